@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fw/RecordSet.h"
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace fw {
+
+// The SQLCipher connection. Like the framework's database class it keeps a transaction open
+// between commits: every change waits in it until commit(). Values always enter a statement as
+// bound parameters ("?" in the SQL text); a refused statement throws DatabaseError.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // The key every database file is encrypted with: the setting KVHT_DB_KEY, else the built-in key.
+    static QString defaultKey();
+
+    QString databaseFile;
+    QString encryptionKey = defaultKey();
+
+    // Creates the file (and connects to it); false when it cannot be created.
+    bool createDatabaseFile();
+    // Opens an existing file; false when it is missing, not a database or the key is wrong.
+    bool connect();
+    void close();
+    bool isConnected() const { return m_db != nullptr; }
+
+    void execute(const QString& sql, const QVariantList& params = {});
+    RecordSet select(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or an invalid QVariant when the query yields no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    bool tableExists(const QString& table);
+
+    // Ends the open transaction and begins the next one.
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    bool open(int flags);
+    void begin();
+    void exec(const QString& sql);
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace fw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+namespace fw {
+
+// The one seam through which every modal window is shown. For a person the dialog runs its own
+// event loop; a test installs an answerer that inspects the dialog and presses its buttons
+// without blocking.
+class Modal {
+public:
+    using Answerer = std::function<void(QDialog&)>;
+
+    // Shows the dialog modally and returns its result code.
+    static int exec(QDialog& dialog);
+
+    static void setAnswerer(Answerer answerer);
+    static bool hasAnswerer();
+};
+
+} // namespace fw

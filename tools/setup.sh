@@ -1,0 +1,30 @@
+# Shared by tools/run and tools/test: installs the Debian packages that are missing, then configures
+# and builds. Sourced, not run.
+set -euo pipefail
+KVHT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+KVHT_BUILD=${KVHT_BUILD:-$KVHT_ROOT/build}
+KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
+  libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
+  xauth libxcb-ewmh-dev libxss-dev libx11-dev)
+
+kvht_install_missing() {
+  local missing=()
+  for p in "${KVHT_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installiere fehlende Pakete: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+kvht_build() {
+  if [ ! -f "$KVHT_BUILD/build.ninja" ]; then
+    cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  fi
+  cmake --build "$KVHT_BUILD" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+  test "${PIPESTATUS[0]}" -eq 0
+}
