@@ -25,6 +25,6 @@ kvht_build() {
   if [ ! -f "$KVHT_BUILD/build.ninja" ]; then
     cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
   fi
-  cmake --build "$KVHT_BUILD" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] ' || true
+  cmake --build "$KVHT_BUILD" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' || true
   test "${PIPESTATUS[0]}" -eq 0
 }
