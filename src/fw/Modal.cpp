@@ -21,8 +21,12 @@ int Modal::exec(QDialog& dialog) {
     return dialog.result();
 }
 
-void Modal::setAnswerer(Answerer a) { answerer() = std::move(a); }
+void Modal::setAnswerer(Answerer a) {
+    answerer() = std::move(a);
+}
 
-bool Modal::hasAnswerer() { return bool(answerer()); }
+bool Modal::hasAnswerer() {
+    return bool(answerer());
+}
 
 } // namespace fw
