@@ -107,6 +107,8 @@ TEST(Text, LeadingNumberFieldsAndCase) {
     EXPECT_TRUE(fw::Text::contains("ÄRGER", "ä"));
     EXPECT_EQ(fw::Text::replaceAll("Uhr uhr UHR", "uhr", "h"), "h h h");
     EXPECT_EQ(fw::Text::mid("14.12.2007", 4, 2), "12");
+    EXPECT_EQ(fw::Text::toInteger(-2.9), -2);
+    EXPECT_EQ(fw::Text::toInteger(1e12), std::numeric_limits<int>::max());
     EXPECT_EQ(fw::Text::zeroPadded(7, 2), "07");
     EXPECT_EQ(fw::Text::zeroPadded(123, 2), "123");
 }
