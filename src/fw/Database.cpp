@@ -66,9 +66,7 @@ bool isVacuum(const QString& sql) {
 
 } // namespace
 
-Database::~Database() {
-    close();
-}
+Database::~Database() { close(); }
 
 QString Database::defaultKey() {
     const QByteArray fromEnv = qgetenv("KVHT_DB_KEY");
@@ -142,9 +140,7 @@ void Database::exec(const QString& sql) {
         fail(rc);
 }
 
-void Database::begin() {
-    exec(QStringLiteral("BEGIN"));
-}
+void Database::begin() { exec(QStringLiteral("BEGIN")); }
 
 void Database::execute(const QString& sql, const QVariantList& params) {
     if (isVacuum(sql)) {
@@ -204,9 +200,7 @@ bool Database::tableExists(const QString& table) {
                .toInt() > 0;
 }
 
-bool Database::inTransaction() const {
-    return m_db && sqlite3_get_autocommit(m_db) == 0;
-}
+bool Database::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
 
 void Database::commit() {
     if (inTransaction())

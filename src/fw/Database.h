@@ -19,8 +19,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The key every database file is encrypted with: the setting KVHT_DB_KEY, else the built-in
-    // key.
+    // The key every database file is encrypted with: the setting KVHT_DB_KEY, else the built-in key.
     static QString defaultKey();
 
     QString databaseFile;

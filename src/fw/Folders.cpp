@@ -28,9 +28,7 @@ void Folders::setApplication(const QString& path) {
     applicationOverride() = path.isEmpty() ? QString() : withSlash(path);
 }
 
-QString Folders::resources() {
-    return application() + QStringLiteral("Resources/");
-}
+QString Folders::resources() { return application() + QStringLiteral("Resources/"); }
 
 QString Folders::preferences() {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -21,12 +21,8 @@ int Modal::exec(QDialog& dialog) {
     return dialog.result();
 }
 
-void Modal::setAnswerer(Answerer a) {
-    answerer() = std::move(a);
-}
+void Modal::setAnswerer(Answerer a) { answerer() = std::move(a); }
 
-bool Modal::hasAnswerer() {
-    return bool(answerer());
-}
+bool Modal::hasAnswerer() { return bool(answerer()); }
 
 } // namespace fw

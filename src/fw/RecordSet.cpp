@@ -21,9 +21,7 @@ const QVector<QVariant>& RecordSet::current() const {
     return m_rows[m_row];
 }
 
-QVariant RecordSet::field(const QString& column) const {
-    return current()[columnIndex(column)];
-}
+QVariant RecordSet::field(const QString& column) const { return current()[columnIndex(column)]; }
 
 QVariant RecordSet::idxField(int oneBasedIndex) const {
     const auto& row = current();
@@ -32,13 +30,9 @@ QVariant RecordSet::idxField(int oneBasedIndex) const {
     return row[oneBasedIndex - 1];
 }
 
-QString RecordSet::text(const QString& column) const {
-    return field(column).toString();
-}
+QString RecordSet::text(const QString& column) const { return field(column).toString(); }
 
-double RecordSet::number(const QString& column) const {
-    return field(column).toDouble();
-}
+double RecordSet::number(const QString& column) const { return field(column).toDouble(); }
 
 qint64 RecordSet::integer(const QString& column) const {
     return qint64(field(column).toDouble());
@@ -53,8 +47,6 @@ bool RecordSet::boolean(const QString& column) const {
     return v.toDouble() != 0;
 }
 
-bool RecordSet::isNull(const QString& column) const {
-    return field(column).isNull();
-}
+bool RecordSet::isNull(const QString& column) const { return field(column).isNull(); }
 
 } // namespace fw

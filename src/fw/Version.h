@@ -10,7 +10,9 @@ struct Version {
     static constexpr int minor = 2;
     static constexpr int revision = 0;
     // "2.2.0": the three numbers joined by points.
-    static QString text() { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
+    static QString text() {
+        return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
+    }
 };
 
 } // namespace fw
