@@ -22,9 +22,8 @@ kvht_install_missing() {
 }
 
 kvht_build() {
-  if [ ! -f "$KVHT_BUILD/build.ninja" ]; then
-    cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  fi
+  # Configure every time: new source files are found before the build, so moc sees new headers.
+  cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
   cmake --build "$KVHT_BUILD" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' || true
   test "${PIPESTATUS[0]}" -eq 0
 }
