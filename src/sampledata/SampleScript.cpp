@@ -1,12 +1,11 @@
 #include "sampledata/SampleScript.h"
 
+#include "common/mdlMain_dates.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "sampledata/SampleTables.h"
 
-#include <QDate>
 #include <optional>
-#include <stdexcept>
 
 namespace {
 
@@ -18,14 +17,6 @@ QVariant text(const char* value) {
 
 template <typename T> QVariant orNull(const std::optional<T>& value) {
     return value ? QVariant(*value) : QVariant();
-}
-
-// dd.mm.yyyy to yyyy-mm-dd.
-QString sqlDate(const QString& germanDate) {
-    const QDate date = QDate::fromString(germanDate, QStringLiteral("dd.MM.yyyy"));
-    if (!date.isValid())
-        throw std::invalid_argument("invalid date");
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace
@@ -64,7 +55,7 @@ void SampleScript::addBookings() {
              {row.key, text(row.processingDate), text(row.processingTime), row.projectKey,
               text(row.program), text(row.startDate), text(row.startTime), text(row.endTime),
               text(row.time), row.amount, orNull(row.ignoreProgram), row.action,
-              sqlDate(QString::fromUtf8(row.startDate))}});
+              mdlMain::FormatDateToSystemDB(QString::fromUtf8(row.startDate))}});
 }
 
 void SampleScript::addProjectSets() {
