@@ -115,7 +115,7 @@ bool SampleScript::run(fw::Database& db, QString& failure) const {
         } catch (const fw::DatabaseError& error) {
             db.execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
             db.execute(QStringLiteral("RELEASE ") + kSavepoint);
-            failure = QStringLiteral("%1/%2: %3")
+            failure = QStringLiteral("Anweisung %1 von %2: %3")
                           .arg(i + 1)
                           .arg(m_statements.size())
                           .arg(error.message());

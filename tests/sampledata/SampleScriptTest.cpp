@@ -1,0 +1,192 @@
+#include "app/frmErrorWindow.h"
+#include "db/CPrefs.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "support/FreshDatabase.h"
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+const QStringList kSampleTables = {
+    QStringLiteral("T_SysProjects"),      QStringLiteral("T_SysActionLog"),
+    QStringLiteral("T_SysProjectGroups"), QStringLiteral("T_SysTemplates"),
+    QStringLiteral("T_SysDictionary"),    QStringLiteral("T_SysPrograms"),
+    QStringLiteral("T_SysDynOptions")};
+
+const QString kEffortSet = QStringLiteral("Beispiel: Aufwandssch_ae_tzung");
+
+QVariant scalar(const QString& sql, const QVariantList& params = {}) {
+    return mdlMain::ActiveConnection().scalar(sql, params);
+}
+
+qint64 count(const QString& table, const QString& where = QStringLiteral("1")) {
+    return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where))
+        .toLongLong();
+}
+
+QMap<QString, qint64> tableSizes() {
+    QMap<QString, qint64> sizes;
+    for (const QString& table : kSampleTables)
+        sizes[table] = count(table);
+    return sizes;
+}
+
+// The sample script on its own: the tables emptied after the first start, the script run again.
+class SampleScriptTest : public FreshDatabase {
+protected:
+    void SetUp() override {
+        FreshDatabase::SetUp();
+        for (const QString& table : kSampleTables)
+            db().execute(QStringLiteral("DELETE FROM ") + table);
+        ASSERT_TRUE(CProjects().BuildDemoDB());
+    }
+};
+
+TEST_F(SampleScriptTest, WritesEveryTableWithItsCountsAndHighestKeys) {
+    struct Case {
+        const char* query;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"SELECT count(*) || '/' || max(TKey) FROM T_SysProjects", "23/29"},
+        {"SELECT count(*) || '/' || count(DISTINCT sProjectGroup) FROM T_SysProjectGroups", "19/5"},
+        {"SELECT TKey FROM T_SysTemplates", 14},
+        {"SELECT count(*) || '/' || max(TKey) FROM T_SysActionLog", "134/1140"},
+        {"SELECT count(*) FROM T_SysActionLog WHERE bAction = 0 AND sEndTime <> '-'", 21},
+        {"SELECT count(*) FROM T_SysActionLog WHERE bAction = 1", 56},
+        {"SELECT count(*) FROM T_SysActionLog WHERE sEndTime = '-' AND dAmount >= 0", 37},
+        {"SELECT count(*) FROM T_SysActionLog WHERE sEndTime = '-' AND dAmount < 0", 20},
+        {"SELECT count(*) FROM T_SysActionLog WHERE sEndTime = ''", 0},
+        {"SELECT count(*) || '/' || min(TKey) || '/' || max(TKey) || '/' || sum(iCounter) "
+         "FROM T_SysDictionary",
+         "228/2/229/623"},
+        {"SELECT count(*) || '/' || sum(dPrice) FROM T_SysPrograms", "4/250.0"},
+        {"SELECT count(*) || '/' || max(TKey) || '/' || sum(dProjectKey = 0) "
+         "FROM T_SysDynOptions",
+         "161/302/61"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scalar(QString::fromLatin1(c.query)).toString(), c.expected.toString())
+            << c.query;
+}
+
+TEST_F(SampleScriptTest, BookingKeepsItsStoredValues) {
+    // Amounts stay as written, unrounded; only the last two rows leave the ignore flag empty.
+    EXPECT_DOUBLE_EQ(scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = 2").toDouble(),
+                     0.0694444);
+    EXPECT_EQ(count("T_SysActionLog", "bIgnoreProgram IS NULL"), 2);
+    EXPECT_EQ(count("T_SysActionLog", "bIgnoreProgram IS NULL AND TKey IN (1139, 1140)"), 2);
+    EXPECT_EQ(count("T_SysActionLog", "sProgram = 'DSL-Zugang '"), 5);
+    EXPECT_EQ(count("T_SysActionLog", "dProjectKey = 26"), 0);
+    EXPECT_EQ(
+        count("T_SysProjectGroups", "sProjectGroup LIKE 'Ein Tag beim Kunden xy%hinterlegen) '"),
+        3);
+}
+
+TEST_F(SampleScriptTest, SqlStartDateIsTheDayOfTheGermanDate) {
+    const QList<QPair<int, QString>> rows = {{1, "2007-12-14"},
+                                             {1030, "2009-01-05"},
+                                             {1110, "2004-05-28"},
+                                             {1072, "2009-04-10"},
+                                             {1140, "2009-08-07"}};
+    for (const auto& [key, date] : rows)
+        EXPECT_EQ(scalar("SELECT daStartDate FROM T_SysActionLog WHERE TKey = ?", {key}).toString(),
+                  date)
+            << key;
+    EXPECT_EQ(count("T_SysActionLog",
+                    "daStartDate <> substr(sStartDate, 7, 4) || '-' || "
+                    "substr(sStartDate, 4, 2) || '-' || substr(sStartDate, 1, 2)"),
+              0);
+}
+
+TEST_F(SampleScriptTest, OptionReadersSeeTheSampleValues) {
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "AutomaticTime"), -1);
+    EXPECT_EQ(mdlMain::LoadOptionString(0, "Currency"), QStringLiteral("€"));
+    EXPECT_EQ(mdlMain::LoadOptionString(0, "MoveCopyLastProject"),
+              QStringLiteral("Erträge zu 19 % MwSt."));
+    EXPECT_EQ(mdlMain::LoadOptionString(0, "Password"), QString());
+    EXPECT_EQ(mdlMain::LoadOptionString(0, "FilterValue"), QStringLiteral("Null"));
+    EXPECT_EQ(mdlMain::LoadOptionDouble(12, "ProjectTaxes"), -1);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(2, "ProjectTaxes"), 0);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(27, "CalcProjectPrice"), 55);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(29, "WithMwSt"), 0);
+}
+
+TEST_F(SampleScriptTest, RepeatedOptionReadsTheRowWithTheLowerKey) {
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "sProgramColumnWidth"), 377);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "sDateColumnWidth"), 100);
+    // Written again, the lower key's row now comes last in the table; it still counts.
+    db().execute("DELETE FROM T_SysDynOptions WHERE TKey = 9");
+    db().execute("INSERT INTO T_SysDynOptions (TKey, dProjectKey, sOption, sString, iInteger, "
+                 "dDouble) VALUES (9, 0, 'sProgramColumnWidth', 'Null', 377, 0)");
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "sProgramColumnWidth"), 377);
+    // A change reaches both rows.
+    mdlMain::SaveOption(0, "sDateColumnWidth", "Null", "120", "Null");
+    EXPECT_EQ(count("T_SysDynOptions", "sOption = 'sDateColumnWidth' AND iInteger = 120"), 2);
+}
+
+// Makes every connection opened while it lives refuse inserts into one table, as a broken
+// statement of the script would be refused.
+class RefusedInserts {
+public:
+    explicit RefusedInserts(const char* table) {
+        s_table = table;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
+    }
+    ~RefusedInserts() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+
+private:
+    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        sqlite3_set_authorizer(db, &authorize, nullptr);
+        return SQLITE_OK;
+    }
+    static int authorize(void*, int action, const char* table, const char*, const char*,
+                         const char*) {
+        return action == SQLITE_INSERT && table && s_table == table ? SQLITE_DENY : SQLITE_OK;
+    }
+    static inline std::string s_table;
+};
+
+class FailedSampleTest : public TempHome {
+protected:
+    void TearDown() override {
+        mdlMain::gActiveProjectsDB.reset();
+        TempHome::TearDown();
+    }
+};
+
+TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
+    DialogAnswers answers;
+    {
+        RefusedInserts refused("T_SysPrograms");
+        EXPECT_FALSE(mdlMain::SetActualProjectsDB());
+    }
+    ASSERT_TRUE(frmErrorWindow::exists());
+    const QString report = frmErrorWindow::instance().sError();
+    EXPECT_TRUE(report.contains("Fehler: 10001")) << report.toStdString();
+    EXPECT_TRUE(report.contains("Es konnte leider keine Projektdatenbank angelegt werden. Die "
+                                "Beispieldaten wurden nicht geschrieben (Anweisung 406 von 571: "
+                                "not authorized)."))
+        << report.toStdString();
+    EXPECT_FALSE(report.contains("Datumsformat"));
+    frmErrorWindow::instance().close();
+
+    // The next commit of the connection makes nothing of the sample permanent; the version
+    // stamp written before it stays, and the options and the example that follow a successful
+    // sample are not written.
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.commit();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T_SysVersionStamp").toInt(), 1);
+    for (const QString& table : kSampleTables)
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + table).toInt(), 0) << table.toStdString();
+}
+
+TEST(SampleScriptWithoutConnection, Fails) {
+    mdlMain::gActiveProjectsDB.reset();
+    EXPECT_FALSE(CProjects().BuildDemoDB());
+}
+
+} // namespace
