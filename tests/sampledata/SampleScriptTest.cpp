@@ -1,4 +1,5 @@
 #include "app/frmErrorWindow.h"
+#include "db/CDictionary.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -6,6 +7,7 @@
 #include "fw/Database.h"
 #include "support/FreshDatabase.h"
 
+#include <algorithm>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -126,6 +128,130 @@ TEST_F(SampleScriptTest, RepeatedOptionReadsTheRowWithTheLowerKey) {
     // A change reaches both rows.
     mdlMain::SaveOption(0, "sDateColumnWidth", "Null", "120", "Null");
     EXPECT_EQ(count("T_SysDynOptions", "sOption = 'sDateColumnWidth' AND iInteger = 120"), 2);
+}
+
+using Proposals = QList<QPair<int, QString>>;
+
+// The completion proposals for a prefix, as (counter, word).
+Proposals proposals(const QString& prefix) {
+    CDictionary dictionary;
+    dictionary.GetWords(prefix);
+    Proposals found;
+    for (int i = 1; i < dictionary.sWords.size(); ++i)
+        found.append({dictionary.iCounters[i], dictionary.sWords[i]});
+    return found;
+}
+
+// Among equal counters the order is the database's; this fixes one.
+Proposals tiesSorted(Proposals list) {
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    return list;
+}
+
+TEST_F(SampleScriptTest, CompletionOffersTheSampleWordsMostCountedFirst) {
+    const QList<QPair<QString, Proposals>> cases = {
+        {"Kunde",
+         {{21, "Kunden"},
+          {4, "Kunde"},
+          {3, "Kunde1"},
+          {1, "Kunde2"},
+          {1, "Kunden)"},
+          {1, "Kunden)!"}}},
+        {"Pro",
+         {{42, "Projekttag"},
+          {3, "Projekt"},
+          {1, "pro"},
+          {1, "Projektaufgaben"},
+          {1, "Projektgruppe"}}},
+        {"Teilprojekt", {{1, "Teilprojekt2"}, {1, "Teilprojekt"}}},
+        {"Ü", {{1, "Übernachtung"}}},
+    };
+    for (const auto& [prefix, expected] : cases) {
+        const Proposals found = proposals(prefix);
+        EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            return a.first > b.first;
+        })) << prefix.toStdString();
+        EXPECT_EQ(tiesSorted(found), tiesSorted(expected)) << prefix.toStdString();
+    }
+}
+
+using FirstStartTest = FreshDatabase;
+
+// Keys of a table's rows from the given key on, in ascending order.
+QString keysFrom(const QString& table, int first, const QString& column = "TKey") {
+    return scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT %1 AS v FROM %2 WHERE "
+                                 "TKey >= ? ORDER BY TKey)")
+                      .arg(column, table),
+                  {first})
+        .toString();
+}
+
+TEST_F(FirstStartTest, RowsWrittenAfterTheScriptTakeTheNextKeys) {
+    EXPECT_EQ(scalar("SELECT TKey FROM T_SysDynOptions WHERE sOption = 'BackupPath'").toInt(), 303);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "AutomaticBackup"), -1);
+    EXPECT_EQ(keysFrom("T_SysProjects", 30), QStringLiteral("30,31,32,33"));
+    EXPECT_EQ(keysFrom("T_SysProjectGroups", 22, "TKey || sProjectGroup"),
+              QStringLiteral("22%1,23%1,24%1,25%1").arg(kEffortSet));
+    EXPECT_EQ(keysFrom("T_SysActionLog", 1141, "TKey || ':' || dAmount"),
+              QStringLiteral("1141:250.0,1142:250.0,1143:750.0,1144:1000.0,1145:500.0,"
+                             "1146:750.0,1147:1000.0"));
+    EXPECT_EQ(scalar("SELECT min(TKey) FROM T_SysDictionary WHERE TKey > 229").toInt(), 230);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "DemoExpenditure1"), -1);
+}
+
+TEST_F(FirstStartTest, EffortActivityKeepsItsTimesAndText) {
+    fw::RecordSet rs = db().select("SELECT * FROM T_SysActionLog WHERE TKey = 1144");
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text("sStartTime"), QStringLiteral("00:00:00 Uhr"));
+    EXPECT_EQ(rs.text("sEndTime"), QStringLiteral("15:00:00 Uhr"));
+    EXPECT_EQ(rs.text("sTime"), QStringLiteral("20:00:00 Uhr"));
+    EXPECT_EQ(rs.integer("bAction"), 1);
+    EXPECT_EQ(rs.text("daStartDate"), QStringLiteral("2011-09-09"));
+    EXPECT_EQ(CProjects().CastFromDB(rs.text("sProgram")),
+              QStringLiteral("4. Es ist die Geschäftsregel yy im Produkt umzusetzen. ..........."
+                             "\r\rAufwand: Der Aufwand besteht aus ..........."));
+    EXPECT_EQ(mdlMain::LoadOptionDouble(31, "ProjectPrice"), 50);
+}
+
+TEST_F(FirstStartTest, ExampleIsAddedOnlyOnce) {
+    const auto before = tableSizes();
+    CProjects().BuildDemoDBExt();
+    EXPECT_EQ(tableSizes(), before);
+
+    // Deleted by the user, it does not come back.
+    db().execute("DELETE FROM T_SysProjects WHERE TKey > 29");
+    CProjects().BuildDemoDBExt();
+    EXPECT_EQ(count("T_SysProjects"), 23);
+}
+
+// An older database: opened, it gets the example; a project of the example that it has already
+// keeps its bookings, and joins the new set.
+TEST_F(FirstStartTest, OlderDatabaseGetsTheExampleAtItsNextOpening) {
+    db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'DemoExpenditure1'");
+    db().execute("DELETE FROM T_SysProjectGroups WHERE TKey > 21");
+    db().execute("DELETE FROM T_SysProjects WHERE TKey > 30");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey > 1140");
+    db().commit();
+    const QString folder = mdlMain::sgDatabasePath;
+    mdlMain::gActiveProjectsDB.reset();
+
+    ASSERT_TRUE(CProjects().CreateProjectsDB(folder, false));
+    EXPECT_EQ(count("T_SysProjects"), 27);
+    EXPECT_EQ(count("T_SysActionLog", "dProjectKey = 30"), 0);
+    EXPECT_EQ(count("T_SysActionLog", "TKey > 1140"), 5);
+    EXPECT_EQ(count("T_SysProjectGroups", "sProjectGroup = '" + kEffortSet + "'"), 4);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "DemoExpenditure1"), -1);
+}
+
+TEST_F(FirstStartTest, ExistingSetGetsNoFurtherMembers) {
+    db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'DemoExpenditure1'");
+    db().execute("DELETE FROM T_SysProjectGroups WHERE TKey > 22");
+    db().execute("DELETE FROM T_SysProjects WHERE TKey > 29");
+    CProjects().BuildDemoDBExt();
+    EXPECT_EQ(count("T_SysProjects"), 27);
+    EXPECT_EQ(count("T_SysProjectGroups", "sProjectGroup = '" + kEffortSet + "'"), 1);
 }
 
 // Makes every connection opened while it lives refuse inserts into one table, as a broken
