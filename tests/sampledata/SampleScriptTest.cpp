@@ -75,6 +75,52 @@ TEST_F(SampleScriptTest, WritesEveryTableWithItsCountsAndHighestKeys) {
             << c.query;
 }
 
+// Rows against the statements that write them, value by value with its storage class.
+TEST_F(SampleScriptTest, RowsHoldTheValuesOfTheirStatements) {
+    struct Case {
+        const char* table;
+        const char* columns;
+        int key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"T_SysActionLog",
+         "TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+         "sEndTime, sTime, dAmount, bIgnoreProgram, bAction, daStartDate",
+         1,
+         "1,'Freitag, 14. Dezember 2007','17:57:15 Uhr',2.0,'Finder - Demo','14.12.2007',"
+         "'17:57:06 Uhr','17:57:15 Uhr','00:00:09',0.125,0,0,'2007-12-14'"},
+        {"T_SysDictionary", "TKey, sProcessingDate, sProcessingTime, sWord, iCounter", 2,
+         "2,'Mittwoch, 26. August 2009','15:30:05 Uhr','Teilprojekt2',1"},
+        {"T_SysDynOptions",
+         "TKey, dProjectKey, sProcessingDate, sProcessingTime, sOption, sString, iInteger, dDouble",
+         1, "1,0.0,'Montag, 24. August 2009','19:33:28 Uhr','AutomaticTime','Null',-1,0.0"},
+        {"T_SysDynOptions",
+         "TKey, dProjectKey, sProcessingDate, sProcessingTime, sOption, sString, iInteger, dDouble",
+         302, "302,0.0,'Montag, 24. August 2009','19:33:28 Uhr','AutomaticBackup',NULL,-1,NULL"},
+        {"T_SysProjects",
+         "TKey, sProcessingDate, sProcessingTime, sProject, dBudget, bDefault, bAlertOnBudget, "
+         "bPriceMaster, bLogAll",
+         26, "26,'Sonntag, 5. Juli 2009','11:15:47 Uhr','DemoKV-HT',0.0,1,0,1,1"},
+        {"T_SysProjects", "TKey, dBudget, bAlertOnBudget, bPriceMaster", 29, "29,NULL,NULL,NULL"},
+        {"T_SysTemplates", "TKey, sProcessingDate, sProcessingTime, sTemplate", 14,
+         "14,'Samstag, 9. Mai 2009','15:38:37 Uhr','Viele T_ae_tigkeiten beim Kunden "
+         "erfolgreich umgesetzt'"},
+        {"T_SysPrograms",
+         "TKey, sProcessingDate, sProcessingTime, sProgram, dPrice, bIgnoreProgram, dProjectKey",
+         106, "106,'Sonntag, 5. Juli 2009','12:05:23 Uhr','Finder - KV-Horatally',75.0,0,26.0"},
+    };
+    for (const Case& c : cases) {
+        QStringList quoted;
+        for (const QString& column : QString::fromLatin1(c.columns).split(", "))
+            quoted << "quote(" + column + ")";
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE TKey = ?")
+                                .arg(quoted.join(" || ',' || "), QLatin1String(c.table));
+        EXPECT_EQ(scalar(sql, {c.key}).toString(), QString::fromUtf8(c.expected))
+            << c.table << " " << c.key;
+    }
+}
+
 TEST_F(SampleScriptTest, BookingKeepsItsStoredValues) {
     // Amounts stay as written, unrounded; only the last two rows leave the ignore flag empty.
     EXPECT_DOUBLE_EQ(scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = 2").toDouble(),
@@ -215,9 +261,12 @@ TEST_F(FirstStartTest, EffortActivityKeepsItsTimesAndText) {
     EXPECT_EQ(mdlMain::LoadOptionDouble(31, "ProjectPrice"), 50);
 }
 
-TEST_F(FirstStartTest, ExampleIsAddedOnlyOnce) {
+TEST_F(FirstStartTest, SecondStartChangesNothing) {
+    // The first start ends as the program quits, with a commit.
+    db().commit();
     const auto before = tableSizes();
-    CProjects().BuildDemoDBExt();
+    mdlMain::gActiveProjectsDB.reset();
+    ASSERT_TRUE(mdlMain::SetActualProjectsDB());
     EXPECT_EQ(tableSizes(), before);
 
     // Deleted by the user, it does not come back.
