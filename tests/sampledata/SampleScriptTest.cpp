@@ -1,48 +1,20 @@
-#include "app/frmErrorWindow.h"
 #include "db/CDictionary.h"
-#include "db/CPrefs.h"
 #include "db/CProjects.h"
-#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
-#include "fw/Database.h"
-#include "support/FreshDatabase.h"
+#include "sampledata/SampleQueries.h"
+#include "support/EmptyDatabase.h"
 
 #include <algorithm>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
 
-const QStringList kSampleTables = {
-    QStringLiteral("T_SysProjects"),      QStringLiteral("T_SysActionLog"),
-    QStringLiteral("T_SysProjectGroups"), QStringLiteral("T_SysTemplates"),
-    QStringLiteral("T_SysDictionary"),    QStringLiteral("T_SysPrograms"),
-    QStringLiteral("T_SysDynOptions")};
+using namespace sampletest;
 
-const QString kEffortSet = QStringLiteral("Beispiel: Aufwandssch_ae_tzung");
-
-QVariant scalar(const QString& sql, const QVariantList& params = {}) {
-    return mdlMain::ActiveConnection().scalar(sql, params);
-}
-
-qint64 count(const QString& table, const QString& where = QStringLiteral("1")) {
-    return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table, where))
-        .toLongLong();
-}
-
-QMap<QString, qint64> tableSizes() {
-    QMap<QString, qint64> sizes;
-    for (const QString& table : kSampleTables)
-        sizes[table] = count(table);
-    return sizes;
-}
-
-// The sample script on its own: the tables emptied after the first start, the script run again.
-class SampleScriptTest : public FreshDatabase {
+// The sample script on its own, run on a database without sample rows.
+class SampleScriptTest : public EmptyDatabase {
 protected:
     void SetUp() override {
-        FreshDatabase::SetUp();
-        for (const QString& table : kSampleTables)
-            db().execute(QStringLiteral("DELETE FROM ") + table);
+        EmptyDatabase::SetUp();
         ASSERT_TRUE(CProjects().BuildDemoDB());
     }
 };
@@ -221,147 +193,6 @@ TEST_F(SampleScriptTest, CompletionOffersTheSampleWordsMostCountedFirst) {
         })) << prefix.toStdString();
         EXPECT_EQ(tiesSorted(found), tiesSorted(expected)) << prefix.toStdString();
     }
-}
-
-using FirstStartTest = FreshDatabase;
-
-// Keys of a table's rows from the given key on, in ascending order.
-QString keysFrom(const QString& table, int first, const QString& column = "TKey") {
-    return scalar(QStringLiteral("SELECT group_concat(v) FROM (SELECT %1 AS v FROM %2 WHERE "
-                                 "TKey >= ? ORDER BY TKey)")
-                      .arg(column, table),
-                  {first})
-        .toString();
-}
-
-TEST_F(FirstStartTest, RowsWrittenAfterTheScriptTakeTheNextKeys) {
-    EXPECT_EQ(scalar("SELECT TKey FROM T_SysDynOptions WHERE sOption = 'BackupPath'").toInt(), 303);
-    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "AutomaticBackup"), -1);
-    EXPECT_EQ(keysFrom("T_SysProjects", 30), QStringLiteral("30,31,32,33"));
-    EXPECT_EQ(keysFrom("T_SysProjectGroups", 22, "TKey || sProjectGroup"),
-              QStringLiteral("22%1,23%1,24%1,25%1").arg(kEffortSet));
-    EXPECT_EQ(keysFrom("T_SysActionLog", 1141, "TKey || ':' || dAmount"),
-              QStringLiteral("1141:250.0,1142:250.0,1143:750.0,1144:1000.0,1145:500.0,"
-                             "1146:750.0,1147:1000.0"));
-    EXPECT_EQ(scalar("SELECT min(TKey) FROM T_SysDictionary WHERE TKey > 229").toInt(), 230);
-    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "DemoExpenditure1"), -1);
-}
-
-TEST_F(FirstStartTest, EffortActivityKeepsItsTimesAndText) {
-    fw::RecordSet rs = db().select("SELECT * FROM T_SysActionLog WHERE TKey = 1144");
-    ASSERT_FALSE(rs.eof());
-    EXPECT_EQ(rs.text("sStartTime"), QStringLiteral("00:00:00 Uhr"));
-    EXPECT_EQ(rs.text("sEndTime"), QStringLiteral("15:00:00 Uhr"));
-    EXPECT_EQ(rs.text("sTime"), QStringLiteral("20:00:00 Uhr"));
-    EXPECT_EQ(rs.integer("bAction"), 1);
-    EXPECT_EQ(rs.text("daStartDate"), QStringLiteral("2011-09-09"));
-    EXPECT_EQ(CProjects().CastFromDB(rs.text("sProgram")),
-              QStringLiteral("4. Es ist die Geschäftsregel yy im Produkt umzusetzen. ..........."
-                             "\r\rAufwand: Der Aufwand besteht aus ..........."));
-    EXPECT_EQ(mdlMain::LoadOptionDouble(31, "ProjectPrice"), 50);
-}
-
-TEST_F(FirstStartTest, SecondStartChangesNothing) {
-    // The first start ends as the program quits, with a commit.
-    db().commit();
-    const auto before = tableSizes();
-    mdlMain::gActiveProjectsDB.reset();
-    ASSERT_TRUE(mdlMain::SetActualProjectsDB());
-    EXPECT_EQ(tableSizes(), before);
-
-    // Deleted by the user, it does not come back.
-    db().execute("DELETE FROM T_SysProjects WHERE TKey > 29");
-    CProjects().BuildDemoDBExt();
-    EXPECT_EQ(count("T_SysProjects"), 23);
-}
-
-// An older database: opened, it gets the example; a project of the example that it has already
-// keeps its bookings, and joins the new set.
-TEST_F(FirstStartTest, OlderDatabaseGetsTheExampleAtItsNextOpening) {
-    db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'DemoExpenditure1'");
-    db().execute("DELETE FROM T_SysProjectGroups WHERE TKey > 21");
-    db().execute("DELETE FROM T_SysProjects WHERE TKey > 30");
-    db().execute("DELETE FROM T_SysActionLog WHERE TKey > 1140");
-    db().commit();
-    const QString folder = mdlMain::sgDatabasePath;
-    mdlMain::gActiveProjectsDB.reset();
-
-    ASSERT_TRUE(CProjects().CreateProjectsDB(folder, false));
-    EXPECT_EQ(count("T_SysProjects"), 27);
-    EXPECT_EQ(count("T_SysActionLog", "dProjectKey = 30"), 0);
-    EXPECT_EQ(count("T_SysActionLog", "TKey > 1140"), 5);
-    EXPECT_EQ(count("T_SysProjectGroups", "sProjectGroup = '" + kEffortSet + "'"), 4);
-    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "DemoExpenditure1"), -1);
-}
-
-TEST_F(FirstStartTest, ExistingSetGetsNoFurtherMembers) {
-    db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'DemoExpenditure1'");
-    db().execute("DELETE FROM T_SysProjectGroups WHERE TKey > 22");
-    db().execute("DELETE FROM T_SysProjects WHERE TKey > 29");
-    CProjects().BuildDemoDBExt();
-    EXPECT_EQ(count("T_SysProjects"), 27);
-    EXPECT_EQ(count("T_SysProjectGroups", "sProjectGroup = '" + kEffortSet + "'"), 1);
-}
-
-// Makes every connection opened while it lives refuse inserts into one table, as a broken
-// statement of the script would be refused.
-class RefusedInserts {
-public:
-    explicit RefusedInserts(const char* table) {
-        s_table = table;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
-    }
-    ~RefusedInserts() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
-
-private:
-    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
-        sqlite3_set_authorizer(db, &authorize, nullptr);
-        return SQLITE_OK;
-    }
-    static int authorize(void*, int action, const char* table, const char*, const char*,
-                         const char*) {
-        return action == SQLITE_INSERT && table && s_table == table ? SQLITE_DENY : SQLITE_OK;
-    }
-    static inline std::string s_table;
-};
-
-class FailedSampleTest : public TempHome {
-protected:
-    void TearDown() override {
-        mdlMain::gActiveProjectsDB.reset();
-        TempHome::TearDown();
-    }
-};
-
-TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
-    DialogAnswers answers;
-    {
-        RefusedInserts refused("T_SysPrograms");
-        EXPECT_FALSE(mdlMain::SetActualProjectsDB());
-    }
-    ASSERT_TRUE(frmErrorWindow::exists());
-    const QString report = frmErrorWindow::instance().sError();
-    EXPECT_TRUE(report.contains("Fehler: 10001")) << report.toStdString();
-    EXPECT_TRUE(report.contains("Es konnte leider keine Projektdatenbank angelegt werden. Die "
-                                "Beispieldaten wurden nicht geschrieben (Anweisung 406 von 571: "
-                                "not authorized)."))
-        << report.toStdString();
-    EXPECT_FALSE(report.contains("Datumsformat"));
-    frmErrorWindow::instance().close();
-
-    // The next commit of the connection makes nothing of the sample permanent; the version
-    // stamp written before it stays, and the options and the example that follow a successful
-    // sample are not written.
-    fw::Database& db = mdlMain::ActiveConnection();
-    db.commit();
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM T_SysVersionStamp").toInt(), 1);
-    for (const QString& table : kSampleTables)
-        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + table).toInt(), 0) << table.toStdString();
-}
-
-TEST(SampleScriptWithoutConnection, Fails) {
-    mdlMain::gActiveProjectsDB.reset();
-    EXPECT_FALSE(CProjects().BuildDemoDB());
 }
 
 } // namespace
