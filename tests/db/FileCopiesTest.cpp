@@ -23,12 +23,22 @@ QByteArray read(const QString& file) {
 class FileCopies : public LogRows {
 protected:
     QString folder() const { return mdlMain::sgDatabasePath; }
-    static QStringList bookings(fw::Database& db) {
+    // Every row of every table, as text.
+    static QStringList dump(fw::Database& db) {
         QStringList rows;
-        fw::RecordSet rs = db.select("SELECT TKey, sProgram, dAmount FROM T_SysActionLog "
-                                     "ORDER BY TKey");
-        for (; !rs.eof(); rs.moveNext())
-            rows << rs.text("TKey") + rs.text("sProgram") + rs.text("dAmount");
+        fw::RecordSet tables =
+            db.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString table = tables.text("name");
+            fw::RecordSet rs =
+                db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList values{table};
+                for (int i = 1; i <= rs.fieldCount(); ++i)
+                    values << rs.idxField(i).toString();
+                rows << values.join('|');
+            }
+        }
         return rows;
     }
 };
@@ -38,7 +48,7 @@ TEST_F(FileCopies, SafetyCopyHoldsTheCommittedStateAndOpensWithTheKey) {
     for (int i = 0; i < 50; ++i)
         addRow({.projectKey = project, .text = QStringLiteral("Buchung %1").arg(i)});
     db().commit();
-    const QStringList committed = bookings(db());
+    const QStringList committed = dump(db());
     addRow({.projectKey = project, .text = "offen"});
     write(folder() + "HortalProjects.backup", "eine alte Kopie");
 
@@ -47,8 +57,7 @@ TEST_F(FileCopies, SafetyCopyHoldsTheCommittedStateAndOpensWithTheKey) {
     fw::Database copy;
     copy.databaseFile = folder() + "HortalProjects.backup";
     ASSERT_TRUE(copy.connect());
-    EXPECT_EQ(bookings(copy), committed);
-    EXPECT_TRUE(copy.tableExists("T_SysDictionary"));
+    EXPECT_EQ(dump(copy), committed);
     EXPECT_EQ(QDir(folder()).entryList({"*tmp*"}, QDir::AllEntries), QStringList());
     EXPECT_FALSE(QFile::exists(folder() + "PlugInDB.backup"));
     EXPECT_NO_THROW(db().commit());

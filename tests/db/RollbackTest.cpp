@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 #include "db/LogRows.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
 
 namespace {
@@ -144,6 +145,24 @@ TEST_F(Rollback, ACopyWhoseKeyIsTakenOtherwiseStillComesBack) {
     rollback();
     EXPECT_EQ(column("T_SysActionLog", key, "sProgram"), "fremd");
     EXPECT_EQ(count("T_SysActionLog", "sProgram = 'weg'"), 1);
+}
+
+TEST_F(Rollback, AFailedRollbackChangesNothing) {
+    const qint64 edited = addRow({.projectKey = project, .text = "alt"});
+    const qint64 deleted = addRow({.projectKey = project, .text = "weg"});
+    record({edited}, "upd");
+    db().execute("UPDATE T_SysActionLog SET sProgram = 'neu' WHERE TKey = ?", {edited});
+    CProjects().SetRollbackTable(deleted, "delAll");
+    // A stray scratch row makes the last statement of the rollback fail.
+    db().execute("INSERT INTO T_SysRollbackTableUpd SELECT *, 'upd' FROM T_SysActionLog "
+                 "WHERE TKey = ?",
+                 {deleted});
+    CProjects().DeleteInProgramLog("P", int(deleted), false);
+
+    EXPECT_THROW(CProjects().Rollback(), fw::DatabaseError);
+    EXPECT_EQ(column("T_SysActionLog", edited, "sProgram"), "neu");
+    EXPECT_FALSE(column("T_SysActionLog", deleted, "TKey").isValid());
+    EXPECT_EQ(count("T_SysRollbackTable"), 2);
 }
 
 TEST_F(Rollback, NothingRecordedChangesNothing) {
