@@ -17,11 +17,8 @@ public:
         QVariantList values; // bound to the "?" of sql, in order
     };
 
-    // Builds every statement; the booking dates are converted here, so a failing conversion
-    // throws before anything is written.
+    // Builds every statement; the booking dates are converted here, before anything is written.
     static SampleScript build();
-
-    const QList<Statement>& statements() const { return m_statements; }
 
     // Runs the statements inside the connection's open transaction, under a savepoint. On the
     // first refused statement everything the script wrote is undone, earlier changes of the
