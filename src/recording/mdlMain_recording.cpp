@@ -1,5 +1,6 @@
 #include "recording/mdlMain_recording.h"
 
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 
@@ -7,9 +8,12 @@ namespace mdlMain {
 
 QString sgActiveProject;
 
-// Recording is not there yet: only the connection is checked.
+// The default project becomes the active one.
 bool StartRecording() {
-    return gActiveProjectsDB && gActiveProjectsDB->isConnected();
+    if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
+        return false;
+    sgActiveProject = CProjects().GetDefaultProject();
+    return true;
 }
 
 // The program has no control window yet.
