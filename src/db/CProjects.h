@@ -126,4 +126,7 @@ private:
                       const QString& startTime, const QString& endTime, QString time, double amount,
                       bool isAction);
     void MoveRollbackCopy(double key);
+
+    // Why the sample data could not be written, for the error report.
+    QString m_demoDBFailure;
 };

@@ -119,8 +119,8 @@ bool CProjects::NewProjectsDB(const QString& databaseFolder, const QString& file
     if (!BuildDemoDB()) {
         mdlMain::ErrorDialog(10001,
                              QStringLiteral("Es konnte leider keine Projektdatenbank angelegt "
-                                            "werden. Das Datumsformat wird von der Datenbank "
-                                            "nicht unterstützt! "),
+                                            "werden. ") +
+                                 m_demoDBFailure,
                              {});
         return false;
     }

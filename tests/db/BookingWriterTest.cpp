@@ -4,17 +4,17 @@
 #include "db/CProjects.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 #include <QDate>
 
 namespace {
 
 // Bookings of the project "Kunde" written through the booking writer.
-class BookingWriter : public FreshDatabase {
+class BookingWriter : public EmptyDatabase {
 protected:
     void SetUp() override {
-        FreshDatabase::SetUp();
+        EmptyDatabase::SetUp();
         CProjects().AddNewProject(QStringLiteral("Kunde"));
         projectKey = CProjects().GetProjectKey(QStringLiteral("Kunde"));
     }

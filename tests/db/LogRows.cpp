@@ -7,7 +7,7 @@
 
 void LogRows::TearDown() {
     fw::Clock::setSource({});
-    FreshDatabase::TearDown();
+    EmptyDatabase::TearDown();
 }
 
 double LogRows::addProject(const QString& name) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,7 +30,7 @@ struct Row {
 
 // A fresh database with helpers to write projects, prices and bookings directly and to read
 // rows back.
-class LogRows : public FreshDatabase {
+class LogRows : public EmptyDatabase {
 protected:
     void TearDown() override;
 

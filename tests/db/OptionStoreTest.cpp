@@ -4,13 +4,13 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 namespace {
 
 const QString N = QStringLiteral("Null");
 
-class OptionStore : public FreshDatabase {
+class OptionStore : public EmptyDatabase {
 protected:
     int rows(const QString& option) {
         return db()

@@ -1,11 +1,11 @@
 #include "common/CCast.h"
 #include "db/CPrefs.h"
 #include "fw/Database.h"
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 namespace {
 
-using Prices = FreshDatabase;
+using Prices = EmptyDatabase;
 
 TEST_F(Prices, AProgramIsAddedRepricedEditedAndDeletedUnderItsName) {
     const QString program = QStringLiteral("Textverarbeitung - Jörg's Brief");

@@ -2,11 +2,11 @@
 #include "db/CProjects.h"
 #include "db/KeyRule.h"
 #include "fw/Database.h"
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 namespace {
 
-using Projects = FreshDatabase;
+using Projects = EmptyDatabase;
 
 TEST_F(Projects, TheKeyIsTheHighestKeyPlusOne) {
     const QString table = QStringLiteral("T_SysTemplates");

@@ -1,14 +1,14 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
-#include "support/FreshDatabase.h"
+#include "support/EmptyDatabase.h"
 
 #include <QFile>
 #include <QMap>
 
 namespace {
 
-class Schema : public FreshDatabase {
+class Schema : public EmptyDatabase {
 protected:
     // "name type" of every column, in table order.
     QStringList columns(const QString& table) {
