@@ -127,6 +127,8 @@ bool CProjects::NewProjectsDB(const QString& databaseFolder, const QString& file
     const QString null = QStringLiteral("Null");
     mdlMain::SaveOption(0, QStringLiteral("BackupPath"), backupFolder, null, null);
     mdlMain::SaveOption(0, QStringLiteral("AutomaticBackup"), null, QStringLiteral("-1"), null);
+    // Only the creation writes these two options: a crash before the next commit would lose them.
+    mdlMain::gActiveProjectsDB->commit();
     return true;
 }
 
