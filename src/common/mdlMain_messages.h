@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Messages to the user, the fatal error report and mails to the maker.
+namespace mdlMain {
+
+// Shows a message with one OK button: ownWindow in frmMessagebox with the mode tag and title,
+// otherwise in a plain message box. Returns when the user has pressed OK.
+void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title);
+// Shows the fatal error window with the error report; returns at once.
+void ErrorDialog(int number, const QString& message, const QStringList& stack);
+// Opens a mail to the maker in the user's mail program. The topic ("Support", "Info",
+// "Ideen HT", "Ideen", "Interfaces", "Extensions") selects address and subject; any other
+// opens nothing. False when opening failed.
+bool SendEmail(const QString& topic, const QString& body);
+// Progress lines of start-up and file operations; the program keeps no log.
+inline void WriteLog(const QString& /*line*/, bool /*flag*/) {}
+
+} // namespace mdlMain

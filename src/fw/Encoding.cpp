@@ -1,0 +1,51 @@
+#include "fw/Encoding.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace fw {
+namespace {
+
+// Qt's own converters lack both legacy encodings; Debian's ICU build supplies them by name.
+const char* nameOf(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::MacRoman:
+        return "macintosh";
+    case Encoding::WindowsAnsi:
+        return "windows-1252";
+    case Encoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+} // namespace
+
+QString decode(const QByteArray& bytes, Encoding encoding) {
+    QStringDecoder decoder(nameOf(encoding));
+    return decoder(bytes);
+}
+
+QByteArray encode(const QString& text, Encoding encoding) {
+    QStringEncoder encoder(nameOf(encoding));
+    return encoder(text);
+}
+
+bool readTextFile(const QString& path, Encoding encoding, QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    text = decode(file.readAll(), encoding);
+    return true;
+}
+
+bool writeTextFile(const QString& path, const QString& text, Encoding encoding) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray bytes = encode(text, encoding);
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace fw

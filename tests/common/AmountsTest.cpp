@@ -1,0 +1,72 @@
+#include "common/CCommonObjects.h"
+#include "common/CRound.h"
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_text.h"
+#include "support/RegionScope.h"
+
+#include <gtest/gtest.h>
+
+TEST(Rounding, CommercialToTwoDecimalsOverThree) {
+    const std::pair<double, double> cases[] = {
+        {2.345, 2.35},  {2.3449, 2.35},   {2.3444, 2.34},       {-2.345, -2.35},
+        {0.125, 0.13},  {1.005, 1.00},    {0.285, 0.28},        {2.675, 2.68},
+        {0.0049, 0.01}, {-0.0049, -0.01}, {1234.5649, 1234.57}, {0, 0},
+    };
+    for (const auto& [value, rounded] : cases) {
+        EXPECT_EQ(mdlMain::ComRound(value), rounded) << value;
+        EXPECT_EQ(CRound::NewCommercialRound(value), rounded) << value;
+    }
+    EXPECT_EQ(CRound::ComRound(0.0049, 3), 0.005);
+    EXPECT_EQ(CRound::ComRound(1234.5649, 3), 1234.565);
+    EXPECT_FALSE(std::signbit(mdlMain::ComRound(-0.0)));
+}
+
+TEST(Amounts, GermanAndSystemTexts) {
+    for (const auto& [in, out] : {std::pair{"1234.50", "1234,50"},
+                                  {"12,50", "12,50"},
+                                  {"1.234,50", "1.234,50"},
+                                  {"1,234.50", "1,234.50"},
+                                  {"50", "50"},
+                                  {"", ""}})
+        EXPECT_EQ(mdlMain::FormatAmountToGerman(in), out) << in;
+    {
+        RegionScope german;
+        EXPECT_EQ(mdlMain::FormatAmountToSystem("12,50"), "12,50");
+        EXPECT_EQ(mdlMain::FormatAmountToSystem("12.50"), "12.50");
+    }
+    RegionScope american(RegionScope::american());
+    EXPECT_EQ(mdlMain::FormatAmountToSystem("12,50"), "12.50");
+    EXPECT_EQ(mdlMain::FormatAmountToSystem("12.50"), "12.50");
+}
+
+TEST(NumericChecks, Table) {
+    struct Row {
+        const char* text;
+        bool numeric, onlyNumbers;
+    };
+    for (const Row& r :
+         {Row{"", false, false}, Row{"12,50", true, false}, Row{"-3.5", true, false},
+          Row{"-", true, false}, Row{"1,2,3", true, false}, Row{"5.-", true, false},
+          Row{"1 000", false, false}, Row{"1e5", false, false}, Row{"12 €", false, false},
+          Row{"2007", true, true}, Row{"12/05", false, false}}) {
+        EXPECT_EQ(CCommonObjects::IsNumeric(r.text), r.numeric) << r.text;
+        EXPECT_EQ(CCommonObjects::IsNumericOnlyNumbers(r.text), r.onlyNumbers) << r.text;
+    }
+}
+
+TEST(TextUtilities, ReplaceStopsAtTheOtherCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bäcker", "B_ae_cker"},
+        {"ätzend und ähnlich", "_ae_tzend und _ae_hnlich"},
+        {"Bäcker in Ära", "B_ae_cker in Ära"},
+        {"Ära der Bäcker", "Ära der Bäcker"},
+        {"Brot", "Brot"},
+        {"", ""},
+    };
+    for (const auto& [text, replaced] : cases)
+        EXPECT_EQ(mdlMain::Replace(false, text, "ä", "_ae_"), replaced) << text;
+    EXPECT_EQ(mdlMain::Replace(true, "Ära", "ä", "_ae_"), "_ae_ra");
+    EXPECT_EQ(mdlMain::Space(0), "");
+    EXPECT_EQ(mdlMain::Space(-2), "");
+    EXPECT_EQ(mdlMain::Space(3), "   ");
+}
