@@ -64,7 +64,7 @@ int CTime::GetSecondsFromFormatedTime(const QString& time) {
     const double seconds = fw::Regional::readNumber(parts.hours) * 3600 +
                            fw::Regional::readNumber(parts.minutes) * 60 +
                            fw::Regional::readNumber(parts.seconds);
-    return int(seconds);
+    return fw::Text::toInteger(seconds);
 }
 
 int CTime::CalculateDifferenceFromTimesInSeconds(const QString& first, const QString& second) {

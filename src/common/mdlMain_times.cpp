@@ -34,12 +34,13 @@ QString completed(const QString& text) {
         const qsizetype colon = text.indexOf(QLatin1Char(':'));
         const double minutes = fw::Regional::readNumber(text.left(colon + 1));
         const double seconds = fw::Regional::readNumber(text.mid(colon + 1, 2));
-        return CTime::GetFormatedTimeFromSeconds(int(minutes * 60 + seconds), false) +
+        return CTime::GetFormatedTimeFromSeconds(fw::Text::toInteger(minutes * 60 + seconds),
+                                                 false) +
                QLatin1String(" Uhr");
     }
     if (text.contains(QLatin1Char(','))) {
         const double hours = fw::Regional::readNumber(FormatAmountToSystem(text));
-        return CTime::GetFormatedTimeFromSeconds(int(hours * 3600), false);
+        return CTime::GetFormatedTimeFromSeconds(fw::Text::toInteger(hours * 3600), false);
     }
     return text;
 }

@@ -29,7 +29,11 @@ QString decode(const QByteArray& bytes, Encoding encoding) {
 
 QByteArray encode(const QString& text, Encoding encoding) {
     QStringEncoder encoder(nameOf(encoding));
-    return encoder(text);
+    QByteArray bytes = encoder(text);
+    // The converter writes the substitute control character for what it cannot encode.
+    if (!text.contains(QChar(0x1a)))
+        bytes.replace('\x1a', '?');
+    return bytes;
 }
 
 bool readTextFile(const QString& path, Encoding encoding, QString& text) {

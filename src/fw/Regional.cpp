@@ -72,7 +72,7 @@ void Regional::reset() {
 }
 
 Regional::Settings Regional::fromLocale() {
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     const QString shortDate = withoutNames(widened(locale.dateFormat(QLocale::ShortFormat)));
     const bool twelveHours =
         locale.timeFormat(QLocale::LongFormat).contains(QLatin1String("ap"), Qt::CaseInsensitive);

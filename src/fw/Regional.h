@@ -22,7 +22,7 @@ public:
 
     static const Settings& settings();
     static void set(const Settings& settings);
-    // Back to the settings of the user's locale.
+    // Back to the settings of the locale (the user's, unless the program set one).
     static void reset();
     static Settings fromLocale();
 

@@ -1,6 +1,9 @@
 #include "fw/Text.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace fw::Text {
 
@@ -35,6 +38,14 @@ double val(const QString& text, QChar decimalPoint) {
         digits = true;
     }
     return digits ? number.toDouble() : 0.0;
+}
+
+int toInteger(double value) {
+    if (std::isnan(value))
+        return 0;
+    const double limited = std::clamp(std::trunc(value), double(std::numeric_limits<int>::min()),
+                                      double(std::numeric_limits<int>::max()));
+    return int(limited);
 }
 
 QString field(const QString& text, const QString& separator, int n) {
