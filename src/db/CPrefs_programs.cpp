@@ -1,0 +1,83 @@
+#include "db/CPrefs.h"
+
+#include "db/CDictionary.h"
+#include "db/ProcessingStamp.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+
+bool CPrefs::AddProgram(const QString& program, double price, bool ignore, double projectKey,
+                        bool update) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    const QString stored = CastToDB(program);
+    QString sql;
+    QVariantList params;
+    if (update) {
+        sql = QStringLiteral("UPDATE T_SysPrograms SET sProcessingDate = ?, sProcessingTime = ?, "
+                             "dPrice = ? WHERE sProgram = ? AND dProjectKey = ?");
+        params = {stamp.date, stamp.time, price, stored, projectKey};
+    } else {
+        sql = QStringLiteral("INSERT INTO T_SysPrograms (TKey, sProcessingDate, sProcessingTime, "
+                             "sProgram, dPrice, bIgnoreProgram, dProjectKey) VALUES (?, ?, ?, ?, "
+                             "?, ?, ?)");
+        params = {qint64(GetNewTKey(QStringLiteral("T_SysPrograms"))),
+                  stamp.date,
+                  stamp.time,
+                  stored,
+                  price,
+                  ignore ? 1 : 0,
+                  projectKey};
+    }
+    try {
+        db.execute(sql, params);
+    } catch (const fw::DatabaseError&) {
+        return false; // the caller learns that the program was not stored
+    }
+    CDictionary().ParseAndAddWords(program, false);
+    return true;
+}
+
+QString CPrefs::IsProgramAvailable(const QString& program, double projectKey) {
+    const bool found = !mdlMain::ActiveConnection()
+                            .select(QStringLiteral("SELECT sProgram FROM T_SysPrograms WHERE "
+                                                   "sProgram = ? AND dProjectKey = ?"),
+                                    {CastToDB(program), projectKey})
+                            .eof();
+    return found ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+void CPrefs::EditProgram(const QString& program, double price, bool ignore, double projectKey) {
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    const QString stored = CastToDB(program);
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("UPDATE T_SysPrograms SET sProcessingDate = ?, sProcessingTime = ?, "
+                       "sProgram = ?, dPrice = ?, bIgnoreProgram = ?, dProjectKey = ? WHERE "
+                       "sProgram = ? AND dProjectKey = ?"),
+        {stamp.date, stamp.time, stored, price, ignore ? 1 : 0, projectKey, stored, projectKey});
+}
+
+void CPrefs::DeleteProgram(const QString& program, double projectKey) {
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("DELETE FROM T_SysPrograms WHERE sProgram = ? AND dProjectKey = ?"),
+        {CastToDB(program), projectKey});
+    CDictionary().ParseAndAddWords(program, true);
+}
+
+void CPrefs::GetAvailiblePrograms(double projectKey) {
+    fw::RecordSet rs = mdlMain::ActiveConnection().select(
+        QStringLiteral("SELECT * FROM T_SysPrograms WHERE dProjectKey = ?"), {projectKey});
+    for (; !rs.eof(); rs.moveNext()) {
+        sProgramName << CastFromDB(rs.text(QStringLiteral("sProgram")));
+        dPrice << rs.number(QStringLiteral("dPrice"));
+        bIgnoreProgram << rs.boolean(QStringLiteral("bIgnoreProgram"));
+    }
+}
+
+double CPrefs::GetPriceFromAProgram(const QString& program, double projectKey) {
+    return mdlMain::ActiveConnection()
+        .scalar(QStringLiteral("SELECT dPrice FROM T_SysPrograms WHERE sProgram = ? AND "
+                               "dProjectKey = ?"),
+                {CastToDB(program), projectKey})
+        .toDouble();
+}

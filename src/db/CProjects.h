@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace fw {
+class Database;
+}
+
+// Data access for projects, bookings, text templates, the rollback step and the database file.
+// A caller makes a new object for each use. Every query appends its rows to the array properties
+// behind the placeholder at index 0, so the rows stand at indexes 1 to the upper bound.
+class CProjects {
+public:
+    QList<QString> sProjects{QString()};
+    QList<double> dBudgets{0.0};
+    QList<QString> sPrograms{QString()};
+    QList<QString> sStartDates{QString()};
+    QList<QString> sStartTimes{QString()};
+    QList<QString> sEndTimes{QString()};
+    QList<double> dAmounts{0.0};
+    QList<QString> sTimes{QString()};
+    QList<bool> bIgnorePrograms{false};
+    QList<bool> bAlertOnBudgets{false};
+    QList<double> TKey{0.0};
+    QList<double> dProjectKeys{0.0};
+    QList<bool> bPriceMaster{false};
+    QList<bool> bLogAll{false};
+    QList<QString> sTemplates{QString()};
+    QList<bool> bActions{false};
+
+    // Opening and creating the database file.
+    bool CreateProjectsDB(const QString& databaseFolder, bool unused);
+
+    // Projects table.
+    bool IsProjectAvailable(const QString& project);
+    bool AddNewProject(const QString& project);
+    void GetAvailibleProjects();
+    void SetDefaultProject(const QString& project);
+    bool IsProjectDefault(const QString& project);
+    double GetProjectKey(const QString& project);
+
+    // The booking writer: inserts a booking (close false) or completes one (close true).
+    bool AddInProgramLog(const QString& project, double key, const QString& text,
+                         const QString& startDate, const QString& startTime, const QString& endTime,
+                         const QString& time, double amount, bool isAction, bool close,
+                         bool unused = false);
+
+    // Repairs what a crash left in the action log; runs once after the database is opened.
+    void RepairAfterACrash();
+
+    QString CastToDB(const QString& text);
+    QString CastFromDB(const QString& stored);
+
+    // Sample data of a new database.
+    bool BuildDemoDB();
+    void BuildDemoDBExt();
+
+private:
+    void CreateDBStructure(fw::Database& db);
+    double GetObjectNumbers();
+    QString GetStructureString(int number);
+    double GetNewTKey(const QString& table);
+
+    bool OpenProjectsDB(const QString& file);
+    bool NewProjectsDB(const QString& databaseFolder, const QString& file);
+    void StampNewDatabase();
+
+    void InsertBooking(const QString& project, const QString& text, const QString& startDate,
+                       const QString& startTime, const QString& endTime, double amount,
+                       bool isAction);
+    void CloseBooking(const QString& project, double key, const QString& text,
+                      const QString& startTime, const QString& endTime, QString time, double amount,
+                      bool isAction);
+    void MoveRollbackCopy(double key);
+};

@@ -1,0 +1,165 @@
+#include "db/CProjects.h"
+
+#include "common/CRound.h"
+#include "common/CTime.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
+#include "db/CDictionary.h"
+#include "db/CPrefs.h"
+#include "db/ProcessingStamp.h"
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+#include "fw/Regional.h"
+
+#include <QDateTime>
+
+namespace {
+
+// Times whose hour has one digit ("9:05:00 Uhr") are stored with two.
+QString withTwoDigitHour(const QString& time) {
+    return time.size() == 11 ? QLatin1Char('0') + time : time;
+}
+
+// The stored short date of a start date text; raises when the text names no date.
+QDate readStartDate(const QString& startDate) {
+    QDate date;
+    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(startDate), date))
+        throw fw::DatabaseError(QStringLiteral("invalid start date: %1").arg(startDate), 1);
+    return date;
+}
+
+struct Price {
+    double amount;
+    bool ignore;
+};
+
+// The amount of a closed booking: a listed, not ignored program prices it; otherwise the
+// caller's amount stays, and an amount of 0 is priced at the project's hourly price.
+Price priceBooking(double projectKey, const QString& text, int seconds, double amount) {
+    CPrefs programs;
+    programs.GetAvailiblePrograms(projectKey);
+    Price price{amount, false};
+    for (int i = 1; i < programs.sProgramName.size(); ++i) {
+        if (programs.sProgramName[i].compare(text, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!programs.bIgnoreProgram[i])
+            price.amount = CRound::NewCommercialRound(programs.dPrice[i] / 60 / 60 * seconds);
+        price.ignore = programs.bIgnoreProgram[i];
+    }
+    if (price.amount == 0) {
+        const double projectPrice =
+            CPrefs().LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+        price.amount = CRound::NewCommercialRound(projectPrice / 60 / 60 * seconds);
+    }
+    return price;
+}
+
+// The booking to close: the one with the key, or for key 0 the newest of the whole log.
+fw::RecordSet selectBookingToClose(double key) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    if (key != 0)
+        return db.select(
+            QStringLiteral("SELECT TKey, sStartTime FROM T_SysActionLog WHERE TKey = ?"),
+            {qint64(key)});
+    return db.select(QStringLiteral(
+        "SELECT MAX(TKey) AS TKey, MAX(sStartTime) AS sStartTime, MAX(bAction) AS bAction, "
+        "MAX(sEndTime) AS sEndTime FROM T_SysActionLog WHERE TKey = (SELECT MAX(TKey) AS TKey "
+        "FROM T_SysActionLog)"));
+}
+
+// The newest booking is closed as an activity, or as money, only when the caller says so.
+bool skipsNewest(const fw::RecordSet& newest, const QString& endTime, bool isAction) {
+    if (!isAction && newest.boolean(QStringLiteral("bAction")))
+        return true;
+    return endTime != QStringLiteral("-") &&
+           newest.text(QStringLiteral("sEndTime")) == QStringLiteral("-");
+}
+
+} // namespace
+
+bool CProjects::AddInProgramLog(const QString& project, double key, const QString& text,
+                                const QString& startDate, const QString& startTime,
+                                const QString& endTime, const QString& time, double amount,
+                                bool isAction, bool close, bool) {
+    try {
+        const QString start = withTwoDigitHour(startTime);
+        const QString end = withTwoDigitHour(endTime);
+        if (close)
+            CloseBooking(project, key, text, start, end, time, amount, isAction);
+        else
+            InsertBooking(project, text, startDate, start, end, amount, isAction);
+        return true;
+    } catch (const std::exception&) {
+        mdlMain::ErrorDialog(
+            10000, QStringLiteral("Problem beim Eintrag der Buchung im Aktionslog! / ") + text, {});
+        return false;
+    }
+}
+
+void CProjects::InsertBooking(const QString& project, const QString& text, const QString& startDate,
+                              const QString& startTime, const QString& endTime, double amount,
+                              bool isAction) {
+    const QDateTime now = fw::Clock::now();
+    const QString dateText = startDate == QStringLiteral("-")
+                                 ? mdlMain::FormatDateToGerman(now.date(), false)
+                                 : startDate;
+    const double projectKey = GetProjectKey(project);
+    const double key = GetNewTKey(QStringLiteral("T_SysActionLog"));
+    MoveRollbackCopy(key);
+    const QString shortDate = mdlMain::FormatDateToGerman(readStartDate(dateText), false);
+    const ProcessingStamp stamp = ProcessingStamp::of(now);
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, "
+                       "dProjectKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, "
+                       "bAction, daStartDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {qint64(key), stamp.date, stamp.time, projectKey, CastToDB(text), CastToDB(shortDate),
+         startTime, endTime, QStringLiteral("00:00:00"), amount, isAction ? 1 : 0,
+         mdlMain::FormatDateToSystemDB(shortDate)});
+    CDictionary().ParseAndAddWords(text, false);
+}
+
+// A rollback copy that holds the new booking's key moves out of the way first.
+void CProjects::MoveRollbackCopy(double key) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    const int copies =
+        db.scalar(QStringLiteral("SELECT COUNT(TKey) FROM T_SysRollbackTable WHERE TKey = ?"),
+                  {qint64(key)})
+            .toInt();
+    if (copies == 0)
+        return;
+    const double moved = GetNewTKey(QStringLiteral("T_SysRollbackTable")) + 1;
+    db.execute(QStringLiteral("UPDATE T_SysRollbackTable SET TKey = ? WHERE TKey = ?"),
+               {qint64(moved), qint64(key)});
+}
+
+void CProjects::CloseBooking(const QString& project, double key, const QString& text,
+                             const QString& startTime, const QString& endTime, QString time,
+                             double amount, bool isAction) {
+    fw::RecordSet row = selectBookingToClose(key);
+    if (row.eof())
+        return; // no booking has that key
+    if (key == 0) {
+        if (skipsNewest(row, endTime, isAction))
+            return;
+        key = row.number(QStringLiteral("TKey"));
+    }
+    if (time.isEmpty())
+        time = CTime::GetDifferencesFromTimes(row.text(QStringLiteral("sStartTime")), endTime);
+    const int seconds = CTime::GetSecondsFromFormatedTime(time);
+    const Price price = priceBooking(GetProjectKey(project), text, seconds, amount);
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    QString sql =
+        QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");
+    QVariantList params{stamp.date, stamp.time};
+    if (!startTime.isEmpty()) {
+        sql += QStringLiteral(", sStartTime = ?");
+        params << startTime;
+    }
+    sql += QStringLiteral(", sEndTime = ?, sTime = ?, dAmount = ?, bAction = ?, bIgnoreProgram = "
+                          "? WHERE TKey = ?");
+    params << endTime << time << price.amount << (isAction ? 1 : 0) << (price.ignore ? 1 : 0)
+           << qint64(key);
+    mdlMain::ActiveConnection().execute(sql, params);
+}

@@ -1,0 +1,88 @@
+#include "db/mdlMain_database.h"
+
+#include "app/mdlMain_windows.h"
+#include "db/CProjects.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+#include "fw/Encoding.h"
+#include "fw/Folders.h"
+#include "projects/mdlMain_navigator.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace mdlMain {
+
+std::unique_ptr<fw::Database> gActiveProjectsDB;
+QString sgAppPath;
+QString sgDatabasePath;
+
+namespace {
+
+const QString kIniName = QStringLiteral("KVDB.ini");
+const QString kDatabaseName = QStringLiteral("HortalProjects.ht");
+
+QString withSlash(const QString& path) {
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+// "KV-HT Datenbanken" in the user's Documents folder, created when missing.
+QString defaultFolder() {
+    const QString folder = fw::Folders::documents() + QStringLiteral("KV-HT Datenbanken/");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The first line of the settings file, read as MacRoman.
+QString readIniFolder(const QString& iniFile) {
+    QFile file(iniFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = fw::decode(file.readAll(), fw::Encoding::MacRoman);
+    return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+}
+
+// A database beside the program wins; then the folder that the settings file names, when it
+// exists; else the default folder. The settings file is never changed here.
+QString locateDatabaseFolder() {
+    sgAppPath = fw::Folders::application();
+    QString iniFile = sgAppPath + kIniName;
+    if (!QFileInfo::exists(iniFile))
+        iniFile = fw::Folders::preferences() + kIniName;
+    if (QFileInfo::exists(sgAppPath + kDatabaseName))
+        return sgAppPath;
+    if (!QFileInfo::exists(iniFile))
+        return defaultFolder();
+    const QString named = readIniFolder(iniFile);
+    if (named.isEmpty() || !QFileInfo(named).isDir())
+        return defaultFolder();
+    return withSlash(QFileInfo(named).absoluteFilePath());
+}
+
+} // namespace
+
+fw::Database& ActiveConnection() {
+    if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
+        throw fw::DatabaseError(QStringLiteral("keine Verbindung zur Projektdatenbank"), 21);
+    return *gActiveProjectsDB;
+}
+
+bool SetActualProjectsDB() {
+    sgDatabasePath = locateDatabaseFolder();
+    return CProjects().CreateProjectsDB(sgDatabasePath, false);
+}
+
+void AfterConnect() {
+    CProjects().RepairAfterACrash();
+    ShowMainWindow(false);
+    if (!StartRecording())
+        return;
+    ShowProjectSwitcher(false);
+    ShowControlWindow(false);
+    FillProjectSwitcher();
+}
+
+} // namespace mdlMain

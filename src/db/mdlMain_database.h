@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace fw {
+class Database;
+}
+
+namespace mdlMain {
+
+// The one connection to the project database, used by every part of the program.
+extern std::unique_ptr<fw::Database> gActiveProjectsDB;
+// The folder that holds the program, ending with "/".
+extern QString sgAppPath;
+// The database folder, ending with "/"; the database file is this path + "HortalProjects.ht".
+extern QString sgDatabasePath;
+
+// The open connection; raises fw::DatabaseError when none is held.
+fw::Database& ActiveConnection();
+
+// Finds the database folder and opens (or creates) the database there; true when it is ready.
+bool SetActualProjectsDB();
+
+// The start of work on an open database: repair, main window, recording, navigator.
+void AfterConnect();
+
+} // namespace mdlMain

@@ -1,0 +1,20 @@
+#include "support/FreshDatabase.h"
+
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+
+void FreshDatabase::SetUp() {
+    TempHome::SetUp();
+    answers = std::make_unique<DialogAnswers>();
+    ASSERT_TRUE(mdlMain::SetActualProjectsDB()) << answers->allText().toStdString();
+}
+
+void FreshDatabase::TearDown() {
+    mdlMain::gActiveProjectsDB.reset();
+    answers.reset();
+    TempHome::TearDown();
+}
+
+fw::Database& FreshDatabase::db() {
+    return mdlMain::ActiveConnection();
+}
