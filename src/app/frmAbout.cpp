@@ -89,7 +89,7 @@ frmAbout::frmAbout()
     m_close->setSingleShot(true);
     connect(m_close, &QTimer::timeout, this, &frmAbout::tiClose_Action);
 
-    m_copyRight->setText(QStringLiteral("© 2003–2026 Korvane. Alle Rechte vorbehalten."));
+    m_copyRight->setText(QStringLiteral("© 2003–2026 Korvane"));
 }
 
 void frmAbout::showEvent(QShowEvent* event) {

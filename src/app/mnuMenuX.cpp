@@ -147,9 +147,11 @@ QAction* mnuMenuX::add(QMenu& menu, const Entry& entry) {
         build(*sub, entry.children);
         return sub->menuAction();
     }
-    auto* action = new QAction(entry.caption, &menu);
+    // A caption of "-" marks a separator; the separator itself shows no text.
+    const bool separator = entry.kind == Kind::Separator;
+    auto* action = new QAction(separator ? QString() : entry.caption, &menu);
     action->setObjectName(entry.name);
-    action->setSeparator(entry.kind == Kind::Separator);
+    action->setSeparator(separator);
     action->setProperty(kAutoEnable, entry.kind != Kind::Edit);
     if (!entry.shortcut.isEmpty()) {
         action->setShortcut(shortcutOf(entry.shortcut));

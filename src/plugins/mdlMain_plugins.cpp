@@ -1,6 +1,9 @@
 #include "plugins/mdlMain_plugins.h"
 
+#include "app/App.h"
 #include "app/MenuItems.h"
+#include "app/mnuMenuX.h"
+#include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 
 #include <QAction>
@@ -18,8 +21,19 @@ void DeleteErveryPLFile() {
 }
 
 void ViewPlugIns() {
-    // Plug-ins are not started by this program yet: the menu stays hidden.
-    mnuPlugIns()->menuAction()->setVisible(false);
+    CPrefs prefs;
+    prefs.GetAvailablePlugIns();
+    if (prefs.iPlugInCounter == 0) {
+        mnuPlugIns()->menuAction()->setVisible(false);
+        return;
+    }
+    mnuPlugIns()->setTitle(QStringLiteral("PlugIns"));
+    for (int i = 1; i <= prefs.iPlugInCounter; ++i) {
+        QAction* item = i == 1 ? mnuPlugIn(1) : App::instance().menuBar().newPlugInItem();
+        item->setText(prefs.sPlugIn.value(i));
+        item->setVisible(true);
+    }
+    mnuPlugIns()->menuAction()->setVisible(true);
 }
 
 } // namespace mdlMain
