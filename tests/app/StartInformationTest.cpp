@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace {
 
@@ -71,6 +73,38 @@ TEST_F(StartInformationTest, AFileWithoutVersionIsRemovedAndNothingIsFetchedWith
     EXPECT_FALSE(QFile::exists(mdlMain::VersionFilePath()));
     mdlMain::GetVersionInfoFromKV();
     EXPECT_FALSE(QFile::exists(mdlMain::VersionFilePath()));
+}
+
+// A maker's server on this machine that answers every request with the given body.
+class LocalServer : public QTcpServer {
+public:
+    explicit LocalServer(QByteArray body) : m_body(std::move(body)) {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* client = nextPendingConnection();
+            connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                requests << QString::fromLatin1(client->readAll().split(' ').value(1));
+                client->write(
+                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) +
+                    "\r\nConnection: close\r\n\r\n" + m_body);
+                client->disconnectFromHost();
+            });
+        });
+    }
+    QStringList requests;
+
+private:
+    QByteArray m_body;
+};
+
+TEST_F(StartInformationTest, WithAServerSetTheVersionFileIsFetched) {
+    LocalServer server(CCryptData::CryptDataInMemory(true, "Version=2.4.0").toLatin1());
+    qputenv("KVHT_SERVER", QString("http://127.0.0.1:%1").arg(server.serverPort()).toLatin1());
+    mdlMain::GetVersionInfoFromKV();
+    qunsetenv("KVHT_SERVER");
+    EXPECT_EQ(server.requests,
+              QStringList({"/Download/download.php?id=24", "/Download/KV-HT2/Version.ini"}));
+    EXPECT_EQ(mdlMain::GetVersionInfo("Version"), "2.4.0");
 }
 
 TEST_F(StartInformationTest, UpdateButtonOnlyForAnotherVersion) {
