@@ -145,4 +145,15 @@ TEST_F(MenuBindingTest, MenuUpdateEnablesTheFixedItemsAndAllFensterItemsButTheFi
     EXPECT_FALSE(app.menuBar().item("mnuPrint")->isEnabled()); // left to automatic enabling
 }
 
+TEST_F(MenuBindingTest, OpeningAMenuBringsTheItemsUpToDate) {
+    App& app = App::instance();
+    for (QMenu* menu : app.menuBar().menus())
+        for (QAction* action : menu->findChildren<QAction*>())
+            action->setEnabled(false);
+    emit mnuReports()->aboutToShow();
+    EXPECT_TRUE(app.menuBar().item("mnuPrint")->isEnabled());
+    EXPECT_TRUE(mnuAbout()->isEnabled());
+    EXPECT_FALSE(app.menuBar().item("EditPaste")->isEnabled());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/frmAbout.h"
+#include "app/frmErrorWindow.h"
 #include "app/mdlMain_start.h"
 #include "app/mnuMenuX.h"
 #include "common/mdlMain_dates.h"
@@ -87,6 +88,23 @@ TEST_F(StartQuitTest, FirstStartCreatesTheDatabaseAndShowsMainWindowAndMenus) {
     // The first start of a database shows the start information and remembers the choice.
     EXPECT_TRUE(frmStartInfo::exists());
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), -1);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
+    start();
+    int chosen = 0;
+    for (QMenu* menu : App::instance().menuBar().menus()) {
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (!App::instance().hasMenuHandler(action->objectName()))
+                continue;
+            action->trigger();
+            ++chosen;
+        }
+    }
+    EXPECT_EQ(chosen, 68);
+    EXPECT_FALSE(frmErrorWindow::exists());
+    EXPECT_EQ(answers->count(), 2); // the splash, then the about window
     EXPECT_EQ(exits, 0);
 }
 
