@@ -8,10 +8,9 @@
 #include "fw/DatabaseError.h"
 
 #include <QAction>
-#include <QMenu>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <exception>
 
 namespace {
