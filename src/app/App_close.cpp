@@ -1,8 +1,10 @@
 #include "app/App.h"
 
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
@@ -20,6 +22,8 @@ bool connected() {
 void App::Event_Close() {
     if (!connected())
         return;
+    // The background copy uses the database too; it ends before the database is closed.
+    mdlKernelExtensionsDesktop::WaitForBackupDBs();
     if (frmControlWindow::exists())
         frmControlWindow::instance().close();
     if (connected()) {
@@ -29,7 +33,7 @@ void App::Event_Close() {
         db.commit();
         db.execute(QStringLiteral("VACUUM;"));
         // Emptied and stored, so that no stale step can act in the next run.
-        db.execute(QStringLiteral("DELETE FROM T_SysRollbackTable"));
+        mdlMain::SetRollback(0, QStringLiteral("cle"));
         db.commit();
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
             mdlMain::StartBackup(QString(), false, false);

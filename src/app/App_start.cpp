@@ -2,7 +2,7 @@
 
 #include "app/frmAbout.h"
 #include "app/mdlMain_start.h"
-#include "backup/mdlMain_backup.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"

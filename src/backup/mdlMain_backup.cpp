@@ -7,9 +7,3 @@ bool bgRecover = false;
 void StartBackup(const QString&, bool, bool) {}
 
 } // namespace mdlMain
-
-namespace mdlKernelExtensionsDesktop {
-
-void BackupDBs(bool) {}
-
-} // namespace mdlKernelExtensionsDesktop

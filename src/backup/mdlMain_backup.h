@@ -12,11 +12,3 @@ extern bool bgRecover;
 void StartBackup(const QString& folder, bool showMessage, bool allOptions);
 
 } // namespace mdlMain
-
-namespace mdlKernelExtensionsDesktop {
-
-// Starts the background copy of the database file and returns at once. The copy is not part of
-// the program yet.
-void BackupDBs(bool withCompact);
-
-} // namespace mdlKernelExtensionsDesktop

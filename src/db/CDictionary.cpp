@@ -1,14 +1,42 @@
 #include "db/CDictionary.h"
 
-QString CDictionary::ParseAndAddWords(const QString& text, bool) {
+#include "db/PrefixMatch.h"
+#include "db/ProcessingStamp.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/RecordSet.h"
+
+namespace {
+
+// SQLite of this version takes at most 999 parameters per statement.
+constexpr int kWordsPerStatement = 500;
+
+QString placeholders(int count) {
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString CDictionary::ParseAndAddWords(const QString& text, bool remove) {
+    for (const QString& word : text.split(u' ')) {
+        if (remove)
+            DeleteWord(word);
+        else
+            AddWord(word);
+    }
+    ExecuteUpdatesFromCache(remove);
     return text;
 }
 
 QString CDictionary::GetStructureString(int type) {
     switch (type) {
     case 1:
-        return QStringLiteral("CREATE TABLE T_SysDictionary (TKey Integer, sProcessingDate "
-                              "VarChar, sProcessingTime VarChar, sWord VarChar, iCounter Integer)");
+        return QStringLiteral("CREATE TABLE T_SysDictionary (TKey Integer, ") +
+               QStringLiteral("sProcessingDate VarChar, sProcessingTime VarChar, sWord VarChar, ") +
+               QStringLiteral("iCounter Integer)");
     case 2:
         return QStringLiteral("CREATE INDEX idx_sWord ON T_SysDictionary (sWord)");
     case 3:
@@ -16,4 +44,101 @@ QString CDictionary::GetStructureString(int type) {
     default:
         return {};
     }
+}
+
+void CDictionary::GetWords(const QString& prefix) {
+    if (prefix.isEmpty()) {
+        AppendRows(QStringLiteral("SELECT sWord, iCounter FROM T_SysDictionary "
+                                  "ORDER BY iCounter DESC"),
+                   {});
+        return;
+    }
+    // "+iCounter" keeps the planner on the word index: only the matches are sorted.
+    const PrefixMatch match(QStringLiteral("sWord"), CastToDB(prefix));
+    QVariantList params = match.params();
+    params << kMaxProposals;
+    AppendRows(QStringLiteral("SELECT sWord, iCounter FROM T_SysDictionary WHERE %1 "
+                              "ORDER BY +iCounter DESC LIMIT ?")
+                   .arg(match.condition()),
+               params);
+}
+
+void CDictionary::AppendRows(const QString& sql, const QVariantList& params) {
+    fw::RecordSet rs = mdlMain::ActiveConnection().select(sql, params);
+    for (; !rs.eof(); rs.moveNext()) {
+        sWords << CastFromDB(rs.text(QStringLiteral("sWord")));
+        iCounters << int(rs.integer(QStringLiteral("iCounter")));
+    }
+}
+
+void CDictionary::DeleteAllProgramsProcess() {
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("DELETE FROM T_SysDictionary WHERE sWord NOT IN "
+                       "(SELECT sProgram FROM T_SysActionLog WHERE sProgram IS NOT NULL)"));
+    GetWords(QString());
+}
+
+int CDictionary::Counter(const QString& word) {
+    return mdlMain::ActiveConnection()
+        .scalar(QStringLiteral("SELECT iCounter FROM T_SysDictionary WHERE sWord = ?"),
+                {CastToDB(word)})
+        .toInt();
+}
+
+void CDictionary::AddWord(const QString& word) {
+    if (Counter(word) != 0) {
+        UpdateCacheWords << word;
+        return;
+    }
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("INSERT INTO T_SysDictionary (TKey, sProcessingDate, sProcessingTime, "
+                       "sWord, iCounter) VALUES (?, ?, ?, ?, 1)"),
+        {qint64(GetNewTKey(QStringLiteral("T_SysDictionary"))), stamp.date, stamp.time,
+         CastToDB(word)});
+}
+
+void CDictionary::DeleteWord(const QString& word) {
+    UpdateCacheWords << word;
+    if (Counter(word) == 0) {
+        mdlMain::ActiveConnection().execute(
+            QStringLiteral("DELETE FROM T_SysDictionary WHERE sWord = ?"), {CastToDB(word)});
+    }
+}
+
+void CDictionary::ExecuteUpdatesFromCache(bool remove) {
+    if (UpdateCacheWords.isEmpty())
+        return;
+    // A word changes by one however often the text holds it.
+    QStringList stored;
+    for (const QString& word : UpdateCacheWords)
+        stored << CastToDB(word);
+    stored.removeDuplicates();
+    UpdateCacheWords.clear();
+
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    const QString step = remove ? QStringLiteral("iCounter - 1") : QStringLiteral("iCounter + 1");
+    fw::Database& db = mdlMain::ActiveConnection();
+    for (int first = 0; first < stored.size(); first += kWordsPerStatement) {
+        const QStringList chunk = stored.mid(first, kWordsPerStatement);
+        QVariantList words;
+        for (const QString& w : chunk)
+            words << w;
+        const QString list = placeholders(int(chunk.size()));
+        db.execute(QStringLiteral("UPDATE T_SysDictionary SET sProcessingDate = ?, "
+                                  "sProcessingTime = ?, iCounter = %1 WHERE sWord IN (%2)")
+                       .arg(step, list),
+                   QVariantList{stamp.date, stamp.time} + words);
+        db.execute(
+            QStringLiteral("DELETE FROM T_SysDictionary WHERE iCounter = 0 AND sWord IN (%1)")
+                .arg(list),
+            words);
+    }
+}
+
+double CDictionary::GetNewTKey(const QString& table) {
+    return mdlMain::ActiveConnection()
+               .scalar(QStringLiteral("SELECT MAX(TKey) FROM %1").arg(table))
+               .toDouble() +
+           1;
 }

@@ -1,14 +1,41 @@
 #pragma once
 
-#include <QString>
+#include "common/CCast.h"
 
-// The word dictionary for the completion of booking texts. So far it supplies its table; the
-// words of the texts are not counted yet.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The word dictionary: how often each word occurs in the texts the system keeps, offered back
+// as completion proposals, the most counted first.
 class CDictionary {
 public:
-    // Counts the blank-separated words of the text into the dictionary or out of it; returns
-    // the text unchanged.
+    // Proposals of GetWords, from index 1 on; index 0 holds an empty word and 0.
+    QStringList sWords{QString()};
+    QList<int> iCounters{0};
+
+    // Counts the blank-separated words of the text into the dictionary or out of it. The changes
+    // stay in the connection's open transaction: the caller's operation commits them.
     QString ParseAndAddWords(const QString& text, bool remove);
     // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes.
     static QString GetStructureString(int type);
+    // Appends the words that begin with the prefix, the most counted first.
+    void GetWords(const QString& prefix);
+    // Keeps only the words that are the whole text of some booking.
+    void DeleteAllProgramsProcess();
+
+    // At most this many proposals are read for one prefix.
+    static constexpr int kMaxProposals = 100;
+
+private:
+    void AddWord(const QString& word);
+    void DeleteWord(const QString& word);
+    void ExecuteUpdatesFromCache(bool remove);
+    void AppendRows(const QString& sql, const QVariantList& params);
+    static int Counter(const QString& word);
+    static double GetNewTKey(const QString& table);
+    static QString CastToDB(const QString& text) { return CCast::CastToDB(text); }
+    static QString CastFromDB(const QString& text) { return CCast::CastFromDB(text); }
+
+    QStringList UpdateCacheWords;
 };

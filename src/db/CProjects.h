@@ -56,6 +56,59 @@ public:
     bool BuildDemoDB();
     void BuildDemoDBExt();
 
+    // Booking rows: rewrite, lookup and deletion.
+    void UpdateInProgramLog(double key, const QString& text, const QString& startDate,
+                            const QString& startTime, const QString& endTime, const QString& time,
+                            double amount, bool isAction);
+    void GetProgramLogValue(double key);
+    double GetLastTKeyFromLog(const QString& project);
+    QString GetProjectName(double key);
+    bool IsEntryAvailableInProgramLog(const QString& project, const QString& text,
+                                      const QString& startDate, const QString& startTime,
+                                      const QString& endTime, const QString& time, double amount);
+    double GetNumberOfEntrysInLog(const QString& project);
+    void ClearProgramLog(const QString& project);
+    void DeleteInProgramLog(const QString& project, int key, bool isAction);
+    void DeleteAllPrograms(const QString& project, const QString& databaseFolder);
+    // Kept for the import's call; the database needs no separate compaction.
+    void CompactVDBs(bool, bool, const QString&);
+
+    // Repair of bookings left running; the repair after a crash is declared above.
+    void UpdateZeroEntrysInLog();
+    void DeleteEmptyEntrysInLog();
+
+    // The one-step rollback of the last change to bookings.
+    void SetRollbackTable(double key, const QString& action);
+    void Rollback();
+    bool IsRollbackAvailable();
+
+    // Project rows and flags.
+    QString GetDefaultProject();
+    void UpdateBudget(const QString& project, double budget, bool alert);
+    void UpdateProjectName(const QString& oldName, const QString& newName);
+    void SetPriceMaster(const QString& project);
+    QString GetPriceMaster();
+    void SetLogAll(const QString& project, bool flag);
+    bool GetLogAll(const QString& project);
+    double CountProjectsInDB();
+    void DeleteProject(const QString& project);
+
+    // Booking text templates.
+    void AddNewTemplate(const QString& text);
+    void DeleteTemplate(const QString& text);
+    void GetAvailableTemplates(const QString& prefix);
+    bool IsTemplateAvailable(const QString& text);
+    void DeleteTemplates();
+
+    // Copies of the database files. CreateBackupDB runs on the copy thread.
+    void CreateBackupDB(const QString& databaseFolder, bool withCompact);
+    void CreateBackupPlugInDB(const QString& databaseFolder, bool withCompact);
+    // False when nothing was restored: no safety copy, or the copy failed.
+    bool RestoreDB(const QString& databaseFolder);
+    // False when a file stayed behind in the old folder because its copy failed.
+    bool CopyDeleteOldDatabases(const QString& oldFolder, const QString& newFolder);
+    void GetDBTemplate(const QString& targetFile);
+
 private:
     void CreateDBStructure(fw::Database& db);
     double GetObjectNumbers();

@@ -1,4 +1,106 @@
 #include "db/CProjects.h"
 
-// Bookings left open by a crash are not repaired yet.
-void CProjects::RepairAfterACrash() {}
+#include "common/mdlMain_dates.h"
+#include "db/CDictionary.h"
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/RecordSet.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+const QString kLastSecond = QStringLiteral("23:59:59 Uhr");
+
+QDate storedDate(const QString& text) {
+    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+QTime storedTime(const QString& text) {
+    return QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+}
+
+// The end of a running booking that is to close at the given moment: never before its start,
+// and at the last second of its own day when the moment lies on a later day.
+QString closingTime(const QString& startDate, const QString& startTime, const QDate& endDate,
+                    const QString& endTime) {
+    const QDate start = storedDate(startDate);
+    if (start.isValid() && endDate.isValid() && endDate > start)
+        return kLastSecond;
+    if (start.isValid() && endDate.isValid() && endDate < start)
+        return startTime;
+    const QTime from = storedTime(startTime);
+    const QTime to = storedTime(endTime);
+    if (from.isValid() && (!to.isValid() || to < from))
+        return startTime;
+    return endTime;
+}
+
+QString projectOfBooking(fw::Database& db, qint64 projectKey) {
+    return db
+        .scalar(QStringLiteral("SELECT sProject FROM T_SysProjects WHERE TKey = ?"), {projectKey})
+        .toString();
+}
+
+} // namespace
+
+void CProjects::RepairAfterACrash() {
+    fw::Database& db = mdlMain::ActiveConnection();
+    fw::RecordSet running =
+        db.select(QStringLiteral("SELECT TKey, sProgram, sStartDate, sStartTime, dProjectKey "
+                                 "FROM T_SysActionLog WHERE sEndTime = '' LIMIT 1"));
+    if (!running.eof()) {
+        // Only the first running booking is closed, priced by its own project.
+        const QDateTime now = fw::Clock::now();
+        const QString end = closingTime(running.text(QStringLiteral("sStartDate")),
+                                        running.text(QStringLiteral("sStartTime")), now.date(),
+                                        mdlMain::FormatTimeToGerman(now.time()));
+        AddInProgramLog(
+            CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
+            double(running.integer(QStringLiteral("TKey"))),
+            CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(), end,
+            QString(), 0, false, true, false);
+    }
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE sTime = '00:00:00' AND "
+                              "sEndTime <> '-' AND dAmount = 0 AND bAction = 0"));
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = 0"));
+}
+
+void CProjects::UpdateZeroEntrysInLog() {
+    fw::Database& db = mdlMain::ActiveConnection();
+    fw::RecordSet running = db.select(
+        QStringLiteral("SELECT TKey, sProgram, sStartDate, sStartTime, dProjectKey, bAction "
+                       "FROM T_SysActionLog WHERE sEndTime = '' AND bAction = 0"));
+    for (; !running.eof(); running.moveNext()) {
+        const qint64 key = running.integer(QStringLiteral("TKey"));
+        fw::RecordSet next = db.select(
+            QStringLiteral("SELECT sStartDate, sStartTime, sProcessingTime FROM T_SysActionLog "
+                           "WHERE TKey = ?"),
+            {key + 1});
+        if (next.eof()) {
+            // Nothing followed: the booking is dropped with its words.
+            CDictionary().ParseAndAddWords(CastFromDB(running.text(QStringLiteral("sProgram"))),
+                                           true);
+            db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey = ?"), {key});
+            continue;
+        }
+        // A cost or revenue starts at "-": its processing time is when it was booked.
+        QString nextStart = next.text(QStringLiteral("sStartTime"));
+        if (!storedTime(nextStart).isValid())
+            nextStart = next.text(QStringLiteral("sProcessingTime"));
+        const QString end = closingTime(
+            running.text(QStringLiteral("sStartDate")), running.text(QStringLiteral("sStartTime")),
+            storedDate(next.text(QStringLiteral("sStartDate"))), nextStart);
+        AddInProgramLog(
+            CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
+            double(key), CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(),
+            end, QString(), 0, running.boolean(QStringLiteral("bAction")), true, false);
+    }
+}
+
+void CProjects::DeleteEmptyEntrysInLog() {
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("DELETE FROM T_SysActionLog WHERE sEndTime = ''"));
+}

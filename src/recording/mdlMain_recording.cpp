@@ -1,6 +1,7 @@
 #include "recording/mdlMain_recording.h"
 
 #include "app/mdlMain_menus.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
@@ -13,9 +14,12 @@ namespace mdlMain {
 
 QString sgActiveProject;
 
-// Recording is not there yet: only the connection is checked.
+// The default project becomes the active one.
 bool StartRecording() {
-    return gActiveProjectsDB && gActiveProjectsDB->isConnected();
+    if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
+        return false;
+    sgActiveProject = CProjects().GetDefaultProject();
+    return true;
 }
 
 void ShowControlWindow(bool reset) {

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/MenuItems.h"
 #include "app/mnuMenuX.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/CCryptData.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
@@ -37,6 +38,7 @@ protected:
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         App::release();
+        mdlKernelExtensionsDesktop::WaitForBackupDBs();
         fw::Clock::setSource({});
         FreshDatabase::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
@@ -120,7 +121,7 @@ TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {
     const qint64 running =
         db().scalar("SELECT MAX(TKey) FROM T_SysActionLog WHERE sEndTime = ''").toLongLong();
     ASSERT_GT(running, 0);
-    db().execute("INSERT INTO T_SysRollbackTable (TKey) VALUES (?)", {running});
+    mdlMain::SetRollback(running, "ins");
     App::instance().chooseMenuItem("mnuArchive"); // any command: nothing visible happens
     App::instance().menuBar().item("mnuQuit")->trigger();
     EXPECT_EQ(exits, 1);

@@ -1,0 +1,105 @@
+// A database of 50,000 dictionary words and 100,000 bookings: a completion lookup, the rollback
+// of a step of 1,000 changed bookings, and the safety copy of the database file.
+#include "db/CDictionary.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/Folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kWords = 50000;
+constexpr int kBookings = 100000;
+constexpr int kStep = 1000;
+
+QString randomWord(QRandomGenerator& random) {
+    QString word;
+    const int length = 4 + random.bounded(9);
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + random.bounded(26));
+    if (random.bounded(2))
+        word[0] = word[0].toUpper();
+    return word;
+}
+
+void fillDictionary(fw::Database& db) {
+    QRandomGenerator random(42);
+    for (int key = 1; key <= kWords; ++key) {
+        db.execute("INSERT INTO T_SysDictionary VALUES (?, 'Montag, 1. Januar 2024', "
+                   "'10:00:00 Uhr', ?, ?)",
+                   {key, randomWord(random), 1 + random.bounded(500)});
+    }
+}
+
+void fillBookings(fw::Database& db, double projectKey) {
+    for (int key = 1; key <= kBookings; ++key) {
+        const QDate day = QDate(2020, 1, 1).addDays(key / 40);
+        db.execute(
+            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', "
+            "'10:00:00 Uhr', ?, ?, ?, '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 5, 0, 0, ?)",
+            {key, projectKey, QStringLiteral("Editor - Dokument %1").arg(key % 50),
+             day.toString("dd.MM.yyyy"), day.toString("yyyy-MM-dd")});
+    }
+}
+
+void BM_CompletionLookup(benchmark::State& state) {
+    const QString prefixes[] = {"ka", "Mo", "st", "Qu", "e"};
+    int i = 0;
+    for (auto _ : state) {
+        CDictionary words;
+        words.GetWords(prefixes[i++ % 5]);
+        benchmark::DoNotOptimize(words.sWords.size());
+    }
+}
+BENCHMARK(BM_CompletionLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_RollbackOf1000Bookings(benchmark::State& state) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    for (int key = 50001; key < 50001 + kStep; ++key)
+        CProjects().SetRollbackTable(key, key == 50001 ? "upd" : "updAll");
+    db.execute("UPDATE T_SysActionLog SET dAmount = 7 WHERE TKey BETWEEN 50001 AND 51000");
+    for (auto _ : state)
+        CProjects().Rollback();
+    db.commit();
+}
+BENCHMARK(BM_RollbackOf1000Bookings)->Unit(benchmark::kMillisecond);
+
+void BM_SafetyCopyOf100000Bookings(benchmark::State& state) {
+    mdlMain::ActiveConnection().commit();
+    for (auto _ : state)
+        CProjects().CreateBackupDB(mdlMain::sgDatabasePath, true);
+}
+BENCHMARK(BM_SafetyCopyOf100000Bookings)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    QApplication app(argc, argv);
+    QDir().mkpath(home.path() + QStringLiteral("/app"));
+    fw::Folders::setApplication(home.path() + QStringLiteral("/app"));
+    if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject("Benchmark"))
+        return 1;
+    fw::Database& db = mdlMain::ActiveConnection();
+    fillDictionary(db);
+    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
+    db.commit();
+    std::printf("%d dictionary words, %d bookings, database file %lld KB\n", kWords, kBookings,
+                QFileInfo(mdlMain::sgDatabasePath + "HortalProjects.ht").size() / 1024);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
+
+#include "backup/CThreadBackupDBs.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+
+#include <memory>
+#include <sqlcipher/sqlite3.h>
+
+namespace mdlKernelExtensionsDesktop {
+namespace {
+
+// How long a commit of the shared connection waits for the copy's read lock.
+constexpr int kCommitWaitMs = 30000;
+
+std::unique_ptr<CThreadBackupDBs>& runningCopy() {
+    static std::unique_ptr<CThreadBackupDBs> thread;
+    return thread;
+}
+
+} // namespace
+
+void BackupDBs(bool withCompact) {
+    WaitForBackupDBs();
+    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->handle())
+        sqlite3_busy_timeout(mdlMain::gActiveProjectsDB->handle(), kCommitWaitMs);
+    auto thread = std::make_unique<CThreadBackupDBs>();
+    thread->sDatabasePath = mdlMain::sgDatabasePath;
+    thread->bWithCompact = withCompact;
+    thread->start();
+    runningCopy() = std::move(thread);
+}
+
+void WaitForBackupDBs() {
+    if (runningCopy()) {
+        runningCopy()->wait();
+        runningCopy().reset();
+    }
+}
+
+} // namespace mdlKernelExtensionsDesktop

@@ -1,0 +1,79 @@
+#include "db/CProjects.h"
+
+#include "db/DatabaseFiles.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kDatabase = QStringLiteral("HortalProjects.ht");
+const QString kDatabaseCopy = QStringLiteral("HortalProjects.backup");
+const QString kPlugInDatabase = QStringLiteral("PlugInDB.ht");
+const QString kPlugInDatabaseCopy = QStringLiteral("PlugInDB.backup");
+const QString kReports = QStringLiteral("Reports");
+
+bool sameFolder(const QString& first, const QString& second) {
+    const QString a = QFileInfo(first).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
+}
+
+// Moves one file into the new folder; the old file goes only when its copy arrived intact.
+bool moveFile(const QString& oldFolder, const QString& newFolder, const QString& name) {
+    const QString from = oldFolder + name;
+    if (!QFileInfo::exists(from))
+        return true;
+    if (!DatabaseFiles::replaceByCopy(from, newFolder + name))
+        return false;
+    return QFile::remove(from);
+}
+
+} // namespace
+
+void CProjects::CreateBackupDB(const QString& databaseFolder, bool withCompact) {
+    // Runs on the copy thread: it works on connections of its own, never the shared one.
+    DatabaseFiles::snapshot(databaseFolder + kDatabase, databaseFolder + kDatabaseCopy,
+                            fw::Database::defaultKey());
+    CreateBackupPlugInDB(databaseFolder, withCompact);
+}
+
+void CProjects::CreateBackupPlugInDB(const QString& databaseFolder, bool /*withCompact*/) {
+    const QString plugIns = databaseFolder + kPlugInDatabase;
+    if (QFileInfo::exists(plugIns))
+        DatabaseFiles::replaceByCopy(plugIns, databaseFolder + kPlugInDatabaseCopy);
+}
+
+bool CProjects::RestoreDB(const QString& databaseFolder) {
+    try {
+        mdlMain::gActiveProjectsDB.reset();
+        const QString copy = databaseFolder + kDatabaseCopy;
+        // Without a safety copy nothing is restored, and the caller must hear so.
+        if (!QFileInfo::exists(copy))
+            return false;
+        return DatabaseFiles::replaceByCopy(copy, databaseFolder + kDatabase);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool CProjects::CopyDeleteOldDatabases(const QString& oldFolder, const QString& newFolder) {
+    if (oldFolder.isEmpty() || newFolder.isEmpty() || !QFileInfo(newFolder).isDir() ||
+        sameFolder(oldFolder, newFolder))
+        return false;
+    bool complete = true;
+    for (const QString& name : {kDatabase, kDatabaseCopy, kPlugInDatabase, kPlugInDatabaseCopy})
+        complete = moveFile(oldFolder, newFolder, name) && complete;
+    // The report folder is copied; the old folder keeps its own.
+    if (QFileInfo(oldFolder + kReports).isDir())
+        complete = DatabaseFiles::replaceFolderByCopy(oldFolder + kReports, newFolder + kReports) &&
+                   complete;
+    return complete;
+}
+
+void CProjects::GetDBTemplate(const QString& targetFile) {
+    DatabaseFiles::replaceByCopy(mdlMain::sgAppPath + QStringLiteral("DBTemplate/") + kDatabase,
+                                 targetFile);
+}

@@ -1,0 +1,126 @@
+#include "db/CProjects.h"
+
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+
+namespace {
+
+// The columns of a booking row, in table order: rows move between the action log and the two
+// rollback tables with them.
+const QString kBookingColumns = QStringLiteral(
+    "TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+    "sEndTime, sTime, dAmount, bIgnoreProgram, bAction, daStartDate");
+
+QString storedAction(const QString& action) {
+    if (action == u"delAll")
+        return QStringLiteral("del");
+    if (action == u"updAll")
+        return QStringLiteral("upd");
+    if (action == u"insAll")
+        return QStringLiteral("ins");
+    return action;
+}
+
+double countMarked(fw::Database& db, const QString& mark) {
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(TKey) FROM T_SysRollbackTable WHERE sAction = ?"),
+                {mark})
+        .toDouble();
+}
+
+// A deleted booking whose key a newer booking has taken comes back under a fresh key.
+void moveClashingCopies(fw::Database& db) {
+    fw::RecordSet clashes =
+        db.select(QStringLiteral("SELECT TKey FROM T_SysRollbackTable WHERE sAction = 'del' "
+                                 "AND TKey IN (SELECT TKey FROM T_SysActionLog)"));
+    for (; !clashes.eof(); clashes.moveNext()) {
+        const qint64 fresh =
+            db.scalar(QStringLiteral("SELECT MAX(k) FROM (SELECT MAX(TKey) AS k FROM "
+                                     "T_SysRollbackTable UNION ALL SELECT MAX(TKey) FROM "
+                                     "T_SysActionLog)"))
+                .toLongLong() +
+            1;
+        db.execute(QStringLiteral("UPDATE T_SysRollbackTable SET TKey = ? WHERE TKey = ?"),
+                   {fresh, clashes.integer(QStringLiteral("TKey"))});
+    }
+}
+
+void undoStep(fw::Database& db, double upd, double del, double ins) {
+    if (upd > 0) {
+        db.execute(QStringLiteral("INSERT INTO T_SysRollbackTableUpd SELECT *, 'upd' FROM "
+                                  "T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
+                                  "T_SysRollbackTable WHERE sAction = 'upd')"));
+        db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
+                                  "T_SysRollbackTable WHERE sAction = 'upd')"));
+    }
+    if (upd > 0 || del > 0) {
+        moveClashingCopies(db);
+        db.execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT %1 FROM T_SysRollbackTable "
+                                  "WHERE sAction = 'upd' OR sAction = 'del'")
+                       .arg(kBookingColumns));
+    }
+    if (ins > 0) {
+        db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
+                                  "T_SysRollbackTable WHERE sAction = 'ins')"));
+    }
+}
+
+// The step becomes its inverse, so that the next rollback redoes it.
+void invertStep(fw::Database& db, double upd, double del, double ins) {
+    if (upd > 0) {
+        db.execute(QStringLiteral("DELETE FROM T_SysRollbackTable WHERE sAction = 'upd'"));
+        db.execute(QStringLiteral("INSERT INTO T_SysRollbackTable SELECT * FROM "
+                                  "T_SysRollbackTableUpd"));
+        db.execute(QStringLiteral("DELETE FROM T_SysRollbackTableUpd"));
+    }
+    if (ins > 0)
+        db.execute(QStringLiteral("UPDATE T_SysRollbackTable SET sAction = 'de' "
+                                  "WHERE sAction = 'ins'"));
+    if (del > 0)
+        db.execute(QStringLiteral("UPDATE T_SysRollbackTable SET sAction = 'ins' "
+                                  "WHERE sAction = 'del'"));
+    if (ins > 0)
+        db.execute(QStringLiteral("UPDATE T_SysRollbackTable SET sAction = 'del' "
+                                  "WHERE sAction = 'de'"));
+}
+
+} // namespace
+
+void CProjects::SetRollbackTable(double key, const QString& action) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    const QString mark = storedAction(action);
+    if (mark == action)
+        db.execute(QStringLiteral("DELETE FROM T_SysRollbackTable"));
+    if (mark == u"cle")
+        return;
+    // A booking already in the step keeps the copy taken first.
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO T_SysRollbackTable SELECT *, ? FROM "
+                              "T_SysActionLog WHERE TKey = ?"),
+               {mark, qint64(key)});
+}
+
+void CProjects::Rollback() {
+    fw::Database& db = mdlMain::ActiveConnection();
+    const double upd = countMarked(db, QStringLiteral("upd"));
+    const double del = countMarked(db, QStringLiteral("del"));
+    const double ins = countMarked(db, QStringLiteral("ins"));
+    if (upd <= 0 && del <= 0 && ins <= 0)
+        return;
+    // All or nothing: a refused statement leaves bookings and step as they were.
+    db.execute(QStringLiteral("SAVEPOINT rollback_step"));
+    try {
+        undoStep(db, upd, del, ins);
+        invertStep(db, upd, del, ins);
+    } catch (...) {
+        db.execute(QStringLiteral("ROLLBACK TO rollback_step"));
+        db.execute(QStringLiteral("RELEASE rollback_step"));
+        throw;
+    }
+    db.execute(QStringLiteral("RELEASE rollback_step"));
+}
+
+bool CProjects::IsRollbackAvailable() {
+    return mdlMain::ActiveConnection()
+               .scalar(QStringLiteral("SELECT COUNT(TKey) FROM T_SysRollbackTable"))
+               .toDouble() > 0;
+}

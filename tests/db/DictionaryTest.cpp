@@ -1,0 +1,114 @@
+#include "db/CDictionary.h"
+#include "db/CProjects.h"
+#include "db/LogRows.h"
+#include "fw/Database.h"
+
+namespace {
+
+using Dictionary = LogRows;
+
+TEST_F(Dictionary, CountsWordsUpAndDown) {
+    CDictionary().ParseAndAddWords("Zeit Zeit Zeit neu", false);
+    EXPECT_EQ(wordCount("Zeit"), 2); // new, and seen again in the same text
+    EXPECT_EQ(wordCount("neu"), 1);
+
+    db().execute("UPDATE T_SysDictionary SET iCounter = 5 WHERE sWord = 'Zeit'");
+    CDictionary().ParseAndAddWords("Zeit Zeit Zeit", false);
+    EXPECT_EQ(wordCount("Zeit"), 6);
+
+    CDictionary().ParseAndAddWords("Zeit neu fehlt", true);
+    EXPECT_EQ(wordCount("Zeit"), 5);
+    EXPECT_EQ(count("T_SysDictionary", "sWord IN ('neu', 'fehlt')"), 0);
+}
+
+TEST_F(Dictionary, EmptyWordsAndStoredFormsCount) {
+    CDictionary words;
+    EXPECT_EQ(words.ParseAndAddWords("Müller's  Büro", false), "Müller's  Büro");
+    EXPECT_EQ(wordCount("M_ue_ller@#s"), 1);
+    EXPECT_EQ(wordCount(""), 1); // the two blanks hold an empty word
+    CDictionary().ParseAndAddWords("", false);
+    EXPECT_EQ(wordCount(""), 2);
+
+    CDictionary found;
+    found.GetWords("Müller'");
+    ASSERT_EQ(found.sWords.size(), 2);
+    EXPECT_EQ(found.sWords[1], "Müller's");
+}
+
+TEST_F(Dictionary, ProposalsMatchCaseInsensitivelyMostCountedFirst) {
+    CDictionary().ParseAndAddWords("kaffee Kunde Kunde Kunde kunde tee", false);
+    CDictionary proposals;
+    proposals.GetWords("k");
+    ASSERT_EQ(proposals.sWords.size(), 4);
+    EXPECT_EQ(proposals.sWords[0], "");
+    EXPECT_EQ(proposals.sWords[1], "Kunde");
+    EXPECT_EQ(proposals.iCounters[1], 2);
+    EXPECT_TRUE(proposals.sWords.contains("kaffee"));
+    EXPECT_TRUE(proposals.sWords.contains("kunde"));
+
+    proposals.GetWords("tee");
+    EXPECT_EQ(proposals.sWords.size(), 5); // a second lookup appends
+}
+
+TEST_F(Dictionary, PrefixTakesWildcardsAndUmlautCodesLiterally) {
+    CDictionary().ParseAndAddWords("a_b axb 50% 500 äpfel Äpfel xaexpfel", false);
+    struct Case {
+        QString prefix;
+        QStringList expected;
+    };
+    const Case cases[] = {{"a_", {"a_b"}}, {"50%", {"50%"}}, {"ä", {"äpfel"}}, {"Ä", {"Äpfel"}}};
+    for (const Case& c : cases) {
+        CDictionary proposals;
+        proposals.GetWords(c.prefix);
+        EXPECT_EQ(proposals.sWords.mid(1), c.expected) << c.prefix.toStdString();
+    }
+}
+
+TEST_F(Dictionary, ProposalsAreBounded) {
+    QStringList words;
+    for (int i = 0; i < CDictionary::kMaxProposals + 20; ++i)
+        words << QStringLiteral("wort%1").arg(i);
+    CDictionary().ParseAndAddWords(words.join(' '), false);
+    CDictionary().ParseAndAddWords("wort7", false);
+
+    CDictionary proposals;
+    proposals.GetWords("wo");
+    EXPECT_EQ(proposals.sWords.size(), CDictionary::kMaxProposals + 1);
+    EXPECT_EQ(proposals.sWords[1], "wort7");
+}
+
+TEST_F(Dictionary, RenameIsOneTransactionWithItsWords) {
+    addProject("Altes Projekt");
+    db().commit();
+
+    CProjects().UpdateProjectName("Altes Projekt", "Neues Projekt");
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Neues Projekt"));
+    EXPECT_EQ(wordCount("Altes"), 0);
+
+    // Nothing of the rename was committed on the way: undoing the transaction undoes it all.
+    db().rollback();
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Altes Projekt"));
+    EXPECT_EQ(wordCount("Altes"), 1);
+    EXPECT_EQ(wordCount("Neues"), 0);
+}
+
+TEST_F(Dictionary, DeleteAllProgramsKeepsWholeBookingTexts) {
+    const double project = addProject("Projekt Alpha");
+    addRow({.projectKey = project, .text = "Kosten"});
+    addRow({.projectKey = project, .text = "Finder - Demo"});
+    CDictionary().ParseAndAddWords("Kosten Finder - Demo", false);
+
+    CDictionary rest;
+    rest.DeleteAllProgramsProcess();
+    EXPECT_EQ(rest.sWords.mid(1), QStringList{"Kosten"});
+    EXPECT_EQ(count("T_SysDictionary"), 1);
+}
+
+TEST_F(Dictionary, StructureStatements) {
+    EXPECT_EQ(CDictionary::GetStructureString(2),
+              "CREATE INDEX idx_sWord ON T_SysDictionary (sWord)");
+    EXPECT_TRUE(CDictionary::GetStructureString(3).contains("iCounter DESC"));
+    EXPECT_EQ(CDictionary::GetStructureString(4), "");
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "db/CDictionary.h"
+#include "db/CProjects.h"
+#include "db/LogRows.h"
+#include "fw/Database.h"
+
+namespace {
+
+class Repair : public LogRows {
+protected:
+    void SetUp() override {
+        LogRows::SetUp();
+        own = addProject("Eigenes");
+        addPrice(own, "Finder", 60);
+        addProject("Aktiv");
+        setNow("2025-03-11T09:00:00");
+    }
+    qint64 running(const QString& date, const QString& start, const QString& text = "Finder") {
+        return addRow({.projectKey = own,
+                       .text = text,
+                       .startDate = date,
+                       .startTime = start,
+                       .endTime = "",
+                       .time = "00:00:00"});
+    }
+    QString endOf(qint64 key) { return column("T_SysActionLog", key, "sEndTime").toString(); }
+    double amountOf(qint64 key) { return column("T_SysActionLog", key, "dAmount").toDouble(); }
+    double own = 0;
+};
+
+TEST_F(Repair, StartClosesTheFirstRunningBookingByItsOwnProject) {
+    const qint64 first = running("11.03.2025", "08:00:00 Uhr");
+    const qint64 second = running("11.03.2025", "08:30:00 Uhr");
+    CProjects().RepairAfterACrash();
+    EXPECT_EQ(endOf(first), "09:00:00 Uhr");
+    EXPECT_EQ(column("T_SysActionLog", first, "sTime"), "01:00:00");
+    EXPECT_EQ(amountOf(first), 60);
+    EXPECT_FALSE(column("T_SysActionLog", second, "TKey").isValid());
+}
+
+TEST_F(Repair, StartEndsABookingOfAnEarlierDayAtItsLastSecond) {
+    struct Case {
+        QString date, start, end;
+    };
+    const Case cases[] = {{"10.03.2025", "23:00:00 Uhr", "23:59:59 Uhr"},
+                          {"01.01.2025", "08:00:00 Uhr", "23:59:59 Uhr"},
+                          // A clock behind the start gives no time, and such a booking goes.
+                          {"11.03.2025", "10:00:00 Uhr", ""},
+                          {"12.03.2025", "08:00:00 Uhr", ""}};
+    for (const Case& c : cases) {
+        const qint64 key = running(c.date, c.start);
+        CProjects().RepairAfterACrash();
+        EXPECT_EQ(endOf(key), c.end) << c.date.toStdString();
+        EXPECT_GE(amountOf(key), 0) << c.date.toStdString();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
+TEST_F(Repair, StartRemovesEmptyProgramBookingsAndOrphans) {
+    const qint64 empty = addRow({.projectKey = own, .time = "00:00:00", .amount = 0});
+    const qint64 cost = addRow({.projectKey = own, .endTime = "-", .time = "00:00:00"});
+    const qint64 activity = addRow({.projectKey = own, .time = "00:00:00", .action = 1});
+    const qint64 orphan = addRow({.projectKey = 0, .amount = 5});
+    CProjects().RepairAfterACrash();
+    EXPECT_FALSE(column("T_SysActionLog", empty, "TKey").isValid());
+    EXPECT_FALSE(column("T_SysActionLog", orphan, "TKey").isValid());
+    EXPECT_TRUE(column("T_SysActionLog", cost, "TKey").isValid());
+    EXPECT_TRUE(column("T_SysActionLog", activity, "TKey").isValid());
+}
+
+TEST_F(Repair, ActivationClosesAtTheFollowingBookingWithinTheSameDay) {
+    struct Case {
+        const char* name;
+        Row next;
+        QString end;
+        double amount;
+    };
+    const Case cases[] = {
+        {"same day", {.startDate = "11.03.2025", .startTime = "08:30:00 Uhr"}, "08:30:00 Uhr", 30},
+        {"next day",
+         {.startDate = "12.03.2025", .startTime = "07:00:00 Uhr"},
+         "23:59:59 Uhr",
+         959.98},
+        {"earlier", {.startDate = "11.03.2025", .startTime = "07:00:00 Uhr"}, "08:00:00 Uhr", 0},
+        {"cost without time",
+         {.startDate = "11.03.2025",
+          .startTime = "-",
+          .endTime = "-",
+          .processingTime = "08:15:00 Uhr"},
+         "08:15:00 Uhr",
+         15},
+    };
+    for (const Case& c : cases) {
+        const qint64 key = running("11.03.2025", "08:00:00 Uhr");
+        Row next = c.next;
+        next.projectKey = addProject("Anderes");
+        ASSERT_EQ(addRow(next), key + 1);
+        CProjects().UpdateZeroEntrysInLog();
+        EXPECT_EQ(endOf(key), c.end) << c.name;
+        EXPECT_DOUBLE_EQ(amountOf(key), c.amount) << c.name;
+        db().execute("DELETE FROM T_SysActionLog");
+        db().execute("DELETE FROM T_SysProjects WHERE sProject = 'Anderes'");
+    }
+}
+
+TEST_F(Repair, ActivationDropsRunningBookingsThatNothingFollowed) {
+    addRow({.projectKey = own, .text = "davor"});
+    running("11.03.2025", "08:00:00 Uhr", "Mail eins");
+    db().execute("INSERT INTO T_SysActionLog SELECT TKey + 5, sProcessingDate, sProcessingTime, "
+                 "dProjectKey, 'Mail zwei', sStartDate, sStartTime, sEndTime, sTime, dAmount, "
+                 "bIgnoreProgram, bAction, daStartDate FROM T_SysActionLog WHERE sEndTime = ''");
+    CDictionary().ParseAndAddWords("Mail eins Mail zwei", false);
+    CProjects().UpdateZeroEntrysInLog();
+    EXPECT_EQ(count("T_SysActionLog"), 1);
+    EXPECT_EQ(count("T_SysDictionary", "sWord IN ('Mail', 'eins', 'zwei')"), 0);
+}
+
+TEST_F(Repair, ManualModeDropsEveryRunningBooking) {
+    addRow({.projectKey = own, .endTime = "", .action = 1});
+    addRow({.projectKey = own});
+    CProjects().DeleteEmptyEntrysInLog();
+    EXPECT_EQ(count("T_SysActionLog"), 1);
+}
+
+} // namespace
