@@ -1,5 +1,11 @@
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/GuardedApplication.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -10,6 +16,13 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// The toolkit's own buttons and dialogs speak German too.
+void loadGermanTranslations(QApplication& app, QTranslator& translator) {
+    if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -18,11 +31,17 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KV-Horatally"));
-    window.resize(800, 500);
-    window.show();
-    return app.exec();
+    QTranslator translator;
+    loadGermanTranslations(app, translator);
+    FileTypes::_Initialize();
+    App& kvht = App::instance();
+    kvht.watchPlatform();
+    QTimer::singleShot(0, &kvht, [&kvht] {
+        kvht.guarded(QStringLiteral("App.Event_Open"), [&kvht] { kvht.Event_Open(); });
+    });
+    const int result = app.exec();
+    App::release();
+    return result;
 }

@@ -1,8 +1,16 @@
 #include "app/mdlMain_windows.h"
 
+#include "app/mdlMain_menus.h"
+#include "mainwindow/frmMainMenu.h"
+
 namespace mdlMain {
 
-// The program has no main window yet.
-void ShowMainWindow(bool) {}
+// The main window shows; its stored size and place are restored once it keeps them.
+void ShowMainWindow(bool) {
+    frmMainMenu& window = frmMainMenu::instance();
+    window.show();
+    window.raise();
+    SetMenuCheck(QStringLiteral("frmMainMenu"), true);
+}
 
 } // namespace mdlMain

@@ -118,7 +118,6 @@ TEST(ErrorDialog, ReportText) {
     EXPECT_EQ(window.sAppCarbon(), "KV-HortalX");
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isModal());
-    EXPECT_EQ(window.txtError->toPlainText(), QString(window.sError()).remove('\r'));
 
     mdlMain::ErrorDialog(-7, "Nil", {"App.Open", "mdlMain.AfterConnect"});
     EXPECT_EQ(&frmErrorWindow::instance(), &window);

@@ -1,0 +1,138 @@
+#include "app/App.h"
+
+#include "app/ActivationWatch.h"
+#include "app/MenuItems.h"
+#include "app/QuitSignals.h"
+#include "app/mnuMenuX.h"
+#include "common/mdlMain_messages.h"
+#include "fw/DatabaseError.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <exception>
+
+namespace {
+
+std::unique_ptr<App>& theApp() {
+    static std::unique_ptr<App> app;
+    return app;
+}
+
+std::function<void()>& eventLoopExit() {
+    static std::function<void()> exit = [] { QCoreApplication::quit(); };
+    return exit;
+}
+
+} // namespace
+
+App& App::instance() {
+    if (!theApp())
+        theApp().reset(new App);
+    return *theApp();
+}
+
+bool App::exists() {
+    return bool(theApp());
+}
+
+void App::release() {
+    theApp().reset();
+}
+
+App::App()
+    : m_menuBar(std::make_unique<mnuMenuX>(
+          [this](const QString& name, int index) { chooseMenuItem(name, index); },
+          [this] { quit(); })) {
+    connect(m_menuBar.get(), &mnuMenuX::updating, this, [this] {
+        m_menuBar->enableAutomatically();
+        guarded(QStringLiteral("App.Event_EnableMenuItems"), [this] { Event_EnableMenuItems(); });
+    });
+    _ApplicationAddMenuHandlers();
+}
+
+App::~App() = default;
+
+void App::_AddMenuHandler(const QString& name, MenuHandler handler) {
+    if (!m_handlers.count(name))
+        m_handlerOrder << name;
+    m_handlers[name] = std::move(handler);
+}
+
+bool App::hasMenuHandler(const QString& name) const {
+    return m_handlers.count(name) > 0;
+}
+
+QStringList App::menuHandlerNames() const {
+    return m_handlerOrder;
+}
+
+void App::bind(const char* name, bool (App::*handler)()) {
+    _AddMenuHandler(QString::fromUtf8(name), [this, handler](int) { return (this->*handler)(); });
+}
+
+void App::chooseMenuItem(const QString& name, int index) {
+    const auto found = m_handlers.find(name);
+    if (found == m_handlers.end())
+        return;
+    const MenuHandler handler = found->second;
+    guarded(QStringLiteral("App._%1_Action").arg(name), [&] { handler(index); });
+}
+
+void App::guarded(const QString& where, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const fw::DatabaseError& error) {
+        Event_UnhandledException(error.code(), error.message(), {where});
+    } catch (const std::exception& error) {
+        Event_UnhandledException(0, QString::fromUtf8(error.what()), {where});
+    } catch (...) {
+        Event_UnhandledException(0, QStringLiteral("Unbekannter Fehler"), {where});
+    }
+}
+
+void App::watchPlatform() {
+    new ActivationWatch(
+        [this] { guarded(QStringLiteral("App.Event_Activate"), [this] { Event_Activate(); }); },
+        [this] { guarded(QStringLiteral("App.Event_Deactivate"), [this] { Event_Deactivate(); }); },
+        this);
+    new QuitSignals([this] { quit(); }, this);
+    // However the event loop ends (the last window closed, the session manager), the close
+    // handling runs first.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeOnce(); });
+}
+
+void App::quit() {
+    closeOnce();
+    eventLoopExit()();
+}
+
+void App::setEventLoopExit(std::function<void()> exit) {
+    eventLoopExit() = exit ? std::move(exit) : [] { QCoreApplication::quit(); };
+}
+
+void App::closeOnce() {
+    if (m_closed)
+        return;
+    m_closed = true;
+    guarded(QStringLiteral("App.Event_Close"), [this] { Event_Close(); });
+}
+
+bool App::Event_UnhandledException(int number, const QString& message, const QStringList& stack) {
+    mdlMain::ErrorDialog(number, message, stack);
+    return true;
+}
+
+void App::Event_EnableMenuItems() {
+    for (QAction* item :
+         {mnuAbout(), mnuAboutKV(), mnuExport()->menuAction(), mnuExportToExcel(), mnuHelpSystem(),
+          mnuNews(), mnuReports()->menuAction(), mnuEditReport(), mnuAddress()})
+        item->setEnabled(true);
+    // Every Fenster item but the first, the window items added at run time included.
+    const QList<QAction*> windows = mnuWindows()->actions();
+    for (int i = 1; i < windows.size(); ++i) {
+        if (windows.size() > 8)
+            windows[i]->setEnabled(true);
+    }
+}

@@ -1,0 +1,75 @@
+#include "app/App.h"
+
+#include "app/MenuItems.h"
+#include "app/mdlMain_menus.h"
+#include "app/mdlMain_start.h"
+#include "backup/mdlMain_backup.h"
+#include "common/mdlMain_dates.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "fw/Clock.h"
+#include "mainwindow/frmMainMenu.h"
+#include "prices/mdlMain_prices.h"
+#include "projects/frmProjSwitch.h"
+#include "recording/frmControlWindow.h"
+#include "recording/mdlKernelExtensionsDesktop_recording.h"
+#include "recording/mdlMain_recording.h"
+#include "recording/mdlMain_recordingstate.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+void showControlWindowAsWanted(frmControlWindow& window) {
+    const bool wanted = mnuControlWindow()->isChecked();
+    window.setVisible(wanted);
+    mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), wanted);
+}
+
+void startTimers(frmControlWindow& window) {
+    window.tiRecordCurrentProcess->start();
+    if (mdlMain::igStopAfterMinutes == 0)
+        return;
+    window.tiResetStop->start();
+    window.tiCheckUserActions->setInterval(mdlMain::igStopAfterMinutes * 60000);
+    window.tiCheckUserActions->start();
+}
+
+void hideWindowsAsWanted() {
+    if (!mdlMain::bgHideProjectWindow)
+        return;
+    if (frmMainMenu::exists())
+        frmMainMenu::instance().hide();
+    if (mdlMain::LoadOptionInteger(0, QStringLiteral("HideProjectnavigator")) == -1 &&
+        frmProjSwitch::exists())
+        frmProjSwitch::instance().hide();
+}
+
+} // namespace
+
+void App::Event_Deactivate() {
+    if (mdlMain::bgRecover || mdlMain::bgFirstStart || mdlMain::bgAddProg)
+        return;
+    mdlMain::sgPreviousProcess.clear();
+    if (mdlMain::bgAutomaticTime)
+        mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(fw::Clock::now().time());
+    else
+        mdlMain::sgActualFrontProcessName.clear();
+    frmControlWindow& window = frmControlWindow::instance();
+    showControlWindowAsWanted(window);
+    window.lblProjectName->setText(mdlMain::sgActiveProject);
+    startTimers(window);
+    const QPoint mouse = QCursor::pos();
+    mdlMain::dgLastMouseX = mouse.x();
+    mdlMain::dgLastMouseY = mouse.y();
+    hideWindowsAsWanted();
+}
+
+void App::Event_Activate() {
+    if (mdlMain::bgFirstStart)
+        return;
+    mdlKernelExtensionsDesktop::AppActivate(true);
+}

@@ -1,0 +1,102 @@
+#include "app/App.h"
+
+#include "app/frmAbout.h"
+#include "app/mdlMain_start.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "common/mdlMain_dates.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "fw/Clock.h"
+#include "fw/Cursor.h"
+#include "fw/Modal.h"
+#include "fw/Regional.h"
+#include "fw/Version.h"
+#include "mainwindow/frmMainMenu.h"
+#include "plugins/frmStartInfo.h"
+#include "plugins/mdlMain_plugins.h"
+#include "plugins/mdlMain_version.h"
+#include "report/engine/CReportGenerator.h"
+
+#include <QPushButton>
+
+namespace {
+
+void showStartInfo() {
+    frmStartInfo& window = frmStartInfo::instance();
+    window.show();
+    window.raise();
+}
+
+// The update button shows when the maker's version file names another version than this one.
+void checkVersion() {
+    const QString version = mdlMain::GetVersionInfo(QStringLiteral("Version"));
+    if (!version.isEmpty() && version != fw::Version::text())
+        frmMainMenu::instance().cmdUpdate->setVisible(true);
+}
+
+// News dated after today that the start information has not shown yet open it once.
+void checkNews() {
+    const QString system =
+        mdlMain::FormatDateToSystem(mdlMain::GetVersionInfo(QStringLiteral("News")));
+    QDate news;
+    if (!fw::Regional::readDate(system, news))
+        return;
+    if (QDateTime(news, QTime(0, 0)) < fw::Clock::now())
+        return;
+    const QString abbreviated = fw::Regional::abbreviatedDate(news);
+    if (mdlMain::LoadOptionString(0, QStringLiteral("News")) == abbreviated)
+        return;
+    showStartInfo();
+    mdlMain::SaveOption(0, QStringLiteral("News"), abbreviated, QStringLiteral("0"),
+                        QStringLiteral("0"));
+}
+
+void checkStartInfo() {
+    const QString option = QStringLiteral("StartInfo");
+    if (mdlMain::LoadOptionInteger(0, option) == 0)
+        mdlMain::SaveOption(0, option, QStringLiteral("Null"), QStringLiteral("-1"),
+                            QStringLiteral("Null"));
+    if (mdlMain::LoadOptionInteger(0, option) == -1)
+        showStartInfo();
+}
+
+} // namespace
+
+void App::Event_Open() {
+    fw::Cursor::setWatch();
+    mdlMain::igActiveDay = fw::Clock::today().day();
+    mdlMain::igScrollPage = 1;
+    mdlMain::bgDateASC = true;
+    mdlMain::DeleteErveryPLFile();
+    mdlMain::bgFirstStart = true;
+    mdlMain::igLastRowInProjectSwitcher = -1;
+    if (!mdlMain::SetActualProjectsDB()) {
+        // The message has been shown; without a database no window of the program would follow,
+        // and a program without a window could not even be quit.
+        fw::Cursor::setArrow();
+        quit();
+        return;
+    }
+    CReportGenerator().CreateReportFolder();
+    mdlMain::DeleteVersionInfo();
+    mdlMain::GetVersionInfoFromKV();
+    fw::Modal::exec(frmAbout::instance());
+    // An access password will be asked for here once the program keeps one; until then the
+    // second stage follows at once.
+    StartUp();
+    fw::Cursor::setArrow();
+}
+
+void App::StartUp() {
+    mdlMain::GetProgramOptions();
+    mdlMain::AfterConnect();
+    mdlMain::ViewPlugIns();
+    mdlMain::bgFirstStart = false;
+    mdlMain::bgAlertOnBudget = false;
+    mdlMain::bgAlertBeforeBudgetEnds = false;
+    mdlKernelExtensionsDesktop::BackupDBs(true);
+    checkVersion();
+    checkNews();
+    checkStartInfo();
+}

@@ -1,0 +1,104 @@
+#include "app/MenuItems.h"
+
+#include "app/App.h"
+#include "app/mnuMenuX.h"
+
+namespace {
+
+QAction* item(const char* name) {
+    return App::instance().menuBar().item(QString::fromUtf8(name));
+}
+
+QMenu* menu(const char* name) {
+    return App::instance().menuBar().menu(QString::fromUtf8(name));
+}
+
+} // namespace
+
+QAction* mnuAbout() {
+    return item("mnuAbout");
+}
+
+QAction* mnuAboutKV() {
+    return item("mnuAboutKV");
+}
+
+QAction* mnuNews() {
+    return item("mnuNews");
+}
+
+QAction* mnuHelpSystem() {
+    return item("mnuHelpSystem");
+}
+
+QAction* mnuControlWindow() {
+    return item("mnuControlWindow");
+}
+
+QAction* mnuArchive() {
+    return item("mnuArchive");
+}
+
+QAction* mnuProgs() {
+    return item("mnuProgs");
+}
+
+QAction* mnuBudget() {
+    return item("mnuBudget");
+}
+
+QAction* mnuAddCosts() {
+    return item("mnuAddCosts");
+}
+
+QAction* mnuProjectSwitcher() {
+    return item("mnuProjectSwitcher");
+}
+
+QAction* mnuMainWindow() {
+    return item("mnuMainWindow");
+}
+
+QAction* mnuEditReport() {
+    return item("mnuEditReport");
+}
+
+QAction* mnuAddress() {
+    return item("mnuAddress");
+}
+
+QAction* mnuPrograms() {
+    return item("mnuPrograms");
+}
+
+QAction* mnuRollback() {
+    return item("mnuRollback");
+}
+
+QAction* mnuSelectAll() {
+    return item("mnuSelectAll");
+}
+
+QAction* mnuExportToExcel() {
+    return item("mnuExportToExcel");
+}
+
+QMenu* mnuWindows() {
+    return menu("mnuWindows");
+}
+
+QMenu* mnuPlugIns() {
+    return menu("mnuPlugIns");
+}
+
+QMenu* mnuReports() {
+    return menu("mnuReports");
+}
+
+QMenu* mnuExport() {
+    return menu("mnuExport");
+}
+
+QAction* mnuPlugIn(int index) {
+    return App::instance().menuBar().item(QStringLiteral("mnuPlugIn"), index);
+}

@@ -1,0 +1,132 @@
+#include "app/frmAbout.h"
+
+#include "app/Pictures.h"
+#include "fw/Desktop.h"
+#include "fw/Version.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QPointer<frmAbout>& current() {
+    static QPointer<frmAbout> window;
+    return window;
+}
+
+// The logo: a click opens the maker's web site, and the pointer shows a hand over it.
+class LogoLabel : public QLabel {
+public:
+    LogoLabel(frmAbout* window) : QLabel(window), m_window(window) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        event->accept();
+        m_window->canLogo_MouseDown();
+    }
+
+private:
+    frmAbout* m_window;
+};
+
+// The maker's web site is a setting; without one the logo opens nothing.
+QUrl makerWebSite() {
+    return QUrl(qEnvironmentVariable("KVHT_WEB_SITE"));
+}
+
+QLabel* label(QWidget* parent, const QRect& geometry, int pointSize, bool italic) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(geometry);
+    QFont font = l->font();
+    font.setPointSize(pointSize);
+    font.setItalic(italic);
+    l->setFont(font);
+    l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+} // namespace
+
+frmAbout& frmAbout::instance() {
+    if (!current())
+        current() = new frmAbout;
+    return *current();
+}
+
+bool frmAbout::exists() {
+    return !current().isNull();
+}
+
+frmAbout::frmAbout()
+    : m_logo(new LogoLabel(this)), m_close(new QTimer(this)),
+      m_version(label(this, QRect(457, 228, 51, 27), 13, true)),
+      m_copyRight(label(this, QRect(4, 366, 166, 20), 11, false)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Closing the splash before the main window is up must not end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("KV-Horatally"));
+    setFixedSize(511, 386);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_logo->setGeometry(4, 318, 100, 52);
+    if (const QPixmap* logo = Pictures::KLogopoweredbyLittle())
+        m_logo->setPixmap(*logo);
+    m_logo->setToolTip(QStringLiteral("Besuchen Sie unsere Webseite"));
+    m_logo->setFocusPolicy(Qt::NoFocus);
+    m_logo->setCursor(Qt::PointingHandCursor);
+
+    m_close->setInterval(kCloseAfterMs);
+    m_close->setSingleShot(true);
+    connect(m_close, &QTimer::timeout, this, &frmAbout::tiClose_Action);
+
+    m_copyRight->setText(QStringLiteral("© 2003–2026 Korvane"));
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Event_Open();
+}
+
+void frmAbout::Event_Open() {
+    m_version->setText(fw::Version::text());
+    m_close->start();
+}
+
+void frmAbout::tiClose_Action() {
+    if (!bOnlyCloseOnClick)
+        close();
+}
+
+void frmAbout::Event_MouseDown() {
+    if (bOnlyCloseOnClick)
+        close();
+}
+
+void frmAbout::canLogo_MouseDown() {
+    const QUrl site = makerWebSite();
+    if (site.isValid() && !site.isEmpty())
+        fw::Desktop::openUrl(site);
+}
+
+void frmAbout::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    Event_MouseDown();
+}
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (const QPixmap* backdrop = Pictures::StartDialogNew()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, *backdrop);
+    }
+}

@@ -1,0 +1,13 @@
+#include "app/mdlMain_start.h"
+
+namespace mdlMain {
+
+int igActiveDay = 0;
+int igScrollPage = 1;
+bool bgDateASC = true;
+bool bgFirstStart = false;
+int igLastRowInProjectSwitcher = -1;
+bool bgAlertOnBudget = false;
+bool bgAlertBeforeBudgetEnds = false;
+
+} // namespace mdlMain

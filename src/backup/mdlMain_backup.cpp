@@ -1,0 +1,9 @@
+#include "backup/mdlMain_backup.h"
+
+namespace mdlMain {
+
+bool bgRecover = false;
+
+void StartBackup(const QString&, bool, bool) {}
+
+} // namespace mdlMain

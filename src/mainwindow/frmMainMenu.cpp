@@ -1,0 +1,48 @@
+#include "mainwindow/frmMainMenu.h"
+
+#include "app/App.h"
+#include "app/Pictures.h"
+#include "app/mnuMenuX.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+QPointer<frmMainMenu>& current() {
+    static QPointer<frmMainMenu> window;
+    return window;
+}
+} // namespace
+
+frmMainMenu& frmMainMenu::instance() {
+    if (!current())
+        current() = new frmMainMenu;
+    return *current();
+}
+
+bool frmMainMenu::exists() {
+    return !current().isNull();
+}
+
+frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("KV-Horatally"));
+    resize(875, 481);
+    auto* backdrop = new QWidget(this);
+    if (const QPixmap* dummy = Pictures::Dummy()) {
+        QPalette palette = backdrop->palette();
+        palette.setBrush(QPalette::Window, *dummy);
+        backdrop->setPalette(palette);
+        backdrop->setAutoFillBackground(true);
+    }
+    setCentralWidget(backdrop);
+    App::instance().menuBar().installOn(*this);
+
+    cmdUpdate->setParent(backdrop);
+    cmdUpdate->setText(QStringLiteral("Update"));
+    QFont bold = cmdUpdate->font();
+    bold.setBold(true);
+    cmdUpdate->setFont(bold);
+    cmdUpdate->setGeometry(10, 10, 90, 24);
+    cmdUpdate->hide();
+}

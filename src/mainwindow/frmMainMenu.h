@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QPushButton;
+
+// The main window. For now it carries the menu bar, the program's title and the hidden update
+// button; the action log list comes with the window's own work.
+class frmMainMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    static frmMainMenu& instance();
+    static bool exists();
+
+    // Shown once the start finds a newer version on the maker's server.
+    QPushButton* cmdUpdate;
+
+private:
+    frmMainMenu();
+};

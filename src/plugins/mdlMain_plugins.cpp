@@ -1,0 +1,39 @@
+#include "plugins/mdlMain_plugins.h"
+
+#include "app/App.h"
+#include "app/MenuItems.h"
+#include "app/mnuMenuX.h"
+#include "db/CPrefs.h"
+#include "db/mdlMain_database.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+namespace mdlMain {
+
+void DeleteErveryPLFile() {
+    if (sgDatabasePath.isEmpty())
+        return;
+    const QString folder = sgDatabasePath + QStringLiteral("PlugIns/");
+    QFile::remove(folder + QStringLiteral("PLS.dat"));
+    QFile::remove(folder + QStringLiteral("PLR.dat"));
+}
+
+void ViewPlugIns() {
+    CPrefs prefs;
+    prefs.GetAvailablePlugIns();
+    if (prefs.iPlugInCounter == 0) {
+        mnuPlugIns()->menuAction()->setVisible(false);
+        return;
+    }
+    mnuPlugIns()->setTitle(QStringLiteral("PlugIns"));
+    for (int i = 1; i <= prefs.iPlugInCounter; ++i) {
+        QAction* item = i == 1 ? mnuPlugIn(1) : App::instance().menuBar().newPlugInItem();
+        item->setText(prefs.sPlugIn.value(i));
+        item->setVisible(true);
+    }
+    mnuPlugIns()->menuAction()->setVisible(true);
+}
+
+} // namespace mdlMain

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace mdlMain {
+
+// Removes the plug-in exchange files "PLR.dat" and "PLS.dat" of the database folder's "PlugIns"
+// folder, when present.
+void DeleteErveryPLFile();
+// Fills the plug-in menu from the registered plug-ins, or hides it when there are none.
+void ViewPlugIns();
+
+} // namespace mdlMain

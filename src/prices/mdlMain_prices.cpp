@@ -1,0 +1,7 @@
+#include "prices/mdlMain_prices.h"
+
+namespace mdlMain {
+
+bool bgAddProg = false;
+
+} // namespace mdlMain

@@ -1,0 +1,196 @@
+#include "app/App.h"
+#include "app/frmAbout.h"
+#include "app/frmErrorWindow.h"
+#include "app/mdlMain_start.h"
+#include "app/mnuMenuX.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_times.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "plugins/frmStartInfo.h"
+#include "support/DialogAnswers.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <csignal>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 9), QTime(10, 15, 0));
+
+// Starts the real program on a temporary home, as its event loop would, and quits it again.
+class StartQuitTest : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        fw::Clock::setSource([this] { return now; });
+        App::setEventLoopExit([this] { ++exits; });
+        answers = std::make_unique<DialogAnswers>();
+    }
+    void TearDown() override {
+        endRun();
+        answers.reset();
+        App::setEventLoopExit({});
+        fw::Clock::setSource({});
+        TempHome::TearDown();
+    }
+
+    void start() { App::instance().Event_Open(); }
+
+    // The program has quit: its windows and its application object are gone.
+    void endRun() {
+        if (App::exists())
+            App::instance().closeOnce();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::release();
+        mdlMain::gActiveProjectsDB.reset();
+    }
+
+    fw::Database& db() { return *mdlMain::gActiveProjectsDB; }
+
+    QString databaseFile() const { return path("Documents/KV-HT Datenbanken/HortalProjects.ht"); }
+
+    QDateTime now = kNow;
+    int exits = 0;
+    std::unique_ptr<DialogAnswers> answers;
+};
+
+TEST_F(StartQuitTest, FirstStartCreatesTheDatabaseAndShowsMainWindowAndMenus) {
+    start();
+    EXPECT_TRUE(QFile::exists(databaseFile()));
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB && db().isConnected());
+    EXPECT_EQ(answers->shown().value(0).title, "KV-Horatally"); // the splash
+    ASSERT_TRUE(frmMainMenu::exists());
+    frmMainMenu& main = frmMainMenu::instance();
+    EXPECT_TRUE(main.isVisible());
+    QStringList titles;
+    for (QAction* menu : main.menuBar()->actions())
+        titles << menu->text();
+    EXPECT_EQ(titles, QStringList({"Ablage", "&Bearbeiten", "Projekt/Projektgruppe",
+                                   QString::fromUtf8("Tätigkeiten"), "Berichte", "Ansicht", "",
+                                   "Fenster", "Hilfe"}));
+    EXPECT_FALSE(main.menuBar()->actions()[6]->isVisible()); // no plug-ins
+    EXPECT_EQ(App::instance().menuBar().item("mnuPrint")->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_FALSE(mdlMain::bgFirstStart);
+    EXPECT_EQ(mdlMain::igActiveDay, 9);
+    EXPECT_FALSE(main.cmdUpdate->isVisible());
+    // The first start of a database shows the start information and remembers the choice.
+    EXPECT_TRUE(frmStartInfo::exists());
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), -1);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
+    start();
+    int chosen = 0;
+    for (QMenu* menu : App::instance().menuBar().menus()) {
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (!App::instance().hasMenuHandler(action->objectName()))
+                continue;
+            action->trigger();
+            ++chosen;
+        }
+    }
+    EXPECT_EQ(chosen, 68);
+    EXPECT_FALSE(frmErrorWindow::exists());
+    EXPECT_EQ(answers->count(), 2); // the splash, then the about window
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {
+    start();
+    {
+        CProjects projects;
+        ASSERT_TRUE(projects.AddNewProject("Quartalsabschluss"));
+        // A booking still running when the program quits.
+        ASSERT_TRUE(projects.AddInProgramLog("Quartalsabschluss", 0, "Editor", "09.03.2026",
+                                             "09:45:00 Uhr", "", "", 0, false, false));
+    }
+    const qint64 running =
+        db().scalar("SELECT MAX(TKey) FROM T_SysActionLog WHERE sEndTime = ''").toLongLong();
+    ASSERT_GT(running, 0);
+    mdlMain::SetRollback(running, "ins");
+    App::instance().chooseMenuItem("mnuArchive"); // any command: nothing visible happens
+    App::instance().menuBar().item("mnuQuit")->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::gActiveProjectsDB);
+    endRun();
+
+    start();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Quartalsabschluss"));
+    fw::RecordSet booking =
+        db().select("SELECT sEndTime, sTime FROM T_SysActionLog WHERE TKey = ?", {running});
+    ASSERT_FALSE(booking.eof());
+    EXPECT_EQ(booking.text("sEndTime"), "10:15:00 Uhr");
+    EXPECT_EQ(booking.text("sTime"), "00:30:00");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toInt(), 0);
+    // The start information was decided once; it opens again because the choice is -1.
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), -1);
+}
+
+TEST_F(StartQuitTest, ABookingLeftRunningSinceAnEarlierDayEndsAtThatDaysLastSecond) {
+    start();
+    ASSERT_TRUE(CProjects().AddNewProject("Nachtschicht"));
+    ASSERT_TRUE(CProjects().AddInProgramLog("Nachtschicht", 0, "Terminal", "08.03.2026",
+                                            "23:00:00 Uhr", "", "", 0, false, false));
+    const qint64 key = db().scalar("SELECT MAX(TKey) FROM T_SysActionLog").toLongLong();
+    App::instance().quit();
+    endRun();
+    start();
+    fw::RecordSet booking =
+        db().select("SELECT sEndTime, sTime FROM T_SysActionLog WHERE TKey = ?", {key});
+    ASSERT_FALSE(booking.eof());
+    EXPECT_EQ(booking.text("sEndTime"), "23:59:59 Uhr");
+    EXPECT_EQ(booking.text("sTime"), "00:59:59");
+}
+
+TEST_F(StartQuitTest, SigtermRunsTheQuitSequence) {
+    start();
+    ASSERT_TRUE(CProjects().AddNewProject("Abmeldung"));
+    App::instance().watchPlatform();
+    std::raise(SIGTERM);
+    for (int i = 0; i < 100 && exits == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::gActiveProjectsDB);
+    endRun();
+    start();
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Abmeldung"));
+}
+
+TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
+    ASSERT_TRUE(QDir().mkpath(path("Documents/KV-HT Datenbanken")));
+    QFile foreign(databaseFile());
+    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+    foreign.write(QByteArray(4096, 'x'));
+    foreign.close();
+    start();
+    EXPECT_TRUE(answers->allText().contains(
+        "Leider konnte nicht auf die Projektdatenbank zurückgegriffen werden!"));
+    EXPECT_FALSE(frmMainMenu::exists());
+    EXPECT_FALSE(frmAbout::exists());
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(StartQuitTest, QuitWithoutADatabaseDoesNothing) {
+    App::instance().quit();
+    EXPECT_TRUE(App::instance().closed());
+    EXPECT_EQ(exits, 1);
+    App::instance().quit(); // the close handling runs once
+    EXPECT_EQ(exits, 2);
+}
+
+} // namespace
