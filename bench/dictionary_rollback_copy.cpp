@@ -49,16 +49,25 @@ void fillBookings(fw::Database& db, double projectKey) {
     }
 }
 
-void BM_CompletionLookup(benchmark::State& state) {
-    const QString prefixes[] = {"ka", "Mo", "st", "Qu", "e"};
+// Proposals for what the user has typed so far: one letter matches about 2,000 words.
+void lookup(benchmark::State& state, const QStringList& prefixes) {
     int i = 0;
     for (auto _ : state) {
         CDictionary words;
-        words.GetWords(prefixes[i++ % 5]);
+        words.GetWords(prefixes[i++ % prefixes.size()]);
         benchmark::DoNotOptimize(words.sWords.size());
     }
 }
-BENCHMARK(BM_CompletionLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_CompletionLookupOneLetter(benchmark::State& state) {
+    lookup(state, {"e", "K", "m", "T"});
+}
+BENCHMARK(BM_CompletionLookupOneLetter)->Unit(benchmark::kMicrosecond);
+
+void BM_CompletionLookupThreeLetters(benchmark::State& state) {
+    lookup(state, {"kar", "Mon", "ste", "Qui"});
+}
+BENCHMARK(BM_CompletionLookupThreeLetters)->Unit(benchmark::kMicrosecond);
 
 void BM_RollbackOf1000Bookings(benchmark::State& state) {
     fw::Database& db = mdlMain::ActiveConnection();

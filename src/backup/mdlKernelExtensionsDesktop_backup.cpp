@@ -13,9 +13,18 @@ namespace {
 // How long a commit of the shared connection waits for the copy's read lock.
 constexpr int kCommitWaitMs = 30000;
 
+// The copy of this start; a program that ends without waiting still lets it finish.
+struct RunningCopy {
+    std::unique_ptr<CThreadBackupDBs> thread;
+    ~RunningCopy() {
+        if (thread)
+            thread->wait();
+    }
+};
+
 std::unique_ptr<CThreadBackupDBs>& runningCopy() {
-    static std::unique_ptr<CThreadBackupDBs> thread;
-    return thread;
+    static RunningCopy copy;
+    return copy.thread;
 }
 
 } // namespace

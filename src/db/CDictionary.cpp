@@ -40,7 +40,9 @@ QString CDictionary::GetStructureString(int type) {
     case 2:
         return QStringLiteral("CREATE INDEX idx_sWord ON T_SysDictionary (sWord)");
     case 3:
-        return QStringLiteral("CREATE INDEX idx_iCounter ON T_SysDictionary (iCounter DESC)");
+        // Holds word and counter, so that a completion lookup reads the index alone.
+        return QStringLiteral(
+            "CREATE INDEX idx_sWordCounter ON T_SysDictionary (sWord, iCounter DESC)");
     default:
         return {};
     }

@@ -17,7 +17,8 @@ public:
     // Counts the blank-separated words of the text into the dictionary or out of it. The changes
     // stay in the connection's open transaction: the caller's operation commits them.
     QString ParseAndAddWords(const QString& text, bool remove);
-    // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes.
+    // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes (the second
+    // covers the completion lookup).
     static QString GetStructureString(int type);
     // Appends the words that begin with the prefix, the most counted first.
     void GetWords(const QString& prefix);

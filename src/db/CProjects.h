@@ -60,6 +60,7 @@ public:
     void UpdateInProgramLog(double key, const QString& text, const QString& startDate,
                             const QString& startTime, const QString& endTime, const QString& time,
                             double amount, bool isAction);
+    // Appends nothing when no booking has the key.
     void GetProgramLogValue(double key);
     double GetLastTKeyFromLog(const QString& project);
     QString GetProjectName(double key);

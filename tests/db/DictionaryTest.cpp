@@ -107,7 +107,7 @@ TEST_F(Dictionary, DeleteAllProgramsKeepsWholeBookingTexts) {
 TEST_F(Dictionary, StructureStatements) {
     EXPECT_EQ(CDictionary::GetStructureString(2),
               "CREATE INDEX idx_sWord ON T_SysDictionary (sWord)");
-    EXPECT_TRUE(CDictionary::GetStructureString(3).contains("iCounter DESC"));
+    EXPECT_TRUE(CDictionary::GetStructureString(3).contains("(sWord, iCounter DESC)"));
     EXPECT_EQ(CDictionary::GetStructureString(4), "");
 }
 
