@@ -1,13 +1,11 @@
 // The booking writer in one project with many bookings: the cost of one booking (opened and
 // closed) at 1,000 and at 100,000 existing bookings, and the time to open such a database.
+#include "BenchHome.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
-#include "fw/Folders.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -83,13 +81,8 @@ BENCHMARK(BM_OpenDatabaseOf100000)->Iterations(5)->Unit(benchmark::kMillisecond)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    BenchHome home;
     QApplication app(argc, argv);
-    QDir().mkpath(home.path() + QStringLiteral("/app"));
-    fw::Folders::setApplication(home.path() + QStringLiteral("/app"));
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject(kProject))
         return 1;
 

@@ -1,15 +1,13 @@
 // A database of 50,000 dictionary words and 100,000 bookings: a completion lookup, the rollback
 // of a step of 1,000 changed bookings, and the safety copy of the database file.
 #include "db/CDictionary.h"
+#include "BenchHome.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
-#include "fw/Folders.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -90,13 +88,8 @@ BENCHMARK(BM_SafetyCopyOf100000Bookings)->Iterations(5)->Unit(benchmark::kMillis
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+    BenchHome home;
     QApplication app(argc, argv);
-    QDir().mkpath(home.path() + QStringLiteral("/app"));
-    fw::Folders::setApplication(home.path() + QStringLiteral("/app"));
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject("Benchmark"))
         return 1;
     fw::Database& db = mdlMain::ActiveConnection();
