@@ -40,11 +40,12 @@ QUrl makerWebSite() {
     return QUrl(qEnvironmentVariable("KVHT_WEB_SITE"));
 }
 
-QLabel* label(QWidget* parent, const QRect& geometry, int pointSize, bool italic) {
+// The layout measures in points of 1/72 inch, one pixel each: text sizes are pixel sizes too.
+QLabel* label(QWidget* parent, const QRect& geometry, int textSize, bool italic) {
     auto* l = new QLabel(parent);
     l->setGeometry(geometry);
     QFont font = l->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(textSize);
     font.setItalic(italic);
     l->setFont(font);
     l->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
