@@ -7,8 +7,8 @@ class QWindow;
 
 // Tells the application object when the program loses the front and when it gets it back.
 // The program is in front while one of its own main or document windows is active; its
-// floating tool windows (navigator, control window) do not count: a click into one of them
-// from another program leaves recording running.
+// floating tool windows (navigator, control window) do not count while a main window is shown: a
+// click into one of them from another program leaves recording running.
 class ActivationWatch : public QObject {
     Q_OBJECT
 public:

@@ -30,6 +30,7 @@ TEST_F(ActivationWatchTest, LeavingAndComingBackToTheMainWindow) {
 }
 
 TEST_F(ActivationWatchTest, AClickIntoAToolWindowFromOutsideIsNoActivation) {
+    main.show();
     watch.applicationActiveChanged(false);
     watch.applicationActiveChanged(true);
     watch.activeWindowChanged(&tool);
@@ -41,6 +42,19 @@ TEST_F(ActivationWatchTest, AClickIntoAToolWindowFromOutsideIsNoActivation) {
     watch.applicationActiveChanged(true);
     watch.activeWindowChanged(&main);
     EXPECT_EQ(events, "DA");
+}
+
+// Leaving the front may hide the main window; a tool window is then the only way back.
+TEST_F(ActivationWatchTest, WithTheMainWindowHiddenAToolWindowBringsTheProgramBack) {
+    main.show();
+    watch.activeWindowChanged(&main);
+    watch.applicationActiveChanged(false);
+    watch.activeWindowChanged(nullptr);
+    main.hide();
+    watch.applicationActiveChanged(true);
+    watch.activeWindowChanged(&tool);
+    EXPECT_EQ(events, "DA");
+    EXPECT_TRUE(watch.inFront());
 }
 
 TEST_F(ActivationWatchTest, MovingBetweenOwnWindowsChangesNothing) {
