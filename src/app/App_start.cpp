@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/frmAbout.h"
+#include "app/frmErrorWindow.h"
 #include "app/mdlMain_start.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
@@ -73,9 +74,11 @@ void App::Event_Open() {
     mdlMain::igLastRowInProjectSwitcher = -1;
     if (!mdlMain::SetActualProjectsDB()) {
         // The message has been shown; without a database no window of the program would follow,
-        // and a program without a window could not even be quit.
+        // and a program without a window could not even be quit. A fatal error report stays:
+        // its own button starts the program anew and quits.
         fw::Cursor::setArrow();
-        quit();
+        if (!(frmErrorWindow::exists() && frmErrorWindow::instance().isVisible()))
+            quit();
         return;
     }
     CReportGenerator().CreateReportFolder();

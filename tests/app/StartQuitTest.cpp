@@ -23,8 +23,29 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <csignal>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
+
+// While it lives, every connection opened refuses inserts into the program list, so the sample
+// data of a new database cannot be written.
+class RefusedSample {
+public:
+    RefusedSample() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+    ~RefusedSample() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
+
+private:
+    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        sqlite3_set_authorizer(db, &authorize, nullptr);
+        return SQLITE_OK;
+    }
+    static int authorize(void*, int action, const char* table, const char*, const char*,
+                         const char*) {
+        const bool refused =
+            action == SQLITE_INSERT && table && qstrcmp(table, "T_SysPrograms") == 0;
+        return refused ? SQLITE_DENY : SQLITE_OK;
+    }
+};
 
 const QDateTime kNow(QDate(2026, 3, 9), QTime(10, 15, 0));
 
@@ -182,6 +203,28 @@ TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
         "Leider konnte nicht auf die Projektdatenbank zurückgegriffen werden!"));
     EXPECT_FALSE(frmMainMenu::exists());
     EXPECT_FALSE(frmAbout::exists());
+    EXPECT_EQ(exits, 1);
+}
+
+TEST_F(StartQuitTest, ANewDatabaseWithoutItsSampleLeavesTheErrorReportOnScreen) {
+    {
+        RefusedSample refused;
+        start();
+    }
+    ASSERT_TRUE(frmErrorWindow::exists());
+    frmErrorWindow& report = frmErrorWindow::instance();
+    EXPECT_TRUE(report.isVisible());
+    EXPECT_TRUE(report.sError().contains("Fehler: 10001"));
+    EXPECT_EQ(exits, 0);
+    // Its own button starts the program anew and quits.
+    QStringList launched;
+    frmErrorWindow::setLauncher([&launched](const QString& program) {
+        launched << program;
+        return true;
+    });
+    report.cmdOk->click();
+    frmErrorWindow::setLauncher({});
+    EXPECT_EQ(launched.size(), 1);
     EXPECT_EQ(exits, 1);
 }
 
