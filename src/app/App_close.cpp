@@ -6,6 +6,7 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
+#include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -26,6 +27,10 @@ void App::Event_Close() {
     mdlKernelExtensionsDesktop::WaitForBackupDBs();
     if (frmControlWindow::exists())
         frmControlWindow::instance().close();
+    // The start information stores its choice when it closes; at quit it does so while the
+    // database is still open.
+    if (frmStartInfo::exists())
+        frmStartInfo::instance().close();
     if (connected()) {
         fw::Database& db = *mdlMain::gActiveProjectsDB;
         // A booking still running would be closed wrongly by the next start's repair.

@@ -17,6 +17,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -160,6 +161,17 @@ TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toInt(), 0);
     // The start information was decided once; it opens again because the choice is -1.
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), -1);
+}
+
+TEST_F(StartQuitTest, TheStartInformationChoiceSurvivesAQuitWithTheWindowOpen) {
+    start();
+    ASSERT_TRUE(frmStartInfo::exists());
+    frmStartInfo::instance().chkViewDialog->setChecked(false);
+    App::instance().menuBar().item("mnuQuit")->trigger();
+    endRun();
+    start();
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), 1);
+    EXPECT_FALSE(frmStartInfo::exists());
 }
 
 TEST_F(StartQuitTest, ABookingLeftRunningSinceAnEarlierDayEndsAtThatDaysLastSecond) {
