@@ -28,6 +28,10 @@ QString CInvProjects::GetStructureString(int number) const {
 void CInvProjects::StructureAvailableAndExecute() {
     if (!m_db || !m_db->isConnected())
         return; // an unreadable file: the opening reports it
-    if (!m_db->tableExists(QStringLiteral("T_SysInvAddresses")))
-        m_db->execute(GetStructureString(1));
+    try {
+        if (!m_db->tableExists(QStringLiteral("T_SysInvAddresses")))
+            m_db->execute(GetStructureString(1));
+    } catch (const fw::DatabaseError&) {
+        // A file that cannot take the table (read-only, or the name is taken) still opens.
+    }
 }

@@ -1,12 +1,14 @@
 #include "db/CProjectSets.h"
 
 #include "common/CCast.h"
+#include "common/mdlMain_dates.h"
 #include "db/CDictionary.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "fw/Regional.h"
 #include "projects/mdlMain_projects.h"
 
 #include <QDateTime>
@@ -19,8 +21,7 @@ QString platformLongDate() {
     return QLocale().toString(fw::Clock::today(), QLocale::LongFormat);
 }
 QString platformLongTime() {
-    return QLocale().toString(fw::Clock::now().time(), QLocale::LongFormat) +
-           QStringLiteral(" Uhr");
+    return mdlMain::FormatLongTimeToOldLongTime(fw::Regional::longTime(fw::Clock::now().time()));
 }
 
 } // namespace

@@ -18,8 +18,9 @@ const QString kLastSecond = QStringLiteral("23:59:59 Uhr");
 QDate storedDate(const QString& text) {
     return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
 }
+// Stored times may have a one-digit hour ("9:05:00 Uhr") where the system's long time has one.
 QTime storedTime(const QString& text) {
-    return QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+    return QTime::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("H:mm:ss"));
 }
 
 // The end of a running booking that is to close at the given moment: never before its start,

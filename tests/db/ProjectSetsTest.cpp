@@ -3,6 +3,7 @@
 #include "db/CProjects.h"
 #include "db/LogRows.h"
 #include "fw/Database.h"
+#include "support/RegionScope.h"
 
 namespace {
 
@@ -36,6 +37,20 @@ TEST_F(ProjectSets, PlaceholderKeepsAnEmptySetAlive) {
     CProjectSets().DeleteProjectInSet("Kunden", "A");
     CProjectSets().DeleteProjectInSet("Kunden", "B");
     EXPECT_EQ(members("Kunden"), QStringList{CProjectSets::kEmptyMember});
+}
+
+// A member's row carries the system's long time text, never the time zone of the locale.
+TEST_F(ProjectSets, AMemberRowIsStampedWithTheLongTimeText) {
+    const RegionScope region(RegionScope::german(),
+                             QDateTime::fromString("2025-03-11T09:00:00", Qt::ISODate));
+    CProjectSets().AddNewProjectSet("Kunden", CProjectSets::kEmptyMember);
+    CProjectSets().AddNewProjectInSet("A", "Kunden");
+    CProjectSets().AddNewProjectInSet("B", "Kunden");
+    for (const char* member : {"A", "B"})
+        EXPECT_EQ(
+            column("T_SysProjectGroups", keyOf("Kunden", member).toLongLong(), "sProcessingTime"),
+            "09:00:00 Uhr")
+            << member;
 }
 
 TEST_F(ProjectSets, SetsWithoutRowsComeIntoBeing) {

@@ -2,6 +2,7 @@
 #include "db/CProjects.h"
 #include "db/LogRows.h"
 #include "fw/Database.h"
+#include "support/RegionScope.h"
 
 namespace {
 
@@ -53,6 +54,27 @@ TEST_F(Repair, StartEndsABookingOfAnEarlierDayAtItsLastSecond) {
         EXPECT_GE(amountOf(key), 0) << c.date.toStdString();
         db().execute("DELETE FROM T_SysActionLog");
     }
+}
+
+TEST_F(Repair, AClockWithOneDigitHoursClosesTheBookingsInsteadOfDroppingThem) {
+    fw::Regional::Settings oneDigitHours = RegionScope::german();
+    oneDigitHours.longTime = "H:mm:ss";
+    const RegionScope region(oneDigitHours); // the clock stays at 09:00
+    const qint64 crashed = running("11.03.2025", "08:00:00 Uhr");
+    CProjects().RepairAfterACrash();
+    EXPECT_EQ(endOf(crashed), "09:00:00 Uhr");
+    EXPECT_EQ(amountOf(crashed), 60);
+
+    // A cost without a time of its own was booked at 8:15 while the booking ran.
+    const qint64 key = running("11.03.2025", "08:00:00 Uhr");
+    addRow({.projectKey = own,
+            .startDate = "11.03.2025",
+            .startTime = "-",
+            .endTime = "-",
+            .processingTime = "8:15:00 Uhr"});
+    CProjects().UpdateZeroEntrysInLog();
+    EXPECT_EQ(endOf(key), "08:15:00 Uhr");
+    EXPECT_DOUBLE_EQ(amountOf(key), 15);
 }
 
 TEST_F(Repair, StartRemovesEmptyProgramBookingsAndOrphans) {
