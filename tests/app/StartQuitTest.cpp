@@ -14,6 +14,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "support/DialogAnswers.h"
+#include "support/RefusedInserts.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
@@ -24,29 +25,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <csignal>
-#include <sqlcipher/sqlite3.h>
 
 namespace {
-
-// While it lives, every connection opened refuses inserts into the program list, so the sample
-// data of a new database cannot be written.
-class RefusedSample {
-public:
-    RefusedSample() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install)); }
-    ~RefusedSample() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
-
-private:
-    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
-        sqlite3_set_authorizer(db, &authorize, nullptr);
-        return SQLITE_OK;
-    }
-    static int authorize(void*, int action, const char* table, const char*, const char*,
-                         const char*) {
-        const bool refused =
-            action == SQLITE_INSERT && table && qstrcmp(table, "T_SysPrograms") == 0;
-        return refused ? SQLITE_DENY : SQLITE_OK;
-    }
-};
 
 const QDateTime kNow(QDate(2026, 3, 9), QTime(10, 15, 0));
 
@@ -220,7 +200,7 @@ TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
 
 TEST_F(StartQuitTest, ANewDatabaseWithoutItsSampleLeavesTheErrorReportOnScreen) {
     {
-        RefusedSample refused;
+        RefusedInserts refused("T_SysPrograms"); // the sample cannot be written
         start();
     }
     ASSERT_TRUE(frmErrorWindow::exists());

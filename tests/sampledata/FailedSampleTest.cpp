@@ -2,36 +2,12 @@
 #include "db/CProjects.h"
 #include "sampledata/SampleQueries.h"
 #include "support/DialogAnswers.h"
+#include "support/RefusedInserts.h"
 #include "support/TempHome.h"
-
-#include <sqlcipher/sqlite3.h>
-#include <string>
 
 namespace {
 
 using namespace sampletest;
-
-// Makes every connection opened while it lives refuse inserts into one table, as a broken
-// statement of the script would be refused.
-class RefusedInserts {
-public:
-    explicit RefusedInserts(const char* table) {
-        s_table = table;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&install));
-    }
-    ~RefusedInserts() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&install)); }
-
-private:
-    static int install(sqlite3* db, const char**, const sqlite3_api_routines*) {
-        sqlite3_set_authorizer(db, &authorize, nullptr);
-        return SQLITE_OK;
-    }
-    static int authorize(void*, int action, const char* table, const char*, const char*,
-                         const char*) {
-        return action == SQLITE_INSERT && table && s_table == table ? SQLITE_DENY : SQLITE_OK;
-    }
-    static inline std::string s_table;
-};
 
 class FailedSampleTest : public TempHome {
 protected:
