@@ -15,6 +15,10 @@ public:
     // Shown once the start finds a newer version on the maker's server.
     QPushButton* cmdUpdate;
 
+protected:
+    // The Fenster item "Projektfenster" is checked while this window is the active one.
+    void changeEvent(QEvent* event) override;
+
 private:
     frmMainMenu();
 };
