@@ -2,6 +2,7 @@
 
 #include "app/MakerWebSite.h"
 #include "app/Pictures.h"
+#include "app/mdlMain_help.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
 
@@ -95,6 +96,7 @@ void frmAbout::showEvent(QShowEvent* event) {
 }
 
 void frmAbout::Event_Open() {
+    mdlMain::PlaySound(mdlMain::ProgramSound());
     m_version->setText(fw::Version::text());
     m_close->start();
 }

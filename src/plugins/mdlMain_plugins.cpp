@@ -5,6 +5,7 @@
 #include "app/mnuMenuX.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
+#include "fw/Seam.h"
 
 #include <QAction>
 #include <QFile>
@@ -34,6 +35,11 @@ void ViewPlugIns() {
         item->setVisible(true);
     }
     mnuPlugIns()->menuAction()->setVisible(true);
+}
+
+// Starting plug-ins comes with the plug-ins' own work.
+void LaunchPlugIn(int index) {
+    fw::seamReached(QStringLiteral("LaunchPlugIn(%1)").arg(index));
 }
 
 } // namespace mdlMain

@@ -11,6 +11,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/Desktop.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "support/DialogAnswers.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QUrl>
 #include <csignal>
 
 namespace {
@@ -95,6 +97,7 @@ TEST_F(StartQuitTest, FirstStartCreatesTheDatabaseAndShowsMainWindowAndMenus) {
 }
 
 TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
+    fw::Desktop::setOpener([](const QUrl&) { return true; }); // no mail program, no PDF viewer
     start();
     int chosen = 0;
     for (QMenu* menu : App::instance().menuBar().menus()) {
@@ -109,6 +112,7 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     EXPECT_FALSE(frmErrorWindow::exists());
     EXPECT_EQ(answers->count(), 3); // the splash, then the two about windows
     EXPECT_EQ(exits, 0);
+    fw::Desktop::setOpener({});
 }
 
 TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {
