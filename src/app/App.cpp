@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/ActivationWatch.h"
-#include "app/MenuItems.h"
 #include "app/QuitSignals.h"
 #include "app/mnuMenuX.h"
+#include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
 

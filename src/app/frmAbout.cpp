@@ -1,6 +1,6 @@
 #include "app/frmAbout.h"
 
-#include "app/Pictures.h"
+#include "common/Pictures.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
 

@@ -1,8 +1,7 @@
 #include "mainwindow/frmMainMenu.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/Pictures.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -36,7 +35,8 @@ frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
         backdrop->setAutoFillBackground(true);
     }
     setCentralWidget(backdrop);
-    App::instance().menuBar().installOn(*this);
+    if (const MenuBar* bar = MenuBar::current())
+        bar->installOn(*this);
 
     cmdUpdate->setParent(backdrop);
     cmdUpdate->setText(QStringLiteral("Update"));

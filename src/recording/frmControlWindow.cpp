@@ -1,6 +1,6 @@
 #include "recording/frmControlWindow.h"
 
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"

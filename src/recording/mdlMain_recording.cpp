@@ -1,6 +1,6 @@
 #include "recording/mdlMain_recording.h"
 
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"

@@ -1,6 +1,6 @@
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 
-#include "app/MenuItems.h"
+#include "common/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,8 +23,10 @@ QAction* windowItem(const QString& window) {
         return mnuArchive();
     if (window == QLatin1String("frmControlWindow"))
         return mnuControlWindow();
-    if (window == QLatin1String("frmInfo"))
-        return mnuWindows()->findChild<QAction*>(QStringLiteral("mnuInfo"));
+    if (window == QLatin1String("frmInfo")) {
+        QMenu* windows = mnuWindows();
+        return windows ? windows->findChild<QAction*>(QStringLiteral("mnuInfo")) : nullptr;
+    }
     return nullptr;
 }
 

@@ -1,6 +1,6 @@
-#include "app/mdlMain_windows.h"
+#include "mainwindow/mdlMain_windows.h"
 
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 #include "mainwindow/frmMainMenu.h"
 
 namespace mdlMain {
