@@ -46,3 +46,6 @@ frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
     cmdUpdate->setGeometry(10, 10, 90, 24);
     cmdUpdate->hide();
 }
+
+// The action log list comes with the main window's own work; until then there is nothing to fill.
+void frmMainMenu::FillLog(bool, const QString&, const QString&, const QString&) {}
