@@ -2,8 +2,10 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/mdlMain_menus.h"
 #include "app/mnuMenuX.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -49,3 +51,9 @@ frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
 
 // The action log list comes with the main window's own work; until then there is nothing to fill.
 void frmMainMenu::FillLog(bool, const QString&, const QString&, const QString&) {}
+
+void frmMainMenu::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        mdlMain::SetMenuCheck(QStringLiteral("frmMainMenu"), isActiveWindow());
+}

@@ -19,6 +19,10 @@ public:
     void FillLog(bool paged, const QString& startDate, const QString& startTime,
                  const QString& endTime);
 
+protected:
+    // The Fenster item "Projektfenster" is checked while this window is the active one.
+    void changeEvent(QEvent* event) override;
+
 private:
     frmMainMenu();
 };
