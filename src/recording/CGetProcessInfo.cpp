@@ -1,5 +1,7 @@
 #include "recording/CGetProcessInfo.h"
 
+#include "recording/Log.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -34,10 +36,14 @@ QString CGetProcessInfo::GetFrontProcessName() {
 
 QString CGetProcessInfo::GetNameOfFirstMacWindow() {
     QString name = GetFrontProcessName();
-    for (int read = 1; read < kMaxFrontReads; ++read) {
+    for (int read = 1;; ++read) {
         const QString again = GetFrontProcessName();
         if (again == name)
             break;
+        if (read + 1 >= kMaxFrontReads) {
+            qCInfo(lcRecording) << "the front kept changing; the window of" << again << "is named";
+            break;
+        }
         name = again;
     }
     return fw::FrontProbe::current().windowName(m_front);
