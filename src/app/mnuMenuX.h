@@ -39,7 +39,7 @@ public:
     void installOn(QMainWindow& window) const override;
 
     // Appends a command item that reaches its command by name (run-time window entries).
-    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption);
+    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) override;
     // A further member of the plug-in array, behind the members already there.
     QAction* newPlugInItem() override;
 

@@ -22,6 +22,8 @@ public:
     virtual QMenu* menu(const QString& name) const = 0;
     // Shows the bar's menus in the window's menu bar.
     virtual void installOn(QMainWindow& window) const = 0;
+    // Appends a command item that reaches its command by name (run-time window entries).
+    virtual QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) = 0;
     // A further member of the plug-in array, behind the members already there.
     virtual QAction* newPlugInItem() = 0;
 

@@ -4,10 +4,12 @@
 #include "common/MenuItems.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
+#include "recording/frmControlWindow.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 
 namespace mdlMain {
 
@@ -36,6 +38,7 @@ void ViewPlugIns() {
         item->setVisible(true);
     }
     mnuPlugIns()->menuAction()->setVisible(true);
+    frmControlWindow::instance().tiCheckPlugInSQL->start();
 }
 
 } // namespace mdlMain
