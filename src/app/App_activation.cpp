@@ -1,10 +1,10 @@
 #include "app/App.h"
 
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
 #include "backup/mdlMain_backup.h"
+#include "common/MenuItems.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
@@ -17,7 +17,6 @@
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QTimer>
 
@@ -62,9 +61,7 @@ void App::Event_Deactivate() {
     showControlWindowAsWanted(window);
     window.lblProjectName->setText(mdlMain::sgActiveProject);
     startTimers(window);
-    const QPoint mouse = QCursor::pos();
-    mdlMain::dgLastMouseX = mouse.x();
-    mdlMain::dgLastMouseY = mouse.y();
+    mdlMain::StoreMousePosition();
     hideWindowsAsWanted();
 }
 

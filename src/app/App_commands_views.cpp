@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "addresses/mdlMain_addresswindows.h"
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 #include "prices/mdlMain_priceswindows.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_settings.h"

@@ -2,9 +2,10 @@
 
 #include "app/frmAbout.h"
 #include "app/frmErrorWindow.h"
-#include "app/mdlMain_start.h"
+#include "app/mdlMain_connect.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -17,6 +18,7 @@
 #include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "plugins/mdlMain_version.h"
+#include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
 
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "app/frmAbout.h"
 
 #include "app/MakerWebSite.h"
-#include "app/Pictures.h"
 #include "app/mdlMain_help.h"
+#include "common/Pictures.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
 

@@ -6,10 +6,10 @@
 #include "fw/Desktop.h"
 #include "fw/Folders.h"
 
+#include <QAudioDevice>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QPdfWriter>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "app/mdlMain_toolwindows.h"
 
-#include "app/MenuItems.h"
 #include "calc/mdlMain_calcwindows.h"
+#include "common/MenuItems.h"
 
 #include <QAction>
 

@@ -1,15 +1,16 @@
 #include "plugins/mdlMain_plugins.h"
 
-#include "app/App.h"
-#include "app/MenuItems.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/MenuItems.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "fw/Seam.h"
+#include "recording/frmControlWindow.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 
 namespace mdlMain {
 
@@ -22,6 +23,9 @@ void DeleteErveryPLFile() {
 }
 
 void ViewPlugIns() {
+    MenuBar* bar = MenuBar::current();
+    if (!bar)
+        return;
     CPrefs prefs;
     prefs.GetAvailablePlugIns();
     if (prefs.iPlugInCounter == 0) {
@@ -30,11 +34,12 @@ void ViewPlugIns() {
     }
     mnuPlugIns()->setTitle(QStringLiteral("PlugIns"));
     for (int i = 1; i <= prefs.iPlugInCounter; ++i) {
-        QAction* item = i == 1 ? mnuPlugIn(1) : App::instance().menuBar().newPlugInItem();
+        QAction* item = i == 1 ? mnuPlugIn(1) : bar->newPlugInItem();
         item->setText(prefs.sPlugIn.value(i));
         item->setVisible(true);
     }
     mnuPlugIns()->menuAction()->setVisible(true);
+    frmControlWindow::instance().tiCheckPlugInSQL->start();
 }
 
 // Starting plug-ins comes with the plug-ins' own work.

@@ -1,8 +1,7 @@
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_start.h"
 
 namespace mdlMain {
 
-int igActiveDay = 0;
 int igScrollPage = 1;
 bool bgDateASC = true;
 bool bgFirstStart = false;
