@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/mdlMain_menus.h"
 #include "app/mnuMenuX.h"
 #include "db/mdlMain_database.h"
 #include "fw/Anchors.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -328,4 +330,10 @@ void frmMainMenu::_CreateControls1() {
     canSum->hide();
     lblAnd = label(w, a, QRect(127, 411, 52, 20), kLowerLeft, 12, QStringLiteral("und"));
     lblOr1 = label(w, a, QRect(127, 435, 52, 20), kLowerLeft, 12, QStringLiteral("oder"));
+}
+
+void frmMainMenu::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        mdlMain::SetMenuCheck(QStringLiteral("frmMainMenu"), isActiveWindow());
 }

@@ -131,6 +131,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+protected:
+    // The Fenster item "Projektfenster" is checked while this window is the active one.
+    void changeEvent(QEvent* event) override;
+
 private:
     frmMainMenu();
     void Layout();

@@ -107,7 +107,7 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    EXPECT_EQ(answers->count(), 2); // the splash, then the about window
+    EXPECT_EQ(answers->count(), 3); // the splash, then the two about windows
     EXPECT_EQ(exits, 0);
 }
 
