@@ -88,10 +88,12 @@ void frmMainMenu::Layout() {
         m_content->setPalette(palette);
         m_content->setAutoFillBackground(true);
     }
-    m_content->setMinimumSize(kDesignWidth, kDesignHeight);
-    m_content->setMaximumSize(10000, 2000);
     setCentralWidget(m_content);
     App::instance().menuBar().installOn(*this);
+    // The window's size holds its menu bar: the content is that much lower than the design,
+    // and the controls anchored to the bottom keep their distance to it.
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    setMaximumSize(10000, 2000);
     resize(kDesignWidth, kDesignHeight);
     m_content->resize(kDesignWidth, kDesignHeight);
     m_anchors = new fw::Anchors(*m_content, QSize(kDesignWidth, kDesignHeight));

@@ -97,26 +97,41 @@ TEST_F(MainWindowLayout, ControlsKeepTheirDistanceToTheirAnchoredEdges) {
     frmMainMenu& w = window();
     w.show();
     QWidget* content = w.centralWidget();
-    ASSERT_EQ(content->size(), QSize(875, 481));
+    ASSERT_EQ(w.size(), QSize(875, 481));
+    const QSize start = content->size();
+    const QSize design(875, 481);
     for (const Placed& p : kLayout)
-        EXPECT_EQ(control(w, p.name)->geometry(), p.design) << p.name;
+        EXPECT_EQ(control(w, p.name)->geometry(),
+                  fw::Anchors::placed(p.design, p.anchors, design, start))
+            << p.name;
 
-    const QSize extra = w.size() - content->size();
-    w.resize(QSize(975, 581) + extra);
-    ASSERT_EQ(content->size(), QSize(975, 581));
+    w.resize(975, 581);
+    ASSERT_EQ(content->size(), start + QSize(100, 100));
     for (const Placed& p : kLayout) {
-        const QRect expected =
-            fw::Anchors::placed(p.design, p.anchors, QSize(875, 481), QSize(975, 581));
+        const QRect expected = fw::Anchors::placed(p.design, p.anchors, design, content->size());
         EXPECT_EQ(control(w, p.name)->geometry(), expected) << p.name;
     }
-    EXPECT_EQ(w.lstPrograms->geometry(), QRect(-1, 80, 977, 395));
+    // The list grows with the window; what stands right of or below it moves by as much.
+    EXPECT_EQ(w.lstPrograms->width(), 977);
+    EXPECT_EQ(w.lstPrograms->height() - 100, 295 - (481 - start.height()));
     EXPECT_EQ(w.lblCosts->x(), 863);
-    EXPECT_EQ(w.cmdAddCosts->geometry().topLeft(), QPoint(554, 485));
-    EXPECT_EQ(w.chkAggregate->geometry().topLeft(), QPoint(18, 485));
+    EXPECT_EQ(w.cmdAddCosts->x(), 554);
+    EXPECT_EQ(w.chkAggregate->x(), 18);
+    EXPECT_EQ(w.chkAggregate->y() - w.lstPrograms->geometry().bottom(), 385 - 374);
     EXPECT_EQ(w.canHelp->geometry().topLeft(), QPoint(823, 17));
 
-    w.resize(QSize(100, 100));
-    EXPECT_EQ(content->size(), QSize(875, 481));
-    w.resize(QSize(20000, 5000));
-    EXPECT_EQ(content->size().boundedTo(QSize(10000, 2000)), content->size());
+    w.resize(100, 100);
+    EXPECT_EQ(w.size(), QSize(875, 481));
+    w.resize(20000, 5000);
+    EXPECT_EQ(w.size(), QSize(10000, 2000));
+}
+
+TEST(Anchors, ControlsFollowTheEdgesTheyAreAnchoredTo) {
+    using fw::Anchors;
+    const QSize design(875, 481), grown(975, 581);
+    const QRect r(10, 20, 30, 40);
+    EXPECT_EQ(Anchors::placed(r, L | T | R | B, design, grown), QRect(10, 20, 130, 140));
+    EXPECT_EQ(Anchors::placed(r, R | B, design, grown), QRect(110, 120, 30, 40));
+    EXPECT_EQ(Anchors::placed(r, L | B, design, grown), QRect(10, 120, 30, 40));
+    EXPECT_EQ(Anchors::placed(r, T, design, grown), r);
 }
