@@ -13,6 +13,7 @@
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "recording/mdlMain_recordingstate.h"
 #include "support/DialogAnswers.h"
 #include "support/RefusedInserts.h"
 #include "support/TempHome.h"
