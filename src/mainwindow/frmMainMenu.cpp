@@ -334,9 +334,6 @@ void frmMainMenu::_CreateControls1() {
     lblOr1 = label(w, a, QRect(127, 435, 52, 20), kLowerLeft, 12, QStringLiteral("oder"));
 }
 
-// The action log list comes with the main window's own work; until then there is nothing to fill.
-void frmMainMenu::FillLog(bool, const QString&, const QString&, const QString&) {}
-
 void frmMainMenu::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)

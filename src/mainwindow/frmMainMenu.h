@@ -130,12 +130,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    // Refills the action log list for the view (paged: one page at a time).
-    void FillLog(bool paged, const QString& startDate, const QString& startTime,
-                 const QString& endTime);
-
-protected:
     // The Fenster item "Projektfenster" is checked while this window is the active one.
     void changeEvent(QEvent* event) override;
 
