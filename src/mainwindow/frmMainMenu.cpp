@@ -1,9 +1,8 @@
 #include "mainwindow/frmMainMenu.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
-#include "app/mdlMain_menus.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/Pictures.h"
+#include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
 #include "fw/Anchors.h"
 #include "fw/Canvas.h"
@@ -89,7 +88,8 @@ void frmMainMenu::Layout() {
         m_content->setAutoFillBackground(true);
     }
     setCentralWidget(m_content);
-    App::instance().menuBar().installOn(*this);
+    if (const MenuBar* bar = MenuBar::current())
+        bar->installOn(*this);
     // The window's size holds its menu bar: the content is that much lower than the design,
     // and the controls anchored to the bottom keep their distance to it.
     setMinimumSize(kDesignWidth, kDesignHeight);

@@ -1,5 +1,5 @@
-#include "app/Pictures.h"
-#include "app/mdlMain_start.h"
+#include "common/Pictures.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "mainwindow/filter/frmFilter.h"

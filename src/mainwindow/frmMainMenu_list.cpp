@@ -1,4 +1,4 @@
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"

@@ -1,4 +1,4 @@
-#include "app/Pictures.h"
+#include "common/Pictures.h"
 #include "fw/Anchors.h"
 #include "fw/Canvas.h"
 #include "fw/ListBox.h"

@@ -1,9 +1,9 @@
 #include "mainwindow/filter/frmFilter.h"
 
-#include "app/Pictures.h"
-#include "app/mdlMain_start.h"
+#include "common/Pictures.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "fw/Regional.h"
