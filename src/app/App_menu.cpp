@@ -103,28 +103,7 @@ bool App::_mnuNewProject_Action() {
 bool App::_mnuNewProjectSet_Action() {
     return false;
 }
-bool App::_mnuAddAction_Action() {
-    return false;
-}
-bool App::_mnuAddActions_Action() {
-    return false;
-}
 bool App::_mnuCalculateActions_Action() {
-    return false;
-}
-bool App::_mnuReCalcActions_Action() {
-    return false;
-}
-bool App::_mnuAddProgramInPrefs_Action() {
-    return false;
-}
-bool App::_mnuCopyMoveProgram_Action() {
-    return false;
-}
-bool App::_mnuSwitchCostsToExchange_Action() {
-    return false;
-}
-bool App::_mnuDeleteAllPrograms_Action() {
     return false;
 }
 bool App::_mnuEditProjectSet_Action() {
@@ -136,63 +115,9 @@ bool App::_mnuDeleteEntryInProjectSwitch_Action() {
 bool App::_mnuRenameEntryInProjectSwitch_Action() {
     return false;
 }
-bool App::_mnuFilter_Action() {
-    return false;
-}
-bool App::_mnuPrint_Action() {
-    return false;
-}
-bool App::_mnuRollback_Action() {
-    return false;
-}
-bool App::_mnuAggregateToPrograms_Action() {
-    return false;
-}
-bool App::_mnuAggregateToType_Action() {
-    return false;
-}
-bool App::_mnuAggregateToDay_Action() {
-    return false;
-}
-bool App::_mnuAggregateToWeek_Action() {
-    return false;
-}
-bool App::_mnuAggregateToMonth_Action() {
-    return false;
-}
-bool App::_mnuAggregateToYear_Action() {
-    return false;
-}
-bool App::_mnuViewCosts_Action() {
-    return false;
-}
-bool App::_mnuViewsOff_Action() {
-    return false;
-}
-bool App::_mnuViewActions_Action() {
-    return false;
-}
 bool App::_mnuBudget2_Action() {
     return false;
 }
-bool App::_mnuSelectAll_Action() {
-    return false;
-}
-bool App::_mnuBackward_Action() {
-    return false;
-}
-bool App::_mnuForward_Action() {
-    return false;
-}
-bool App::_mnuAddMWSt_Action() {
-    return false;
-}
-bool App::_mnuRemoveMWSt_Action() {
-    return false;
-}
 bool App::_mnuInfo_Action() {
-    return false;
-}
-bool App::_mnuDeleteProgram_Action() {
     return false;
 }

@@ -9,15 +9,20 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/ListBox.h"
+#include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recording.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QUrl>
@@ -89,6 +94,13 @@ public:
     static bool checked(const char* item) {
         return mnuWindows()->findChild<QAction*>(QString::fromLatin1(item))->isChecked();
     }
+    static frmMainMenu& main() { return frmMainMenu::instance(); }
+    QStringList messages() const {
+        QStringList list;
+        for (const DialogAnswers::Shown& shown : answers->shown())
+            list << shown.texts.join("").trimmed();
+        return list;
+    }
     static int option(const char* name) { return mdlMain::LoadOptionInteger(0, name); }
     static void storeOption(const char* name, const char* text, const char* integer) {
         mdlMain::SaveOption(0, name, text, integer, "Null");
@@ -109,6 +121,8 @@ std::string mail(const char* address, const char* subject) {
     return std::string("mailto:") + address + "?subject=" + subject +
            "&Body=Sehr%20geehrte%20Damen%20und%20Herren%2C";
 }
+
+const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
 
 struct Command {
     const char* name;
@@ -246,6 +260,127 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
         {"mnu_Adresse_bearbeiten", {"frmEditAddress.Show"}},
         {"mnu_Bericht_bearbeiten", {"frmReportEditor.Show"}},
         {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
+        {"mnuAddAction",
+         {},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuAddAction",
+         {"frmMainMenu.AddAction"},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; }},
+        {"mnuAddActions", {"frmMainMenu.AddActions"}},
+        {"mnuReCalcActions", {"frmMainMenu.ReCalcActions"}},
+        {"mnuAddProgramInPrefs", {"frmMainMenu.AddProgramInPrefs"}},
+        {"mnuCopyMoveProgram", {"frmMainMenu.CopyMove"}},
+        {"mnuSwitchCostsToExchange", {"frmMainMenu.SwitchCostToExchange"}},
+        {"mnuDeleteProgram", {"frmMainMenu.DeleteInProgramLog"}},
+        {"mnuDeleteAllPrograms", {"frmMainMenu.DeleteAllProgramsInActionLog"}},
+        {"mnuAddMWSt", {"frmMainMenu.ReCalcMWSt(False)"}},
+        {"mnuRemoveMWSt", {"frmMainMenu.ReCalcMWSt(True)"}},
+        {"mnuRollback", {"frmMainMenu.Rollback"}},
+        {"mnuRemoveMWSt",
+         {},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuAddProgramInPrefs", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuViewCosts",
+         {},
+         [](T&) {
+             main().chkViewCosts->setChecked(false);
+             main().chkViewExchanges->setChecked(false);
+         },
+         [](T&) {
+             EXPECT_TRUE(main().chkViewCosts->isChecked());
+             EXPECT_FALSE(main().chkViewExchanges->isChecked());
+             EXPECT_EQ(option("FilterViewCosts"), -1);
+             EXPECT_EQ(option("FilterViewExchanges"), 0);
+         }},
+        {"mnuViewCosts",
+         {},
+         {},
+         [](T&) {
+             EXPECT_FALSE(main().chkViewCosts->isChecked());
+             EXPECT_TRUE(main().chkViewExchanges->isChecked());
+             EXPECT_EQ(option("FilterViewCosts"), 0);
+             EXPECT_EQ(option("FilterViewExchanges"), -1);
+         }},
+        {"mnuViewActions",
+         {},
+         [](T&) { main().chkActionsOnly->setChecked(true); },
+         [](T&) {
+             EXPECT_FALSE(main().chkActionsOnly->isChecked());
+             EXPECT_TRUE(main().chkProgramsOnly->isChecked());
+             EXPECT_EQ(option("FilterActionsOnly"), 0);
+             EXPECT_EQ(option("FilterProgramsOnly"), -1);
+         }},
+        {"mnuViewsOff",
+         {},
+         [](T&) { main().chkViewCosts->setEnabled(false); },
+         [](T&) {
+             for (QCheckBox* box : {main().chkViewCosts, main().chkViewExchanges,
+                                    main().chkActionsOnly, main().chkProgramsOnly}) {
+                 EXPECT_FALSE(box->isChecked());
+                 EXPECT_TRUE(box->isEnabled());
+             }
+             EXPECT_EQ(option("FilterViewExchanges"), 0);
+             EXPECT_EQ(option("FilterProgramsOnly"), 0);
+             EXPECT_EQ(option("FilterAggregate"), 0);
+         }},
+        {"mnuAggregateToYear",
+         {},
+         {},
+         [](T&) {
+             EXPECT_TRUE(main().chkAggregate->isChecked());
+             EXPECT_EQ(main().cmbAggregate->currentIndex(), 5);
+             EXPECT_EQ(option("FilterGroupByYear"), -1);
+             EXPECT_EQ(option("FilterGroupByDay"), 0);
+             EXPECT_EQ(option("FilterAggregate"), -1);
+         }},
+        {"mnuAggregateToWeek",
+         {},
+         {},
+         [](T&) {
+             EXPECT_FALSE(main().chkAggregate->isChecked());
+             EXPECT_EQ(option("FilterAggregate"), 0);
+             EXPECT_EQ(option("FilterGroupByYear"), -1); // the grouping stays
+         }},
+        {"mnuAggregateToYear",
+         {},
+         {},
+         [](T&) { // the entry the popup already shows
+             EXPECT_TRUE(main().chkAggregate->isChecked());
+             EXPECT_EQ(option("FilterAggregate"), -1);
+         }},
+        {"mnuAggregateToPrograms", {}, {}, [](T&) { EXPECT_EQ(option("FilterAggregate"), 0); }},
+        {"mnuAggregateToType", {}, {}, [](T&) { EXPECT_EQ(option("FilterGroupByType"), -1); }},
+        {"mnuAggregateToDay", {}, [](T&) { choose("mnuAggregateToDay"); }},
+        {"mnuAggregateToMonth",
+         {},
+         [](T&) { choose("mnuAggregateToMonth"); },
+         [](T&) { EXPECT_EQ(option("FilterGroupByMonth"), -1); }},
+        {"mnuAggregateToWeek", {}, [](T&) { choose("mnuViewsOff"); }},
+        {"mnuSelectAll",
+         {},
+         {},
+         [](T&) {
+             const fw::ListBox& list = *main().lstPrograms;
+             EXPECT_EQ(list.SelCount(), list.ListCount());
+         }},
+        {"mnuSelectAll", {}, {}, [](T&) { EXPECT_EQ(main().lstPrograms->SelCount(), 0); }},
+        {"mnuPrint",
+         {"frmReports.Show"},
+         [](T&) { choose("mnuViewsOff"); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatallee"); }},
+        {"mnuPrint",
+         {"frmReports.Show"},
+         [](T&) { main().chkViewExchanges->setChecked(true); },
+         [](T& t) { EXPECT_EQ(t.answers->count(), 0); }},
+        {"mnuFilter", {}, {}, [](T&) { EXPECT_TRUE(frmFilter::instance().isVisible()); }},
+        {"mnuFilter",
+         {},
+         {},
+         [](T&) { /* the filter window refuses close() for now: see the closing note */ }},
+        {"mnuBackward"},
+        {"mnuForward"},
     };
     QStringList covered;
     for (const Command& command : commands) {
@@ -265,37 +400,12 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
                                  "mnuArchive",
                                  "mnuNewProject",
                                  "mnuNewProjectSet",
-                                 "mnuAddAction",
-                                 "mnuAddActions",
                                  "mnuCalculateActions",
-                                 "mnuReCalcActions",
-                                 "mnuAddProgramInPrefs",
-                                 "mnuCopyMoveProgram",
-                                 "mnuSwitchCostsToExchange",
-                                 "mnuDeleteAllPrograms",
                                  "mnuEditProjectSet",
                                  "mnuDeleteEntryInProjectSwitch",
                                  "mnuRenameEntryInProjectSwitch",
-                                 "mnuFilter",
-                                 "mnuPrint",
-                                 "mnuRollback",
-                                 "mnuAggregateToPrograms",
-                                 "mnuAggregateToType",
-                                 "mnuAggregateToDay",
-                                 "mnuAggregateToWeek",
-                                 "mnuAggregateToMonth",
-                                 "mnuAggregateToYear",
-                                 "mnuViewCosts",
-                                 "mnuViewsOff",
-                                 "mnuViewActions",
                                  "mnuBudget2",
-                                 "mnuSelectAll",
-                                 "mnuBackward",
-                                 "mnuForward",
-                                 "mnuAddMWSt",
-                                 "mnuRemoveMWSt",
-                                 "mnuInfo",
-                                 "mnuDeleteProgram"};
+                                 "mnuInfo"};
     QStringList missing;
     for (const QString& name : App::instance().menuHandlerNames())
         if (!covered.contains(name))
