@@ -61,6 +61,8 @@ protected:
     void TearDown() override {
         qInstallMessageHandler(m_previous);
         App::instance().closeOnce();
+        if (frmFilter::exists()) // it does not close by close() yet
+            delete &frmFilter::instance();
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

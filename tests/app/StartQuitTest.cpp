@@ -111,7 +111,8 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    EXPECT_EQ(answers->count(), 3); // the splash, then the two about windows
+    // The splash, the two about windows and the print hint (no view switch is on).
+    EXPECT_EQ(answers->count(), 4);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
