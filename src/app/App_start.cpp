@@ -5,6 +5,7 @@
 #include "app/mdlMain_start.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
+#include "confirm/ConfirmHooks.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -65,6 +66,8 @@ void checkStartInfo() {
 } // namespace
 
 void App::Event_Open() {
+    ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
+    ConfirmHooks::setQuit([this] { quit(); });
     fw::Cursor::setWatch();
     mdlMain::igActiveDay = fw::Clock::today().day();
     mdlMain::igScrollPage = 1;

@@ -80,6 +80,10 @@ QString mailLink(const Topic& topic, const QString& body) {
 
 } // namespace
 
+QString PaddedMessage(const QString& message) {
+    return forLabel(padded(message));
+}
+
 void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title) {
     const QString text = padded(message);
     if (!ownWindow) {

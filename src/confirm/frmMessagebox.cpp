@@ -1,17 +1,47 @@
 #include "confirm/frmMessagebox.h"
 
+#include "app/Pictures.h"
+#include "app/mdlMain_start.h"
 #include "common/mdlMain_display.h"
+#include "confirm/ConfirmHooks.h"
+#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "fw/Cursor.h"
 
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 
 namespace {
+
 QPointer<frmMessagebox>& current() {
     static QPointer<frmMessagebox> window;
     return window;
 }
+
+QFont geneva(int pixels) {
+    QFont font(QStringLiteral("Geneva"));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// Puts back the safety copy of the database; without a copy that opens, offers a new database.
+void restoreProjectsDB() {
+    if (!CProjects().RestoreDB(mdlMain::sgDatabasePath)) {
+        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+            QStringLiteral("Leider konnte nicht auf die Projektdatenbank zugegriffen werden! "
+                           "Wollen Sie eine neue Projektdatenbank anlegen? Achtung, die alte wird "
+                           "hierbei überschrieben!"),
+            QStringLiteral("Neue Projektdatenbank?"), QStringLiteral("NewProjectDB"), QString());
+        return;
+    }
+    // The next start opens the copy. During the start the start ends the program itself.
+    if (!mdlMain::bgFirstStart)
+        ConfirmHooks::Quit();
+}
+
 } // namespace
 
 frmMessagebox& frmMessagebox::instance() {
@@ -25,21 +55,31 @@ bool frmMessagebox::exists() {
 }
 
 frmMessagebox::frmMessagebox()
-    : lblMessage(new QLabel(this)), cmdOk(new QPushButton(QStringLiteral("OK"), this)) {
+    : lblMessage(new QLabel(this)), cmdOk(new QPushButton(QStringLiteral("OK"), this)),
+      canLogo(new QLabel(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(390, 170);
     lblMessage->setGeometry(79, 8, 291, 116);
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblMessage->setTextFormat(Qt::PlainText);
+    lblMessage->setFont(geneva(12));
     cmdOk->setGeometry(292, 130, 78, 20);
     cmdOk->setDefault(true);
     cmdOk->setToolTip(QStringLiteral("Bestätigen Sie"));
+    cmdOk->setFont(geneva(11));
+    canLogo->setGeometry(22, 29, 52, 50);
+    canLogo->setFocusPolicy(Qt::NoFocus);
+    canLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (const QPixmap* logo = Pictures::KUhrIcon())
+        canLogo->setPixmap(*logo);
     connect(cmdOk, &QPushButton::clicked, this, &frmMessagebox::cmdOk_Action);
 }
 
 void frmMessagebox::cmdOk_Action() {
-    if (sMode == QLatin1String("TimeOut")) {
+    if (sMode == QLatin1String("RestoreProjectsDB")) {
+        restoreProjectsDB();
+    } else if (sMode == QLatin1String("TimeOut")) {
         mdlMain::bgTimeOutStop = true;
         fw::Cursor::setArrow();
     }

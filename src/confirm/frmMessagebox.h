@@ -7,7 +7,8 @@ class QLabel;
 class QPushButton;
 
 // The modal window of every message with a single OK button. Its mode tag says what OK does
-// beyond closing it.
+// beyond closing it: "RestoreProjectsDB" puts back the safety copy of the database (or offers a
+// new one), "TimeOut" stops the running query of the action log.
 class frmMessagebox : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
     QString sMode;
     QLabel* lblMessage;
     QPushButton* cmdOk;
+    // The clock logo.
+    QLabel* canLogo;
 
     void cmdOk_Action();
 

@@ -50,10 +50,15 @@ bool CProjects::RestoreDB(const QString& databaseFolder) {
     try {
         mdlMain::gActiveProjectsDB.reset();
         const QString copy = databaseFolder + kDatabaseCopy;
-        // Without a safety copy nothing is restored, and the caller must hear so.
-        if (!QFileInfo::exists(copy))
+        const QString file = databaseFolder + kDatabase;
+        // Only a copy that opens with the key is put back; without one the caller must hear
+        // that nothing was restored.
+        if (!DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey()))
             return false;
-        return DatabaseFiles::replaceByCopy(copy, databaseFolder + kDatabase);
+        // The unreadable file is kept under a dated name: a wrong key must not cost the data.
+        if (QFileInfo::exists(file) && DatabaseFiles::moveAside(file).isEmpty())
+            return false;
+        return DatabaseFiles::replaceByCopy(copy, file);
     } catch (...) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "db/DatabaseFiles.h"
 
+#include "fw/Clock.h"
 #include "fw/DatabaseError.h"
 
 #include <QDir>
@@ -122,6 +123,30 @@ bool replaceFolderByCopy(const QString& source, const QString& target) {
     }
     QDir(target).removeRecursively();
     return QDir().rename(temporary, target);
+}
+
+bool opensWithKey(const QString& file, const QString& key) {
+    if (!QFileInfo(file).isFile())
+        return false;
+    try {
+        Connection connection(file, SQLITE_OPEN_READONLY, key);
+        connection.exec("SELECT count(*) FROM sqlite_master");
+        return true;
+    } catch (const fw::DatabaseError&) {
+        return false;
+    }
+}
+
+QString moveAside(const QString& file) {
+    const QFileInfo info(file);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral(" unlesbar ") +
+                         fw::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return renameOver(file, target) ? target : QString();
 }
 
 bool sameContent(const QString& first, const QString& second) {
