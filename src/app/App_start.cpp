@@ -2,10 +2,10 @@
 
 #include "app/frmAbout.h"
 #include "app/frmErrorWindow.h"
-#include "app/mdlMain_start.h"
+#include "app/mdlMain_connect.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
-#include "confirm/ConfirmHooks.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -67,8 +67,6 @@ void checkStartInfo() {
 } // namespace
 
 void App::Event_Open() {
-    ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
-    ConfirmHooks::setQuit([this] { quit(); });
     fw::Cursor::setWatch();
     mdlMain::igActiveDay = fw::Clock::today().day();
     mdlMain::igScrollPage = 1;

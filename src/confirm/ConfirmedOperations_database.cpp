@@ -1,6 +1,6 @@
 #include "confirm/ConfirmedOperations.h"
 
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_start.h"
 #include "backup/mdlMain_backup.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"

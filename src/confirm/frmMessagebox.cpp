@@ -1,7 +1,7 @@
 #include "confirm/frmMessagebox.h"
 
-#include "app/Pictures.h"
-#include "app/mdlMain_start.h"
+#include "common/Pictures.h"
+#include "common/mdlMain_start.h"
 #include "common/mdlMain_display.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
