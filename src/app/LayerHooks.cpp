@@ -5,22 +5,12 @@
 #include "app/mdlMain_connect.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuBar.h"
+#include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
-#include "confirm/frmMessagebox.h"
-#include "fw/Modal.h"
-
-#include <QLabel>
+#include "confirm/ConfirmedOperations.h"
 
 namespace {
-
-void showMessage(const QString& message, const QString& mode, const QString& title) {
-    frmMessagebox& window = frmMessagebox::instance();
-    window.sMode = mode;
-    window.lblMessage->setText(message);
-    window.setWindowTitle(title);
-    fw::Modal::exec(window);
-}
 
 void showError(const QString& report) {
     frmErrorWindow& window = frmErrorWindow::instance();
@@ -32,9 +22,9 @@ void showError(const QString& report) {
 } // namespace
 
 void InstallLayerHooks() {
-    mdlMain::SetMessageWindow(showMessage);
     mdlMain::SetErrorWindow(showError);
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
+    frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
 }

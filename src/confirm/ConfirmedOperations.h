@@ -21,6 +21,10 @@ void SwitchCostToExchange(frmYesNo& window);
 void RemoveMWSt(frmYesNo& window);
 void AddMWSt(frmYesNo& window);
 
+// OK of the message that the database could not be opened: puts back the safety copy when one
+// opens with the key (the program then ends), else asks for a new database.
+void RestoreProjectsDB();
+
 // Projects, sets, the archive, the database file and the CSV backup.
 void NewProjectDB(frmYesNo& window);
 void DeleteProject(frmYesNo& window);

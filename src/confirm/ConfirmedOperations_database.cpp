@@ -1,11 +1,12 @@
 #include "confirm/ConfirmedOperations.h"
 
-#include "common/mdlMain_start.h"
 #include "backup/mdlMain_backup.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/Log.h"
 #include "confirm/frmYesNo.h"
+#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
@@ -33,6 +34,20 @@ bool replaceDatabase() {
 }
 
 } // namespace
+
+void RestoreProjectsDB() {
+    if (!CProjects().RestoreDB(mdlMain::sgDatabasePath)) {
+        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+            QStringLiteral("Leider konnte nicht auf die Projektdatenbank zugegriffen werden! "
+                           "Wollen Sie eine neue Projektdatenbank anlegen? Achtung, die alte wird "
+                           "hierbei überschrieben!"),
+            QStringLiteral("Neue Projektdatenbank?"), QStringLiteral("NewProjectDB"), QString());
+        return;
+    }
+    // The next start opens the copy. During the start the start ends the program itself.
+    if (!mdlMain::bgFirstStart)
+        ConfirmHooks::Quit();
+}
 
 void NewProjectDB(frmYesNo& window) {
     fw::Cursor::setWatch();

@@ -1,12 +1,8 @@
-#include "confirm/frmMessagebox.h"
+#include "common/frmMessagebox.h"
 
+#include "common/Log.h"
 #include "common/Pictures.h"
-#include "common/mdlMain_start.h"
 #include "common/mdlMain_display.h"
-#include "confirm/ConfirmHooks.h"
-#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
-#include "db/CProjects.h"
-#include "db/mdlMain_database.h"
 #include "fw/Cursor.h"
 
 #include <QLabel>
@@ -27,19 +23,9 @@ QFont geneva(int pixels) {
     return font;
 }
 
-// Puts back the safety copy of the database; without a copy that opens, offers a new database.
-void restoreProjectsDB() {
-    if (!CProjects().RestoreDB(mdlMain::sgDatabasePath)) {
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
-            QStringLiteral("Leider konnte nicht auf die Projektdatenbank zugegriffen werden! "
-                           "Wollen Sie eine neue Projektdatenbank anlegen? Achtung, die alte wird "
-                           "hierbei überschrieben!"),
-            QStringLiteral("Neue Projektdatenbank?"), QStringLiteral("NewProjectDB"), QString());
-        return;
-    }
-    // The next start opens the copy. During the start the start ends the program itself.
-    if (!mdlMain::bgFirstStart)
-        ConfirmHooks::Quit();
+std::function<void()>& restoreAction() {
+    static std::function<void()> action;
+    return action;
 }
 
 } // namespace
@@ -52,6 +38,10 @@ frmMessagebox& frmMessagebox::instance() {
 
 bool frmMessagebox::exists() {
     return !current().isNull();
+}
+
+void frmMessagebox::setRestoreProjectsDB(std::function<void()> restore) {
+    restoreAction() = std::move(restore);
 }
 
 frmMessagebox::frmMessagebox()
@@ -78,7 +68,10 @@ frmMessagebox::frmMessagebox()
 
 void frmMessagebox::cmdOk_Action() {
     if (sMode == QLatin1String("RestoreProjectsDB")) {
-        restoreProjectsDB();
+        if (restoreAction())
+            restoreAction()();
+        else
+            qCWarning(lcCommon) << "No restore of the database is registered";
     } else if (sMode == QLatin1String("TimeOut")) {
         mdlMain::bgTimeOutStop = true;
         fw::Cursor::setArrow();

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -14,6 +15,8 @@ class frmMessagebox : public QDialog {
 public:
     static frmMessagebox& instance();
     static bool exists();
+    // What OK does for "RestoreProjectsDB"; the confirmed operations register it at start.
+    static void setRestoreProjectsDB(std::function<void()> restore);
 
     QString sMode;
     QLabel* lblMessage;
