@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 
 #include "db/DatabaseFiles.h"
+#include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 
@@ -53,13 +54,22 @@ bool CProjects::RestoreDB(const QString& databaseFolder) {
         const QString file = databaseFolder + kDatabase;
         // Only a copy that opens with the key is put back; without one the caller must hear
         // that nothing was restored.
-        if (!DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey()))
+        if (!DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey())) {
+            qCWarning(lcDb) << "no safety copy that opens with the key in" << databaseFolder;
             return false;
+        }
         // The unreadable file is kept under a dated name: a wrong key must not cost the data.
-        if (QFileInfo::exists(file) && DatabaseFiles::moveAside(file).isEmpty())
+        if (QFileInfo::exists(file) && DatabaseFiles::moveAside(file).isEmpty()) {
+            qCWarning(lcDb) << "the unreadable database could not be moved aside in"
+                            << databaseFolder;
             return false;
-        return DatabaseFiles::replaceByCopy(copy, file);
-    } catch (...) {
+        }
+        if (DatabaseFiles::replaceByCopy(copy, file))
+            return true;
+        qCWarning(lcDb) << "the safety copy could not replace the database in" << databaseFolder;
+        return false;
+    } catch (const std::exception& error) {
+        qCWarning(lcDb) << "the safety copy was not restored:" << error.what();
         return false;
     }
 }
