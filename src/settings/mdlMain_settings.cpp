@@ -13,6 +13,8 @@ void CloseOptionsDialog() {
     fw::seamReached(QStringLiteral("frmOptionsDialog.Close"));
 }
 
+void ReopenOptionsDialog() {}
+
 bool PasswordLetsThrough(const QString& mode) {
     const QString password = LoadOptionString(0, QStringLiteral("Password"));
     const bool silent = LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
