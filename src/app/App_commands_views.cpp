@@ -9,6 +9,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_priceswindows.h"
+#include "report/authoring/mdlMain_reporteditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_settings.h"
 

@@ -13,6 +13,7 @@
 #include "projects/mdlMain_navigator.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "report/authoring/mdlMain_reporteditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_settings.h"
 

@@ -444,8 +444,8 @@ TEST_F(MenuCommandsTest, WhileTheReportEditorIsOpenItsItemsActOnIt) {
     mdlMain::AddWindowInMenu("Bericht bearbeiten", false);
     mnuProgs()->setChecked(false);
     const std::pair<const char*, const char*> table[] = {
-        {"mnuProgs", "frmReportEditor.SaveReport"},
-        {"mnuPrograms", "frmReportEditor.SaveReport"},
+        {"mnuProgs", ""}, // the editor saves its report; no project settings open
+        {"mnuPrograms", ""},
         {"mnuEditReport", "frmReportEditor.Close"},
     };
     for (const auto& [item, reached] : table) {

@@ -13,10 +13,6 @@ void CloseReportEditor() {
     fw::seamReached(QStringLiteral("frmReportEditor.Close"));
 }
 
-void SaveReportInEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.SaveReport"));
-}
-
 void RollbackInReportEditor() {
     fw::seamReached(QStringLiteral("frmReportEditor.Rollback"));
 }

@@ -2,11 +2,10 @@
 
 namespace mdlMain {
 
-// The report editor frmReportEditor: shown, closed (it asks about unsaved changes), and the three
-// menu commands that act on it while it is open.
+// The report editor frmReportEditor: shown, closed (it asks about unsaved changes), and two of
+// the menu commands that act on it while it is open (its saving: mdlMain_reporteditor.h).
 void ShowReportEditor();
 void CloseReportEditor();
-void SaveReportInEditor();
 void RollbackInReportEditor();
 void SelectAllInReportEditor();
 // The report chooser frmReports and the report preview frmReportPreview.
