@@ -65,10 +65,14 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 
 namespace ActionLog {
 
-void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
+void SetLastQuery(const LogQuery& query) {
     mdlMain::sgActionLogSQL.clear();
     lastQuery() = query;
     mdlMain::sgActionLogSQL = query.select(0, -1).inlined();
+}
+
+void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
+    SetLastQuery(query);
     if (toRow != -1 && fromRow > toRow)
         return;
     const SqlPart statement = query.select(fromRow, toRow);
