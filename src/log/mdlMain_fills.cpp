@@ -22,6 +22,7 @@
 #include "log/LogTargets.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
+#include "log/mdlMain_log.h"
 
 #include <QHash>
 
@@ -130,6 +131,8 @@ void writeGroup(fw::ListBox& list, LogRowWriter& writer, const AggregateRow& gro
 }
 
 void startFill(const LogTargets& targets) {
+    // A search continues on the rows it searched, not on a new list.
+    mdlMain::igLastPositionFound = -1;
     fw::Cursor::setWatch();
     emptyList(*targets.lstPrograms);
     if (targets.DisplayColumns)
