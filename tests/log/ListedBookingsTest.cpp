@@ -1,7 +1,7 @@
 #include "log/LogFixture.h"
 
+#include "calc/mdlMain_undo.h"
 #include "db/CDictionary.h"
-#include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "log/mdlMain_fills.h"
 #include "log/mdlMain_listedbookings.h"
