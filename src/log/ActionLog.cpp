@@ -65,6 +65,12 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 
 namespace ActionLog {
 
+void EnsureViewIndex() {
+    mdlMain::ActiveConnection().execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
+        "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
+}
+
 void SetLastQuery(const LogQuery& query) {
     mdlMain::sgActionLogSQL.clear();
     lastQuery() = query;
@@ -75,6 +81,7 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     SetLastQuery(query);
     if (toRow != -1 && fromRow > toRow)
         return;
+    EnsureViewIndex();
     const SqlPart statement = query.select(fromRow, toRow);
     const fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
     for (fw::RecordSet rows = rs; !rows.eof(); rows.moveNext())

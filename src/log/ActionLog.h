@@ -24,6 +24,10 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
 
+// The index in the list's order of a project's bookings, so a page is read without sorting the
+// whole action log; made once in a database that lacks it.
+void EnsureViewIndex();
+
 // Keeps the selection in mdlMain::sgActionLogSQL and for CountDaysInLog, as a fill that reads
 // it through the database's sums does.
 void SetLastQuery(const LogQuery& query);
