@@ -65,12 +65,23 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 
 namespace ActionLog {
 
-void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
+void EnsureViewIndex() {
+    mdlMain::ActiveConnection().execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
+        "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
+}
+
+void SetLastQuery(const LogQuery& query) {
     mdlMain::sgActionLogSQL.clear();
     lastQuery() = query;
     mdlMain::sgActionLogSQL = query.select(0, -1).inlined();
+}
+
+void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
+    SetLastQuery(query);
     if (toRow != -1 && fromRow > toRow)
         return;
+    EnsureViewIndex();
     const SqlPart statement = query.select(fromRow, toRow);
     const fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
     for (fw::RecordSet rows = rs; !rows.eof(); rows.moveNext())

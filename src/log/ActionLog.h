@@ -24,6 +24,14 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
 
+// The index in the list's order of a project's bookings, so a page is read without sorting the
+// whole action log; made once in a database that lacks it.
+void EnsureViewIndex();
+
+// Keeps the selection in mdlMain::sgActionLogSQL and for CountDaysInLog, as a fill that reads
+// it through the database's sums does.
+void SetLastQuery(const LogQuery& query);
+
 // The sum of the amounts of one project under the view's kinds and filter, selected exactly as
 // the list selects them; 0 when nothing is selected.
 double GetSumAmountProject(const QString& project, bool actionsOnly, bool viewCosts,

@@ -19,15 +19,15 @@ namespace {
 
 const QString kDash = QStringLiteral("-");
 
-void alignRight(fw::ListBox& list, int row) {
+} // namespace
+
+void LogRowWriter::alignRight(fw::ListBox& list, int row) {
     QTreeWidgetItem* item = list.topLevelItem(row);
     if (!item)
         return;
     for (int column = 2; column <= 5; ++column)
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
-
-} // namespace
 
 LogRowWriter::LogRowWriter(const LogTargets& targets)
     : m_targets(targets),

@@ -31,6 +31,8 @@ public:
 
     // "€1.234,50", "€-12,50": the currency and the amount with two decimals.
     static QString amountText(double amount);
+    // Cells 2 to 5 of the row right-aligned.
+    static void alignRight(fw::ListBox& list, int row);
 
 private:
     double option(QHash<qint64, double>& cache, double projectKey, const char* name);

@@ -1,20 +1,30 @@
 #include "log/mdlMain_fills.h"
 
+#include "common/mdlMain_dates.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_times.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
+#include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/ListBox.h"
+#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/Log.h"
+#include "log/LogGroups.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogTargets.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
+#include "log/mdlMain_log.h"
+
+#include <QHash>
 
 namespace {
 
@@ -58,7 +68,71 @@ template <typename Fill> void guarded(const LogTargets& targets, Fill fill) {
     }
 }
 
+// The projects hold program time and no activities, taken together.
+bool programsOnly(const QList<qint64>& keys) {
+    LogQuery members;
+    members.projectKeys = keys;
+    const SqlPart where = members.where();
+    fw::RecordSet rs = mdlMain::ActiveConnection().select(
+        QLatin1String("SELECT TOTAL(bAction = 1) AS actions, TOTAL(bAction = 0 AND sEndTime <> "
+                      "'-') AS programs FROM T_SysActionLog") +
+            where.text,
+        where.params);
+    return rs.number(QStringLiteral("actions")) == 0 && rs.number(QStringLiteral("programs")) > 0;
+}
+
+// A view by day, week, month or year with no kind chosen shows costs, revenues and either the
+// activities or, where there are none but program time, the program time.
+void defaultKinds(LogQuery& query, int aggregate) {
+    LogKinds& k = query.kinds;
+    if (aggregate < int(Aggregate::Day) || k.costs || k.revenues || k.actions || k.programs)
+        return;
+    k.costs = k.revenues = true;
+    if (programsOnly(query.projectKeys))
+        k.programs = true;
+    else
+        k.actions = true;
+}
+
+struct SortKey {
+    QString key;
+    bool ascending = true;
+};
+
+SortKey sortKeyOf(const QString& orderBy) {
+    static const QHash<QString, SortKey> keys{
+        {QStringLiteral("daStartDate ASC"), {QStringLiteral("sDate"), true}},
+        {QStringLiteral("daStartDate DESC"), {QStringLiteral("sDate"), false}},
+        {QStringLiteral("sTime ASC"), {QStringLiteral("sTime"), true}},
+        {QStringLiteral("sTime DESC"), {QStringLiteral("sTime"), false}},
+        {QStringLiteral("dAmount ASC"), {QStringLiteral("dAmount"), true}},
+        {QStringLiteral("dAmount DESC"), {QStringLiteral("dAmount"), false}}};
+    return keys.value(orderBy);
+}
+
+void writeGroup(fw::ListBox& list, LogRowWriter& writer, const AggregateRow& group) {
+    const int row = list.AddRow({group.sAggProgram});
+    // Cell 6 of a group holds its price, not a booking key.
+    list.setRowTag(row, mdlMain::kAggregateRow);
+    list.setRowPicture(row, writer.picture(group.bAggAction, group.dProjectKey, group.sAggEndTime,
+                                           group.dAggAmount));
+    list.setCell(row, 1, mdlMain::FormatDate(group.sAggStartDate));
+    if (mdlMain::bgStartTimeCol)
+        list.setCell(row, 2, QStringLiteral("-"));
+    if (mdlMain::bgEndTimeCol)
+        list.setCell(row, 3, QStringLiteral("-"));
+    list.setCell(row, 4, mdlMain::FormatTime(group.sAggTime, true));
+    list.setCell(row, 5,
+                 writer.silent() ? QStringLiteral("x.xx")
+                                 : LogRowWriter::amountText(group.dAggAmount));
+    list.setCell(row, 6,
+                 writer.silent() ? QStringLiteral("x.xx") : QString::number(group.dAggPrice));
+    LogRowWriter::alignRight(list, row);
+}
+
 void startFill(const LogTargets& targets) {
+    // A search continues on the rows it searched, not on a new list.
+    mdlMain::igLastPositionFound = -1;
     fw::Cursor::setWatch();
     emptyList(*targets.lstPrograms);
     if (targets.DisplayColumns)
@@ -126,6 +200,46 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
         }
     });
     fw::Cursor::setArrow();
+}
+
+void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& view,
+                                   const QString& setName, const QString& viewDate,
+                                   const QString& viewStartTime, const QString& viewEndTime) {
+    LogTimeOut timeOut = LogTimeOut::startFill();
+    startFill(targets);
+    guarded(targets, [&] {
+        LogQuery query = ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
+        query.orderBy.clear();
+        query.orderByName = view.aggregate == int(Aggregate::Booking);
+        query.dateASC = view.aggregate != int(Aggregate::Booking);
+        if (view.aggregate == int(Aggregate::Type))
+            query.orderBy = QStringLiteral("bAction, sEndTime, dAmount");
+        defaultKinds(query, view.aggregate);
+        ActionLog::SetLastQuery(query);
+        LogRowWriter writer(targets);
+        QList<AggregateRow> groups;
+        // A set without members has no groups (its totals still come from the empty key list).
+        if (setName.isEmpty() || !query.projectKeys.isEmpty())
+            groups = FillRecordedProgramsAggregateNSub(query, view.aggregate, writer);
+        const SortKey sort = sortKeyOf(view.orderBy);
+        FillRecordedProgramsAggregateSort(sort.key, groups, sort.ascending);
+        for (const AggregateRow& group : groups) {
+            if (timeOut.stop())
+                break;
+            writeGroup(*targets.lstPrograms, writer, group);
+        }
+        if (bgTimeOutStop)
+            ClearTotals(targets.totals);
+        else
+            SetTimeAmountInProjectWindow(targets.totals, view, setName, query);
+    });
+    fw::Cursor::setArrow();
+}
+
+qint64 BookingKeyOfRow(const fw::ListBox& list, int row) {
+    if (row < 0 || row >= list.ListCount() || list.RowTag(row).toString() == kAggregateRow)
+        return 0;
+    return list.Cell(row, 6).toLongLong();
 }
 
 } // namespace mdlMain

@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 class CProjects;
+namespace fw {
+class ListBox;
+}
 class LogQuery;
 struct LogTargets;
 struct LogView;
@@ -21,6 +26,12 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
 void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& view,
                                    const QString& setName, const QString& viewDate,
                                    const QString& viewStartTime, const QString& viewEndTime);
+
+// The row tag of a cumulated row, whose cell 6 is the group's price and not a booking key.
+inline const QString kAggregateRow = QStringLiteral("Aggregate");
+// The booking key of a main list row; 0 for a cumulated row or a row that is not there. Every
+// reader of a row's key goes through here.
+qint64 BookingKeyOfRow(const fw::ListBox& list, int row);
 
 // "CalcAction", "Action", "Program", "Cost" or "Exchange" for booking i of a result.
 QString GetProgramLogType(const CProjects& result, int i);

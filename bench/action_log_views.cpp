@@ -1,0 +1,270 @@
+// The action-log views on one project of 100,000 bookings and a set of ten small projects:
+// each measured against hand-written SQL of the same result in the same run.
+#include "BenchHome.h"
+#include "db/CProjectSets.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "fw/RecordSet.h"
+#include "log/ActionLog.h"
+#include "log/LogGroups.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTargets.h"
+#include "log/LogTotals.h"
+#include "log/mdlMain_fills.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+const QString kProject = QStringLiteral("Benchmark");
+qint64 gKey = 0;
+const int gBookings = benchSize(100000, 2000);
+const int gDeepRow = gBookings / 10 * 9;
+std::map<std::string, double> gMillis;
+
+// The median of several runs, in milliseconds.
+double millis(const std::function<void()>& run) {
+    const int runs = benchIterations(7);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
+    for (auto _ : state)
+        gMillis[name] = millis(run);
+    state.counters["ms"] = gMillis[name];
+}
+
+fw::Database& db() {
+    return *mdlMain::gActiveProjectsDB;
+}
+
+void rawRows(const QString& sql, const QVariantList& params) {
+    fw::RecordSet rs = db().select(sql, params);
+    benchmark::DoNotOptimize(rs.recordCount());
+}
+
+LogQuery projectQuery() {
+    LogQuery query;
+    query.projectKeys = {gKey};
+    return query;
+}
+
+const QString kRawColumns = QStringLiteral(
+    "SELECT TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+    "sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate FROM T_SysActionLog "
+    "WHERE dProjectKey = ? ORDER BY daStartDate DESC, sEndTime DESC, bAction ");
+const QString kRawSeconds = QStringLiteral(
+    "CAST(substr(sTime, 1, 2) AS INTEGER) * 3600 + CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + "
+    "CAST(substr(sTime, 7, 2) AS INTEGER)");
+
+void firstPageAndTotals() {
+    CProjects page;
+    ActionLog::GetProgramLogValues(page, projectQuery(), 0, 250);
+    LogRowWriter options({});
+    benchmark::DoNotOptimize(LogSums::of(projectQuery(), options).amount);
+}
+
+void rawFirstPageAndTotals() {
+    rawRows(kRawColumns + QStringLiteral("LIMIT 250"), {gKey});
+    rawRows(QStringLiteral("SELECT bAction, sEndTime = '-', SUM(") + kRawSeconds +
+                QStringLiteral("), SUM(ROUND(dAmount, 2)) FROM T_SysActionLog WHERE dProjectKey = "
+                               "? GROUP BY 1, 2"),
+            {gKey});
+}
+
+void BM_FirstPageAndTotals(benchmark::State& s) {
+    measure(s, "page", firstPageAndTotals);
+}
+void BM_RawFirstPageAndTotals(benchmark::State& s) {
+    measure(s, "page raw", rawFirstPageAndTotals);
+}
+
+void BM_DeepPage(benchmark::State& s) {
+    measure(s, "deep page", [] {
+        CProjects page;
+        ActionLog::GetProgramLogValues(page, projectQuery(), gDeepRow, gDeepRow + 250);
+    });
+}
+void BM_FirstPage(benchmark::State& s) {
+    measure(s, "first page", [] {
+        CProjects page;
+        ActionLog::GetProgramLogValues(page, projectQuery(), 0, 250);
+    });
+}
+
+// The whole fill of the main window's list: page, rows, totals.
+void BM_FillOfTheList(benchmark::State& s) {
+    fw::ListBox list;
+    list.setColumns(8, 6);
+    QLabel a, b, c, d, e, f;
+    LogTargets targets{&list, {&a, &b, &c, &d, &e, &f}, {}, {}};
+    LogView view;
+    view.activeProject = kProject;
+    view.dateASC = false;
+    measure(s, "fill", [&] {
+        mdlMain::FillRecordedPrograms(targets, view, QString(), true, QString(), QString(),
+                                      QString());
+    });
+}
+
+void groups(int kind) {
+    LogQuery query = projectQuery();
+    LogRowWriter options({});
+    benchmark::DoNotOptimize(
+        mdlMain::FillRecordedProgramsAggregateNSub(query, kind, options).size());
+}
+
+void rawGroups(const QString& key) {
+    rawRows(QStringLiteral("SELECT ") + key + QStringLiteral(" AS k, MAX(TKey), SUM(") +
+                kRawSeconds +
+                QStringLiteral("), SUM(ROUND(dAmount, 2)), MAX(daStartDate) FROM T_SysActionLog "
+                               "WHERE dProjectKey = ? GROUP BY k ORDER BY k"),
+            {gKey});
+}
+
+void BM_ByMonth(benchmark::State& s) {
+    measure(s, "month", [] { groups(4); });
+}
+void BM_RawByMonth(benchmark::State& s) {
+    measure(s, "month raw", [] { rawGroups(QStringLiteral("substr(sStartDate, 4, 7)")); });
+}
+void BM_ByProgram(benchmark::State& s) {
+    measure(s, "program", [] { groups(0); });
+}
+void BM_RawByProgram(benchmark::State& s) {
+    measure(s, "program raw", [] { rawGroups(QStringLiteral("sProgram")); });
+}
+
+void BM_CountDays(benchmark::State& s) {
+    CProjects page;
+    ActionLog::GetProgramLogValues(page, projectQuery(), 0, 250);
+    measure(s, "days", [] { benchmark::DoNotOptimize(ActionLog::CountDaysInLog()); });
+}
+void BM_RawCountDays(benchmark::State& s) {
+    measure(s, "days raw", [] {
+        benchmark::DoNotOptimize(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT daStartDate) "
+                                                            "FROM T_SysActionLog WHERE "
+                                                            "dProjectKey = ?"),
+                                             {gKey}));
+    });
+}
+
+LogQuery yearly() {
+    LogQuery query = projectQuery();
+    query.filter = {QString(), QStringLiteral("01.01.*"), QStringLiteral("31.03.*")};
+    return query;
+}
+
+void BM_YearlySpan(benchmark::State& s) {
+    measure(s, "yearly", [] {
+        const SqlPart where = yearly().where();
+        benchmark::DoNotOptimize(db().scalar(
+            QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog") + where.text, where.params));
+    });
+}
+void BM_YearlySpanWith201Ranges(benchmark::State& s) {
+    QString ranges;
+    for (int y = 1900; y <= 2100; ++y)
+        ranges +=
+            QStringLiteral(" daStartDate >= '%1-01-01' AND daStartDate <= '%1-03-31' OR").arg(y);
+    ranges.chop(2);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog WHERE dProjectKey = ? "
+                                       "AND (sProgram LIKE '%%') AND (") +
+                        ranges + QLatin1Char(')');
+    measure(s, "yearly 201", [&] { benchmark::DoNotOptimize(db().scalar(sql, {gKey})); });
+}
+
+BENCHMARK(BM_FirstPageAndTotals)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFirstPageAndTotals)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillOfTheList)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ByProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawByProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountDays)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawCountDays)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlySpan)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearlySpanWith201Ranges)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 100,000 bookings of one project, 40 a day: program time, every tenth an activity, every
+// hundredth a cost; and ten member projects of a set with 100 bookings each.
+void generate() {
+    // The sample bookings of a new database make way.
+    db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+    CProjects().AddNewProject(kProject);
+    gKey = qint64(CProjects().GetProjectKey(kProject));
+    db().execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            "?), d(i, day) AS (SELECT i, date('2015-01-01', '+' || (i / 40) || "
+            "' days') FROM n) "
+            "INSERT INTO T_SysActionLog SELECT i + 1, '', '', ?, "
+            "CASE WHEN i % 100 = 0 THEN 'Porto' ELSE 'Editor - Dokument ' || (i % 50) END, "
+            "substr(day, 9, 2) || '.' || substr(day, 6, 2) || '.' || substr(day, 1, 4), "
+            "printf('%02d:%02d:00 Uhr', (i % 40) * 10 / 60 + 6, (i % 40) * 10 % 60), "
+            "CASE WHEN i % 100 = 0 THEN '-' ELSE printf('%02d:%02d:00 Uhr', (i % 40) * 10 "
+            "/ 60 + 6, (i % 40) * 10 % 60 + 5) END, "
+            "CASE WHEN i % 100 = 0 THEN '00:00:00' ELSE '00:05:00' END, "
+            "(i % 7) * 1.25, 0, CASE WHEN i % 10 = 5 THEN 1 ELSE 0 END, day FROM d"),
+        {gBookings - 1, gKey});
+    for (int m = 0; m < 10; ++m) {
+        const QString member = QStringLiteral("Mitglied %1").arg(m);
+        CProjects().AddNewProject(member);
+        CProjectSets().AddNewProjectSet(QStringLiteral("Benchmark-Gruppe"), member);
+        db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT 1000000 + ? * 100 + TKey, "
+                                    "sProcessingDate, sProcessingTime, ?, sProgram, sStartDate, "
+                                    "sStartTime, sEndTime, sTime, dAmount, bIgnoreProgram, "
+                                    "bAction, daStartDate FROM T_SysActionLog WHERE TKey <= 100"),
+                     {m, CProjects().GetProjectKey(member)});
+    }
+    db().commit();
+}
+
+void ratio(const char* what, const std::string& mine, const std::string& raw) {
+    std::printf("%-42s %8.2f ms  raw %8.2f ms  ratio %.2f\n", what, gMillis[mine], gMillis[raw],
+                gMillis[raw] > 0 ? gMillis[mine] / gMillis[raw] : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB())
+        return 1;
+    generate();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ratio("first page + totals", "page", "page raw");
+    ratio("deep page (row 90,000) vs first page", "deep page", "first page");
+    ratio("cumulated by month", "month", "month raw");
+    ratio("cumulated by program", "program", "program raw");
+    ratio("CountDaysInLog", "days", "days raw");
+    ratio("yearly span vs 201 ranges", "yearly", "yearly 201");
+    std::printf("%-42s %8.2f ms\n", "whole paged fill of the list (250 rows)", gMillis["fill"]);
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

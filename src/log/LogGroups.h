@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class LogQuery;
+class LogRowWriter;
+
+// One row of the cumulated view: a group of bookings with their summed duration and amount.
+struct AggregateRow {
+    // The last booking of the group in the view's order: its key, text, project, flag, end.
+    double dAggTKey = 0;
+    QString sAggProgram;
+    double dProjectKey = 0;
+    bool bAggAction = false;
+    QString sAggEndTime;
+    qint64 seconds = 0;
+    // "hh:mm:ss", more hour digits when needed.
+    QString sAggTime;
+    // The sum of the amounts, each rounded commercially first.
+    double dAggAmount = 0;
+    // The latest start date of the group, dd.mm.yyyy.
+    QString sAggStartDate;
+    // The hourly rate of the last booking in its own project.
+    double dAggPrice = 0;
+};
+
+// The cumulated kinds of the main list, as the popup lists them.
+enum class Aggregate { Booking = 0, Type = 1, Day = 2, Week = 3, Month = 4, Year = 5 };
+
+namespace mdlMain {
+
+// The groups of the selection for the kind (0 "Buchung" ... 5 "Jahr"), summed by the database,
+// in the order in which the view meets them. Week groups are calendar weeks of one year (ISO).
+QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int kind,
+                                                      LogRowWriter& options);
+// Orders the groups by "sDate", "sTime" or "dAmount"; groups with equal values keep their
+// order; any other key leaves the order as it is.
+void FillRecordedProgramsAggregateSort(const QString& key, QList<AggregateRow>& rows,
+                                       bool ascending);
+
+} // namespace mdlMain

@@ -1,0 +1,122 @@
+#include "log/LogFixture.h"
+
+#include "common/mdlMain_display.h"
+#include "fw/Database.h"
+#include "log/mdlMain_fills.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Totals : public LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        alpha = addProject("Alpha");
+        view.activeProject = "Alpha";
+    }
+
+    void fill(const QString& set = {}) {
+        if (!set.isEmpty()) {
+            view.activeProject.clear();
+            view.activeProjectSet = set;
+        }
+        mdlMain::FillRecordedPrograms(targets, view, set, true, "", "", "");
+    }
+    QStringList labels() const {
+        return {lblCompleteTime.text(),
+                lblCosts.text(),
+                lblTax.text(),
+                lblTaxes.text(),
+                lblExchange.text(),
+                lblProfit.text(),
+                lblTaxes.font().bold() ? "fett" : "normal"};
+    }
+
+    double alpha = 0;
+    LogView view;
+};
+
+TEST_F(Totals, AProjectsNetVatAndGross) {
+    fill();
+    EXPECT_EQ(labels(), (QStringList{"00:00:00 Std", "€0,00", "MwSt. 19% :", "€0,00", "Umsatz",
+                                     "€0,00", "normal"}));
+    struct Case {
+        double amount;
+        int withVat;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {100,
+         0,
+         {"01:30:00 Std", "€100,00", "MwSt. 19% :", "€19,00", "Umsatz", "€119,00", "normal"}},
+        {119,
+         -1,
+         {"01:30:00 Std", "€119,00", "MwSt. 19% : inkl.", "€19,00", "Umsatz", "€119,00", "fett"}},
+        {-200,
+         0,
+         {"01:30:00 Std", "€-200,00", "MwSt. 19% :", "€-38,00", "Gewinn", "€-238,00", "normal"}},
+    };
+    for (const Case& c : cases) {
+        db().execute("DELETE FROM T_SysActionLog");
+        add({alpha, "Writer", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 0});
+        add({alpha, "Writer", "11.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0});
+        addMoney(alpha, "Betrag", c.amount);
+        setInteger(alpha, "WithMwSt", c.withVat);
+        fill();
+        EXPECT_EQ(labels(), c.expected) << c.amount;
+    }
+    mdlMain::sgTimeFormat = "hh:mm";
+    setFlag("SilentMode", true);
+    fill();
+    EXPECT_EQ(labels(), (QStringList{"01:30 Std", "x.xx", "MwSt. 19% :", "x.xx", "Gewinn", "x.xx",
+                                     "normal"}));
+}
+
+TEST_F(Totals, ActivitiesTakePrecedenceAndAmountsAreRoundedOneByOne) {
+    add({alpha, "Writer", "10.03.2025", "10:00:00 Uhr", "12:00:00 Uhr", "02:00:00", 0.005});
+    add({alpha, "Writer", "10.03.2025", "12:00:00 Uhr", "12:00:00 Uhr", "00:00:00", 0.005});
+    fill();
+    EXPECT_EQ(lblCosts.text(), "€0,02");
+    add({alpha, "Konzept", "10.03.2025", "10:00:00 Uhr", "11:30:00 Uhr", "01:30:00", 90, 1});
+    addMoney(alpha, "Porto", 5);
+    addMoney(alpha, "Rechnung", -6);
+    fill();
+    EXPECT_EQ(lblCompleteTime.text(), "01:30:00 Std");
+    EXPECT_EQ(lblCosts.text(), "€89,00");
+    setFlag("FilterProgramsOnly", true);
+    fill();
+    EXPECT_EQ(lblCompleteTime.text(), "02:00:00 Std");
+    EXPECT_EQ(lblCosts.text(), "€0,02");
+}
+
+TEST_F(Totals, ASetSumsEachMembersVatAndGrossByItsOwnRule) {
+    const double beta = addProject("Beta");
+    setOption(alpha, "ProjectTaxes", 19);
+    setInteger(alpha, "WithMwSt", -1);
+    setOption(beta, "ProjectTaxes", 7);
+    addMoney(alpha, "Brutto", 119);
+    addMoney(beta, "Netto", 100);
+    addMember("Gruppe", "Alpha");
+    addMember("Gruppe", "Beta");
+    fill("Gruppe");
+    EXPECT_EQ(labels(), (QStringList{"00:00:00 Std", "€219,00", "MwSt. 19% 7% : inkl.", "€26,00",
+                                     "Umsatz", "€226,00", "fett"}));
+    addMember("Nur Beta", "Beta");
+    fill("Nur Beta");
+    EXPECT_EQ(lblTax.text(), "MwSt. 7% :");
+    EXPECT_EQ(lblProfit.text(), "€107,00");
+    EXPECT_FALSE(lblTaxes.font().bold());
+}
+
+TEST_F(Totals, ASetsVatCountsTheActivitiesTheListShows) {
+    add({alpha, "Konzept", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 100, 1});
+    addMember("Gruppe", "Alpha");
+    setFlag("FilterActionsOnly", true);
+    fill("Gruppe");
+    EXPECT_EQ(lblCosts.text(), "€100,00");
+    EXPECT_EQ(lblTaxes.text(), "€19,00");
+    EXPECT_EQ(lblProfit.text(), "€119,00");
+}
+
+} // namespace
