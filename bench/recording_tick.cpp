@@ -31,6 +31,7 @@ void ticks(benchmark::State& state) {
     frmControlWindow& window = frmControlWindow::instance();
     for (auto _ : state)
         window.tiRecordCurrentProcess_Action();
+    state.SetLabel(mdlMain::sgActualFrontProcessName.toStdString());
 }
 
 void BM_TickWithoutChangeScripted(benchmark::State& state) {
@@ -58,12 +59,14 @@ BENCHMARK(BM_TickWithoutChangeX11)->Unit(benchmark::kMicrosecond);
 void fill(int count) {
     fw::Database& db = mdlMain::ActiveConnection();
     const double key = CProjects().GetProjectKey(kProject);
-    for (int n = 1; n <= count; ++n)
+    const qint64 first =
+        db.scalar(QStringLiteral("SELECT MAX(TKey) FROM T_SysActionLog")).toLongLong() + 1;
+    for (int n = 0; n < count; ++n)
         db.execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram, "
                                   "sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
                                   "daStartDate) VALUES (?, ?, ?, '01.01.2020', '10:00:00 Uhr', "
                                   "'10:05:00 Uhr', '00:05:00', 0, 0, '2020-01-01')"),
-                   {n + 1000, key, QStringLiteral("Editor - Dokument %1").arg(n % 50)});
+                   {first + n, key, QStringLiteral("Editor - Dokument %1").arg(n % 50)});
     db.commit();
 }
 

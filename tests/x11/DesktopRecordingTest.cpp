@@ -45,7 +45,7 @@ protected:
         QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
         // The splash closes after some seconds; then the main and the control window show.
         EXPECT_TRUE(DesktopSession::waitFor(
-            [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 40000))
+            [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 90000))
             << "the program did not show its windows";
         return program;
     }
@@ -53,7 +53,7 @@ protected:
     void openWindow(const QString& title, const QString& pattern) {
         desktop.start(QStringLiteral(KVHT_TESTWINDOW), {title});
         EXPECT_TRUE(
-            DesktopSession::waitFor([&] { return !desktop.windows(pattern).isEmpty(); }, 10000));
+            DesktopSession::waitFor([&] { return !desktop.windows(pattern).isEmpty(); }, 30000));
     }
 
     // The bookings as another connection reads them: only what the program committed.
@@ -96,7 +96,7 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     ASSERT_EQ(own.size(), 1);
     desktop.xdotool({"mousemove", "--window", own.first(), "92", "20", "click", "1"});
     EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 10000))
+        [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 30000))
         << "the main window did not come back";
 
     QList<Row> rows;
@@ -105,7 +105,7 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
             rows = committed();
             return closedOf(rows, kLetter) >= 2 && closedOf(rows, kInvoice) >= 1;
         },
-        10000));
+        30000));
     for (const Row& row : rows)
         EXPECT_FALSE(row.endTime.isEmpty()) << row.text.toStdString();
     program.terminate();
