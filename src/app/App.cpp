@@ -4,12 +4,8 @@
 #include "app/QuitSignals.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuItems.h"
-#include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
-#include "common/mdlMain_start.h"
 #include "fw/DatabaseError.h"
-#include "mainwindow/mdlMain_windows.h"
-#include "recording/ShellHooks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,18 +23,6 @@ std::unique_ptr<App>& theApp() {
 std::function<void()>& eventLoopExit() {
     static std::function<void()> exit = [] { QCoreApplication::quit(); };
     return exit;
-}
-
-// Recording sits below the shell and reaches the menu and the main window through these.
-void connectRecording() {
-    recording::ShellHooks& hooks = recording::shellHooks();
-    hooks.setMenuCheck = mdlMain::SetMenuCheck;
-    hooks.controlWindowWanted = [] {
-        const QAction* item = mnuControlWindow();
-        return item && item->isChecked();
-    };
-    hooks.showMainWindow = mdlMain::ShowMainWindow;
-    hooks.firstStart = [] { return mdlMain::bgFirstStart; };
 }
 
 } // namespace
@@ -66,7 +50,6 @@ App::App()
         guarded(QStringLiteral("App.Event_EnableMenuItems"), [this] { Event_EnableMenuItems(); });
     });
     _ApplicationAddMenuHandlers();
-    connectRecording();
 }
 
 App::~App() = default;

@@ -3,6 +3,7 @@
 #include "calc/mdlMain_activitywindow.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -12,7 +13,6 @@
 #include "fw/FrontProbe.h"
 #include "plugins/mdlMain_pluginexchange.h"
 #include "recording/RunningBooking.h"
-#include "recording/ShellHooks.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -257,7 +257,7 @@ void frmControlWindow::Event_Moved() {
 
 void frmControlWindow::Event_Activate() {
     if (recording::databaseOpen() && option("ShowControlWindow") == -1)
-        recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), true);
+        mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), true);
 }
 
 void frmControlWindow::storePosition() {
@@ -271,7 +271,7 @@ void frmControlWindow::storePosition() {
 
 void frmControlWindow::closeEvent(QCloseEvent* event) {
     tiRecordCurrentProcess->stop();
-    recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), false);
+    mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), false);
     storePosition();
     QWidget::closeEvent(event);
 }

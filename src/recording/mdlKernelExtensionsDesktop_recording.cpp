@@ -1,5 +1,8 @@
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -8,14 +11,15 @@
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/CGetProcessInfo.h"
-#include "recording/ShellHooks.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
@@ -53,12 +57,13 @@ void repairAndCommit() {
 
 void handOver(bool closeBooking) {
     frmControlWindow& window = frmControlWindow::instance();
-    const bool wanted = recording::shellHooks().controlWindowWanted();
+    const QAction* item = mnuControlWindow();
+    const bool wanted = item && item->isChecked();
     window.setVisible(wanted);
-    recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), wanted);
+    mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), wanted);
     if (mdlMain::bgAutomaticTime)
         stopRecording(closeBooking);
-    if (closeBooking && !recording::shellHooks().firstStart())
+    if (closeBooking && !mdlMain::bgFirstStart)
         repairAndCommit();
     window.tiResetStop->stop();
     window.tiCheckUserActions->stop();
@@ -66,7 +71,7 @@ void handOver(bool closeBooking) {
         window.lblProgramName->clear();
         window.lblTime->setText(QStringLiteral("00:00:00"));
     }
-    recording::shellHooks().showMainWindow(false);
+    mdlMain::ShowMainWindow(false);
     if (option("HideProjectnavigator") == -1)
         mdlMain::ShowProjectSwitcher(false);
     if (!frmMainMenu::exists())

@@ -1,5 +1,5 @@
+#include "common/mdlMain_menus.h"
 #include "db/mdlMain_options.h"
-#include "recording/ShellHooks.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 
@@ -66,7 +66,7 @@ void ShowControlWindow(bool reset) {
     window.setVisible(shown);
     if (shown)
         window.raise();
-    recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), shown);
+    SetMenuCheck(QStringLiteral("frmControlWindow"), shown);
 }
 
 } // namespace mdlMain

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,8 @@ TEST_F(ControlWindowTest, AMoveBeyondTheLeftMarginIsStored) {
 TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint corner(available.width() - 190, available.height() - 50);
+    QWidget mainWindow; // a window of the program that comes forward
+    mainWindow.show();
     control().move(100, 100);
     control().Event_MouseDown(10, 10, false);
     control().Event_MouseMove(11, 10);

@@ -1,9 +1,9 @@
 #include "recording/RecordingFixture.h"
 
+#include "common/mdlMain_start.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "prices/mdlMain_prices.h"
-#include "recording/ShellHooks.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 #include "recording/mdlMain_recording.h"
@@ -80,10 +80,10 @@ TEST_F(HandOverTest, PauseModeWithoutAProjectClosesAndDeletesNothing) {
     setOption("StartStopInControlWindow", -1);
     setOption("StartStopAddAction", 0);
     recordGedit(*probe);
-    mdlMain::sgActiveProject.clear();                         // a project set became active
-    recording::shellHooks().firstStart = [] { return true; }; // and no repair follows
+    mdlMain::sgActiveProject.clear(); // a project set became active
+    mdlMain::bgFirstStart = true;     // and no repair follows
     mdlKernelExtensionsDesktop::AppActivate(true);
-    recording::shellHooks().firstStart = [] { return false; };
+    mdlMain::bgFirstStart = false;
     ASSERT_EQ(bookings().size(), 1);
     EXPECT_EQ(bookings()[0].endTime, "");
 }

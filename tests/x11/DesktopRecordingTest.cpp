@@ -1,0 +1,154 @@
+#include "x11/DesktopSession.h"
+
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "support/FreshDatabase.h"
+
+#include <QRandomGenerator>
+#include <QTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLetter = QStringLiteral("Brief an Müller \"Entwurf\" – l'été; --x");
+const QString kInvoice = QStringLiteral("Rechnung Nr. 7 für Bäckerei 'Größe' \"Öl\"");
+const QString kWindow = QStringLiteral("kvht_testwindow - ");
+// How xdotool finds the two windows (its patterns are byte-wise).
+const QString kLetterPattern = QStringLiteral("^Brief an M");
+const QString kInvoicePattern = QStringLiteral("^Rechnung Nr");
+
+struct Row {
+    QString text;
+    QString startTime;
+    QString endTime;
+};
+
+// The real program on a virtual desktop, recording into a database made by the program's own
+// first start, whose default project records every program.
+class DesktopRecordingTest : public FreshDatabase {
+protected:
+    void SetUp() override {
+        FreshDatabase::SetUp();
+        if (!desktop.running())
+            GTEST_SKIP() << "Xvfb, jwm or xdotool is missing";
+        CProjects projects;
+        projects.SetLogAll(projects.GetDefaultProject(), true);
+        mdlMain::SaveOption(0, "StartInfo", "Null", "1", "Null");
+        db().commit();
+        file = db().databaseFile;
+        mdlMain::gActiveProjectsDB->close();
+    }
+
+    QProcess& startProgram() {
+        QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
+        // The splash closes after some seconds; then the main and the control window show.
+        EXPECT_TRUE(DesktopSession::waitFor(
+            [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 90000))
+            << "the program did not show its windows";
+        return program;
+    }
+
+    void openWindow(const QString& title, const QString& pattern) {
+        desktop.start(QStringLiteral(KVHT_TESTWINDOW), {title});
+        EXPECT_TRUE(
+            DesktopSession::waitFor([&] { return !desktop.windows(pattern).isEmpty(); }, 30000));
+    }
+
+    // The bookings as another connection reads them: only what the program committed.
+    QList<Row> committed() {
+        fw::Database reader;
+        reader.databaseFile = file;
+        if (!reader.connect())
+            return {};
+        fw::RecordSet rows = reader.select(
+            "SELECT sProgram, sStartTime, sEndTime FROM T_SysActionLog WHERE sProgram LIKE "
+            "'kvht%' ORDER BY TKey");
+        QList<Row> result;
+        for (; !rows.eof(); rows.moveNext())
+            result << Row{CProjects().CastFromDB(rows.text("sProgram")), rows.text("sStartTime"),
+                          rows.text("sEndTime")};
+        return result;
+    }
+
+    static int closedOf(const QList<Row>& rows, const QString& title) {
+        int count = 0;
+        for (const Row& row : rows)
+            count += row.text == kWindow + title && !row.endTime.isEmpty();
+        return count;
+    }
+
+    DesktopSession desktop;
+    QString file;
+};
+
+TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick) {
+    QProcess& program = startProgram();
+    openWindow(kLetter, kLetterPattern);
+    openWindow(kInvoice, kInvoicePattern);
+    for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
+        desktop.activate(pattern);
+        DesktopSession::pause(2500);
+    }
+    // Away, the main window is hidden: the control window is the one window of the program.
+    const QStringList own = desktop.windows("^KV-Horatally$");
+    ASSERT_EQ(own.size(), 1);
+    desktop.xdotool({"mousemove", "--window", own.first(), "92", "20", "click", "1"});
+    EXPECT_TRUE(DesktopSession::waitFor(
+        [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 30000))
+        << "the main window did not come back";
+
+    QList<Row> rows;
+    EXPECT_TRUE(DesktopSession::waitFor(
+        [&] {
+            rows = committed();
+            return closedOf(rows, kLetter) >= 2 && closedOf(rows, kInvoice) >= 1;
+        },
+        30000));
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.endTime.isEmpty()) << row.text.toStdString();
+    program.terminate();
+    program.waitForFinished(10000);
+}
+
+// Killed at random moments while recording, the program opens its database again, the next start
+// repairs the running booking, and at most the last commit interval is lost.
+TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
+    openWindow(kLetter, kLetterPattern);
+    openWindow(kInvoice, kInvoicePattern);
+    QRandomGenerator random(QRandomGenerator::global()->generate());
+    const auto recordFor = [&](int ms) {
+        for (int elapsed = 0; elapsed < ms; elapsed += 1500) {
+            desktop.activate(elapsed / 1500 % 2 ? kLetterPattern : kInvoicePattern);
+            DesktopSession::pause(1500);
+        }
+    };
+    for (int run = 0; run < 2; ++run) {
+        QProcess& program = startProgram();
+        recordFor(1000 + random.bounded(5000));
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    // One run past the commit interval.
+    QProcess& longRun = startProgram();
+    recordFor(70000 + random.bounded(5000));
+    const QTime killed = QTime::currentTime();
+    longRun.kill();
+    longRun.waitForFinished(5000);
+
+    QProcess& after = startProgram();
+    after.terminate();
+    after.waitForFinished(15000);
+    const QList<Row> rows = committed();
+    ASSERT_FALSE(rows.isEmpty());
+    QTime newest;
+    for (const Row& row : rows) {
+        EXPECT_FALSE(row.endTime.isEmpty()) << "not repaired: " << row.text.toStdString();
+        newest = std::max(newest, QTime::fromString(row.startTime.left(8), "HH:mm:ss"));
+    }
+    // The newest kept booking began within the commit interval (and one switch) before the kill.
+    EXPECT_LE(newest.secsTo(killed), 60 + 3) << newest.toString().toStdString();
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A virtual desktop for a test: Xvfb on a free display with the window manager jwm. Programs
+// started through it see that display; every process it started ends with it.
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+
+    bool running() const { return m_running; }
+    QString display() const { return m_display; }
+
+    QProcess& start(const QString& program, const QStringList& arguments = {});
+    // Runs xdotool with the arguments and gives its output.
+    QString xdotool(const QStringList& arguments);
+    // Visible windows whose title matches the pattern.
+    QStringList windows(const QString& titlePattern);
+    // Activates the first visible window whose title matches and waits until it is in front.
+    void activate(const QString& titlePattern);
+
+    // Waits up to the time until the test holds; false when it never did.
+    static bool waitFor(const std::function<bool()>& test, int timeoutMs);
+    static void pause(int ms);
+
+private:
+    QProcessEnvironment environment() const;
+
+    QString m_display;
+    bool m_running = false;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};

@@ -1,0 +1,72 @@
+#include "x11/DesktopSession.h"
+
+#include "fw/X11FrontProbe.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+// A window of a program that names neither its process nor a UTF-8 title: only WM_CLASS and a
+// Latin-1 WM_NAME.
+class OldStyleWindow {
+public:
+    explicit OldStyleWindow(const QString& display) {
+        xcb = xcb_connect(display.toLatin1().constData(), nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(xcb)).data;
+        id = xcb_generate_id(xcb);
+        xcb_create_window(xcb, XCB_COPY_FROM_PARENT, id, screen->root, 10, 10, 300, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        const QByteArray title = QStringLiteral("Größe: \"Öl\" 'x'").toLatin1();
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            title.size(), title.constData());
+        const char wmClass[] = "xold\0XOld\0";
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            sizeof wmClass - 1, wmClass);
+        xcb_map_window(xcb, id);
+        xcb_flush(xcb);
+    }
+    ~OldStyleWindow() { xcb_disconnect(xcb); }
+
+    xcb_connection_t* xcb;
+    xcb_window_t id;
+};
+
+TEST(X11FrontProbeTest, NamesAWindowWithoutProcessByItsClassAndItsLatin1Title) {
+    DesktopSession desktop;
+    if (!desktop.running())
+        GTEST_SKIP() << "Xvfb, jwm or xdotool is missing";
+    std::unique_ptr<fw::X11FrontProbe> probe =
+        fw::X11FrontProbe::connect(desktop.display().toLatin1().constData());
+    ASSERT_TRUE(probe);
+    EXPECT_TRUE(probe->frontApplication().name.isEmpty()); // nothing is in front yet
+
+    OldStyleWindow window(desktop.display());
+    DesktopSession::pause(500);
+    desktop.xdotool({"windowactivate", "--sync", QString::number(window.id)});
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] { return probe->frontApplication().window == window.id; }, 5000));
+    const fw::FrontApplication front = probe->frontApplication();
+    EXPECT_EQ(front.name, "XOld");
+    EXPECT_EQ(front.pid, 0);
+    EXPECT_FALSE(front.own);
+    EXPECT_EQ(probe->windowName(front), QStringLiteral("Größe: \"Öl\" 'x'"));
+    EXPECT_TRUE(probe->idleMilliseconds().has_value());
+    EXPECT_TRUE(probe->pointerPosition().has_value());
+
+    xcb_destroy_window(window.xcb, window.id);
+    xcb_flush(window.xcb);
+    DesktopSession::pause(300);
+    EXPECT_EQ(probe->windowName(front), "Error"); // gone
+}
+
+} // namespace
+
+namespace {
+
+TEST(X11FrontProbeTest, WithoutADisplayThereIsNoProbe) {
+    EXPECT_FALSE(fw::X11FrontProbe::connect(":399.7"));
+}
+
+} // namespace
