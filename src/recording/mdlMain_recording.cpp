@@ -5,6 +5,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 
 #include <QGuiApplication>
@@ -18,7 +19,7 @@ QString sgActiveProject;
 bool StartRecording() {
     if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
         return false;
-    sgActiveProject = CProjects().GetDefaultProject();
+    SetDefaultProject();
     return true;
 }
 
