@@ -17,7 +17,6 @@
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QLabel>
 #include <QTimer>
 
@@ -62,9 +61,7 @@ void App::Event_Deactivate() {
     showControlWindowAsWanted(window);
     window.lblProjectName->setText(mdlMain::sgActiveProject);
     startTimers(window);
-    const QPoint mouse = QCursor::pos();
-    mdlMain::dgLastMouseX = mouse.x();
-    mdlMain::dgLastMouseY = mouse.y();
+    mdlMain::StoreMousePosition();
     hideWindowsAsWanted();
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/mdlMain_start.h"
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
+#include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
+#include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "mainwindow/MainView.h"
 #include "projects/DragTypes.h"
@@ -16,8 +18,10 @@
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 #include "projects/mdlMain_projectsets.h"
+#include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
+#include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QApplication>
@@ -51,8 +55,8 @@ bool otherProgramInFront() {
 bool controlWindowCountsTime() {
     if (!frmControlWindow::exists())
         return false;
-    const auto* time = frmControlWindow::instance().findChild<QLabel*>(QStringLiteral("lblTime"));
-    return time && time->text() != QLatin1String("00:00:00");
+    const QString time = frmControlWindow::instance().lblTime->text();
+    return !time.isEmpty() && time != QLatin1String("00:00:00");
 }
 
 bool windowOpen(const QString& title) {
@@ -69,11 +73,20 @@ bool fromOwnList(const QObject* source, const QObject* navigator) {
     return qobject_cast<const fw::ListBox*>(source) && source != navigator;
 }
 
-// The running booking belongs to the project that was active until the switch: it is closed now,
-// and the next recording tick opens the booking of the front program in the new target.
+// While another program is recorded, its running booking belongs to the project that was active
+// until the switch: it ends before the switch, and the booking of the front program opens in the
+// new target after it.
+bool recordingAway() {
+    return otherProgramInFront() && mdlMain::bgAutomaticTime;
+}
+
 void closeRunningBookingBeforeSwitch() {
-    mdlMain::CloseRunningBookings();
+    RunningBooking::close(mdlMain::FormatTimeToGerman(fw::Clock::now().time()));
     mdlMain::sgPreviousProcess.clear();
+}
+
+void recordAfterSwitch() {
+    mdlMain::RecordCurrentProcess(false, QString());
 }
 
 void openNameDialog(const QString& mode) {
@@ -108,11 +121,14 @@ void frmProjSwitch::rememberRow(int row) {
 
 void frmProjSwitch::lstProjects_CellClick(int row, bool contextual) {
     if (!contextual && !mdlMain::bgNoFillLog) {
+        const bool away = recordingAway();
         if (rowWantsActivation(row)) {
-            if (otherProgramInFront() && mdlMain::bgAutomaticTime)
+            if (away)
                 closeRunningBookingBeforeSwitch();
             activateRow(row);
         }
+        if (away)
+            recordAfterSwitch();
         rememberRow(row);
     }
     lstProjects->setToolTip(lstProjects->Cell(row, 0));

@@ -7,7 +7,9 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/ScriptedFrontProbe.h"
 #include "projects/DragTypes.h"
 #include "projects/ProjectList.h"
 #include "projects/frmEditProjectSet.h"
@@ -15,6 +17,8 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/RunningBooking.h"
+#include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
@@ -177,25 +181,37 @@ TEST_F(NavigatorTest, AClickWhileTheMembersWindowIsOpenOnlySelects) {
     EXPECT_EQ(list.toolTip(), "B");
 }
 
-TEST_F(NavigatorTest, AClickWhileAnotherProgramIsRecordedClosesItsBookingBeforeTheSwitch) {
+TEST_F(NavigatorTest, AClickWhileAnotherProgramIsRecordedBooksItsTimeToEachProjectInTurn) {
     useProjects({"A", "B"});
+    CProjects().SetLogAll("A", true);
+    CProjects().SetLogAll("B", true);
+    auto desktop = std::make_unique<fw::ScriptedFrontProbe>();
+    desktop->show("editor", "Brief.txt");
+    fw::FrontProbe::setCurrent(std::move(desktop));
+    QDateTime now(QDate(2026, 3, 9), QTime(10, 0, 0));
+    fw::Clock::setSource([&now] { return now; });
+    mdlMain::bgAutomaticTime = true;
     navigator();
     mdlMain::SetActiveProject("A", "");
-    const double a = CProjects().GetProjectKey("A");
-    db().execute("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram, sStartDate, "
-                 "sStartTime, sEndTime, sTime, dAmount, bAction) VALUES (900, ?, 'Editor', "
-                 "'01.01.2026', '08:00:00 Uhr', '', '', 0, 0)",
-                 {a});
-    mdlMain::bgAutomaticTime = true;
-    mdlMain::sgActualFrontProcessName = "Editor";
-    mdlMain::sgPreviousProcess = "Editor";
+    mdlMain::RecordCurrentProcess(false, ""); // the editor is recorded in A
+    now = now.addSecs(600);
     click(rowOf("B"));
+    const auto bookings = [this](const QString& project) {
+        return db().select("SELECT sStartTime, sEndTime FROM T_SysActionLog WHERE dProjectKey = ?",
+                           {CProjects().GetProjectKey(project)});
+    };
+    fw::RecordSet inA = bookings("A");
+    ASSERT_EQ(inA.recordCount(), 1);
+    EXPECT_EQ(inA.text("sStartTime"), "10:00:00 Uhr");
+    EXPECT_EQ(inA.text("sEndTime"), "10:10:00 Uhr");
+    fw::RecordSet inB = bookings("B");
+    ASSERT_EQ(inB.recordCount(), 1);
+    EXPECT_EQ(inB.text("sStartTime"), "10:10:00 Uhr");
+    EXPECT_EQ(inB.text("sEndTime"), "");
+    RunningBooking::forget();
     mdlMain::bgAutomaticTime = false;
-    EXPECT_EQ(mdlMain::sgActiveProject, "B");
-    EXPECT_EQ(db().scalar("SELECT sEndTime FROM T_SysActionLog WHERE TKey = 900").toString(),
-              "23:59:59 Uhr");
-    EXPECT_EQ(db().scalar("SELECT dProjectKey FROM T_SysActionLog WHERE TKey = 900").toDouble(), a);
-    EXPECT_EQ(mdlMain::sgPreviousProcess, ""); // the next tick opens the booking in B
+    fw::Clock::setSource({});
+    fw::FrontProbe::setCurrent(nullptr);
 }
 
 TEST_F(NavigatorTest, DoubleClickRenamesAProjectOrEditsASet) {
