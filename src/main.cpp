@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
+#include "app/LayerHooks.h"
+#include "fw/LogFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +35,8 @@ int main(int argc, char* argv[]) {
     }
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
+    fw::LogFile::install();
+    InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);
     FileTypes::_Initialize();

@@ -1,10 +1,10 @@
 #include "app/App.h"
 
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
 #include "backup/mdlMain_backup.h"
+#include "common/MenuItems.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"

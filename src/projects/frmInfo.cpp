@@ -1,6 +1,6 @@
 #include "projects/frmInfo.h"
 
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 #include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
 #include "db/CProjectSets.h"

@@ -1,7 +1,7 @@
 #include "projects/frmProjSwitch.h"
 
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"

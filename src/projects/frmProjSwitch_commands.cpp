@@ -1,6 +1,6 @@
 #include "projects/frmProjSwitch.h"
 
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_start.h"
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"

@@ -1,7 +1,7 @@
 #include "projects/mdlMain_navigator.h"
 
-#include "app/MenuItems.h"
-#include "app/Pictures.h"
+#include "common/MenuItems.h"
+#include "common/Pictures.h"
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"

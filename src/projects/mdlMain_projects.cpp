@@ -1,8 +1,8 @@
 #include "projects/mdlMain_projects.h"
 
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"

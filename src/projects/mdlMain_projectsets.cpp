@@ -1,6 +1,6 @@
 #include "projects/mdlMain_projectsets.h"
 
-#include "app/MenuItems.h"
+#include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "db/CProjectSets.h"
 #include "projects/NavigatorRows.h"

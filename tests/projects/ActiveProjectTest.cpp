@@ -1,8 +1,8 @@
 #include "projects/ProjectsFixture.h"
 
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"

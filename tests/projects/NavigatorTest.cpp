@@ -1,8 +1,8 @@
 #include "projects/ProjectsFixture.h"
 
-#include "app/MenuItems.h"
-#include "app/Pictures.h"
-#include "app/mdlMain_start.h"
+#include "common/MenuItems.h"
+#include "common/Pictures.h"
+#include "common/mdlMain_start.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"

@@ -1,9 +1,9 @@
 #include "projects/ProjectsFixture.h"
 
-#include "app/App.h"
-#include "app/MenuItems.h"
-#include "app/mdlMain_start.h"
 #include "calc/mdlMain_totals.h"
+#include "common/MenuBar.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
@@ -15,10 +15,43 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+
+// The Fenster menu of the shell, as far as the windows of this subsystem mark themselves in it.
+class TestMenuBar : public MenuBar {
+public:
+    TestMenuBar() {
+        windows.setObjectName("mnuWindows");
+        for (const char* name :
+             {"mnuMainWindow", "mnuProjectSwitcher", "mnuControlWindow", "mnuInfo"}) {
+            QAction* action = windows.addAction(name);
+            action->setObjectName(name);
+            action->setCheckable(true);
+        }
+    }
+    QAction* item(const QString& name) const override { return windows.findChild<QAction*>(name); }
+    QAction* item(const QString&, int) const override { return nullptr; }
+    QMenu* menu(const QString& name) const override {
+        return name == QLatin1String("mnuWindows") ? &windows : nullptr;
+    }
+    void installOn(QMainWindow&) const override {}
+    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) override {
+        QAction* action = menu.addAction(caption);
+        action->setObjectName(name);
+        return action;
+    }
+    QAction* newPlugInItem() override { return nullptr; }
+
+    mutable QMenu windows;
+};
+
+ProjectsFixture::ProjectsFixture() = default;
+ProjectsFixture::~ProjectsFixture() = default;
 
 void ProjectsFixture::SetUp() {
     FreshDatabase::SetUp();
-    App::instance();
+    m_menuBar = std::make_unique<TestMenuBar>();
+    MenuBar::setProvider([this]() -> MenuBar& { return *m_menuBar; });
     mdlMain::bgFirstStart = false;
     mdlMain::bgNoFillLog = false;
     mdlMain::bgWinAppClosed = false;
@@ -33,7 +66,8 @@ void ProjectsFixture::SetUp() {
 
 void ProjectsFixture::TearDown() {
     closeAllWindows();
-    App::release();
+    MenuBar::setProvider({});
+    m_menuBar.reset();
     mdlMain::sgActiveProject.clear();
     mdlMain::sgActiveProjectSet.clear();
     mdlMain::bgNoFillLog = false;

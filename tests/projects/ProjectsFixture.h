@@ -4,13 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class ProjectList;
+class TestMenuBar;
 
-// A new database with its sample data, the application's menu bar, and the active-target state
+// A new database with its sample data, a Fenster menu with the check marks of the tool windows,
+// and the active-target state
 // of a running program (after the start). Every window is closed afterwards.
 class ProjectsFixture : public FreshDatabase {
 protected:
+    ProjectsFixture();
+    ~ProjectsFixture() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -26,4 +31,7 @@ protected:
     int scalarInt(const QString& sql, const QVariantList& params = {});
     QString defaultProject();
     static void closeAllWindows();
+
+private:
+    std::unique_ptr<TestMenuBar> m_menuBar;
 };

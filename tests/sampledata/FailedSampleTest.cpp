@@ -1,8 +1,8 @@
-#include "app/frmErrorWindow.h"
 #include "db/CProjects.h"
 #include "sampledata/SampleQueries.h"
 #include "support/DialogAnswers.h"
 #include "support/RefusedInserts.h"
+#include "support/ShownMessages.h"
 #include "support/TempHome.h"
 
 namespace {
@@ -19,19 +19,19 @@ protected:
 
 TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
     DialogAnswers answers;
+    ShownMessages shown;
     {
         RefusedInserts refused("T_SysPrograms");
         EXPECT_FALSE(mdlMain::SetActualProjectsDB());
     }
-    ASSERT_TRUE(frmErrorWindow::exists());
-    const QString report = frmErrorWindow::instance().sError();
+    ASSERT_EQ(shown.reports().size(), 1);
+    const QString report = shown.lastReport();
     EXPECT_TRUE(report.contains("Fehler: 10001")) << report.toStdString();
     EXPECT_TRUE(report.contains("Es konnte leider keine Projektdatenbank angelegt werden. Die "
                                 "Beispieldaten wurden nicht geschrieben (Anweisung 406 von 571: "
                                 "not authorized)."))
         << report.toStdString();
     EXPECT_FALSE(report.contains("Datumsformat"));
-    frmErrorWindow::instance().close();
 
     // The next commit of the connection makes nothing of the sample permanent; the version
     // stamp written before it stays, and the options and the example that follow a successful
