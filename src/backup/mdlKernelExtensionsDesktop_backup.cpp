@@ -5,7 +5,6 @@
 #include "fw/Database.h"
 
 #include <memory>
-#include <sqlcipher/sqlite3.h>
 
 namespace mdlKernelExtensionsDesktop {
 namespace {
@@ -31,8 +30,8 @@ std::unique_ptr<CThreadBackupDBs>& runningCopy() {
 
 void BackupDBs(bool withCompact) {
     WaitForBackupDBs();
-    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->handle())
-        sqlite3_busy_timeout(mdlMain::gActiveProjectsDB->handle(), kCommitWaitMs);
+    if (mdlMain::gActiveProjectsDB)
+        mdlMain::gActiveProjectsDB->setBusyTimeout(kCommitWaitMs);
     auto thread = std::make_unique<CThreadBackupDBs>();
     thread->sDatabasePath = mdlMain::sgDatabasePath;
     thread->bWithCompact = withCompact;

@@ -68,13 +68,6 @@ public:
                                       const QString& startDate, const QString& startTime,
                                       const QString& endTime, const QString& time, double amount);
     double GetNumberOfEntrysInLog(const QString& project);
-    // The project's bookings, or all bookings of the database when all is true.
-    double CountEntrysInLog(const QString& project, bool all);
-    // "Costs" when every booking is a cost, "Exchange" when every one is a revenue, else "mixed"
-    // (also without bookings, and as soon as one booking has a duration).
-    QString GetProjectType(const QString& project);
-    // The distinct start dates among the rows of the last action-log query.
-    double CountDaysInLog();
     void ClearProgramLog(const QString& project);
     void DeleteInProgramLog(const QString& project, int key, bool isAction);
     void DeleteAllPrograms(const QString& project, const QString& databaseFolder);

@@ -1,5 +1,6 @@
 #include "db/DatabaseFiles.h"
 
+#include "fw/Database.h"
 #include "fw/DatabaseError.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <sqlcipher/sqlite3.h>
 
 namespace DatabaseFiles {
 namespace {
@@ -15,50 +15,8 @@ namespace {
 const QString kTemporarySuffix = QStringLiteral(".kvhttmp");
 // How long the copy waits for a commit of another connection to finish.
 constexpr int kBusyTimeoutMs = 30000;
-
-// A connection of the copy's own, closed when it leaves scope.
-class Connection {
-public:
-    Connection(const QString& file, int flags, const QString& key) {
-        const QByteArray path = file.toUtf8();
-        if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK)
-            fail();
-        const QByteArray secret = key.toUtf8();
-        if (!secret.isEmpty() &&
-            sqlite3_key(m_db, secret.constData(), int(secret.size())) != SQLITE_OK)
-            fail();
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    }
-    ~Connection() { sqlite3_close_v2(m_db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-
-    sqlite3* handle() const { return m_db; }
-
-    void exec(const char* sql) {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail();
-    }
-    [[noreturn]] void fail() const {
-        throw fw::DatabaseError(m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                     : QStringLiteral("Datenbank nicht lesbar"),
-                                m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN);
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-void copyPages(Connection& from, Connection& to) {
-    sqlite3_backup* backup = sqlite3_backup_init(to.handle(), "main", from.handle(), "main");
-    if (!backup)
-        to.fail();
-    // One step holds the read lock for the whole copy: the snapshot is consistent.
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        to.fail();
-}
+// SQLite's result code of a failed file operation.
+constexpr int kIoError = 10;
 
 bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
@@ -88,15 +46,9 @@ void snapshot(const QString& source, const QString& target, const QString& key) 
     const QString temporary = target + kTemporarySuffix;
     QFile::remove(temporary);
     try {
-        {
-            Connection from(source, SQLITE_OPEN_READONLY, key);
-            Connection to(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key);
-            copyPages(from, to);
-            to.exec("VACUUM");
-        }
+        fw::Database::copyFile(source, temporary, key, kBusyTimeoutMs);
         if (!renameOver(temporary, target))
-            throw fw::DatabaseError(QStringLiteral("Kopie nicht umbenannt: ") + target,
-                                    SQLITE_IOERR);
+            throw fw::DatabaseError(QStringLiteral("Kopie nicht umbenannt: ") + target, kIoError);
     } catch (...) {
         QFile::remove(temporary);
         throw;

@@ -1,8 +1,13 @@
 #include "mainwindow/MainView.h"
 
+#include "mainwindow/frmMainMenu.h"
+
 namespace MainView {
 
-void FillLog(bool, const QString&, const QString&, const QString&) {}
+void FillLog(bool paged, const QString& startDate, const QString& startTime,
+             const QString& endTime) {
+    frmMainMenu::instance().FillLog(paged, startDate, startTime, endTime);
+}
 
 void ScrollListToTop() {}
 

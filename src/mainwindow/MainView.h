@@ -4,7 +4,7 @@
 
 // What other windows read of and ask from the main window's action-log view. The view itself
 // (list, totals, budget bar, cumulated view, copy and move window) is the main window's own
-// work; until it is built the list is empty and nothing is refilled.
+// work; until it is built the list reads as empty.
 namespace MainView {
 
 // Refills the action-log list of the active project or set, with its totals and budget display.

@@ -1,13 +1,14 @@
 #include "projects/frmInfo.h"
 
-#include "common/mdlMain_menus.h"
 #include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
+#include "common/mdlMain_menus.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Text.h"
+#include "log/ActionLog.h"
 #include "mainwindow/MainView.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
@@ -49,7 +50,7 @@ StatisticsFigures::Inputs gatherInputs() {
     if (in.isSet) {
         in.recordsInTarget = CProjectSets().CountEntrysInLog(mdlMain::sgActiveProjectSet);
     } else {
-        in.recordsInTarget = projects.CountEntrysInLog(mdlMain::sgActiveProject, false);
+        in.recordsInTarget = ActionLog::CountEntrysInLog(mdlMain::sgActiveProject, false);
         in.projectPrice = mdlMain::LoadOptionDouble(
             mdlMain::GetProjectKey(mdlMain::sgActiveProject), QStringLiteral("ProjectPrice"));
     }
@@ -60,7 +61,7 @@ StatisticsFigures::Inputs gatherInputs() {
     in.setTaxSum = mdlMain::dgSumTaxesProjectSet;
     in.currency = mdlMain::sgCurrency;
     in.usedShare = int(fw::Text::val(MainView::PercentCaption()));
-    in.days = projects.CountDaysInLog();
+    in.days = ActionLog::CountDaysInLog();
     in.projectsInDB = projects.CountProjectsInDB();
     in.setsInDB = CProjectSets().CountProjectSetsInDB();
     return in;

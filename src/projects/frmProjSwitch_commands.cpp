@@ -1,9 +1,9 @@
 #include "projects/frmProjSwitch.h"
 
-#include "common/mdlMain_start.h"
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"

@@ -1,14 +1,15 @@
 #include "projects/mdlMain_navigator.h"
 
+#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/MenuItems.h"
 #include "common/Pictures.h"
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
+#include "log/ActionLog.h"
 #include "mainwindow/MainView.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
@@ -27,7 +28,7 @@ const QPixmap* picture(const QString& project, bool logAll, bool priceMaster) {
         return Pictures::WatchMaster();
     if (logAll)
         return Pictures::WatchLogAll();
-    const QString kind = CProjects().GetProjectType(project);
+    const QString kind = ActionLog::GetProjectType(project);
     if (kind == QLatin1String("mixed"))
         return Pictures::Watch();
     if (kind == QLatin1String("Costs"))
