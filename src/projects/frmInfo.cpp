@@ -5,8 +5,10 @@
 #include "common/mdlMain_menus.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
 #include "mainwindow/MainView.h"
@@ -26,6 +28,10 @@ namespace {
 QPointer<frmInfo>& current() {
     static QPointer<frmInfo> window;
     return window;
+}
+
+bool databaseOpen() {
+    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
 }
 
 QFont smallFont(QFont font) {
@@ -188,14 +194,16 @@ void frmInfo::SetInfos() {
     lblProjectSetsInDB->setText(c.projectSetsInDB);
 }
 
+// The figures follow the database; without one (after the quit) the captions stay.
 void frmInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    SetInfos();
+    if (databaseOpen())
+        SetInfos();
 }
 
 void frmInfo::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
         SetInfos();
 }
 

@@ -132,7 +132,8 @@ void frmProjSwitch::Event_Activate() {
 }
 
 void frmProjSwitch::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Without a database (after the quit) there is no text size to read.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
         Event_Activate();
     QWidget::changeEvent(event);
 }
