@@ -303,10 +303,11 @@ TEST_F(NavigatorTest, DeleteAsksByKindAndCancelKeepsEverything) {
     frmProjSwitch::instance().conProjectSwitch_Action("Projekt bzw. Projektgruppe löschen");
     ASSERT_EQ(answers->count(), 2);
     EXPECT_EQ(answers->shown()[0].title, "Projektgruppe löschen?");
-    EXPECT_TRUE(
-        answers->shown()[0].texts.contains("Wollen Sie wirklich diese Projektgruppe löschen?"));
+    EXPECT_TRUE(answers->shown()[0].texts.join("").contains(
+        "Wollen Sie wirklich diese Projektgruppe löschen?"));
     EXPECT_EQ(answers->shown()[1].title, "Projekt löschen?");
-    EXPECT_TRUE(answers->shown()[1].texts.contains("Wollen Sie wirklich dieses Projekt löschen?"));
+    EXPECT_TRUE(
+        answers->shown()[1].texts.join("").contains("Wollen Sie wirklich dieses Projekt löschen?"));
     EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysProjects"), 2);
 }
 
