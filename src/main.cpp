@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
+#include "app/SingleInstance.h"
+#include "common/mdlMain_messages.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,6 +37,17 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     QTranslator translator;
     loadGermanTranslations(app, translator);
+    SingleInstance single([] {
+        if (App::exists())
+            App::instance().bringToFront();
+    });
+    if (!single.claim()) {
+        // Never two programs on one database: the running one comes to the front instead.
+        if (!SingleInstance::askRunningToFront())
+            mdlMain::MsgBox(true, QStringLiteral("KV-Horatally läuft bereits."), QString(),
+                            QStringLiteral("KV-Horatally"));
+        return 0;
+    }
     FileTypes::_Initialize();
     App& kvht = App::instance();
     kvht.watchPlatform();

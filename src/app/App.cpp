@@ -3,6 +3,7 @@
 #include "app/ActivationWatch.h"
 #include "app/MenuItems.h"
 #include "app/QuitSignals.h"
+#include "app/mdlMain_windows.h"
 #include "app/mnuMenuX.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
@@ -96,7 +97,7 @@ void App::watchPlatform() {
     new ActivationWatch(
         [this] { guarded(QStringLiteral("App.Event_Activate"), [this] { Event_Activate(); }); },
         [this] { guarded(QStringLiteral("App.Event_Deactivate"), [this] { Event_Deactivate(); }); },
-        this);
+        [] { return mdlMain::MainWindowShown(); }, this);
     new QuitSignals([this] { quit(); }, this);
     // However the event loop ends (the last window closed, the session manager), the close
     // handling runs first.

@@ -3,6 +3,7 @@
 #include "app/MenuItems.h"
 #include "app/mdlMain_menus.h"
 #include "app/mdlMain_start.h"
+#include "app/mdlMain_windows.h"
 #include "backup/mdlMain_backup.h"
 #include "common/mdlMain_dates.h"
 #include "db/mdlMain_displayoptions.h"
@@ -17,6 +18,7 @@
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QTimer>
@@ -41,11 +43,20 @@ void startTimers(frmControlWindow& window) {
 void hideWindowsAsWanted() {
     if (!mdlMain::bgHideProjectWindow)
         return;
+    // Minimized rather than hidden: its taskbar entry stays a way back to the program.
     if (frmMainMenu::exists())
-        frmMainMenu::instance().hide();
+        frmMainMenu::instance().showMinimized();
     if (mdlMain::LoadOptionInteger(0, QStringLiteral("HideProjectnavigator")) == -1 &&
         frmProjSwitch::exists())
         frmProjSwitch::instance().hide();
+}
+
+QWidget* firstVisibleWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -66,6 +77,22 @@ void App::Event_Deactivate() {
     mdlMain::dgLastMouseX = mouse.x();
     mdlMain::dgLastMouseY = mouse.y();
     hideWindowsAsWanted();
+}
+
+void App::bringToFront() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window && !mdlMain::bgFirstStart && frmMainMenu::exists()) {
+        mdlMain::ShowMainWindow(false);
+        window = &frmMainMenu::instance();
+    }
+    if (!window)
+        window = firstVisibleWindow();
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void App::Event_Activate() {

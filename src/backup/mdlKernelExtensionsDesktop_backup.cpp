@@ -31,8 +31,11 @@ std::unique_ptr<CThreadBackupDBs>& runningCopy() {
 
 void BackupDBs(bool withCompact) {
     WaitForBackupDBs();
-    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->handle())
+    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->handle()) {
         sqlite3_busy_timeout(mdlMain::gActiveProjectsDB->handle(), kCommitWaitMs);
+        // The copy takes what is committed: what the start wrote so far belongs in it.
+        mdlMain::gActiveProjectsDB->commit();
+    }
     auto thread = std::make_unique<CThreadBackupDBs>();
     thread->sDatabasePath = mdlMain::sgDatabasePath;
     thread->bWithCompact = withCompact;

@@ -1,13 +1,16 @@
 #include "db/DatabaseFiles.h"
 
+#include "db/Log.h"
 #include "fw/DatabaseError.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
+#include <unistd.h>
 
 namespace DatabaseFiles {
 namespace {
@@ -15,11 +18,13 @@ namespace {
 const QString kTemporarySuffix = QStringLiteral(".kvhttmp");
 // How long the copy waits for a commit of another connection to finish.
 constexpr int kBusyTimeoutMs = 30000;
+// How long the look into a file waits for another process's lock before calling it locked.
+constexpr int kInspectWaitMs = 2000;
 
 // A connection of the copy's own, closed when it leaves scope.
 class Connection {
 public:
-    Connection(const QString& file, int flags, const QString& key) {
+    Connection(const QString& file, int flags, const QString& key, int busyMs = kBusyTimeoutMs) {
         const QByteArray path = file.toUtf8();
         if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK)
             fail();
@@ -27,7 +32,7 @@ public:
         if (!secret.isEmpty() &&
             sqlite3_key(m_db, secret.constData(), int(secret.size())) != SQLITE_OK)
             fail();
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_busy_timeout(m_db, busyMs);
     }
     ~Connection() { sqlite3_close_v2(m_db); }
     Connection(const Connection&) = delete;
@@ -62,6 +67,32 @@ void copyPages(Connection& from, Connection& to) {
 
 bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool isBusy(int code) {
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Why access() refused writing, in the user's words.
+QString refusal(int error, const QString& folder) {
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("Das Laufwerk ist nur lesbar eingebunden.");
+    case EACCES:
+    case EPERM:
+        return folder.isEmpty()
+                   ? QStringLiteral("Die Datei ist schreibgeschützt.")
+                   : QStringLiteral("Der Ordner „%1“ ist schreibgeschützt; die Datenbank legt "
+                                    "dort beim Schreiben eine Hilfsdatei an.")
+                         .arg(QDir::toNativeSeparators(folder));
+    default:
+        return QStringLiteral("Kein Schreibzugriff (Fehler %1).").arg(error);
+    }
+}
+
+// The reason access() gives for refusing to write path, or 0.
+int writeRefusal(const QString& path, int mode) {
+    return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
 }
 
 bool copyTree(const QString& source, const QString& target) {
@@ -135,6 +166,56 @@ bool sameContent(const QString& first, const QString& second) {
             return false;
     }
     return true;
+}
+
+FileState inspect(const QString& file, const QString& key) {
+    try {
+        // Read and write, so that a journal left by a killed program is rolled back first.
+        Connection probe(file, SQLITE_OPEN_READWRITE, key, kInspectWaitMs);
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(probe.handle(), "SELECT count(*) FROM sqlite_master", -1,
+                                    &statement, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        const int tables = rc == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        if (isBusy(rc))
+            return FileState::Locked;
+        if (rc != SQLITE_ROW)
+            return FileState::Unreadable;
+        if (tables == 0)
+            return FileState::NoTables;
+        // A program in the middle of writing holds a lock that reading does not meet.
+        rc = sqlite3_exec(probe.handle(), "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr);
+        return isBusy(rc) ? FileState::Locked : FileState::Tables;
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "Datenbankdatei nicht lesbar:" << file << error.message();
+        return isBusy(error.code()) ? FileState::Locked : FileState::Unreadable;
+    }
+}
+
+QString writeProblem(const QString& fileOrFolder) {
+    const QFileInfo item(fileOrFolder);
+    const QString folder = item.isDir() ? item.absoluteFilePath() : item.absolutePath();
+    if (!item.isDir()) {
+        if (const int error = writeRefusal(item.absoluteFilePath(), W_OK))
+            return refusal(error, QString());
+    }
+    if (const int error = writeRefusal(folder, W_OK | X_OK))
+        return refusal(error, folder);
+    return {};
+}
+
+bool moveIntoPlace(const QString& from, const QString& target) {
+    if (renameOver(from, target))
+        return true;
+    qCWarning(lcDb) << "Datei nicht umbenannt:" << from << target;
+    return false;
+}
+
+void removeWithJournal(const QString& file) {
+    QFile::remove(file + QStringLiteral("-journal"));
+    QFile::remove(file);
 }
 
 } // namespace DatabaseFiles

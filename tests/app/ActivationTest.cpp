@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/MenuItems.h"
 #include "app/mdlMain_start.h"
+#include "app/mdlMain_windows.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -104,10 +105,11 @@ TEST_F(ActivationTest, ControlWindowStaysHiddenWithoutItsCheckMark) {
 TEST_F(ActivationTest, HidingTheWindowsLeavesTheNavigatorUnlessAskedToo) {
     mdlMain::bgHideProjectWindow = true;
     App::instance().Event_Deactivate();
-    EXPECT_FALSE(frmMainMenu::instance().isVisible());
+    EXPECT_FALSE(mdlMain::MainWindowShown());
+    EXPECT_TRUE(frmMainMenu::instance().isMinimized()); // its taskbar entry stays
     EXPECT_TRUE(frmProjSwitch::instance().isVisible());
     App::instance().Event_Activate();
-    frmMainMenu::instance().show();
+    EXPECT_TRUE(mdlMain::MainWindowShown());
 
     mdlMain::SaveOption(0, "HideProjectnavigator", "Null", "-1", "Null");
     App::instance().Event_Deactivate();
