@@ -36,13 +36,19 @@ const QString kNotOpened = QStringLiteral(
 const QString kNotCreated = QStringLiteral(
     "Leider konnte keine Projekt-DB angelegt werden! Wenden Sie sich an den Support!");
 
+// Why the start ends: the user reads it, and the log keeps it.
+void refuse(const QString& message) {
+    qCWarning(lcDb).noquote() << message;
+    showMessage(message);
+}
+
 // The program ends after this message rather than lose the changes of a whole session.
 void showUnwritable(const QString& file, const QString& reason) {
-    showMessage(QStringLiteral("Die Projektdatenbank „%1“ kann nicht beschrieben werden. %2 "
-                               "Damit keine Änderungen verloren gehen, wird KV-Horatally beendet. "
-                               "Bitte geben Sie die Datei und ihren Ordner zum Schreiben frei und "
-                               "starten Sie KV-Horatally erneut.")
-                    .arg(QDir::toNativeSeparators(file), reason));
+    refuse(QStringLiteral("Die Projektdatenbank „%1“ kann nicht beschrieben werden. %2 "
+                          "Damit keine Änderungen verloren gehen, wird KV-Horatally beendet. "
+                          "Bitte geben Sie die Datei und ihren Ordner zum Schreiben frei und "
+                          "starten Sie KV-Horatally erneut.")
+               .arg(QDir::toNativeSeparators(file), reason));
 }
 
 // Whether an existing file may be opened. One that cannot be written or that another program
@@ -56,10 +62,10 @@ bool usableFile(const QString& file) {
     }
     switch (DatabaseFiles::inspect(file, fw::Database::defaultKey())) {
     case DatabaseFiles::FileState::Locked:
-        showMessage(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "
-                                   "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
-                                   "Programm und starten Sie KV-Horatally danach erneut.")
-                        .arg(QDir::toNativeSeparators(file)));
+        refuse(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "
+                              "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
+                              "Programm und starten Sie KV-Horatally danach erneut.")
+                   .arg(QDir::toNativeSeparators(file)));
         return false;
     case DatabaseFiles::FileState::NoTables:
         qCInfo(lcDb) << "Leere Projektdatenbank wird neu angelegt:" << file;
@@ -146,8 +152,8 @@ bool CProjects::NewProjectsDB(const QString& databaseFolder, const QString& file
     // place: a start that is killed meanwhile leaves no half-made file under the real name.
     const QString partial = file + QStringLiteral(".kvhtnew");
     DatabaseFiles::removeWithJournal(partial);
-    const bool built = BuildNewDatabase(partial, QFileInfo(file).absolutePath() +
-                                                     QStringLiteral("/Backup/"));
+    const bool built =
+        BuildNewDatabase(partial, QFileInfo(file).absolutePath() + QStringLiteral("/Backup/"));
     mdlMain::gActiveProjectsDB.reset();
     if (!built || !DatabaseFiles::moveIntoPlace(partial, file)) {
         DatabaseFiles::removeWithJournal(partial);
