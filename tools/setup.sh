@@ -5,7 +5,8 @@ KVHT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVHT_BUILD=${KVHT_BUILD:-$KVHT_ROOT/build}
 KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
-  xauth jwm xdotool x11-utils libxcb-ewmh-dev libxss-dev libx11-dev)
+  xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
+  imagemagick)
 
 kvht_install_missing() {
   local missing=()

@@ -3,10 +3,13 @@
 #include "app/ActivationWatch.h"
 #include "app/MenuItems.h"
 #include "app/QuitSignals.h"
+#include "app/mdlMain_menus.h"
+#include "app/mdlMain_start.h"
 #include "app/mdlMain_windows.h"
 #include "app/mnuMenuX.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
+#include "recording/ShellHooks.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +27,18 @@ std::unique_ptr<App>& theApp() {
 std::function<void()>& eventLoopExit() {
     static std::function<void()> exit = [] { QCoreApplication::quit(); };
     return exit;
+}
+
+// Recording sits below the shell and reaches the menu and the main window through these.
+void connectRecording() {
+    recording::ShellHooks& hooks = recording::shellHooks();
+    hooks.setMenuCheck = mdlMain::SetMenuCheck;
+    hooks.controlWindowWanted = [] {
+        const QAction* item = mnuControlWindow();
+        return item && item->isChecked();
+    };
+    hooks.showMainWindow = mdlMain::ShowMainWindow;
+    hooks.firstStart = [] { return mdlMain::bgFirstStart; };
 }
 
 } // namespace
@@ -51,6 +66,7 @@ App::App()
         guarded(QStringLiteral("App.Event_EnableMenuItems"), [this] { Event_EnableMenuItems(); });
     });
     _ApplicationAddMenuHandlers();
+    connectRecording();
 }
 
 App::~App() = default;

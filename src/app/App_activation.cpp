@@ -19,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCursor>
 #include <QLabel>
 #include <QTimer>
 
@@ -73,9 +72,7 @@ void App::Event_Deactivate() {
     showControlWindowAsWanted(window);
     window.lblProjectName->setText(mdlMain::sgActiveProject);
     startTimers(window);
-    const QPoint mouse = QCursor::pos();
-    mdlMain::dgLastMouseX = mouse.x();
-    mdlMain::dgLastMouseY = mouse.y();
+    mdlMain::StoreMousePosition();
     hideWindowsAsWanted();
 }
 
@@ -83,7 +80,8 @@ void App::bringToFront() {
     QWidget* window = QApplication::activeModalWidget();
     if (!window && !mdlMain::bgFirstStart && frmMainMenu::exists()) {
         mdlMain::ShowMainWindow(false);
-        window = &frmMainMenu::instance();
+        if (frmMainMenu::instance().isVisible())
+            window = &frmMainMenu::instance();
     }
     if (!window)
         window = firstVisibleWindow();

@@ -94,9 +94,6 @@ bool App::_mnuAbout_Action() {
 bool App::_mnuProjectSwitcher_Action() {
     return false;
 }
-bool App::_mnuMainWindow_Action() {
-    return false;
-}
 bool App::_mnuAddCosts_Action() {
     return false;
 }
@@ -110,9 +107,6 @@ bool App::_mnuArchive_Action() {
     return false;
 }
 bool App::_mnuExportToExcel_Action() {
-    return false;
-}
-bool App::_mnuAboutKV_Action() {
     return false;
 }
 bool App::_mnuInterfaces_Action() {
@@ -212,9 +206,6 @@ bool App::_mnuPrint_Action() {
     return false;
 }
 bool App::_mnuRollback_Action() {
-    return false;
-}
-bool App::_mnuWindowsToOriginialSize_Action() {
     return false;
 }
 bool App::_mnuAggregateToPrograms_Action() {

@@ -17,6 +17,7 @@
 #include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "plugins/mdlMain_version.h"
+#include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
 
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "app/MakerWebSite.h"
 #include "app/Pictures.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
@@ -34,11 +35,6 @@ protected:
 private:
     frmAbout* m_window;
 };
-
-// The maker's web site is a setting; without one the logo opens nothing.
-QUrl makerWebSite() {
-    return QUrl(qEnvironmentVariable("KVHT_WEB_SITE"));
-}
 
 // The layout measures in points of 1/72 inch, one pixel each: text sizes are pixel sizes too.
 QLabel* label(QWidget* parent, const QRect& geometry, int textSize, bool italic) {
@@ -114,8 +110,9 @@ void frmAbout::Event_MouseDown() {
 }
 
 void frmAbout::canLogo_MouseDown() {
-    const QUrl site = makerWebSite();
-    if (site.isValid() && !site.isEmpty())
+    // Without a web site set, the logo opens nothing.
+    const QUrl site = MakerWebSite();
+    if (!site.isEmpty())
         fw::Desktop::openUrl(site);
 }
 

@@ -2,7 +2,6 @@
 
 namespace mdlMain {
 
-int igActiveDay = 0;
 int igScrollPage = 1;
 bool bgDateASC = true;
 bool bgFirstStart = false;

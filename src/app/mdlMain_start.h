@@ -3,7 +3,6 @@
 namespace mdlMain {
 
 // The start state, set by the two start stages.
-extern int igActiveDay;
 extern int igScrollPage;
 extern bool bgDateASC;
 // True from the first start stage until the second has filled the plug-in menu; activation and

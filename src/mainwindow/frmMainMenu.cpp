@@ -2,8 +2,10 @@
 
 #include "app/App.h"
 #include "app/Pictures.h"
+#include "app/mdlMain_menus.h"
 #include "app/mnuMenuX.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -45,4 +47,13 @@ frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
     cmdUpdate->setFont(bold);
     cmdUpdate->setGeometry(10, 10, 90, 24);
     cmdUpdate->hide();
+}
+
+// The action log list comes with the main window's own work; until then there is nothing to fill.
+void frmMainMenu::FillLog(bool, const QString&, const QString&, const QString&) {}
+
+void frmMainMenu::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        mdlMain::SetMenuCheck(QStringLiteral("frmMainMenu"), isActiveWindow());
 }

@@ -15,6 +15,14 @@ public:
     // Shown once the start finds a newer version on the maker's server.
     QPushButton* cmdUpdate;
 
+    // Refills the action log list for the view (paged: one page at a time).
+    void FillLog(bool paged, const QString& startDate, const QString& startTime,
+                 const QString& endTime);
+
+protected:
+    // The Fenster item "Projektfenster" is checked while this window is the active one.
+    void changeEvent(QEvent* event) override;
+
 private:
     frmMainMenu();
 };

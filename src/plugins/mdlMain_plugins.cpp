@@ -5,10 +5,12 @@
 #include "app/mnuMenuX.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
+#include "recording/frmControlWindow.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QTimer>
 
 namespace mdlMain {
 
@@ -34,6 +36,7 @@ void ViewPlugIns() {
         item->setVisible(true);
     }
     mnuPlugIns()->menuAction()->setVisible(true);
+    frmControlWindow::instance().tiCheckPlugInSQL->start();
 }
 
 } // namespace mdlMain

@@ -1,16 +1,32 @@
 #include "recording/frmControlWindow.h"
 
-#include "app/mdlMain_menus.h"
+#include "calc/mdlMain_activitywindow.h"
+#include "common/CTime.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/FrontProbe.h"
+#include "plugins/mdlMain_pluginexchange.h"
+#include "recording/RunningBooking.h"
+#include "recording/ShellHooks.h"
+#include "recording/mdlKernelExtensionsDesktop_recording.h"
+#include "recording/mdlMain_recording.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
+
+const QString kDayEnd = QStringLiteral("23:59:59 Uhr");
 
 QPointer<frmControlWindow>& current() {
     static QPointer<frmControlWindow> window;
@@ -21,6 +37,33 @@ QTimer* timer(QObject* parent, int periodMs) {
     auto* t = new QTimer(parent);
     t->setInterval(periodMs);
     return t;
+}
+
+QLabel* label(QWidget* parent, const QRect& place, const QString& help) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(place);
+    l->setAlignment(Qt::AlignCenter);
+    l->setToolTip(help);
+    QFont font = l->font();
+    font.setPixelSize(11);
+    l->setFont(font);
+    // Display only: a click on a label is a click into the window.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+QPushButton* button(QWidget* parent) {
+    auto* b = new QPushButton(QStringLiteral("Start"), parent);
+    b->setGeometry(6, 47, 69, 20);
+    QFont font = b->font();
+    font.setPixelSize(12);
+    b->setFont(font);
+    b->hide();
+    return b;
+}
+
+int option(const char* name) {
+    return mdlMain::LoadOptionInteger(0, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -36,26 +79,223 @@ bool frmControlWindow::exists() {
 }
 
 frmControlWindow::frmControlWindow()
-    : lblProjectName(new QLabel(this)), tiRecordCurrentProcess(timer(this, 1000)),
-      tiResetStop(timer(this, 1000)), tiCheckUserActions(timer(this, 0)) {
+    : lblProjectName(label(this, {6, 8, 168, 15},
+                           QStringLiteral("Dies ist der Name Ihres gewählten Projektes. Auf dieses "
+                                          "Projekt wird die aktuelle Zeit gebucht"))),
+      lblProgramName(label(
+          this, {6, 29, 168, 15},
+          QStringLiteral("Dies ist der Name des aktiven Programmes bzw. das zugehörige Dokument. "
+                         "Also das Programm bzw. Dokument mit dem Sie arbeiten und zu dem die Zeit "
+                         "gebucht wird."))),
+      lblTime(label(this, {84, 49, 90, 15},
+                    QStringLiteral("Hier sehen Sie die Zeit, seit dem Sie mit dem aktuellen "
+                                   "Programm bzw. Dokument arbeiten"))),
+      cmdStartStop(button(this)), tiRecordCurrentProcess(timer(this, 1000)),
+      tiCheckUserActions(timer(this, 1000)), tiResetStop(timer(this, kMouseWatchMs)),
+      tiCommit(timer(this, 60000)), tiCheckPlugInSQL(timer(this, 5000)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window: clicking into it from another program does not bring the program forward.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // Floats above every program's windows and never takes the front when it shows.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(QStringLiteral("Steuerungsfenster"));
-    resize(185, 40);
-    lblProjectName->setGeometry(8, 8, 169, 24);
+    setWindowTitle(QStringLiteral("KV-Horatally"));
+    setFixedSize(185, 70);
+    setMouseTracking(true);
+    lblTime->setText(QStringLiteral("00:00:00"));
+    connect(cmdStartStop, &QPushButton::clicked, this, [this] { StartStopAction(); });
+    connect(tiRecordCurrentProcess, &QTimer::timeout, this,
+            [this] { tiRecordCurrentProcess_Action(); });
+    connect(tiCheckUserActions, &QTimer::timeout, this, [this] { tiCheckUserActions_Action(); });
+    connect(tiResetStop, &QTimer::timeout, this, [this] { tiResetStop_Action(); });
+    connect(tiCommit, &QTimer::timeout, this, [this] { tiCommit_Action(); });
+    connect(tiCheckPlugInSQL, &QTimer::timeout, this, [this] { tiCheckPlugInSQL_Action(); });
+    tiCommit->start();
+    show();
+}
+
+void frmControlWindow::tiRecordCurrentProcess_Action() {
+    const QDateTime now = fw::Clock::now();
+    const int day = now.date().day();
+    if (day != mdlMain::igActiveDay) {
+        if (mdlMain::bgAutomaticTime) {
+            mdlMain::RecordCurrentProcess(true, kDayEnd);
+        } else if (cmdStartStop->text() == QLatin1String("Stop")) {
+            // The running watch is split at midnight: the old day's part goes to the activity
+            // window, the watch goes on from this tick.
+            stopWatch(kDayEnd, CTime::GetDifferencesFromTimes(mdlMain::sgActiveStartTime, kDayEnd));
+            startWatch(now);
+        }
+    }
+    if (mdlMain::bgAutomaticTime)
+        mdlMain::RecordCurrentProcess(false, QString());
+    else
+        mdlMain::RecordTime(cmdStartStop->text() == QLatin1String("Start"));
+    mdlMain::igActiveDay = day;
+}
+
+void frmControlWindow::tiResetStop_Action() {
+    fw::FrontProbe& probe = fw::FrontProbe::current();
+    const QPoint mouse = probe.pointerPosition().value_or(QPoint());
+    const bool moved = mouse.x() != mdlMain::dgLastMouseX || mouse.y() != mdlMain::dgLastMouseY;
+    const std::optional<qint64> idle = probe.idleMilliseconds();
+    const bool typed = idle && *idle < kMouseWatchMs;
+    if ((moved || typed) && mdlMain::igStopAfterMinutes != 0) {
+        tiCheckUserActions->setInterval(mdlMain::igStopAfterMinutes * 60000);
+        tiCheckUserActions->start();
+    }
+    mdlMain::dgLastMouseX = mouse.x();
+    mdlMain::dgLastMouseY = mouse.y();
+}
+
+void frmControlWindow::tiCheckUserActions_Action() {
+    mdlMain::StopAfterXMinutes();
+}
+
+void frmControlWindow::tiCommit_Action() {
+    if (recording::databaseOpen())
+        mdlMain::gActiveProjectsDB->commit();
+}
+
+void frmControlWindow::tiCheckPlugInSQL_Action() {
+    if (mdlMain::GetActualFrontProcessName() == QLatin1String("KV-HTGenerateInvoiceX"))
+        mdlMain::CheckForPlugInSQL();
+}
+
+void frmControlWindow::StartStopAction() {
+    if (option("AutomaticTime") == -1) {
+        if (option("StartStopInControlWindow") != -1)
+            return;
+        if (option("StartStopAddAction") == -1) {
+            mdlKernelExtensionsDesktop::BringProcessForward(QStringLiteral("KVHT"), QString());
+            mdlMain::ShowTemplateWindow();
+            return;
+        }
+        if (cmdStartStop->text() == QLatin1String("Pause"))
+            pause();
+        else
+            resume();
+        return;
+    }
+    if (mdlMain::sgActiveProject.isEmpty()) {
+        mdlMain::MsgBox(true,
+                        QStringLiteral("Sie haben kein Projekt ausgewählt! Um Zeiten zu erfassen, "
+                                       "müssen Sie ein Projekt auswählen!"),
+                        QString(), QStringLiteral("KV-Horatally"));
+        return;
+    }
+    const QDateTime now = fw::Clock::now();
+    if (cmdStartStop->text() == QLatin1String("Start"))
+        startWatch(now);
+    else
+        stopWatch(mdlMain::FormatTimeToGerman(now.time()), lblTime->text());
+}
+
+// Only the booking that recording keeps running is closed, never the project's newest booking.
+void frmControlWindow::pause() {
+    tiRecordCurrentProcess->stop();
+    const QDateTime now = fw::Clock::now();
+    mdlMain::sgEndTime = mdlMain::FormatTimeToGerman(now.time());
+    mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
+    mdlMain::sgTime =
+        CTime::GetDifferencesFromTimes(mdlMain::sgActiveStartTime, mdlMain::sgEndTime);
+    RunningBooking::close(mdlMain::sgEndTime, mdlMain::sgTime);
+    lblProgramName->clear();
+    lblTime->setText(QStringLiteral("00:00:00"));
+    cmdStartStop->setText(QStringLiteral("Start"));
+}
+
+// The booking of the last front opens again and the ticks go on with it, so one booking runs.
+void frmControlWindow::resume() {
+    const QDateTime now = fw::Clock::now();
+    mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(now.time());
+    mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
+    const QString front = mdlMain::sgActualFrontProcessName;
+    if (!front.isEmpty() && front != QLatin1String("Hortal"))
+        RunningBooking::openIfRecorded(mdlMain::sgActiveProject, front, now);
+    cmdStartStop->setText(QStringLiteral("Pause"));
+    mdlMain::sgPreviousProcess = front;
+    tiRecordCurrentProcess->start();
+}
+
+void frmControlWindow::startWatch(const QDateTime& now) {
+    mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(now.time());
+    mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
+    cmdStartStop->setText(QStringLiteral("Stop"));
+    tiRecordCurrentProcess->start();
+}
+
+// The end time and duration are set before the activity window opens, which books them.
+void frmControlWindow::stopWatch(const QString& endTime, const QString& duration) {
+    mdlKernelExtensionsDesktop::BringProcessForward(QStringLiteral("KVHT"), QString());
+    mdlMain::sgEndTime = endTime;
+    mdlMain::sgTime = duration;
+    lblTime->setText(QStringLiteral("00:00:00"));
+    cmdStartStop->setText(QStringLiteral("Start"));
+    tiRecordCurrentProcess->stop();
+    mdlMain::ShowTemplateWindow();
+}
+
+bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {
+    mdlKernelExtensionsDesktop::AppActivate(false);
+    if (!bClicked1) {
+        bClicked1 = true;
+        return false;
+    }
+    bClicked1 = false;
+    if (contextual)
+        mdlMain::ShowControlWindow(true);
+    return false;
+}
+
+void frmControlWindow::Event_MouseMove(int, int) {
+    bClicked1 = false;
+}
+
+void frmControlWindow::Event_Moved() {
+    storePosition();
+}
+
+void frmControlWindow::Event_Activate() {
+    if (recording::databaseOpen() && option("ShowControlWindow") == -1)
+        recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), true);
+}
+
+void frmControlWindow::storePosition() {
+    if (x() <= 4 || !recording::databaseOpen())
+        return;
+    mdlMain::SaveOption(0, QStringLiteral("frmControlWindowTop"), QStringLiteral("Null"),
+                        QStringLiteral("Null"), QString::number(y()));
+    mdlMain::SaveOption(0, QStringLiteral("frmControlWindowLeft"), QStringLiteral("Null"),
+                        QStringLiteral("Null"), QString::number(x()));
 }
 
 void frmControlWindow::closeEvent(QCloseEvent* event) {
     tiRecordCurrentProcess->stop();
-    mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), false);
-    const bool connected = mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
-    if (x() > 4 && connected) {
-        mdlMain::SaveOption(0, QStringLiteral("frmControlWindowTop"), QStringLiteral("Null"),
-                            QStringLiteral("Null"), QString::number(y()));
-        mdlMain::SaveOption(0, QStringLiteral("frmControlWindowLeft"), QStringLiteral("Null"),
-                            QStringLiteral("Null"), QString::number(x()));
-    }
+    recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), false);
+    storePosition();
     QWidget::closeEvent(event);
+}
+
+void frmControlWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Event_Moved();
+}
+
+void frmControlWindow::mousePressEvent(QMouseEvent* event) {
+    const bool contextual =
+        event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::ControlModifier));
+    Event_MouseDown(event->position().toPoint().x(), event->position().toPoint().y(), contextual);
+    QWidget::mousePressEvent(event);
+}
+
+void frmControlWindow::mouseMoveEvent(QMouseEvent* event) {
+    Event_MouseMove(event->position().toPoint().x(), event->position().toPoint().y());
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmControlWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
 }

@@ -3,24 +3,61 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 
-// The floating control window of the recording. It holds the recording tick and the two idle
-// timers, which the application switches on when the program leaves the front.
+// The small floating window of the recording: it shows the active project, the program or document
+// being recorded and its time, carries the pause / start-stop button, and owns the timers of the
+// recording tick, the idle stop, the periodic commit and the plug-in poll.
 class frmControlWindow : public QWidget {
     Q_OBJECT
 public:
     static frmControlWindow& instance();
     static bool exists();
 
+    // The period of the mouse watch: how late an input can be seen.
+    static constexpr int kMouseWatchMs = 1000;
+
     QLabel* lblProjectName;
+    QLabel* lblProgramName;
+    QLabel* lblTime;
+    QPushButton* cmdStartStop;
     QTimer* tiRecordCurrentProcess;
-    QTimer* tiResetStop;
     QTimer* tiCheckUserActions;
+    QTimer* tiResetStop;
+    QTimer* tiCommit;
+    QTimer* tiCheckPlugInSQL;
+
+    // The button's operation: pause / resume, the activity window, or the manual watch.
+    void StartStopAction();
+
+    void tiRecordCurrentProcess_Action();
+    void tiCheckUserActions_Action();
+    void tiResetStop_Action();
+    void tiCommit_Action();
+    void tiCheckPlugInSQL_Action();
+
+    // A click into the window's free area brings the program to the front; a contextual click
+    // right after another click puts the window back at the lower right corner.
+    bool Event_MouseDown(int x, int y, bool contextual);
+    void Event_MouseMove(int x, int y);
+    void Event_Moved();
+    void Event_Activate();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     frmControlWindow();
+    void storePosition();
+    void pause();
+    void resume();
+    void startWatch(const QDateTime& now);
+    void stopWatch(const QString& endTime, const QString& duration);
+
+    bool bClicked1 = false;
 };

@@ -1,44 +1,121 @@
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
-#include "app/mdlMain_windows.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/Cursor.h"
 #include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_navigator.h"
+#include "recording/CGetProcessInfo.h"
+#include "recording/ShellHooks.h"
 #include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
 
-#include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 namespace mdlKernelExtensionsDesktop {
+namespace {
 
-void AppActivate(bool close) {
-    if (mdlMain::bgAddProg)
+int option(const char* name) {
+    return mdlMain::LoadOptionInteger(0, QString::fromLatin1(name));
+}
+
+// Stops recording; the running booking is closed only when the program really is in front again.
+// In pause mode the bookings still running are removed then too.
+void stopRecording(bool closeBooking) {
+    frmControlWindow::instance().tiRecordCurrentProcess->stop();
+    if (!closeBooking)
         return;
-    const bool connected = mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
-    if (!connected)
+    if (option("StartStopInControlWindow") != -1) {
+        mdlMain::RecordCurrentProcess(true, QString());
         return;
+    }
+    if (mdlMain::sgActiveProject.isEmpty())
+        return;
+    mdlMain::RecordCurrentProcess(true, QString());
+    if (option("StartStopAddAction") == 0)
+        CProjects().DeleteEmptyEntrysInLog();
+}
+
+void repairAndCommit() {
+    fw::Cursor::setWatch();
+    CProjects().UpdateZeroEntrysInLog();
+    fw::Cursor::setArrow();
+    mdlMain::gActiveProjectsDB->commit();
+}
+
+void handOver(bool closeBooking) {
     frmControlWindow& window = frmControlWindow::instance();
-    const bool wanted = mnuControlWindow()->isChecked();
+    const bool wanted = recording::shellHooks().controlWindowWanted();
     window.setVisible(wanted);
-    mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), wanted);
+    recording::shellHooks().setMenuCheck(QStringLiteral("frmControlWindow"), wanted);
     if (mdlMain::bgAutomaticTime)
-        window.tiRecordCurrentProcess->stop();
-    if (close)
-        mdlMain::CloseRunningBookings();
-    if (close && !mdlMain::bgFirstStart)
-        mdlMain::gActiveProjectsDB->commit();
+        stopRecording(closeBooking);
+    if (closeBooking && !recording::shellHooks().firstStart())
+        repairAndCommit();
     window.tiResetStop->stop();
     window.tiCheckUserActions->stop();
-    mdlMain::ShowMainWindow(false);
-    if (mdlMain::LoadOptionInteger(0, QStringLiteral("HideProjectnavigator")) == -1)
+    if (mdlMain::bgAutomaticTime) {
+        window.lblProgramName->clear();
+        window.lblTime->setText(QStringLiteral("00:00:00"));
+    }
+    recording::shellHooks().showMainWindow(false);
+    if (option("HideProjectnavigator") == -1)
         mdlMain::ShowProjectSwitcher(false);
+    if (!frmMainMenu::exists())
+        return;
+    frmMainMenu& main = frmMainMenu::instance();
+    if (closeBooking)
+        main.FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
+                     mdlMain::sgEndTimeView);
+    if (main.isVisible())
+        main.activateWindow();
+}
+
+// The program's open tool windows, in the order in which they come forward; the activity window
+// is not shown again, its text field takes the focus.
+void bringToolWindowsForward() {
+    static const char* const kOrder[] = {"frmAddCost",       "frmBud",       "frmCalculateActions",
+                                         "frmEditData",      "frmFilter",    "frmImport",
+                                         "frmInfo",          "frmProgs",     "frmProjArchive",
+                                         "frmUpdateWindow",  "frmAddress",   "frmReportEditor",
+                                         "frmReportPreview", "frmStartInfo", "frmUpdateWindow"};
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const char* name : kOrder) {
+        for (QWidget* window : windows) {
+            if (window->isVisible() && qstrcmp(window->metaObject()->className(), name) == 0)
+                window->raise();
+        }
+    }
+    for (QWidget* window : windows) {
+        if (window->isVisible() &&
+            qstrcmp(window->metaObject()->className(), "frmTemplates") == 0) {
+            if (auto* field = window->findChild<QWidget*>(QStringLiteral("txtTemplate")))
+                field->setFocus();
+        }
+    }
+}
+
+} // namespace
+
+void AppActivate(bool closeBooking) {
+    if (mdlMain::bgAddProg)
+        return;
+    BringProcessForward(QStringLiteral("KVHT"), QString());
+    if (recording::databaseOpen())
+        handOver(closeBooking);
+    bringToolWindowsForward();
+}
+
+void BringProcessForward(const QString& name, const QString&) {
+    CGetProcessInfo().BringProcessForward(name, QString());
 }
 
 } // namespace mdlKernelExtensionsDesktop

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QString>
+
 namespace mdlKernelExtensionsDesktop {
 
 // The hand-over when the program comes to the front: the recording timers stop, the running
-// booking is closed (close True), the database is committed and the program's windows show again.
-void AppActivate(bool close);
+// booking is closed and bookings left open are repaired and committed (closeBooking), and the
+// program's windows come back. Without closeBooking it only pulls the program forward; the
+// activation that follows does the closing.
+void AppActivate(bool closeBooking);
+
+// Brings the program's own process to the front; neither text selects the process.
+void BringProcessForward(const QString& name, const QString& creator);
 
 } // namespace mdlKernelExtensionsDesktop

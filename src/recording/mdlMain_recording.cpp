@@ -1,39 +1,132 @@
 #include "recording/mdlMain_recording.h"
 
-#include "app/mdlMain_menus.h"
+#include "common/CTime.h"
+#include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
-#include "db/mdlMain_database.h"
-#include "db/mdlMain_options.h"
-#include "fw/Database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/Clock.h"
+#include "fw/FrontProbe.h"
+#include "fw/Regional.h"
+#include "recording/CGetProcessInfo.h"
+#include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
+#include "recording/mdlKernelExtensionsDesktop_recording.h"
+#include "recording/mdlMain_recordingstate.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QLabel>
+#include <QTimer>
 
 namespace mdlMain {
 
 QString sgActiveProject;
 
-// The default project becomes the active one.
+namespace {
+
+const QString kSelf = QStringLiteral("Hortal");
+const QString kNothingInFront = QStringLiteral("Kein aktives Programm/Dokument");
+const QString kNoDesktop = QStringLiteral("Ohne X11 wird nichts aufgezeichnet");
+
+void showFront(frmControlWindow& window, const QString& front, const QDateTime& now) {
+    window.lblProgramName->setText(front);
+    // The time counts while a booking runs: the booking of the previous front.
+    window.lblTime->setText(
+        RunningBooking::isRunning()
+            ? CTime::GetDifferencesFromTimes(sgActiveStartTime, FormatTimeToGerman(now.time()))
+            : QString());
+}
+
+void changeFront(const QString& front, const QString& endTime, const QDateTime& now, bool canOpen) {
+    if (!sgPreviousProcess.isEmpty()) {
+        RunningBooking::close(endTime.isEmpty() ? FormatTimeToGerman(now.time()) : endTime);
+        sgActiveStartTime = fw::Regional::longTime(now.time());
+    }
+    if (front != kSelf) {
+        if (canOpen)
+            RunningBooking::openIfRecorded(sgActiveProject, front, now);
+        sgActiveStartTime = FormatTimeToGerman(now.time());
+    }
+    sgPreviousProcess = front;
+}
+
+// The idle stop ends the running booking at the last input, not at the moment it notices.
+void endAtLastInput(qint64 idleMs) {
+    if (!RunningBooking::isRunning())
+        return;
+    const QDateTime lastInput =
+        std::max(fw::Clock::now().addMSecs(-idleMs), RunningBooking::start());
+    RunningBooking::close(FormatTimeToGerman(lastInput.time()));
+}
+
+} // namespace
+
+QString GetActualFrontProcessName() {
+    CGetProcessInfo info;
+    const QString front = info.GetFrontProcessName();
+    QString name;
+    if (front.contains(kSelf, Qt::CaseInsensitive)) {
+        name = kSelf;
+    } else {
+        const QString window = info.GetNameOfFirstMacWindow();
+        const QString again = info.GetFrontProcessName();
+        name = window.isEmpty() || window == QLatin1String("Error")
+                   ? again
+                   : again + QStringLiteral(" - ") + window;
+        name.remove(QChar(0));
+    }
+    if (name.trimmed().startsWith(QLatin1String("KV-HortalX"), Qt::CaseInsensitive))
+        return kSelf;
+    return name;
+}
+
+void RecordCurrentProcess(bool force, const QString& endTime) {
+    frmControlWindow& window = frmControlWindow::instance();
+    if (sgActiveProject.isEmpty()) {
+        window.lblProjectName->setText(QStringLiteral("KV-Horatally"));
+        return;
+    }
+    const QDateTime now = fw::Clock::now();
+    const bool desktop = fw::FrontProbe::current().available();
+    const QString read = desktop ? GetActualFrontProcessName() : QString();
+    sgActualFrontProcessName = read.isEmpty() ? kNothingInFront : read;
+    if (sgActualFrontProcessName != kSelf)
+        showFront(window, desktop ? sgActualFrontProcessName : kNoDesktop, now);
+    if (sgActualFrontProcessName != sgPreviousProcess || force)
+        changeFront(sgActualFrontProcessName, endTime, now, desktop);
+}
+
+void RecordTime(bool stopped) {
+    frmControlWindow& window = frmControlWindow::instance();
+    if (sgActiveProject.isEmpty()) {
+        window.lblProjectName->setText(QStringLiteral("KV-Horatally"));
+        return;
+    }
+    if (stopped)
+        return;
+    window.lblTime->setText(CTime::GetDifferencesFromTimes(
+        sgActiveStartTime, FormatTimeToGerman(fw::Clock::now().time())));
+}
+
+void StopAfterXMinutes() {
+    fw::FrontProbe& probe = fw::FrontProbe::current();
+    const QPoint mouse = probe.pointerPosition().value_or(QPoint());
+    const std::optional<qint64> idle = probe.idleMilliseconds();
+    const qint64 limit = qint64(igStopAfterMinutes) * 60000;
+    // With the desktop's idle time keys count as input too; without it only the mouse does.
+    const bool still = idle ? *idle >= limit - frmControlWindow::kMouseWatchMs
+                            : mouse.x() == dgLastMouseX && mouse.y() == dgLastMouseY;
+    dgLastMouseX = mouse.x();
+    dgLastMouseY = mouse.y();
+    if (!still)
+        return;
+    endAtLastInput(idle.value_or(limit));
+    mdlKernelExtensionsDesktop::AppActivate(false);
+}
+
 bool StartRecording() {
-    if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
+    if (!recording::databaseOpen())
         return false;
     sgActiveProject = CProjects().GetDefaultProject();
     return true;
-}
-
-void ShowControlWindow(bool reset) {
-    frmControlWindow& window = frmControlWindow::instance();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint fallback(screen.right() - 190, screen.bottom() - 50);
-    QPoint place(int(LoadOptionDouble(0, QStringLiteral("frmControlWindowLeft"))),
-                 int(LoadOptionDouble(0, QStringLiteral("frmControlWindowTop"))));
-    if (reset || place.x() <= 0 || place.x() > screen.right() || place.y() > screen.bottom())
-        place = fallback;
-    window.move(place);
-    const bool shown = reset || LoadOptionInteger(0, QStringLiteral("ShowControlWindow")) == -1;
-    window.setVisible(shown);
-    SetMenuCheck(QStringLiteral("frmControlWindow"), shown);
 }
 
 } // namespace mdlMain

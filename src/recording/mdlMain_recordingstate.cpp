@@ -5,13 +5,19 @@
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/FrontProbe.h"
 #include "fw/RecordSet.h"
+#include "recording/RunningBooking.h"
 
 namespace mdlMain {
 
 QString sgPreviousProcess;
 QString sgActualFrontProcessName;
 QString sgActiveStartTime;
+QString sgStartDate;
+QString sgEndTime;
+QString sgTime;
+int igActiveDay = 0;
 double dgLastMouseX = 0;
 double dgLastMouseY = 0;
 
@@ -34,6 +40,7 @@ QString endTimeFor(const QString& startDate) {
 } // namespace
 
 void CloseRunningBookings() {
+    RunningBooking::forget();
     fw::RecordSet running = ActiveConnection().select(
         QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, bAction FROM "
                        "T_SysActionLog WHERE sEndTime = '' OR sEndTime IS NULL ORDER BY TKey"));
@@ -48,4 +55,18 @@ void CloseRunningBookings() {
     }
 }
 
+void StoreMousePosition() {
+    const QPoint mouse = fw::FrontProbe::current().pointerPosition().value_or(QPoint());
+    dgLastMouseX = mouse.x();
+    dgLastMouseY = mouse.y();
+}
+
 } // namespace mdlMain
+
+namespace recording {
+
+bool databaseOpen() {
+    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
+}
+
+} // namespace recording

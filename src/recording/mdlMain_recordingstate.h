@@ -7,8 +7,14 @@ namespace mdlMain {
 // The front program or document of the previous recording tick, and of the current one.
 extern QString sgPreviousProcess;
 extern QString sgActualFrontProcessName;
-// Start time of the running booking, as FormatTimeToGerman writes it.
+// Start time of the running booking or of the manual watch, as FormatTimeToGerman writes it.
 extern QString sgActiveStartTime;
+// Date of the last start or stop, end time and duration of the last stop (pause or manual watch).
+extern QString sgStartDate;
+extern QString sgEndTime;
+extern QString sgTime;
+// The day of the month of the last recording tick.
+extern int igActiveDay;
 // The mouse position at the last idle check.
 extern double dgLastMouseX;
 extern double dgLastMouseY;
@@ -17,4 +23,14 @@ extern double dgLastMouseY;
 // "23:59:59 Uhr" of its own day, priced with its own project. Nothing is committed.
 void CloseRunningBookings();
 
+// Stores where the mouse stands now, for the idle stop.
+void StoreMousePosition();
+
 } // namespace mdlMain
+
+namespace recording {
+
+// A project database is open.
+bool databaseOpen();
+
+} // namespace recording

@@ -13,6 +13,7 @@
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "recording/mdlMain_recordingstate.h"
 #include "support/DialogAnswers.h"
 #include "support/RefusedInserts.h"
 #include "support/TempHome.h"
@@ -107,7 +108,7 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    EXPECT_EQ(answers->count(), 2); // the splash, then the about window
+    EXPECT_EQ(answers->count(), 3); // the splash, then the two about windows
     EXPECT_EQ(exits, 0);
 }
 

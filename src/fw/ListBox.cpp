@@ -1,0 +1,267 @@
+#include "fw/ListBox.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace fw {
+
+namespace {
+
+enum Role { CellTagRole = Qt::UserRole, RowTagRole, DepthRole, FolderRole, PictureRole };
+
+constexpr int kIndent = 16;
+
+// Indents the first cell of a child row by its depth; the rows themselves stay flat.
+class DepthDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem shifted(option);
+        if (index.column() == 0)
+            shifted.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * kIndent);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setAllColumnsShowFocus(true);
+    setItemDelegate(new DepthDelegate(this));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    setColumns(1, 1);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* it) {
+        const int row = indexOfTopLevelItem(it);
+        m_expanding = row;
+        emit ExpandRow(row);
+        m_expanding = -1;
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* it) {
+        const int row = indexOfTopLevelItem(it);
+        for (int end = endOfChildren(row); end > row + 1; --end)
+            RemoveRow(row + 1);
+        emit CollapseRow(row);
+    });
+}
+
+void ListBox::setColumns(int all, int visible) {
+    setColumnCount(all);
+    m_visible = visible;
+    for (int c = 0; c < all; ++c)
+        setColumnHidden(c, c >= visible);
+}
+
+QTreeWidgetItem* ListBox::makeItem(const QStringList& cells) const {
+    auto* it = new QTreeWidgetItem;
+    for (int c = 0; c < cells.size() && c < columnCount(); ++c)
+        it->setText(c, cells[c]);
+    it->setData(0, DepthRole, m_expanding >= 0 ? RowDepth(m_expanding) + 1 : 0);
+    return it;
+}
+
+int ListBox::AddRow(const QStringList& cells) {
+    const int row = m_expanding >= 0 ? endOfChildren(m_expanding) : ListCount();
+    InsertRow(row, cells);
+    return row;
+}
+
+int ListBox::AddFolder(const QStringList& cells) {
+    const int row = AddRow(cells);
+    QTreeWidgetItem* it = item(row);
+    it->setData(0, FolderRole, true);
+    it->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    setRootIsDecorated(true);
+    return row;
+}
+
+void ListBox::InsertRow(int row, const QStringList& cells) {
+    insertTopLevelItem(row, makeItem(cells));
+    m_lastIndex = row;
+}
+
+void ListBox::RemoveRow(int row) {
+    delete takeTopLevelItem(row);
+}
+
+void ListBox::DeleteAllRows() {
+    clear();
+    m_lastIndex = -1;
+}
+
+// The index after the last row below the folder that is deeper than the folder.
+int ListBox::endOfChildren(int folder) const {
+    const int depth = RowDepth(folder);
+    int end = folder + 1;
+    while (end < ListCount() && RowDepth(end) > depth)
+        ++end;
+    return end;
+}
+
+QTreeWidgetItem* ListBox::item(int row) const {
+    QTreeWidgetItem* it = topLevelItem(row);
+    Q_ASSERT_X(it, "fw::ListBox", "row out of range");
+    return it;
+}
+
+QString ListBox::Cell(int row, int column) const {
+    const QTreeWidgetItem* it = topLevelItem(row);
+    return it ? it->text(column) : QString();
+}
+
+void ListBox::setCell(int row, int column, const QString& text) {
+    item(row)->setText(column, text);
+}
+
+QVariant ListBox::RowTag(int row) const {
+    return item(row)->data(0, RowTagRole);
+}
+
+void ListBox::setRowTag(int row, const QVariant& tag) {
+    item(row)->setData(0, RowTagRole, tag);
+}
+
+QVariant ListBox::CellTag(int row, int column) const {
+    return item(row)->data(column, CellTagRole);
+}
+
+void ListBox::setCellTag(int row, int column, const QVariant& tag) {
+    item(row)->setData(column, CellTagRole, tag);
+}
+
+void ListBox::setRowPicture(int row, const QPixmap* picture) {
+    QTreeWidgetItem* it = item(row);
+    it->setData(0, PictureRole, QVariant::fromValue(static_cast<const void*>(picture)));
+    it->setIcon(0, picture ? QIcon(*picture) : QIcon());
+}
+
+const QPixmap* ListBox::RowPicture(int row) const {
+    return static_cast<const QPixmap*>(item(row)->data(0, PictureRole).value<const void*>());
+}
+
+void ListBox::setCellBold(int row, int column, bool bold) {
+    QTreeWidgetItem* it = item(row);
+    QFont font = it->font(column);
+    font.setBold(bold);
+    it->setFont(column, font);
+}
+
+bool ListBox::CellBold(int row, int column) const {
+    return item(row)->font(column).bold();
+}
+
+void ListBox::setCellItalic(int row, int column, bool italic) {
+    QTreeWidgetItem* it = item(row);
+    QFont font = it->font(column);
+    font.setItalic(italic);
+    it->setFont(column, font);
+}
+
+bool ListBox::CellItalic(int row, int column) const {
+    return item(row)->font(column).italic();
+}
+
+int ListBox::RowDepth(int row) const {
+    return item(row)->data(0, DepthRole).toInt();
+}
+
+bool ListBox::RowIsFolder(int row) const {
+    return item(row)->data(0, FolderRole).toBool();
+}
+
+bool ListBox::Expanded(int row) const {
+    return item(row)->isExpanded();
+}
+
+void ListBox::setExpanded(int row, bool expanded) {
+    if (RowIsFolder(row))
+        item(row)->setExpanded(expanded);
+}
+
+int ListBox::ListIndex() const {
+    for (int row = 0; row < ListCount(); ++row) {
+        if (topLevelItem(row)->isSelected())
+            return row;
+    }
+    return -1;
+}
+
+void ListBox::setListIndex(int row) {
+    clearSelection();
+    if (row < 0 || row >= ListCount())
+        return;
+    setCurrentItem(topLevelItem(row));
+    topLevelItem(row)->setSelected(true);
+}
+
+int ListBox::SelCount() const {
+    return int(selectedItems().size());
+}
+
+bool ListBox::Selected(int row) const {
+    const QTreeWidgetItem* it = topLevelItem(row);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int row, bool selected) {
+    item(row)->setSelected(selected);
+}
+
+QList<int> ListBox::selectedRows() const {
+    QList<int> rows;
+    for (int row = 0; row < ListCount(); ++row) {
+        if (topLevelItem(row)->isSelected())
+            rows << row;
+    }
+    return rows;
+}
+
+int ListBox::ScrollPosition() const {
+    return verticalScrollBar()->value();
+}
+
+void ListBox::setScrollPosition(int row) {
+    verticalScrollBar()->setValue(row);
+}
+
+double ListBox::visibleRowCapacity() const {
+    const int row = ListCount() > 0 ? rowHeight(indexFromItem(topLevelItem(0))) : 0;
+    const int height = viewport()->height();
+    return double(height) / (row > 0 ? row : qMax(1, fontMetrics().height()));
+}
+
+QString ListBox::Heading(int column) const {
+    return headerItem()->text(column);
+}
+
+void ListBox::setHeading(int column, const QString& text) {
+    headerItem()->setText(column, text);
+}
+
+QString ListBox::ColumnWidths() const {
+    QStringList widths;
+    for (int c = 0; c < m_visible; ++c)
+        widths << QString::number(columnWidth(c));
+    return widths.join(QLatin1Char(','));
+}
+
+void ListBox::setColumnWidths(const QString& widths) {
+    const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int c = 0; c < parts.size() && c < m_visible; ++c) {
+        bool ok = false;
+        const int width = parts[c].trimmed().toInt(&ok);
+        if (ok && width >= 0)
+            setColumnWidth(c, width);
+    }
+}
+
+} // namespace fw

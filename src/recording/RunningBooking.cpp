@@ -1,0 +1,76 @@
+#include "recording/RunningBooking.h"
+
+#include "common/mdlMain_dates.h"
+#include "db/CPrefs.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "recording/mdlMain_recordingstate.h"
+
+namespace {
+
+struct Running {
+    double key = 0;
+    QString project;
+    QString text;
+    QString startTime;
+    QDateTime start;
+};
+
+Running& running() {
+    static Running booking;
+    return booking;
+}
+
+// The row is still the booking that was opened, and it has no end yet.
+bool stillOpen(const Running& booking) {
+    const QVariant open = mdlMain::ActiveConnection().scalar(
+        QStringLiteral("SELECT COUNT(TKey) FROM T_SysActionLog WHERE TKey = ? AND sStartTime = ? "
+                       "AND (sEndTime = '' OR sEndTime IS NULL)"),
+        {qint64(booking.key), booking.startTime});
+    return open.toInt() > 0;
+}
+
+bool recorded(const QString& project, const QString& text) {
+    if (CProjects().GetLogAll(project))
+        return true;
+    const double projectKey = CProjects().GetProjectKey(project);
+    return CPrefs().IsProgramAvailable(text, projectKey) == QStringLiteral("True");
+}
+
+} // namespace
+
+void RunningBooking::openIfRecorded(const QString& project, const QString& text,
+                                    const QDateTime& start) {
+    forget();
+    if (project.isEmpty() || !recorded(project, text))
+        return;
+    const QString startTime = mdlMain::FormatTimeToGerman(start.time());
+    if (!CProjects().AddInProgramLog(project, 0, text,
+                                     mdlMain::FormatDateToGerman(start.date(), false), startTime,
+                                     QString(), QString(), 0, false, false))
+        return;
+    const double key = CProjects().GetLastTKeyFromLog(project);
+    running() = Running{key, project, text, startTime, start};
+}
+
+void RunningBooking::close(const QString& endTime, const QString& duration) {
+    const Running booking = running();
+    forget();
+    if (booking.key == 0 || !recording::databaseOpen() || !stillOpen(booking))
+        return;
+    CProjects().AddInProgramLog(booking.project, booking.key, booking.text, QString(), QString(),
+                                endTime, duration, 0, false, true);
+}
+
+bool RunningBooking::isRunning() {
+    return running().key != 0;
+}
+
+QDateTime RunningBooking::start() {
+    return running().start;
+}
+
+void RunningBooking::forget() {
+    running() = Running{};
+}

@@ -1,0 +1,192 @@
+#include "recording/RecordingFixture.h"
+
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recording.h"
+#include "recording/mdlMain_recordingstate.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ControlWindowTest = RecordingFixture;
+
+frmControlWindow& control() {
+    return frmControlWindow::instance();
+}
+
+TEST_F(ControlWindowTest, ShowsItsLabelsAndItsTimersAsLaidOut) {
+    EXPECT_EQ(control().windowTitle(), "KV-Horatally");
+    EXPECT_EQ(control().size(), QSize(185, 70));
+    EXPECT_TRUE(control().isVisible());
+    EXPECT_EQ(control().lblTime->text(), "00:00:00");
+    EXPECT_FALSE(control().cmdStartStop->isVisible());
+    EXPECT_EQ(control().cmdStartStop->text(), "Start");
+    EXPECT_TRUE(control().tiCommit->isActive());
+    EXPECT_EQ(control().tiCommit->interval(), 60000);
+    for (QTimer* t : {control().tiRecordCurrentProcess, control().tiCheckUserActions,
+                      control().tiResetStop, control().tiCheckPlugInSQL})
+        EXPECT_FALSE(t->isActive());
+}
+
+TEST_F(ControlWindowTest, TheButtonFollowsTheRecordingOptions) {
+    struct Case {
+        int automatic, inWindow, addAction;
+        bool visible;
+        QString caption;
+    };
+    const QList<Case> cases{{-1, -1, -1, true, "Tätigk."},
+                            {-1, -1, 0, true, "Pause"},
+                            {-1, 0, 0, false, "Pause"}, // hidden, the caption stays
+                            {0, 0, 0, true, "Start"}};
+    for (const Case& c : cases) {
+        setOption("AutomaticTime", c.automatic);
+        setOption("StartStopInControlWindow", c.inWindow);
+        setOption("StartStopAddAction", c.addAction);
+        mdlMain::ShowControlWindow(true);
+        EXPECT_EQ(control().cmdStartStop->isVisible(), c.visible) << c.caption.toStdString();
+        EXPECT_EQ(control().cmdStartStop->text(), c.caption);
+    }
+}
+
+TEST_F(ControlWindowTest, PlacesItselfAtItsStoredPlaceOrTheLowerRightCorner) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    mdlMain::SaveOption(0, "frmControlWindowLeft", "Null", "Null", "5000");
+    mdlMain::SaveOption(0, "frmControlWindowTop", "Null", "Null", "-20");
+    mdlMain::ShowControlWindow(false);
+    EXPECT_EQ(control().pos(), QPoint(available.width() - 190, -20));
+    EXPECT_FALSE(control().isVisible()); // "ShowControlWindow" is not set
+
+    mdlMain::ShowControlWindow(true);
+    EXPECT_EQ(control().pos(), QPoint(available.width() - 190, available.height() - 50));
+    EXPECT_TRUE(control().isVisible());
+}
+
+TEST_F(ControlWindowTest, AMoveBeyondTheLeftMarginIsStored) {
+    control().move(4, 30);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowLeft"), 0);
+    control().move(5, 30);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowLeft"), 5);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowTop"), 30);
+}
+
+TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint corner(available.width() - 190, available.height() - 50);
+    control().move(100, 100);
+    control().Event_MouseDown(10, 10, false);
+    control().Event_MouseMove(11, 10);
+    control().Event_MouseDown(10, 10, true);
+    EXPECT_EQ(control().pos(), QPoint(100, 100));
+    control().Event_MouseMove(12, 10);
+    control().Event_MouseDown(10, 10, false);
+    control().Event_MouseDown(10, 10, true);
+    EXPECT_EQ(control().pos(), corner);
+    EXPECT_EQ(probe->activated.size(), 4); // every click brings the program forward
+}
+
+TEST_F(ControlWindowTest, PauseClosesOnlyTheRunningBookingAndResumeGoesOnWithOne) {
+    setOption("AutomaticTime", -1);
+    setOption("StartStopInControlWindow", -1);
+    mdlMain::ShowControlWindow(false);
+    probe->show("gedit", "Brief");
+    control().tiRecordCurrentProcess->start();
+    control().tiRecordCurrentProcess_Action();
+    at(10, 4, 0);
+    control().cmdStartStop->click(); // pause
+    EXPECT_EQ(control().cmdStartStop->text(), "Start");
+    EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
+    EXPECT_EQ(control().lblTime->text(), "00:00:00");
+    EXPECT_EQ(bookings().value(0).endTime, "10:04:00 Uhr");
+    EXPECT_EQ(bookings().value(0).time, "00:04:00");
+
+    // A second pause finds no running booking: the finished one stays as it is.
+    CProjects().AddInProgramLog("Webseite", 0, "Kosten", "09.03.2026", "-", "-", "", 12, false,
+                                false);
+    control().cmdStartStop->setText("Pause");
+    at(10, 6, 0);
+    control().cmdStartStop->click();
+    EXPECT_EQ(bookings().value(0).endTime, "10:04:00 Uhr");
+    EXPECT_EQ(bookings().value(1).endTime, "-");
+
+    at(10, 8, 0);
+    control().cmdStartStop->click(); // resume
+    EXPECT_EQ(control().cmdStartStop->text(), "Pause");
+    EXPECT_TRUE(control().tiRecordCurrentProcess->isActive());
+    at(10, 8, 1);
+    control().tiRecordCurrentProcess_Action(); // the same front: the resumed booking goes on
+    const QList<Booking> rows = bookings();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].startTime, "10:08:00 Uhr");
+    EXPECT_EQ(rows[2].endTime, "");
+}
+
+TEST_F(ControlWindowTest, TheManualWatchCountsAndStopsWithoutABooking) {
+    mdlMain::bgAutomaticTime = false;
+    mdlMain::ShowControlWindow(false);
+    control().cmdStartStop->click();
+    EXPECT_EQ(control().cmdStartStop->text(), "Stop");
+    EXPECT_EQ(mdlMain::sgActiveStartTime, "10:00:00 Uhr");
+    EXPECT_EQ(mdlMain::sgStartDate, "09.03.2026");
+    at(10, 0, 42);
+    control().tiRecordCurrentProcess_Action();
+    EXPECT_EQ(control().lblTime->text(), "00:00:42");
+    at(10, 0, 43);
+    control().cmdStartStop->click();
+    EXPECT_EQ(control().cmdStartStop->text(), "Start");
+    EXPECT_EQ(mdlMain::sgEndTime, "10:00:43 Uhr");
+    EXPECT_EQ(mdlMain::sgTime, "00:00:42");
+    EXPECT_EQ(control().lblTime->text(), "00:00:00");
+    EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
+    EXPECT_TRUE(bookings().isEmpty());
+}
+
+TEST_F(ControlWindowTest, TheManualWatchWantsAProject) {
+    mdlMain::bgAutomaticTime = false;
+    mdlMain::sgActiveProject.clear();
+    mdlMain::ShowControlWindow(false);
+    control().cmdStartStop->click();
+    EXPECT_EQ(control().cmdStartStop->text(), "Start");
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("Sie haben kein Projekt ausgewählt! Um Zeiten zu "
+                                            "erfassen, müssen Sie ein Projekt auswählen!"));
+}
+
+TEST_F(ControlWindowTest, MidnightSplitsARunningWatchAndLeavesAStoppedOneAlone) {
+    mdlMain::bgAutomaticTime = false;
+    mdlMain::ShowControlWindow(false);
+    at(23, 0, 0);
+    control().tiRecordCurrentProcess->start();
+    setNow(QDateTime(QDate(2026, 3, 10), QTime(0, 0, 1)));
+    control().tiRecordCurrentProcess_Action(); // stopped: no start by itself
+    EXPECT_EQ(control().cmdStartStop->text(), "Start");
+
+    setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
+    control().cmdStartStop->click();
+    setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
+    control().tiRecordCurrentProcess_Action();
+    EXPECT_EQ(mdlMain::sgEndTime, "23:59:59 Uhr");
+    EXPECT_EQ(mdlMain::sgTime, "00:59:59");
+    EXPECT_EQ(control().cmdStartStop->text(), "Stop");
+    EXPECT_EQ(mdlMain::sgStartDate, "11.03.2026");
+    EXPECT_EQ(mdlMain::sgActiveStartTime, "00:00:02 Uhr");
+    EXPECT_EQ(mdlMain::igActiveDay, 11);
+}
+
+TEST_F(ControlWindowTest, TheCommitTimerCommitsTheOpenTransaction) {
+    probe->show("gedit", "Brief");
+    control().tiRecordCurrentProcess_Action();
+    control().tiCommit_Action();
+    db().rollback();
+    EXPECT_EQ(bookings().size(), 1);
+}
+
+} // namespace
