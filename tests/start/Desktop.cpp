@@ -76,21 +76,56 @@ QString Desktop::xdotool(const QStringList& arguments) const {
     return run(QStringLiteral("xdotool"), arguments);
 }
 
-QStringList Desktop::windows(qint64 pid, const QString& title) const {
+namespace {
+
+// Keeps the windows whose first window type is the given one; Qt adds NORMAL after a tool
+// window's own type as a fallback.
+QStringList ofType(const Desktop& desktop, QStringList windows, const QString& type) {
+    if (type.isEmpty())
+        return windows;
+    const QString wanted = QStringLiteral("= _NET_WM_WINDOW_TYPE_") + type + QLatin1Char(',');
+    windows.removeIf([&](const QString& window) {
+        const QString types =
+            desktop.run(QStringLiteral("xprop"),
+                        {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        return !(types + QLatin1Char(',')).contains(wanted);
+    });
+    return windows;
+}
+
+QStringList search(const Desktop& desktop, bool onlyVisible, qint64 pid, const QString& title) {
     // xdotool would take pid 0 (a program that has ended) for any.
     if (pid <= 0)
         return {};
-    const QString pattern = QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
-    const QString found =
-        xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), pattern});
-    return found.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList arguments = {QStringLiteral("search"), QStringLiteral("--all")};
+    if (onlyVisible)
+        arguments << QStringLiteral("--onlyvisible");
+    arguments << QStringLiteral("--pid") << QString::number(pid) << QStringLiteral("--name")
+              << QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+    return desktop.xdotool(arguments).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString Desktop::waitForWindow(qint64 pid, const QString& title, int timeoutMs) const {
+} // namespace
+
+QStringList Desktop::windows(qint64 pid, const QString& title, const QString& type) const {
+    return ofType(*this, search(*this, true, pid, title), type);
+}
+
+QStringList Desktop::shownOrMinimized(qint64 pid, const QString& title, const QString& type) const {
+    QStringList windows = search(*this, false, pid, title);
+    windows.removeIf([&](const QString& window) {
+        const QString state = run(QStringLiteral("xprop"),
+                                  {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+        return !state.contains(QLatin1String("Normal")) && !state.contains(QLatin1String("Iconic"));
+    });
+    return ofType(*this, windows, type);
+}
+
+QString Desktop::waitForWindow(qint64 pid, const QString& title, int timeoutMs,
+                               const QString& type) const {
     const QDeadlineTimer deadline(timeoutMs);
     do {
-        const QStringList found = windows(pid, title);
+        const QStringList found = windows(pid, title, type);
         if (!found.isEmpty())
             return found.first();
         QThread::msleep(kPollMs);
@@ -98,10 +133,11 @@ QString Desktop::waitForWindow(qint64 pid, const QString& title, int timeoutMs) 
     return {};
 }
 
-bool Desktop::waitForNoWindow(qint64 pid, const QString& title, int timeoutMs) const {
+bool Desktop::waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
+                              const QString& type) const {
     const QDeadlineTimer deadline(timeoutMs);
     do {
-        if (windows(pid, title).isEmpty())
+        if (windows(pid, title, type).isEmpty())
             return true;
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());

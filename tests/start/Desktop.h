@@ -21,12 +21,17 @@ public:
     // Runs another X client on this desktop; its output, trimmed.
     QString run(const QString& program, const QStringList& arguments) const;
 
-    // The visible windows of the process with exactly this title.
-    QStringList windows(qint64 pid, const QString& title) const;
+    // The visible windows of the process with exactly this title and, when given, this window
+    // type ("NORMAL" for a main window, "UTILITY" for a tool window, "DIALOG").
+    QStringList windows(qint64 pid, const QString& title, const QString& type = {}) const;
+    // The windows of the process with this title and type that are shown or minimized.
+    QStringList shownOrMinimized(qint64 pid, const QString& title, const QString& type) const;
     // Waits up to timeoutMs for such a window; its id, or empty.
-    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs) const;
+    QString waitForWindow(qint64 pid, const QString& title, int timeoutMs,
+                          const QString& type = {}) const;
     // Waits up to timeoutMs for no such window to be visible.
-    bool waitForNoWindow(qint64 pid, const QString& title, int timeoutMs) const;
+    bool waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
+                         const QString& type = {}) const;
     // The process id of the active window's owner, or 0.
     qint64 activePid() const;
     // A window of another program, made active: the program under test goes to the background.

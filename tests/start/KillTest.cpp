@@ -61,13 +61,15 @@ TEST_F(RealProgram, AFirstStartKilledAtAnyMomentLeavesWhatTheNextStartCompletes)
         for (int i = first; i < qMin(first + kAtOnce, kTrials); ++i) {
             ProgramRun& run = *runs[i - first];
             Trial& trial = trials[i];
-            const bool shown = mainWindowShows(run, 120000);
+            // Side by side the programs take the front from each other, which minimizes a main
+            // window.
+            const bool shown = mainWindowShows(run, 120000, true);
             run.terminate();
             run.waitForEnd(20000);
             const SampleCounts counts =
                 countSamples(ProgramRun::databaseFolder(trial.home->path()) +
                              QStringLiteral("HortalProjects.ht"));
-            trial.passed = shown && counts == full;
+            trial.passed = shown && counts.holdsAllOf(full);
             trial.outcome = QStringLiteral("%1, %2 Projekte, %3 Buchungen")
                                 .arg(shown ? QStringLiteral("Hauptfenster gezeigt")
                                            : QStringLiteral("KEIN Hauptfenster"))

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 
 const QString RealProgram::kTitle = QStringLiteral("KV-Horatally");
+const QString RealProgram::kMain = QStringLiteral("NORMAL");
+const QString RealProgram::kTool = QStringLiteral("UTILITY");
+const QString RealProgram::kDialog = QStringLiteral("DIALOG");
 
 SampleCounts countSamples(const QString& databaseFile) {
     SampleCounts counts;
@@ -19,6 +22,8 @@ SampleCounts countSamples(const QString& databaseFile) {
     try {
         counts.projects = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysProjects")).toInt();
         counts.bookings = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog")).toInt();
+        counts.sets = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysProjectGroups")).toInt();
+        counts.stamps = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysVersionStamp")).toInt();
     } catch (const std::exception&) {
     }
     return counts;
@@ -58,12 +63,14 @@ bool RealProgram::startToMainWindow(ProgramRun& run, int timeoutMs) {
     return run.start() && mainWindowShows(run, timeoutMs);
 }
 
-bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs) {
+bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinimized) {
     // The navigator follows the main window at the end of the start; by then the splash, titled
     // like the main window, has closed.
-    return !desktop.waitForWindow(run.pid(), QStringLiteral("Projektnavigator"), timeoutMs)
-                .isEmpty() &&
-           !desktop.windows(run.pid(), kTitle).isEmpty();
+    if (desktop.waitForWindow(run.pid(), QStringLiteral("Projektnavigator"), timeoutMs).isEmpty())
+        return false;
+    return !(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kTitle, kMain)
+                           : desktop.windows(run.pid(), kTitle, kMain))
+                .isEmpty();
 }
 
 void RealProgram::quit(ProgramRun& run) {

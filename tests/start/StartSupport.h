@@ -7,11 +7,18 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// How many projects and bookings a database file holds.
+// How many projects, bookings, project set rows and version stamps a database file holds.
 struct SampleCounts {
     int projects = -1;
     int bookings = -1;
+    int sets = -1;
+    int stamps = -1;
     bool operator==(const SampleCounts&) const = default;
+    // The whole sample is there; a running program may have booked more.
+    bool holdsAllOf(const SampleCounts& sample) const {
+        return projects == sample.projects && bookings >= sample.bookings && sets == sample.sets &&
+               stamps == sample.stamps;
+    }
 };
 SampleCounts countSamples(const QString& databaseFile);
 // What a new database holds, made by the program's own creation code in this process.
@@ -28,12 +35,17 @@ protected:
 
     // Starts the program and waits for its main window; false when it did not show.
     bool startToMainWindow(ProgramRun& run, int timeoutMs = 60000);
-    bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000);
+    // alsoMinimized: a main window that another program's activation has minimized counts.
+    bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
     // Quits it as the desktop would at the end of a session.
     void quit(ProgramRun& run);
 
-    // The title of the main window, and of the program's own messages.
+    // The title of the main window, and of the program's own messages and tool windows; the
+    // window type tells them apart.
     static const QString kTitle;
+    static const QString kMain;   // a main window
+    static const QString kTool;   // a tool window
+    static const QString kDialog; // a message or the splash
 
     Desktop desktop;
 

@@ -8,7 +8,6 @@
 namespace {
 
 const QString kNavigator = QStringLiteral("Projektnavigator");
-const QString kControlWindow = QStringLiteral("Steuerungsfenster");
 const QString kStartInfo = QStringLiteral("Startinformationen");
 
 // The safety copy taken at start holds everything the first start wrote.
@@ -17,10 +16,10 @@ TEST_F(RealProgram, FirstStartShowsTheMainWindowAndItsSafetyCopyHoldsTheWholeSam
     ASSERT_GT(full.projects, 0);
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    EXPECT_EQ(desktop.windows(run.pid(), kTitle).size(), 1);
+    EXPECT_EQ(desktop.windows(run.pid(), kTitle, kMain).size(), 1);
     const QString copy = databaseFolder() + QStringLiteral("HortalProjects.backup");
     SampleCounts copied;
-    for (int i = 0; i < 300 && !(copied == full); ++i) {
+    for (int i = 0; i < 300 && !copied.holdsAllOf(full); ++i) {
         QThread::msleep(100);
         if (QFileInfo::exists(copy))
             copied = countSamples(copy);
@@ -28,13 +27,13 @@ TEST_F(RealProgram, FirstStartShowsTheMainWindowAndItsSafetyCopyHoldsTheWholeSam
     EXPECT_EQ(copied.projects, full.projects);
     EXPECT_EQ(copied.bookings, full.bookings);
     quit(run);
-    EXPECT_EQ(countSamples(databaseFile()), full);
+    EXPECT_TRUE(countSamples(databaseFile()).holdsAllOf(full));
 }
 
 TEST_F(RealProgram, CtrlQQuitsWhileTheSplashIsShown) {
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(run.start());
-    const QString splash = desktop.waitForWindow(run.pid(), kTitle, 60000);
+    const QString splash = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
     ASSERT_FALSE(splash.isEmpty()) << run.output().toStdString();
     desktop.xdotool({"windowactivate", "--sync", splash, "key", "ctrl+q"});
     EXPECT_TRUE(run.waitForEnd(5000)) << "still running after Ctrl+Q";
@@ -47,33 +46,36 @@ TEST_F(RealProgram, CtrlQQuitsWhileTheSplashIsShown) {
 TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    const QString main = desktop.windows(run.pid(), kTitle).value(0);
+    const QString main = desktop.windows(run.pid(), kTitle, kMain).value(0);
     ASSERT_FALSE(desktop.waitForWindow(run.pid(), kStartInfo, 20000).isEmpty());
 
     const auto goAway = [&] {
         desktop.activateOtherProgram();
-        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 10000));
+        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 10000, kMain));
         EXPECT_TRUE(desktop.run("xprop", {"-id", main, "WM_STATE"}).contains("Iconic"))
             << "the main window keeps its taskbar entry";
     };
-    for (const QString& way : {kControlWindow, kNavigator, kStartInfo}) {
+    // The control window, the navigator, the start information.
+    const QList<QPair<QString, QString>> ways = {
+        {kTitle, kTool}, {kNavigator, {}}, {kStartInfo, {}}};
+    for (const auto& [title, type] : ways) {
         goAway();
-        const QString window = desktop.waitForWindow(run.pid(), way, 10000);
-        ASSERT_FALSE(window.isEmpty()) << way.toStdString();
+        const QString window = desktop.waitForWindow(run.pid(), title, 10000, type);
+        ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         desktop.clickInto(window);
-        EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000).isEmpty())
-            << "no way back through " << way.toStdString();
+        EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000, kMain).isEmpty())
+            << "no way back through " << title.toStdString();
     }
     goAway();
     desktop.xdotool({"windowactivate", main}); // as the taskbar does
-    EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000).isEmpty());
+    EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000, kMain).isEmpty());
     quit(run);
 }
 
 TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
     ProgramRun first(home(), desktop.display());
     ASSERT_TRUE(first.start());
-    ASSERT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 60000).isEmpty());
+    ASSERT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 60000, kDialog).isEmpty());
     ProgramRun duringSplash(home(), desktop.display());
     ASSERT_TRUE(duringSplash.start());
     EXPECT_TRUE(duringSplash.waitForEnd(15000));
@@ -81,12 +83,12 @@ TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
 
     ASSERT_FALSE(desktop.waitForWindow(first.pid(), kNavigator, 60000).isEmpty());
     desktop.activateOtherProgram();
-    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kTitle, 10000));
+    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kTitle, 10000, kMain));
     ProgramRun later(home(), desktop.display());
     ASSERT_TRUE(later.start());
     EXPECT_TRUE(later.waitForEnd(15000));
     EXPECT_EQ(later.exitCode(), 0) << later.output().toStdString();
-    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 10000).isEmpty());
+    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 10000, kMain).isEmpty());
     EXPECT_EQ(desktop.activePid(), first.pid());
     EXPECT_EQ(desktop.xdotool({"search", "--onlyvisible", "--name", "^Projektnavigator$"})
                   .split('\n', Qt::SkipEmptyParts)

@@ -31,7 +31,7 @@ protected:
     void expectRefusal(const QString& why) {
         ProgramRun run(home(), desktop.display(), true);
         ASSERT_TRUE(run.start());
-        const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000);
+        const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
         ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
         EXPECT_TRUE(desktop.windows(run.pid(), QStringLiteral("Projektnavigator")).isEmpty());
         EXPECT_TRUE(run.output().contains(why)) << run.output().toStdString();
