@@ -1,8 +1,10 @@
 #include "app/App.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
+#include "app/LayerHooks.h"
 #include "app/SingleInstance.h"
 #include "common/mdlMain_messages.h"
+#include "fw/LogFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -35,6 +37,8 @@ int main(int argc, char* argv[]) {
     }
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
+    fw::LogFile::install();
+    InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);
     SingleInstance single([] {

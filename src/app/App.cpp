@@ -1,14 +1,14 @@
 #include "app/App.h"
 
 #include "app/ActivationWatch.h"
-#include "app/MenuItems.h"
 #include "app/QuitSignals.h"
-#include "app/mdlMain_menus.h"
-#include "app/mdlMain_start.h"
-#include "app/mdlMain_windows.h"
 #include "app/mnuMenuX.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
 #include "fw/DatabaseError.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "recording/ShellHooks.h"
 
 #include <QAction>

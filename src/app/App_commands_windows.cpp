@@ -1,9 +1,9 @@
 #include "app/App.h"
 
 #include "app/frmAboutKV.h"
-#include "app/mdlMain_windows.h"
 #include "db/mdlMain_options.h"
 #include "fw/Modal.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
 

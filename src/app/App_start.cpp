@@ -2,9 +2,10 @@
 
 #include "app/frmAbout.h"
 #include "app/frmErrorWindow.h"
-#include "app/mdlMain_start.h"
+#include "app/mdlMain_connect.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"

@@ -1,7 +1,7 @@
 #include "app/frmAbout.h"
 
 #include "app/MakerWebSite.h"
-#include "app/Pictures.h"
+#include "common/Pictures.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
 

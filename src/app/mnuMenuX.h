@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MenuBar.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,7 +16,7 @@ class QMenu;
 // The program's one menu bar: nine menus whose items are found by name. It is not a widget of
 // its own; every window that shows a menu bar shows these menus (installOn), so a change to an
 // item shows wherever the bar is shown.
-class mnuMenuX : public QObject {
+class mnuMenuX : public QObject, public MenuBar {
     Q_OBJECT
 public:
     // Called with the item's name and its index (0 unless the item belongs to an indexed array)
@@ -27,19 +29,19 @@ public:
     // The nine menus, left to right.
     QList<QMenu*> menus() const;
     // The item of that name at any depth (a submenu's own item for a submenu), or null.
-    QAction* item(const QString& name) const;
+    QAction* item(const QString& name) const override;
     // The member of an indexed array with that name and index, or null.
-    QAction* item(const QString& name, int index) const;
+    QAction* item(const QString& name, int index) const override;
     // The menu or submenu of that name, or null.
-    QMenu* menu(const QString& name) const;
+    QMenu* menu(const QString& name) const override;
 
     // Shows the bar's menus in the window's menu bar.
-    void installOn(QMainWindow& window) const;
+    void installOn(QMainWindow& window) const override;
 
     // Appends a command item that reaches its command by name (run-time window entries).
-    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption);
+    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) override;
     // A further member of the plug-in array, behind the members already there.
-    QAction* newPlugInItem();
+    QAction* newPlugInItem() override;
 
     // Enables every item with automatic enabling: the first half of every menu update.
     void enableAutomatically() const;

@@ -1,17 +1,25 @@
 #include "common/mdlMain_messages.h"
 
-#include "app/frmErrorWindow.h"
-#include "confirm/frmMessagebox.h"
+#include "common/Log.h"
 #include "fw/Desktop.h"
 #include "fw/Modal.h"
 #include "fw/Version.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace mdlMain {
 namespace {
+
+MessageWindow& messageWindow() {
+    static MessageWindow window;
+    return window;
+}
+
+ErrorWindow& errorWindow() {
+    static ErrorWindow window;
+    return window;
+}
 
 // Carriage returns that set a short message lower in the window.
 QString padded(const QString& message) {
@@ -81,25 +89,33 @@ QString mailLink(const Topic& topic, const QString& body) {
 } // namespace
 
 void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title) {
-    const QString text = padded(message);
-    if (!ownWindow) {
-        QMessageBox box;
-        box.setText(forLabel(text));
-        fw::Modal::exec(box);
+    const QString text = forLabel(padded(message));
+    if (ownWindow && messageWindow()) {
+        messageWindow()(text, mode, title);
         return;
     }
-    frmMessagebox& window = frmMessagebox::instance();
-    window.sMode = mode;
-    window.lblMessage->setText(forLabel(text));
-    window.setWindowTitle(title);
-    fw::Modal::exec(window);
+    QMessageBox box;
+    if (ownWindow)
+        box.setWindowTitle(title);
+    box.setText(text);
+    fw::Modal::exec(box);
 }
 
 void ErrorDialog(int number, const QString& message, const QStringList& stack) {
-    frmErrorWindow& window = frmErrorWindow::instance();
-    window.setSError(errorReport(number, message, stack));
-    window.setSAppCarbon(QStringLiteral("KV-HortalX"));
-    window.show();
+    const QString report = errorReport(number, message, stack);
+    if (!errorWindow()) {
+        qCCritical(lcCommon).noquote() << report;
+        return;
+    }
+    errorWindow()(report);
+}
+
+void SetMessageWindow(MessageWindow window) {
+    messageWindow() = std::move(window);
+}
+
+void SetErrorWindow(ErrorWindow window) {
+    errorWindow() = std::move(window);
 }
 
 bool SendEmail(const QString& topic, const QString& body) {

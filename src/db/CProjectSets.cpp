@@ -3,13 +3,13 @@
 #include "common/CCast.h"
 #include "common/mdlMain_dates.h"
 #include "db/CDictionary.h"
+#include "db/CProjects.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
-#include "projects/mdlMain_projects.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -147,7 +147,7 @@ double CProjectSets::CountEntrysInLog(const QString& setName) {
         sum += mdlMain::ActiveConnection()
                    .scalar(QStringLiteral("SELECT COUNT(TKey) FROM T_SysActionLog "
                                           "WHERE dProjectKey = ?"),
-                           {qint64(mdlMain::GetProjectKey(sProjectNames[i]))})
+                           {qint64(CProjects().GetProjectKey(sProjectNames[i]))})
                    .toDouble();
     }
     return sum;

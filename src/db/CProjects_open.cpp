@@ -1,7 +1,7 @@
 #include "db/CProjects.h"
 
-#include "addresses/CInvProjects.h"
 #include "common/mdlMain_messages.h"
+#include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "db/DatabaseFiles.h"
 #include "db/Log.h"

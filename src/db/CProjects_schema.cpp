@@ -1,7 +1,7 @@
 #include "db/CProjects.h"
 
-#include "addresses/CInvProjects.h"
 #include "db/CDictionary.h"
+#include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "fw/Database.h"
 

@@ -1,14 +1,11 @@
 #include "db/mdlMain_database.h"
 
-#include "app/mdlMain_windows.h"
 #include "db/CProjects.h"
 #include "db/Log.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
 #include "fw/Folders.h"
-#include "projects/mdlMain_navigator.h"
-#include "recording/mdlMain_recording.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,16 +85,6 @@ fw::Database& ActiveConnection() {
 bool SetActualProjectsDB() {
     sgDatabasePath = locateDatabaseFolder();
     return CProjects().CreateProjectsDB(sgDatabasePath, false);
-}
-
-void AfterConnect() {
-    CProjects().RepairAfterACrash();
-    ShowMainWindow(false);
-    if (!StartRecording())
-        return;
-    ShowProjectSwitcher(false);
-    ShowControlWindow(false);
-    FillProjectSwitcher();
 }
 
 } // namespace mdlMain

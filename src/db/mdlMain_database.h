@@ -22,7 +22,4 @@ fw::Database& ActiveConnection();
 // Finds the database folder and opens (or creates) the database there; true when it is ready.
 bool SetActualProjectsDB();
 
-// The start of work on an open database: repair, main window, recording, navigator.
-void AfterConnect();
-
 } // namespace mdlMain

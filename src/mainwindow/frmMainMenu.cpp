@@ -1,9 +1,8 @@
 #include "mainwindow/frmMainMenu.h"
 
-#include "app/App.h"
-#include "app/Pictures.h"
-#include "app/mdlMain_menus.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/Pictures.h"
+#include "common/mdlMain_menus.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -38,7 +37,8 @@ frmMainMenu::frmMainMenu() : cmdUpdate(new QPushButton(this)) {
         backdrop->setAutoFillBackground(true);
     }
     setCentralWidget(backdrop);
-    App::instance().menuBar().installOn(*this);
+    if (const MenuBar* bar = MenuBar::current())
+        bar->installOn(*this);
 
     cmdUpdate->setParent(backdrop);
     cmdUpdate->setText(QStringLiteral("Update"));

@@ -1,8 +1,7 @@
 #include "plugins/mdlMain_plugins.h"
 
-#include "app/App.h"
-#include "app/MenuItems.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/MenuItems.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "recording/frmControlWindow.h"
@@ -23,6 +22,9 @@ void DeleteErveryPLFile() {
 }
 
 void ViewPlugIns() {
+    MenuBar* bar = MenuBar::current();
+    if (!bar)
+        return;
     CPrefs prefs;
     prefs.GetAvailablePlugIns();
     if (prefs.iPlugInCounter == 0) {
@@ -31,7 +33,7 @@ void ViewPlugIns() {
     }
     mnuPlugIns()->setTitle(QStringLiteral("PlugIns"));
     for (int i = 1; i <= prefs.iPlugInCounter; ++i) {
-        QAction* item = i == 1 ? mnuPlugIn(1) : App::instance().menuBar().newPlugInItem();
+        QAction* item = i == 1 ? mnuPlugIn(1) : bar->newPlugInItem();
         item->setText(prefs.sPlugIn.value(i));
         item->setVisible(true);
     }

@@ -1,6 +1,6 @@
 #include "projects/mdlMain_navigator.h"
 
-#include "app/MenuItems.h"
+#include "common/MenuItems.h"
 #include "db/mdlMain_options.h"
 #include "projects/frmProjSwitch.h"
 

@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/MenuItems.h"
 #include "app/frmErrorWindow.h"
 #include "app/mnuMenuX.h"
+#include "common/MenuItems.h"
 #include "fw/Desktop.h"
 #include "support/TempHome.h"
 

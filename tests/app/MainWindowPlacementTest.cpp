@@ -1,7 +1,7 @@
 #include "app/App.h"
-#include "app/mdlMain_windows.h"
 #include "db/mdlMain_options.h"
 #include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>

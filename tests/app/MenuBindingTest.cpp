@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/MenuItems.h"
 #include "app/mnuMenuX.h"
+#include "common/MenuItems.h"
 #include "support/TempHome.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/App.h"
-#include "app/MenuItems.h"
-#include "app/mdlMain_menus.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
 #include "support/TempHome.h"
 
 #include <QAction>

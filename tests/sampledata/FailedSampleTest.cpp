@@ -1,9 +1,9 @@
-#include "app/frmErrorWindow.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/RefusedInserts.h"
+#include "support/ShownMessages.h"
 #include "support/TempHome.h"
 
 #include <QFileInfo>
@@ -20,19 +20,19 @@ protected:
 
 TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
     DialogAnswers answers;
+    ShownMessages shown;
     {
         RefusedInserts refused("T_SysPrograms");
         EXPECT_FALSE(mdlMain::SetActualProjectsDB());
     }
-    ASSERT_TRUE(frmErrorWindow::exists());
-    const QString report = frmErrorWindow::instance().sError();
+    ASSERT_EQ(shown.reports().size(), 1);
+    const QString report = shown.lastReport();
     EXPECT_TRUE(report.contains("Fehler: 10001")) << report.toStdString();
     EXPECT_TRUE(report.contains("Es konnte leider keine Projektdatenbank angelegt werden. Die "
                                 "Beispieldaten wurden nicht geschrieben (Anweisung 406 von 571: "
                                 "not authorized)."))
         << report.toStdString();
     EXPECT_FALSE(report.contains("Datumsformat"));
-    frmErrorWindow::instance().close();
 
     // A creation that failed leaves no file behind, under neither name, and no connection: the
     // next start makes the database anew.

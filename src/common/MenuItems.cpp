@@ -1,16 +1,19 @@
-#include "app/MenuItems.h"
+#include "common/MenuItems.h"
 
-#include "app/App.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+
+#include <QString>
 
 namespace {
 
 QAction* item(const char* name) {
-    return App::instance().menuBar().item(QString::fromUtf8(name));
+    MenuBar* bar = MenuBar::current();
+    return bar ? bar->item(QString::fromUtf8(name)) : nullptr;
 }
 
 QMenu* menu(const char* name) {
-    return App::instance().menuBar().menu(QString::fromUtf8(name));
+    MenuBar* bar = MenuBar::current();
+    return bar ? bar->menu(QString::fromUtf8(name)) : nullptr;
 }
 
 } // namespace
@@ -100,5 +103,6 @@ QMenu* mnuExport() {
 }
 
 QAction* mnuPlugIn(int index) {
-    return App::instance().menuBar().item(QStringLiteral("mnuPlugIn"), index);
+    MenuBar* bar = MenuBar::current();
+    return bar ? bar->item(QStringLiteral("mnuPlugIn"), index) : nullptr;
 }

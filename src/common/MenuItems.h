@@ -4,8 +4,8 @@ class QAction;
 class QMenu;
 
 // The menu items that program code reaches (check marks, captions, enabling, visibility). Each
-// looks its item up by name in the menu bar of the application object at the time of the call,
-// and gives null when the bar holds no item of that name.
+// looks its item up by name in the registered menu bar at the time of the call, and gives null
+// when there is no bar or the bar holds no item of that name.
 
 QAction* mnuAbout();
 QAction* mnuAboutKV();

@@ -1,3 +1,4 @@
+#include "calc/mdlMain_undo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"

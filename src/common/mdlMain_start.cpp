@@ -1,4 +1,4 @@
-#include "app/mdlMain_start.h"
+#include "common/mdlMain_start.h"
 
 namespace mdlMain {
 

@@ -1,4 +1,4 @@
-#include "addresses/CInvProjects.h"
+#include "db/CInvProjects.h"
 
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"

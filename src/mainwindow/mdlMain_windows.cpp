@@ -1,4 +1,4 @@
-#include "app/mdlMain_windows.h"
+#include "mainwindow/mdlMain_windows.h"
 
 #include "db/mdlMain_options.h"
 #include "mainwindow/frmMainMenu.h"

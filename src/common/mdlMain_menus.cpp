@@ -1,8 +1,7 @@
-#include "app/mdlMain_menus.h"
+#include "common/mdlMain_menus.h"
 
-#include "app/App.h"
-#include "app/MenuItems.h"
-#include "app/mnuMenuX.h"
+#include "common/MenuBar.h"
+#include "common/MenuItems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,8 +26,10 @@ QAction* windowItem(const QString& window) {
         return mnuArchive();
     if (window == QLatin1String("frmControlWindow"))
         return mnuControlWindow();
-    if (window == QLatin1String("frmInfo"))
-        return mnuWindows()->findChild<QAction*>(QStringLiteral("mnuInfo"));
+    if (window == QLatin1String("frmInfo")) {
+        QMenu* windows = mnuWindows();
+        return windows ? windows->findChild<QAction*>(QStringLiteral("mnuInfo")) : nullptr;
+    }
     return nullptr;
 }
 
@@ -39,7 +40,10 @@ QString entryName(const QString& title) {
 }
 
 bool hasEntry(const QString& name) {
-    for (QAction* item : mnuWindows()->actions())
+    QMenu* windows = mnuWindows();
+    if (!windows)
+        return false;
+    for (QAction* item : windows->actions())
         if (item->objectName() == name)
             return true;
     return false;
@@ -53,7 +57,11 @@ void SetMenuCheck(const QString& window, bool on) {
 }
 
 void AddWindowInMenu(const QString& title, bool remove, QWidget* window) {
-    QMenu& menu = *mnuWindows();
+    MenuBar* bar = MenuBar::current();
+    QMenu* windows = mnuWindows();
+    if (!bar || !windows)
+        return;
+    QMenu& menu = *windows;
     if (remove) {
         const QList<QAction*> items = menu.actions();
         for (int i = 1; i < items.size(); ++i)
@@ -64,7 +72,7 @@ void AddWindowInMenu(const QString& title, bool remove, QWidget* window) {
     const QString name = entryName(title);
     if (hasEntry(name))
         return;
-    QAction* entry = App::instance().menuBar().appendItem(menu, name, title);
+    QAction* entry = bar->appendItem(menu, name, title);
     entry->setCheckable(true);
     entry->setChecked(true);
     if (window)

@@ -1,0 +1,3 @@
+#include "fw/Log.h"
+
+Q_LOGGING_CATEGORY(lcFw, "kvht.fw")

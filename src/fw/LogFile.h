@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace fw {
+
+// The program's log: every message of every logging category goes to stderr and is appended to
+// "kvht.log" in the Preferences folder, one line each with time, level and category.
+class LogFile {
+public:
+    // Installs the message handler; the log file is opened once, here.
+    static void install();
+    // The log file's path.
+    static QString path();
+};
+
+} // namespace fw

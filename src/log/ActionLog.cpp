@@ -1,0 +1,198 @@
+#include "log/ActionLog.h"
+
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+#include "fw/RecordSet.h"
+#include "log/Log.h"
+#include "log/LogQuery.h"
+#include "log/mdlMain_log.h"
+
+#include <optional>
+
+namespace mdlMain {
+QString sgActionLogSQL;
+bool bgTimeOutDisplayed = false;
+int igLastPositionFound = 0;
+} // namespace mdlMain
+
+namespace {
+
+// The selection of the last GetProgramLogValues, for the day count.
+std::optional<LogQuery>& lastQuery() {
+    static std::optional<LogQuery> query;
+    return query;
+}
+
+// One booking behind the rows of the result; a cost booked without a date or time shows when
+// it was booked.
+void appendRow(CProjects& result, const fw::RecordSet& rs) {
+    const QString startDate = rs.text(QStringLiteral("sStartDate"));
+    const QString startTime = rs.text(QStringLiteral("sStartTime"));
+    result.TKey << rs.number(QStringLiteral("TKey"));
+    result.dProjectKeys << rs.number(QStringLiteral("dProjectKey"));
+    result.sPrograms << result.CastFromDB(rs.text(QStringLiteral("sProgram")));
+    result.sStartDates << result.CastFromDB(
+        startDate == u"-" ? rs.text(QStringLiteral("sProcessingDate")) : startDate);
+    result.sStartTimes << (startTime == u"-" ? rs.text(QStringLiteral("sProcessingTime"))
+                                             : startTime);
+    result.sEndTimes << rs.text(QStringLiteral("sEndTime"));
+    result.sTimes << rs.text(QStringLiteral("sTime"));
+    result.dAmounts << rs.number(QStringLiteral("dAmount"));
+    result.bIgnorePrograms << rs.boolean(QStringLiteral("bIgnoreProgram"));
+    result.bActions << rs.boolean(QStringLiteral("bAction"));
+}
+
+qint64 keyOf(const QString& project) {
+    return qint64(CProjects().GetProjectKey(project));
+}
+
+qint64 count(const QString& where, const QVariantList& params) {
+    return mdlMain::ActiveConnection()
+        .scalar(QLatin1String("SELECT COUNT(TKey) FROM T_SysActionLog WHERE ") + where, params)
+        .toLongLong();
+}
+
+const QString kPrograms = QStringLiteral("bAction = 0 AND sEndTime <> '-' AND dProjectKey = ?");
+const QString kActions = QStringLiteral("bAction = 1 AND dProjectKey = ?");
+
+// Keys of the project's bookings ordered by date, then by the text of the end time.
+const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? "
+                                       "ORDER BY daStartDate %1, sEndTime %1 LIMIT 1");
+
+} // namespace
+
+namespace ActionLog {
+
+void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
+    mdlMain::sgActionLogSQL.clear();
+    lastQuery() = query;
+    mdlMain::sgActionLogSQL = query.select(0, -1).inlined();
+    if (toRow != -1 && fromRow > toRow)
+        return;
+    const SqlPart statement = query.select(fromRow, toRow);
+    const fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
+    for (fw::RecordSet rows = rs; !rows.eof(); rows.moveNext())
+        appendRow(result, rows);
+}
+
+void GetProgramLogValues(CProjects& result, const QString& project, const QString& projectKeys,
+                         bool viewCosts, bool viewExchanges, bool actionsOnly, bool programsOnly,
+                         bool orderByName, bool dateASC, const QString& orderBy,
+                         const QString& filterValue, const QString& filterDate1,
+                         const QString& filterDate2, int fromRow, int toRow,
+                         const QString& startDateView, const QString& startTimeView,
+                         const QString& endTimeView) {
+    LogQuery query;
+    query.projectKeys = LogQuery::keysOf(project, projectKeys);
+    query.kinds = {viewCosts, viewExchanges, actionsOnly, programsOnly};
+    query.filter = {filterValue, filterDate1, filterDate2};
+    query.orderByName = orderByName;
+    query.dateASC = dateASC;
+    query.orderBy = orderBy;
+    query.viewDate = startDateView;
+    query.viewStartTime = startTimeView;
+    query.viewEndTime = endTimeView;
+    GetProgramLogValues(result, query, fromRow, toRow);
+}
+
+double GetSumAmountProject(const QString& project, bool actionsOnly, bool viewCosts,
+                           bool viewExchanges, bool programsOnly, const QString& filterValue,
+                           const QString& filterDate1, const QString& filterDate2) {
+    LogQuery query;
+    query.projectKeys = {keyOf(project)};
+    query.kinds = {viewCosts, viewExchanges, actionsOnly, programsOnly};
+    query.filter = {filterValue, filterDate1, filterDate2};
+    try {
+        const SqlPart where = query.where();
+        return mdlMain::ActiveConnection()
+            .scalar(QLatin1String("SELECT TOTAL(dAmount) FROM T_SysActionLog") + where.text,
+                    where.params)
+            .toDouble();
+    } catch (const LogQueryError& e) {
+        qCWarning(lcLog) << "project sum without a usable filter:" << e.message();
+    } catch (const fw::DatabaseError& e) {
+        qCWarning(lcLog) << "project sum failed:" << e.what();
+    }
+    return 0;
+}
+
+QString GetProjectType(const QString& project) {
+    const qint64 all = qint64(CProjects().GetNumberOfEntrysInLog(project));
+    if (all == 0)
+        return QStringLiteral("mixed");
+    const qint64 key = keyOf(project);
+    if (count(QStringLiteral("dProjectKey = ? AND sTime <> '00:00:00'"), {key}) != 0)
+        return QStringLiteral("mixed");
+    if (count(QStringLiteral("dProjectKey = ? AND sEndTime = '-' AND dAmount > 0"), {key}) == all)
+        return QStringLiteral("Costs");
+    if (count(QStringLiteral("dProjectKey = ? AND sEndTime = '-' AND dAmount < 0"), {key}) == all)
+        return QStringLiteral("Exchange");
+    return QStringLiteral("mixed");
+}
+
+bool IsActionsOnlyInProject(const QString& project) {
+    const qint64 key = keyOf(project);
+    try {
+        return count(kPrograms, {key}) == 0 && count(kActions, {key}) > 0;
+    } catch (const fw::DatabaseError& e) {
+        qCWarning(lcLog) << "kind of project unknown, taken as not activities only:" << e.what();
+        return false;
+    }
+}
+
+bool IsProgramsOnlyInProject(const QString& project) {
+    const qint64 key = keyOf(project);
+    return count(kActions, {key}) == 0 && count(kPrograms, {key}) > 0;
+}
+
+double CountEntrysInLog(const QString& project, bool all) {
+    if (all)
+        return double(count(QStringLiteral("1"), {}));
+    return double(count(QStringLiteral("dProjectKey = ?"), {keyOf(project)}));
+}
+
+double CountDaysInLog() {
+    if (!lastQuery())
+        return 0;
+    const SqlPart where = lastQuery()->where();
+    return mdlMain::ActiveConnection()
+        .scalar(QLatin1String("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) "
+                              "FROM T_SysActionLog") +
+                    where.text,
+                where.params)
+        .toDouble();
+}
+
+void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
+                                const QString& startTime) {
+    const fw::RecordSet rs = mdlMain::ActiveConnection().select(
+        QStringLiteral("SELECT * FROM T_SysActionLog WHERE sStartDate = ? AND sStartTime = ? "
+                       "LIMIT 1"),
+        {startDate, startTime});
+    if (!rs.eof())
+        appendRow(result, rs);
+}
+
+QString GetLastStartDateFromLog(const QString& project) {
+    return mdlMain::ActiveConnection()
+        .scalar(QStringLiteral("SELECT sStartDate FROM T_SysActionLog WHERE dProjectKey = ? "
+                               "ORDER BY daStartDate DESC LIMIT 1"),
+                {keyOf(project)})
+        .toString();
+}
+
+double GetFirstTkeyFromLogOrderByDate(const QString& project) {
+    return mdlMain::ActiveConnection()
+        .scalar(kByDate.arg(QStringLiteral("ASC")), {keyOf(project)})
+        .toDouble();
+}
+
+double GetLastTkeyFromLogOrderByDate(const QString& project) {
+    return mdlMain::ActiveConnection()
+        .scalar(kByDate.arg(QStringLiteral("DESC")), {keyOf(project)})
+        .toDouble();
+}
+
+} // namespace ActionLog

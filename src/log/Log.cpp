@@ -1,0 +1,3 @@
+#include "log/Log.h"
+
+Q_LOGGING_CATEGORY(lcLog, "kvht.log")

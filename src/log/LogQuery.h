@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <stdexcept>
+
+// A piece of SQL with the values bound to its "?" placeholders, in their order.
+struct SqlPart {
+    QString text;
+    QVariantList params;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    SqlPart& operator+=(const SqlPart& other);
+    // The statement with every value written as an SQL literal, for reading and reuse.
+    QString inlined() const;
+};
+
+// A filter or view that cannot become a query; the message is for the user.
+class LogQueryError : public std::runtime_error {
+public:
+    explicit LogQueryError(const QString& message);
+    QString message() const;
+};
+
+// The kinds of bookings a view shows: its four check boxes.
+struct LogKinds {
+    bool costs = false;
+    bool revenues = false;
+    bool actions = false;
+    bool programs = false;
+
+    // The condition on sEndTime, dAmount and bAction; empty when every kind is shown.
+    SqlPart condition() const;
+};
+
+// What the user typed into the filter window: a free text whose alternatives are separated by
+// "b&" ("*" matches any run of characters) and one or two dates (dd.mm.yyyy, "*" allowed).
+struct LogFilter {
+    QString value;
+    QString date1;
+    QString date2;
+
+    bool isEmpty() const { return value.isEmpty() && date1.isEmpty() && date2.isEmpty(); }
+    // The condition on sProgram and daStartDate; empty for an empty filter. Throws
+    // LogQueryError for a date that is no date.
+    SqlPart condition() const;
+};
+
+// The one description of an action-log selection. Every statement on it (the rows, a page of
+// them, the totals, the groups, the day count) is built from this structure.
+class LogQuery {
+public:
+    // The projects whose bookings are selected: one project, or the members of a set.
+    QList<qint64> projectKeys;
+    LogKinds kinds;
+    LogFilter filter;
+    // The drill-down window: one day and a span of times, in force when all three are given.
+    QString viewDate;
+    QString viewStartTime;
+    QString viewEndTime;
+    bool orderByName = false;
+    bool dateASC = false;
+    // Header sort such as "dAmount DESC"; takes precedence over the two switches above.
+    QString orderBy;
+
+    bool hasViewWindow() const;
+    // " WHERE ..." over T_SysActionLog.
+    SqlPart where() const;
+    // " ORDER BY ...".
+    QString order() const;
+    // The statement of the rows numbered fromRow to toRow (from 1, both included; toRow -1:
+    // every row).
+    SqlPart select(int fromRow, int toRow) const;
+
+    // The keys of a key list "3;7;12", or of the project of that name when the list is empty.
+    static QList<qint64> keysOf(const QString& project, const QString& projectKeys);
+
+    // SQL of the whole seconds of the duration column sTime ("01:30:00", more hour digits
+    // allowed); 0 for any other text.
+    static QString secondsOfTime();
+    // SQL of dAmount in whole cents, rounded half away from zero to three and then two
+    // decimals, as every amount is rounded before it is added.
+    static QString centsOfAmount();
+};

@@ -1,0 +1,129 @@
+#include "log/LogRowWriter.h"
+
+#include "common/CCast.h"
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_times.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "fw/RecordSet.h"
+#include "fw/Regional.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString kDash = QStringLiteral("-");
+
+void alignRight(fw::ListBox& list, int row) {
+    QTreeWidgetItem* item = list.topLevelItem(row);
+    if (!item)
+        return;
+    for (int column = 2; column <= 5; ++column)
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+LogRowWriter::LogRowWriter(const LogTargets& targets)
+    : m_targets(targets),
+      m_silent(mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1) {}
+
+double LogRowWriter::option(QHash<qint64, double>& cache, double projectKey, const char* name) {
+    const qint64 key = qint64(projectKey);
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    const double value = mdlMain::LoadOptionDouble(projectKey, QString::fromLatin1(name));
+    cache.insert(key, value);
+    return value;
+}
+
+double LogRowWriter::calcPrice(double projectKey) {
+    return option(m_calcPrices, projectKey, "CalcProjectPrice");
+}
+
+double LogRowWriter::projectPrice(double projectKey) {
+    return option(m_projectPrices, projectKey, "ProjectPrice");
+}
+
+double LogRowWriter::programPrice(const QString& text, double projectKey) {
+    const qint64 key = qint64(projectKey);
+    auto prices = m_programPrices.find(key);
+    if (prices == m_programPrices.end()) {
+        QHash<QString, double> loaded;
+        fw::RecordSet rs = mdlMain::ActiveConnection().select(
+            QStringLiteral("SELECT sProgram, dPrice FROM T_SysPrograms WHERE dProjectKey = ?"),
+            {key});
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString program = rs.text(QStringLiteral("sProgram"));
+            if (!loaded.contains(program))
+                loaded.insert(program, rs.number(QStringLiteral("dPrice")));
+        }
+        prices = m_programPrices.insert(key, loaded);
+    }
+    return prices->value(CCast::CastToDB(text), 0.0);
+}
+
+double LogRowWriter::rate(const QString& text, double projectKey, bool isAction) {
+    double value = programPrice(text, projectKey);
+    if (value == 0 && isAction)
+        value = calcPrice(projectKey);
+    if (value == 0)
+        value = projectPrice(projectKey);
+    return value;
+}
+
+QString LogRowWriter::kind(const CProjects& result, int i) {
+    if (result.bActions[i])
+        return calcPrice(result.dProjectKeys[i]) != 0 ? QStringLiteral("CalcAction")
+                                                      : QStringLiteral("Action");
+    if (result.sEndTimes[i] != kDash)
+        return QStringLiteral("Program");
+    return result.dAmounts[i] >= 0 ? QStringLiteral("Cost") : QStringLiteral("Exchange");
+}
+
+const QPixmap* LogRowWriter::picture(bool isAction, double projectKey, const QString& endTime,
+                                     double amount) {
+    // Money wins over the activity picture.
+    if (endTime == kDash)
+        return amount < 0 ? m_targets.pictures.Exchange : m_targets.pictures.Costs;
+    if (isAction)
+        return calcPrice(projectKey) > 0 ? m_targets.pictures.TextCalc : m_targets.pictures.Text;
+    return nullptr;
+}
+
+QString LogRowWriter::amountText(double amount) {
+    return mdlMain::FormatAmountToGerman(
+        mdlMain::sgCurrency + fw::Regional::formatNumber(amount, QStringLiteral("###,##0.00")));
+}
+
+void LogRowWriter::write(const CProjects& result, int i) {
+    fw::ListBox& list = *m_targets.lstPrograms;
+    const int row = list.AddRow({result.sPrograms[i]});
+    const bool isAction = result.bActions[i];
+    const double projectKey = result.dProjectKeys[i];
+    list.setRowPicture(row, picture(isAction, projectKey, result.sEndTimes[i], result.dAmounts[i]));
+    list.setCell(row, 1, mdlMain::FormatDate(result.sStartDates[i]));
+    if (mdlMain::bgStartTimeCol)
+        list.setCell(row, 2, mdlMain::FormatTime(result.sStartTimes[i], false));
+    if (mdlMain::bgEndTimeCol)
+        list.setCell(row, 3, mdlMain::FormatTime(result.sEndTimes[i], false));
+    list.setCell(row, 4, mdlMain::FormatTime(result.sTimes[i], true));
+    list.setCell(row, 5,
+                 m_silent ? QStringLiteral("x.xx")
+                          : amountText(mdlMain::ComRound(result.dAmounts[i])));
+    list.setCell(row, 6, QString::number(qint64(result.TKey[i])));
+    list.setCell(row, 7, QString::number(rate(result.sPrograms[i], projectKey, isAction)));
+    alignRight(list, row);
+    if (!result.bIgnorePrograms[i])
+        return;
+    for (int column = 0; column <= 5; ++column) {
+        list.setCellItalic(row, column, true);
+        list.setCellBold(row, column, true);
+    }
+}

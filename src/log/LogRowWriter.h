@@ -1,0 +1,45 @@
+#pragma once
+
+#include "log/LogTargets.h"
+
+#include <QHash>
+#include <QString>
+
+class CProjects;
+
+// Writes bookings of an action-log result as rows of the main list. One writer serves one fill:
+// the silent mode, the projects' price options and their program prices are read once per
+// fill and project, not once per row.
+class LogRowWriter {
+public:
+    explicit LogRowWriter(const LogTargets& targets);
+
+    // "CalcAction", "Action", "Program", "Cost" or "Exchange" for booking i.
+    QString kind(const CProjects& result, int i);
+    // Appends booking i as a row: cells 0 to 5 shown, 6 the booking key, 7 its hourly rate.
+    void write(const CProjects& result, int i);
+
+    bool silent() const { return m_silent; }
+    // The project options "CalcProjectPrice" and "ProjectPrice".
+    double calcPrice(double projectKey);
+    double projectPrice(double projectKey);
+    // The hourly rate of a booking: its program's price in its project, else for an activity
+    // the project's calculation price, else the project's price.
+    double rate(const QString& text, double projectKey, bool isAction);
+    // The row picture of an activity, a cost or a revenue; none for program time.
+    const QPixmap* picture(bool isAction, double projectKey, const QString& endTime, double amount);
+
+    // "€1.234,50", "€-12,50": the currency and the amount with two decimals.
+    static QString amountText(double amount);
+
+private:
+    double option(QHash<qint64, double>& cache, double projectKey, const char* name);
+    double programPrice(const QString& text, double projectKey);
+
+    LogTargets m_targets;
+    bool m_silent;
+    QHash<qint64, double> m_calcPrices;
+    QHash<qint64, double> m_projectPrices;
+    // Per project: stored program text -> price.
+    QHash<qint64, QHash<QString, double>> m_programPrices;
+};
