@@ -55,20 +55,23 @@ double measureBatch(benchmark::State& state) {
     return micros / double(state.iterations());
 }
 
+const int kSmall = benchSize(1000, 100);
+const int kLarge = benchSize(100000, 300);
+
 void BM_BookingAt1000(benchmark::State& state) {
-    fillTo(1000);
+    fillTo(kSmall);
     gMicrosAt1000 = measureBatch(state);
 }
-BENCHMARK(BM_BookingAt1000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BookingAt1000)->Iterations(benchIterations(1000))->Unit(benchmark::kMicrosecond);
 
 void BM_BookingAt100000(benchmark::State& state) {
-    fillTo(100000);
+    fillTo(kLarge);
     gMicrosAt100000 = measureBatch(state);
 }
-BENCHMARK(BM_BookingAt100000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BookingAt100000)->Iterations(benchIterations(1000))->Unit(benchmark::kMicrosecond);
 
 void BM_OpenDatabaseOf100000(benchmark::State& state) {
-    fillTo(100000);
+    fillTo(kLarge);
     mdlMain::gActiveProjectsDB->commit();
     for (auto _ : state) {
         mdlMain::gActiveProjectsDB.reset();
@@ -76,7 +79,7 @@ void BM_OpenDatabaseOf100000(benchmark::State& state) {
             state.SkipWithError("database did not open");
     }
 }
-BENCHMARK(BM_OpenDatabaseOf100000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDatabaseOf100000)->Iterations(benchIterations(5))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // A database of 50,000 dictionary words and 100,000 bookings: a completion lookup, the rollback
 // of a step of 1,000 changed bookings, and the safety copy of the database file.
-#include "db/CDictionary.h"
 #include "BenchHome.h"
+#include "db/CDictionary.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -13,9 +13,11 @@
 
 namespace {
 
-constexpr int kWords = 50000;
-constexpr int kBookings = 100000;
-constexpr int kStep = 1000;
+const int kWords = benchSize(50000, 500);
+const int kBookings = benchSize(100000, 2000);
+const int kStep = benchSize(1000, 100);
+// The step's bookings lie in the middle of the log.
+const int kFirstOfStep = kBookings / 2 + 1;
 
 QString randomWord(QRandomGenerator& random) {
     QString word;
@@ -60,30 +62,35 @@ void lookup(benchmark::State& state, const QStringList& prefixes) {
 void BM_CompletionLookupOneLetter(benchmark::State& state) {
     lookup(state, {"e", "K", "m", "T"});
 }
-BENCHMARK(BM_CompletionLookupOneLetter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionLookupOneLetter)->Apply(oneIterationInSmoke)->Unit(benchmark::kMicrosecond);
 
 void BM_CompletionLookupThreeLetters(benchmark::State& state) {
     lookup(state, {"kar", "Mon", "ste", "Qui"});
 }
-BENCHMARK(BM_CompletionLookupThreeLetters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompletionLookupThreeLetters)
+    ->Apply(oneIterationInSmoke)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RollbackOf1000Bookings(benchmark::State& state) {
     fw::Database& db = mdlMain::ActiveConnection();
-    for (int key = 50001; key < 50001 + kStep; ++key)
-        CProjects().SetRollbackTable(key, key == 50001 ? "upd" : "updAll");
-    db.execute("UPDATE T_SysActionLog SET dAmount = 7 WHERE TKey BETWEEN 50001 AND 51000");
+    for (int key = kFirstOfStep; key < kFirstOfStep + kStep; ++key)
+        CProjects().SetRollbackTable(key, key == kFirstOfStep ? "upd" : "updAll");
+    db.execute("UPDATE T_SysActionLog SET dAmount = 7 WHERE TKey BETWEEN ? AND ?",
+               {kFirstOfStep, kFirstOfStep + kStep - 1});
     for (auto _ : state)
         CProjects().Rollback();
     db.commit();
 }
-BENCHMARK(BM_RollbackOf1000Bookings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollbackOf1000Bookings)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
 void BM_SafetyCopyOf100000Bookings(benchmark::State& state) {
     mdlMain::ActiveConnection().commit();
     for (auto _ : state)
         CProjects().CreateBackupDB(mdlMain::sgDatabasePath, true);
 }
-BENCHMARK(BM_SafetyCopyOf100000Bookings)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SafetyCopyOf100000Bookings)
+    ->Iterations(benchIterations(5))
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -93,6 +100,10 @@ int main(int argc, char** argv) {
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject("Benchmark"))
         return 1;
     fw::Database& db = mdlMain::ActiveConnection();
+    // The generated rows take the keys from 1: the sample rows of a new database make way.
+    db.execute("DELETE FROM T_SysDictionary");
+    db.execute("DELETE FROM T_SysActionLog");
+    db.execute("DELETE FROM T_SysRollbackTable");
     fillDictionary(db);
     fillBookings(db, CProjects().GetProjectKey("Benchmark"));
     db.commit();

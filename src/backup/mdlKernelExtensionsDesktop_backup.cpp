@@ -5,7 +5,6 @@
 #include "fw/Database.h"
 
 #include <memory>
-#include <sqlcipher/sqlite3.h>
 
 namespace mdlKernelExtensionsDesktop {
 namespace {
@@ -31,10 +30,11 @@ std::unique_ptr<CThreadBackupDBs>& runningCopy() {
 
 void BackupDBs(bool withCompact) {
     WaitForBackupDBs();
-    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->handle()) {
-        sqlite3_busy_timeout(mdlMain::gActiveProjectsDB->handle(), kCommitWaitMs);
+    if (mdlMain::gActiveProjectsDB) {
+        mdlMain::gActiveProjectsDB->setBusyTimeout(kCommitWaitMs);
         // The copy takes what is committed: what the start wrote so far belongs in it.
-        mdlMain::gActiveProjectsDB->commit();
+        if (mdlMain::gActiveProjectsDB->isConnected())
+            mdlMain::gActiveProjectsDB->commit();
     }
     auto thread = std::make_unique<CThreadBackupDBs>();
     thread->sDatabasePath = mdlMain::sgDatabasePath;

@@ -1,20 +1,17 @@
 #include "common/mdlMain_messages.h"
 
 #include "common/Log.h"
+#include "common/frmMessagebox.h"
 #include "fw/Desktop.h"
 #include "fw/Modal.h"
 #include "fw/Version.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QUrl>
 
 namespace mdlMain {
 namespace {
-
-MessageWindow& messageWindow() {
-    static MessageWindow window;
-    return window;
-}
 
 ErrorWindow& errorWindow() {
     static ErrorWindow window;
@@ -90,15 +87,17 @@ QString mailLink(const Topic& topic, const QString& body) {
 
 void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title) {
     const QString text = forLabel(padded(message));
-    if (ownWindow && messageWindow()) {
-        messageWindow()(text, mode, title);
+    if (!ownWindow) {
+        QMessageBox box;
+        box.setText(text);
+        fw::Modal::exec(box);
         return;
     }
-    QMessageBox box;
-    if (ownWindow)
-        box.setWindowTitle(title);
-    box.setText(text);
-    fw::Modal::exec(box);
+    frmMessagebox& window = frmMessagebox::instance();
+    window.sMode = mode;
+    window.lblMessage->setText(text);
+    window.setWindowTitle(title);
+    fw::Modal::exec(window);
 }
 
 void ErrorDialog(int number, const QString& message, const QStringList& stack) {
@@ -108,10 +107,6 @@ void ErrorDialog(int number, const QString& message, const QStringList& stack) {
         return;
     }
     errorWindow()(report);
-}
-
-void SetMessageWindow(MessageWindow window) {
-    messageWindow() = std::move(window);
 }
 
 void SetErrorWindow(ErrorWindow window) {

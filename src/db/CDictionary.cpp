@@ -5,6 +5,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "fw/Savepoint.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void CDictionary::ExecuteUpdatesFromCache(bool remove) {
     const ProcessingStamp stamp = ProcessingStamp::now();
     const QString step = remove ? QStringLiteral("iCounter - 1") : QStringLiteral("iCounter + 1");
     fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint all(db);
     for (int first = 0; first < stored.size(); first += kWordsPerStatement) {
         const QStringList chunk = stored.mid(first, kWordsPerStatement);
         QVariantList words;
@@ -136,6 +138,7 @@ void CDictionary::ExecuteUpdatesFromCache(bool remove) {
                 .arg(list),
             words);
     }
+    all.release();
 }
 
 double CDictionary::GetNewTKey(const QString& table) {

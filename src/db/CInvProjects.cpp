@@ -1,5 +1,6 @@
 #include "db/CInvProjects.h"
 
+#include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
@@ -31,7 +32,8 @@ void CInvProjects::StructureAvailableAndExecute() {
     try {
         if (!m_db->tableExists(QStringLiteral("T_SysInvAddresses")))
             m_db->execute(GetStructureString(1));
-    } catch (const fw::DatabaseError&) {
+    } catch (const fw::DatabaseError& error) {
         // A file that cannot take the table (read-only, or the name is taken) still opens.
+        qCWarning(lcDb) << "address table not created:" << error.what();
     }
 }

@@ -1,9 +1,11 @@
 #include "db/CPrefs.h"
 
+#include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/SqlNumber.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 
 namespace {
 
@@ -51,7 +53,14 @@ void CPrefs::SaveOption(double projectKey, const QString& option, const QString&
                         const QString& integer, const QString& dbl) {
     fw::Database& db = mdlMain::ActiveConnection();
     const ProcessingStamp stamp = ProcessingStamp::now();
-    const OptionValue value = chooseValue(*this, text, integer, dbl);
+    OptionValue value;
+    try {
+        value = chooseValue(*this, text, integer, dbl);
+    } catch (const fw::DatabaseError& error) {
+        // The engine would refuse the statement: the option keeps its value.
+        qCWarning(lcDb) << "option" << option << "not saved:" << error.what();
+        return;
+    }
     if (value.kind == OptionKind::None) {
         db.execute(
             QStringLiteral("DELETE FROM T_SysDynOptions WHERE dProjectKey = ? AND sOption = ?"),

@@ -1,10 +1,12 @@
 #include "db/CPrefs.h"
 
 #include "db/CDictionary.h"
+#include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Savepoint.h"
 
 bool CPrefs::AddProgram(const QString& program, double price, bool ignore, double projectKey,
                         bool update) {
@@ -29,12 +31,16 @@ bool CPrefs::AddProgram(const QString& program, double price, bool ignore, doubl
                   ignore ? 1 : 0,
                   projectKey};
     }
+    // The program and its words go in together, or neither does.
+    fw::Savepoint both(db);
     try {
         db.execute(sql, params);
-    } catch (const fw::DatabaseError&) {
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "program not stored:" << error.what();
         return false; // the caller learns that the program was not stored
     }
     CDictionary().ParseAndAddWords(program, false);
+    both.release();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
+#include "fw/Savepoint.h"
 
 #include <QDate>
 
@@ -168,10 +169,12 @@ void CProjects::DeleteInProgramLog(const QString& project, int key, bool isActio
 
 void CProjects::DeleteAllPrograms(const QString& project, const QString& /*databaseFolder*/) {
     fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint both(db);
     db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = ? "
                               "AND sEndTime <> '-' AND bAction = 0"),
                {qint64(GetProjectKey(project))});
     CDictionary().DeleteAllProgramsProcess();
+    both.release();
     db.commit();
     db.execute(QStringLiteral("VACUUM;"));
 }

@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 
 #include "db/DatabaseFiles.h"
+#include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 
@@ -51,10 +52,16 @@ bool CProjects::RestoreDB(const QString& databaseFolder) {
         mdlMain::gActiveProjectsDB.reset();
         const QString copy = databaseFolder + kDatabaseCopy;
         // Without a safety copy nothing is restored, and the caller must hear so.
-        if (!QFileInfo::exists(copy))
+        if (!QFileInfo::exists(copy)) {
+            qCWarning(lcDb) << "no safety copy to restore in" << databaseFolder;
             return false;
-        return DatabaseFiles::replaceByCopy(copy, databaseFolder + kDatabase);
-    } catch (...) {
+        }
+        if (DatabaseFiles::replaceByCopy(copy, databaseFolder + kDatabase))
+            return true;
+        qCWarning(lcDb) << "the safety copy could not replace the database in" << databaseFolder;
+        return false;
+    } catch (const std::exception& error) {
+        qCWarning(lcDb) << "the safety copy was not restored:" << error.what();
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "fw/Savepoint.h"
 
 namespace {
 
@@ -47,9 +48,11 @@ void CProjects::UpdateProjectName(const QString& oldName, const QString& newName
 
 void CProjects::SetPriceMaster(const QString& project) {
     fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint both(db);
     db.execute(QStringLiteral("UPDATE T_SysProjects SET bPriceMaster = 0"));
     db.execute(QStringLiteral("UPDATE T_SysProjects SET bPriceMaster = 1 WHERE sProject = ?"),
                {CastToDB(project)});
+    both.release();
 }
 
 void CProjects::SetLogAll(const QString& project, bool flag) {
@@ -73,6 +76,7 @@ double CProjects::CountProjectsInDB() {
 
 void CProjects::DeleteProject(const QString& project) {
     fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint all(db);
     const QString stored = CastToDB(project);
     const qint64 key =
         db.scalar(QStringLiteral("SELECT TKey FROM T_SysProjects WHERE sProject = ?"), {stored})
@@ -88,4 +92,5 @@ void CProjects::DeleteProject(const QString& project) {
         CProjectSets().DeleteProjectInSet(CastFromDB(sets.text(QStringLiteral("sProjectGroup"))),
                                           project);
     }
+    all.release();
 }

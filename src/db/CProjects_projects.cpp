@@ -4,6 +4,7 @@
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/Savepoint.h"
 
 bool CProjects::IsProjectAvailable(const QString& project) {
     return !mdlMain::ActiveConnection()
@@ -38,9 +39,11 @@ void CProjects::GetAvailibleProjects() {
 
 void CProjects::SetDefaultProject(const QString& project) {
     fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint both(db);
     db.execute(QStringLiteral("UPDATE T_SysProjects SET bDefault = 0"));
     db.execute(QStringLiteral("UPDATE T_SysProjects SET bDefault = 1 WHERE sProject = ?"),
                {CastToDB(project)});
+    both.release();
 }
 
 bool CProjects::IsProjectDefault(const QString& project) {

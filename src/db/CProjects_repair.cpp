@@ -6,6 +6,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "fw/Savepoint.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -64,9 +65,11 @@ void CProjects::RepairAfterACrash() {
             CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(), end,
             QString(), 0, false, true, false);
     }
+    fw::Savepoint cleanUp(db);
     db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE sTime = '00:00:00' AND "
                               "sEndTime <> '-' AND dAmount = 0 AND bAction = 0"));
     db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = 0"));
+    cleanUp.release();
 }
 
 void CProjects::UpdateZeroEntrysInLog() {

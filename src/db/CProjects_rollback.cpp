@@ -2,6 +2,7 @@
 
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/Savepoint.h"
 
 namespace {
 
@@ -89,14 +90,15 @@ void invertStep(fw::Database& db, double upd, double del, double ins) {
 void CProjects::SetRollbackTable(double key, const QString& action) {
     fw::Database& db = mdlMain::ActiveConnection();
     const QString mark = storedAction(action);
+    fw::Savepoint step(db);
     if (mark == action)
         db.execute(QStringLiteral("DELETE FROM T_SysRollbackTable"));
-    if (mark == u"cle")
-        return;
     // A booking already in the step keeps the copy taken first.
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO T_SysRollbackTable SELECT *, ? FROM "
-                              "T_SysActionLog WHERE TKey = ?"),
-               {mark, qint64(key)});
+    if (mark != u"cle")
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO T_SysRollbackTable SELECT *, ? FROM "
+                                  "T_SysActionLog WHERE TKey = ?"),
+                   {mark, qint64(key)});
+    step.release();
 }
 
 void CProjects::Rollback() {
@@ -107,16 +109,10 @@ void CProjects::Rollback() {
     if (upd <= 0 && del <= 0 && ins <= 0)
         return;
     // All or nothing: a refused statement leaves bookings and step as they were.
-    db.execute(QStringLiteral("SAVEPOINT rollback_step"));
-    try {
-        undoStep(db, upd, del, ins);
-        invertStep(db, upd, del, ins);
-    } catch (...) {
-        db.execute(QStringLiteral("ROLLBACK TO rollback_step"));
-        db.execute(QStringLiteral("RELEASE rollback_step"));
-        throw;
-    }
-    db.execute(QStringLiteral("RELEASE rollback_step"));
+    fw::Savepoint step(db);
+    undoStep(db, upd, del, ins);
+    invertStep(db, upd, del, ins);
+    step.release();
 }
 
 bool CProjects::IsRollbackAvailable() {

@@ -12,6 +12,7 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Regional.h"
+#include "fw/Savepoint.h"
 
 #include <QDateTime>
 
@@ -84,12 +85,15 @@ bool CProjects::AddInProgramLog(const QString& project, double key, const QStrin
                                 const QString& endTime, const QString& time, double amount,
                                 bool isAction, bool close, bool) {
     try {
+        // A refused booking leaves every table as it was, the rollback step's copies too.
+        fw::Savepoint booking(mdlMain::ActiveConnection());
         const QString start = withTwoDigitHour(startTime);
         const QString end = withTwoDigitHour(endTime);
         if (close)
             CloseBooking(project, key, text, start, end, time, amount, isAction);
         else
             InsertBooking(project, text, startDate, start, end, amount, isAction);
+        booking.release();
         return true;
     } catch (const std::exception&) {
         mdlMain::ErrorDialog(

@@ -1,14 +1,119 @@
 #include "db/mdlMain_rollback.h"
 
+#include "common/mdlMain_amounts.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "fw/Regional.h"
 
 namespace mdlMain {
 
 bool bgCalculatedValues = false;
+double dgCalcProjectPrice = 0;
+bool bgCalcWithTimes = false;
+bool bgLinkedTimesSimple = false;
+bool bgLinkedTimesComplex = false;
+
+namespace {
+
+const QString kNull = QStringLiteral("Null");
+const QString kCalcProjectPrice = QStringLiteral("CalcProjectPrice");
+const QString kCalcWithTimes = QStringLiteral("CalcWithTimes");
+const QString kLinkedTimesSimple = QStringLiteral("LinkedTimesSimple");
+const QString kLinkedTimesComplex = QStringLiteral("LinkedTimesComplex");
+
+// The step that the saved options belong to: every new step gets the next number; 0 is none.
+struct SavedFor {
+    int step = 0;
+    double project = 0;
+};
+int gStepNumber = 0;
+SavedFor gSavedFor;
+
+bool calcOptionsSaved() {
+    return dgCalcProjectPrice != 0 || bgCalcWithTimes || bgLinkedTimesSimple ||
+           bgLinkedTimesComplex;
+}
+
+void dropSavedOptions() {
+    dgCalcProjectPrice = 0;
+    bgCalcWithTimes = bgLinkedTimesSimple = bgLinkedTimesComplex = false;
+    gSavedFor = {};
+}
+
+// The project of the recorded step's bookings.
+double stepProject() {
+    return ActiveConnection()
+        .scalar(QStringLiteral("SELECT dProjectKey FROM T_SysRollbackTable ORDER BY TKey LIMIT 1"))
+        .toDouble();
+}
+
+void saveCalcOptions(double project, double price, bool withTimes, bool simple, bool complex) {
+    const QString priceText = FormatAmountToGerman(fw::Regional::formatNumber(price, "0.00"));
+    SaveOption(project, kCalcProjectPrice, kNull, kNull, priceText);
+    const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
+    SaveOption(project, kCalcWithTimes, kNull, flag(withTimes), kNull);
+    SaveOption(project, kLinkedTimesSimple, kNull, flag(simple), kNull);
+    SaveOption(project, kLinkedTimesComplex, kNull, flag(complex), kNull);
+}
+
+bool optionOn(double project, const QString& option) {
+    return LoadOptionInteger(project, option) == -1;
+}
+
+// Undo of a calculation: its options are kept for the redo, and the project calculates nothing.
+void setAsideCalcOptions() {
+    const double project = stepProject();
+    dgCalcProjectPrice = LoadOptionDouble(project, kCalcProjectPrice);
+    bgCalcWithTimes = optionOn(project, kCalcWithTimes);
+    bgLinkedTimesSimple = optionOn(project, kLinkedTimesSimple);
+    bgLinkedTimesComplex = optionOn(project, kLinkedTimesComplex);
+    gSavedFor = {gStepNumber, project};
+    saveCalcOptions(project, 0, false, false, false);
+    bgCalculatedValues = false;
+}
+
+// Redo of a calculation, or undo of a reset of calculated activities: the options saved for
+// this step come back to its project. Any other step leaves the project's options as they are.
+void restoreCalcOptions() {
+    if (!calcOptionsSaved() || gSavedFor.step != gStepNumber)
+        return;
+    saveCalcOptions(gSavedFor.project, dgCalcProjectPrice, bgCalcWithTimes, bgLinkedTimesSimple,
+                    bgLinkedTimesComplex);
+    dropSavedOptions();
+    bgCalculatedValues = true;
+}
+
+bool startsStep(const QString& action) {
+    return action == u"ins" || action == u"upd" || action == u"del" || action == u"cle";
+}
+
+} // namespace
 
 void SetRollback(double key, const QString& action) {
     bgCalculatedValues = false;
     CProjects().SetRollbackTable(key, action);
+    if (!startsStep(action))
+        return;
+    ++gStepNumber;
+    // Options saved without a step (by a reset, just before it records its step) belong to
+    // this one; options of an earlier step have lost their step.
+    if (calcOptionsSaved() && gSavedFor.step == 0 && action != u"cle")
+        gSavedFor = {gStepNumber, stepProject()};
+    else
+        dropSavedOptions();
+}
+
+void RollbackStep() {
+    CProjects projects;
+    if (projects.IsRollbackAvailable()) {
+        if (bgCalculatedValues)
+            setAsideCalcOptions();
+        else
+            restoreCalcOptions();
+    }
+    projects.Rollback();
 }
 
 } // namespace mdlMain

@@ -14,34 +14,49 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-void bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const int pos = i + 1;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            sqlite3_bind_null(stmt, pos);
-            break;
-        case QMetaType::Bool:
-            sqlite3_bind_int(stmt, pos, v.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            sqlite3_bind_int64(stmt, pos, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(stmt, pos, v.toDouble());
-            break;
-        default: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
+int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(stmt, pos);
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, pos, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, pos, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, pos, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(stmt, pos, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// What follows the first statement of a text: only blanks, semicolons and comments may.
+bool onlyStatementEnd(const char* tail) {
+    QByteArray rest(tail);
+    while (true) {
+        rest = rest.trimmed();
+        if (rest.startsWith(';')) {
+            rest.remove(0, 1);
+        } else if (rest.startsWith("--")) {
+            const qsizetype end = rest.indexOf('\n');
+            rest = end < 0 ? QByteArray() : rest.mid(end + 1);
+        } else if (rest.startsWith("/*")) {
+            const qsizetype end = rest.indexOf("*/");
+            rest = end < 0 ? QByteArray() : rest.mid(end + 2);
+        } else {
+            return rest.isEmpty();
         }
     }
 }
@@ -54,11 +69,40 @@ QVariant columnValue(sqlite3_stmt* stmt, int col) {
         return QVariant(sqlite3_column_double(stmt, col));
     case SQLITE_NULL:
         return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
+                          sqlite3_column_bytes(stmt, col));
     default:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
                                  sqlite3_column_bytes(stmt, col));
     }
 }
+
+// A connection of a file copy, closed when it leaves scope, also when opening it failed.
+struct CopyConnection {
+    sqlite3* db = nullptr;
+
+    CopyConnection(const QString& file, int flags, const QString& key, int busyMs) {
+        const QByteArray path = file.toUtf8();
+        // The handle is kept even when the open fails: the destructor closes it.
+        if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK)
+            fail();
+        const QByteArray secret = key.toUtf8();
+        if (!secret.isEmpty() &&
+            sqlite3_key(db, secret.constData(), int(secret.size())) != SQLITE_OK)
+            fail();
+        sqlite3_busy_timeout(db, busyMs);
+    }
+    ~CopyConnection() { sqlite3_close_v2(db); }
+    CopyConnection(const CopyConnection&) = delete;
+    CopyConnection& operator=(const CopyConnection&) = delete;
+
+    [[noreturn]] void fail() const {
+        throw DatabaseError(db ? QString::fromUtf8(sqlite3_errmsg(db))
+                               : QStringLiteral("Datenbank nicht lesbar"),
+                            db ? sqlite3_errcode(db) : SQLITE_CANTOPEN);
+    }
+};
 
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
@@ -66,7 +110,9 @@ bool isVacuum(const QString& sql) {
 
 } // namespace
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 QString Database::defaultKey() {
     const QByteArray fromEnv = qgetenv("KVHT_DB_KEY");
@@ -125,6 +171,18 @@ void Database::close() {
     m_db = nullptr;
 }
 
+void Database::bind(sqlite3_stmt* stmt, const QVariantList& params) const {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw DatabaseError(QStringLiteral("%1 values bound to a statement with %2 parameters")
+                                .arg(params.size())
+                                .arg(expected),
+                            SQLITE_RANGE);
+    for (int i = 0; i < params.size(); ++i)
+        if (const int rc = bindOne(stmt, i + 1, params[i]); rc != SQLITE_OK)
+            fail(rc);
+}
+
 void Database::fail(int code) const {
     const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                              : QStringLiteral("keine Verbindung zur Datenbank");
@@ -132,15 +190,12 @@ void Database::fail(int code) const {
 }
 
 void Database::exec(const QString& sql) {
-    if (!m_db)
-        fail(SQLITE_MISUSE);
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_exec(m_db, utf8.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc);
+    select(sql);
 }
 
-void Database::begin() { exec(QStringLiteral("BEGIN")); }
+void Database::begin() {
+    exec(QStringLiteral("BEGIN"));
+}
 
 void Database::execute(const QString& sql, const QVariantList& params) {
     if (isVacuum(sql)) {
@@ -164,12 +219,17 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
         fail(SQLITE_MISUSE);
     Statement st;
     const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st.stmt, &tail);
     if (rc != SQLITE_OK)
         fail(rc);
+    // Only the first statement of a text would run; the rest would be lost without a word.
+    if (tail && !onlyStatementEnd(tail))
+        throw DatabaseError(QStringLiteral("more than one statement in one text: ") + sql,
+                            SQLITE_MISUSE);
     if (!st.stmt)
         return {};
-    bindAll(st.stmt, params);
+    bind(st.stmt, params);
     const int cols = sqlite3_column_count(st.stmt);
     QStringList names;
     for (int c = 0; c < cols; ++c)
@@ -200,7 +260,55 @@ bool Database::tableExists(const QString& table) {
                .toInt() > 0;
 }
 
-bool Database::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db) == 0; }
+void Database::setBusyTimeout(int milliseconds) {
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
+void Database::copyFile(const QString& source, const QString& target, const QString& key,
+                        int busyMs) {
+    CopyConnection from(source, SQLITE_OPEN_READONLY, key, busyMs);
+    CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs);
+    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        to.fail();
+    // One step holds the read lock for the whole copy: the snapshot is consistent.
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        to.fail();
+    if (sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+        to.fail();
+}
+
+Database::FileState Database::inspectFile(const QString& file, const QString& key, int busyMs) {
+    const auto busy = [](int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; };
+    try {
+        CopyConnection probe(file, SQLITE_OPEN_READWRITE, key, busyMs);
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(probe.db, "SELECT count(*) FROM sqlite_master", -1, &statement,
+                                    nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        const int tables = rc == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        if (busy(rc))
+            return FileState::Locked;
+        if (rc != SQLITE_ROW)
+            return FileState::Unreadable;
+        if (tables == 0)
+            return FileState::NoTables;
+        // A program in the middle of writing holds a lock that reading does not meet.
+        rc = sqlite3_exec(probe.db, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr);
+        return busy(rc) ? FileState::Locked : FileState::Tables;
+    } catch (const DatabaseError& error) {
+        return busy(error.code()) ? FileState::Locked : FileState::Unreadable;
+    }
+}
+
+bool Database::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
 
 void Database::commit() {
     if (inTransaction())

@@ -6,12 +6,14 @@
 #include <QVariantList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace fw {
 
 // The SQLCipher connection. Like the framework's database class it keeps a transaction open
-// between commits: every change waits in it until commit(). Values always enter a statement as
-// bound parameters ("?" in the SQL text); a refused statement throws DatabaseError.
+// between commits: every change waits in it until commit(). A text holds exactly one statement;
+// values always enter it as bound parameters ("?" in the SQL text), as many as it has, a
+// QByteArray as a blob. A refused statement throws DatabaseError.
 class Database {
 public:
     Database() = default;
@@ -19,7 +21,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The key every database file is encrypted with: the setting KVHT_DB_KEY, else the built-in key.
+    // The key every database file is encrypted with: the setting KVHT_DB_KEY, else the built-in
+    // key.
     static QString defaultKey();
 
     QString databaseFile;
@@ -38,6 +41,25 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     bool tableExists(const QString& table);
 
+    // How long a statement waits for another connection's lock before it fails with "busy".
+    void setBusyTimeout(int milliseconds);
+
+    // Copies the committed state of the encrypted file source to target (created or replaced,
+    // same key), compacted, through connections of its own that wait up to busyMs for a lock;
+    // the copy is consistent while other connections go on writing. Throws DatabaseError.
+    static void copyFile(const QString& source, const QString& target, const QString& key,
+                         int busyMs);
+
+    // What a look into an existing file finds, through a connection of its own that waits up to
+    // busyMs for another process's lock; a journal left by a killed program is rolled back first.
+    enum class FileState {
+        Tables,     // a database with tables, free to write
+        NoTables,   // empty: 0 bytes, or a creation that was cut off
+        Locked,     // another process holds it locked or is writing to it
+        Unreadable, // not a database, or another key
+    };
+    static FileState inspectFile(const QString& file, const QString& key, int busyMs);
+
     // Ends the open transaction and begins the next one.
     void commit();
     void rollback();
@@ -49,6 +71,7 @@ private:
     bool open(int flags);
     void begin();
     void exec(const QString& sql);
+    void bind(sqlite3_stmt* stmt, const QVariantList& params) const;
     [[noreturn]] void fail(int code) const;
 
     sqlite3* m_db = nullptr;

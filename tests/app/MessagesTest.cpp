@@ -1,7 +1,7 @@
 #include "app/frmErrorWindow.h"
+#include "common/frmMessagebox.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
-#include "confirm/frmMessagebox.h"
 #include "fw/Cursor.h"
 #include "fw/Desktop.h"
 #include "support/DialogAnswers.h"

@@ -4,7 +4,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "support/EmptyDatabase.h"
-#include "support/ShownMessages.h"
+#include "support/ErrorReports.h"
 
 #include <QDate>
 
@@ -175,13 +175,13 @@ TEST_F(BookingWriter, ARollbackCopyWithTheNewKeyMovesAway) {
 
 // A booking that cannot be written ends in the fatal error report, and the caller learns it.
 TEST_F(BookingWriter, AFailedWriteShowsTheErrorReport) {
-    ShownMessages shown;
+    ErrorReports shown;
     ASSERT_FALSE(insert(QStringLiteral("Termin"), QStringLiteral("kein Datum"),
                         QStringLiteral("10:00:00 Uhr")));
     EXPECT_EQ(bookings(), 0);
     ASSERT_EQ(shown.reports().size(), 1);
-    EXPECT_TRUE(shown.lastReport().contains(QStringLiteral("10000")));
-    EXPECT_TRUE(shown.lastReport().contains(
+    EXPECT_TRUE(shown.last().contains(QStringLiteral("10000")));
+    EXPECT_TRUE(shown.last().contains(
         QStringLiteral("Problem beim Eintrag der Buchung im Aktionslog! / Termin")));
 
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON T_SysActionLog BEGIN "
@@ -189,7 +189,7 @@ TEST_F(BookingWriter, AFailedWriteShowsTheErrorReport) {
     ASSERT_TRUE(insert(QStringLiteral("Editor"), QStringLiteral("14.12.2007"),
                        QStringLiteral("10:00:00 Uhr")));
     EXPECT_FALSE(close(QStringLiteral("Editor"), QStringLiteral("11:00:00 Uhr")));
-    EXPECT_TRUE(shown.lastReport().contains(
+    EXPECT_TRUE(shown.last().contains(
         QStringLiteral("Problem beim Eintrag der Buchung im Aktionslog! / Editor")));
     EXPECT_EQ(newest("sEndTime").toString(), QString());
 }

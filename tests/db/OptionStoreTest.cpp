@@ -102,15 +102,24 @@ TEST_F(OptionStore, RepeatedPairsAreAllSavedAndTheLowestKeyIsLoaded) {
         2);
 }
 
-// A number text that is no number is refused instead of being stored or dropped silently.
-TEST_F(OptionStore, ANumberTextThatIsNoNumberRaises) {
-    for (const char* bad : {"abc", "", "1,5", "1 OR 1=1", "5; DROP TABLE T_SysProjects"})
-        EXPECT_THROW(mdlMain::SaveOption(0, QStringLiteral("Zahl"), N, QLatin1String(bad), N),
-                     fw::DatabaseError)
+// A number text that SQL cannot take as a literal (many pass the system's own numeric check) is
+// refused as the engine would refuse the statement: the option keeps its value, nothing is raised.
+TEST_F(OptionStore, ANumberTextThatIsNoLiteralLeavesTheOptionUnchanged) {
+    mdlMain::SaveOption(0, QStringLiteral("Zahl"), N, QStringLiteral("7"), N);
+    mdlMain::SaveOption(0, QStringLiteral("Betrag"), N, N, QStringLiteral("2,5"));
+    for (const char* bad :
+         {"abc", "", "-", "5.-", "1.234,50", "1 OR 1=1", "5; DROP TABLE T_SysProjects"}) {
+        EXPECT_NO_THROW(mdlMain::SaveOption(0, QStringLiteral("Zahl"), N, QLatin1String(bad), N))
             << bad;
-    EXPECT_THROW(mdlMain::SaveOption(0, QStringLiteral("Zahl"), N, N, QStringLiteral("1.234,5")),
-                 fw::DatabaseError);
-    EXPECT_EQ(rows(QStringLiteral("Zahl")), 0);
+        EXPECT_NO_THROW(mdlMain::SaveOption(0, QStringLiteral("Betrag"), N, N, QLatin1String(bad)))
+            << bad;
+    }
+    mdlMain::SaveOption(0, QStringLiteral("Zahl"), N, QStringLiteral("1,5"), N);
+    EXPECT_EQ(mdlMain::LoadOptionInteger(0, QStringLiteral("Zahl")), 7);
+    EXPECT_EQ(mdlMain::LoadOptionDouble(0, QStringLiteral("Betrag")), 2.5);
+    mdlMain::SaveOption(0, QStringLiteral("Neu"), N, QStringLiteral("5.-"), N);
+    EXPECT_EQ(rows(QStringLiteral("Neu")), 0);
+    EXPECT_EQ(rows(QStringLiteral("Zahl")), 1);
 }
 
 TEST_F(OptionStore, ANewDatabaseHasItsDisplayOptions) {

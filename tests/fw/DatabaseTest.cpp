@@ -1,5 +1,6 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Savepoint.h"
 #include "support/TempHome.h"
 
 #include <QFile>
@@ -78,6 +79,58 @@ TEST_F(DatabaseTest, RefusedStatementThrowsWithSqliteMessage) {
     } catch (const fw::DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("no such table")) << e.message().toStdString();
     }
+}
+
+// The statement contract: one statement per text, exactly as many values as it has parameters,
+// bytes as a blob. A break of it throws instead of running part of the text.
+TEST_F(DatabaseTest, TheStatementContractIsStrict) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (a Integer, b Blob);  -- trailing comment and semicolon");
+
+    EXPECT_THROW(db.execute("INSERT INTO T (a) VALUES (1); INSERT INTO T (a) VALUES (2)"),
+                 fw::DatabaseError);
+    EXPECT_THROW(db.execute("INSERT INTO T (a) VALUES (?)", {1, 2}), fw::DatabaseError);
+    EXPECT_THROW(db.execute("INSERT INTO T (a, b) VALUES (?, ?)", {1}), fw::DatabaseError);
+    EXPECT_THROW(db.execute("INSERT INTO T (a) VALUES (1)", {1}), fw::DatabaseError);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 0) << "nothing of a refused text ran";
+
+    const QByteArray bytes("\0\x01\xff"
+                           "bin",
+                           6);
+    db.execute("INSERT INTO T (a, b) VALUES (?, ?)", {3, bytes});
+    EXPECT_EQ(db.scalar("SELECT typeof(b) FROM T").toString(), "blob");
+    EXPECT_EQ(db.scalar("SELECT b FROM T").toByteArray(), bytes);
+}
+
+TEST_F(DatabaseTest, ASavepointKeepsOnReleaseAndUndoesOtherwise) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (a Integer)");
+    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON T WHEN NEW.a = 99 BEGIN "
+               "SELECT RAISE(ABORT, 'refused'); END");
+    {
+        fw::Savepoint kept(db);
+        db.execute("INSERT INTO T (a) VALUES (1)");
+        kept.release();
+    }
+    try {
+        fw::Savepoint refused(db);
+        db.execute("INSERT INTO T (a) VALUES (2)");
+        db.execute("INSERT INTO T (a) VALUES (99)");
+        refused.release();
+    } catch (const fw::DatabaseError&) {
+    }
+    {
+        fw::Savepoint leftEarly(db);
+        db.execute("INSERT INTO T (a) VALUES (3)");
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(a) FROM T").toString(), "1");
+    EXPECT_TRUE(db.inTransaction()) << "the connection's open transaction goes on";
+    db.commit();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "support/DialogAnswers.h"
+#include "support/ErrorReports.h"
 #include "support/RefusedInserts.h"
-#include "support/ShownMessages.h"
 #include "support/TempHome.h"
 
 #include <QFileInfo>
@@ -20,13 +20,13 @@ protected:
 
 TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
     DialogAnswers answers;
-    ShownMessages shown;
+    ErrorReports shown;
     {
         RefusedInserts refused("T_SysPrograms");
         EXPECT_FALSE(mdlMain::SetActualProjectsDB());
     }
     ASSERT_EQ(shown.reports().size(), 1);
-    const QString report = shown.lastReport();
+    const QString report = shown.last();
     EXPECT_TRUE(report.contains("Fehler: 10001")) << report.toStdString();
     EXPECT_TRUE(report.contains("Es konnte leider keine Projektdatenbank angelegt werden. Die "
                                 "Beispieldaten wurden nicht geschrieben (Anweisung 406 von 571: "

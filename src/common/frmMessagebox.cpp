@@ -1,4 +1,4 @@
-#include "confirm/frmMessagebox.h"
+#include "common/frmMessagebox.h"
 
 #include "common/mdlMain_display.h"
 #include "fw/Cursor.h"
