@@ -5,8 +5,10 @@
 #include "fw/Folders.h"
 #include "support/DialogAnswers.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 const QString RealProgram::kTitle = QStringLiteral("KV-Horatally");
 const QString RealProgram::kMain = QStringLiteral("NORMAL");
@@ -65,12 +67,19 @@ bool RealProgram::startToMainWindow(ProgramRun& run, int timeoutMs) {
 
 bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinimized) {
     // The navigator follows the main window at the end of the start; by then the splash, titled
-    // like the main window, has closed.
+    // like the main window, has closed. A main window on its way to or from the taskbar is
+    // looked for again.
+    const QDeadlineTimer deadline(timeoutMs);
     if (desktop.waitForWindow(run.pid(), QStringLiteral("Projektnavigator"), timeoutMs).isEmpty())
         return false;
-    return !(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kTitle, kMain)
-                           : desktop.windows(run.pid(), kTitle, kMain))
-                .isEmpty();
+    do {
+        if (!(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kTitle, kMain)
+                            : desktop.windows(run.pid(), kTitle, kMain))
+                 .isEmpty())
+            return true;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired() && run.running());
+    return false;
 }
 
 void RealProgram::quit(ProgramRun& run) {
