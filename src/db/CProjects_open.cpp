@@ -114,7 +114,8 @@ bool CProjects::OpenProjectsDB(const QString& file) {
     if (!connected) {
         mdlMain::gActiveProjectsDB.reset();
         showMessage(kNotOpened, QStringLiteral("RestoreProjectsDB"));
-        return false;
+        // Answering the message may have put a new database in place; the start goes on there.
+        return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
     }
     CPrefs prefs;
     prefs.GetVersionStamp();
