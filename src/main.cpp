@@ -2,6 +2,8 @@
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
 #include "app/LayerHooks.h"
+#include "app/SingleInstance.h"
+#include "common/mdlMain_messages.h"
 #include "fw/LogFile.h"
 
 #include <QApplication>
@@ -39,6 +41,17 @@ int main(int argc, char* argv[]) {
     InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);
+    SingleInstance single([] {
+        if (App::exists())
+            App::instance().bringToFront();
+    });
+    if (!single.claim()) {
+        // Never two programs on one database: the running one comes to the front instead.
+        if (!SingleInstance::askRunningToFront())
+            mdlMain::MsgBox(true, QStringLiteral("KV-Horatally läuft bereits."), QString(),
+                            QStringLiteral("KV-Horatally"));
+        return 0;
+    }
     FileTypes::_Initialize();
     App& kvht = App::instance();
     kvht.watchPlatform();

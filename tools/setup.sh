@@ -5,7 +5,8 @@ KVHT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVHT_BUILD=${KVHT_BUILD:-$KVHT_ROOT/build}
 KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
-  xauth libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool imagemagick)
+  xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
+  imagemagick)
 
 KVHT_PACKAGES+=(qt6-multimedia-dev)
 kvht_install_missing() {
@@ -22,9 +23,17 @@ kvht_install_missing() {
     "${missing[@]}" >/dev/null
 }
 
+# Configures and builds; a failed step stops the calling script with the tool's own message, so no
+# stale program or test binary is run after a broken build. Ninja shows its progress on one line.
 kvht_build() {
   # Configure every time: new source files are found before the build, so moc sees new headers.
-  cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  cmake --build "$KVHT_BUILD" --parallel "$(nproc)" | grep -vE '^\[[0-9]+/[0-9]+\] |^ninja: no work to do' || true
-  test "${PIPESTATUS[0]}" -eq 0
+  if ! cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null; then
+    echo "Konfiguration fehlgeschlagen (siehe oben)." >&2
+    exit 1
+  fi
+  echo "Baue in $KVHT_BUILD (der erste Bau dauert einige Minuten) …"
+  if ! cmake --build "$KVHT_BUILD" --parallel "$(nproc)"; then
+    echo "Bau fehlgeschlagen (Meldung des Compilers oben)." >&2
+    exit 1
+  fi
 }

@@ -3,23 +3,10 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-namespace {
-
-// Whether one of the program's main or document windows is on screen.
-bool mainWindowShown() {
-    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-        const Qt::WindowType type = window->type();
-        if (window->isVisible() && (type == Qt::Window || type == Qt::Dialog))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 ActivationWatch::ActivationWatch(std::function<void()> activated, std::function<void()> deactivated,
-                                 QObject* parent)
-    : QObject(parent), m_activated(std::move(activated)), m_deactivated(std::move(deactivated)) {
+                                 std::function<bool()> mainWindowShown, QObject* parent)
+    : QObject(parent), m_activated(std::move(activated)), m_deactivated(std::move(deactivated)),
+      m_mainWindowShown(std::move(mainWindowShown)) {
     if (!qGuiApp)
         return;
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
@@ -42,8 +29,8 @@ void ActivationWatch::applicationActiveChanged(bool active) {
 
 void ActivationWatch::settle() {
     const bool ownWindow = m_active && m_window;
-    // With the main windows hidden while away, a tool window is the only way back to the front.
-    const bool toolWindow = ownWindow && m_window->type() == Qt::Tool && mainWindowShown();
+    // With the main window out of sight while away, a tool window may be the only way back.
+    const bool toolWindow = ownWindow && m_window->type() == Qt::Tool && m_mainWindowShown();
     if (m_front && !ownWindow) {
         m_front = false;
         m_deactivated();

@@ -96,7 +96,7 @@ void App::watchPlatform() {
     new ActivationWatch(
         [this] { guarded(QStringLiteral("App.Event_Activate"), [this] { Event_Activate(); }); },
         [this] { guarded(QStringLiteral("App.Event_Deactivate"), [this] { Event_Deactivate(); }); },
-        this);
+        [] { return mdlMain::MainWindowShown(); }, this);
     new QuitSignals([this] { quit(); }, this);
     // However the event loop ends (the last window closed, the session manager), the close
     // handling runs first.

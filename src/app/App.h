@@ -129,6 +129,10 @@ public:
     // What ends the event loop; tests replace it.
     static void setEventLoopExit(std::function<void()> exit);
 
+    // A later start of the program asked this one to come to the front: the window in use (the
+    // splash, a question) or else the main window is shown and activated.
+    void bringToFront();
+
     // Connects the application to the desktop: coming to and leaving the front, the end of the
     // desktop session and the quit signals.
     void watchPlatform();

@@ -9,6 +9,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
@@ -17,6 +18,7 @@
 #include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -40,11 +42,20 @@ void startTimers(frmControlWindow& window) {
 void hideWindowsAsWanted() {
     if (!mdlMain::bgHideProjectWindow)
         return;
+    // Minimized rather than hidden: its taskbar entry stays a way back to the program.
     if (frmMainMenu::exists())
-        frmMainMenu::instance().hide();
+        frmMainMenu::instance().showMinimized();
     if (mdlMain::LoadOptionInteger(0, QStringLiteral("HideProjectnavigator")) == -1 &&
         frmProjSwitch::exists())
         frmProjSwitch::instance().hide();
+}
+
+QWidget* firstVisibleWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            return window;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -63,6 +74,23 @@ void App::Event_Deactivate() {
     startTimers(window);
     mdlMain::StoreMousePosition();
     hideWindowsAsWanted();
+}
+
+void App::bringToFront() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window && !mdlMain::bgFirstStart && frmMainMenu::exists()) {
+        mdlMain::ShowMainWindow(false);
+        if (frmMainMenu::instance().isVisible())
+            window = &frmMainMenu::instance();
+    }
+    if (!window)
+        window = firstVisibleWindow();
+    if (!window)
+        return;
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 void App::Event_Activate() {

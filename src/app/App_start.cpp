@@ -21,9 +21,24 @@
 #include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
 
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
+
+// The splash; Ctrl+Q quits the program while it is shown, as the menu's item would.
+void showSplash() {
+    frmAbout& splash = frmAbout::instance();
+    const QPointer<QShortcut> quitKey =
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &splash, [&splash] {
+            splash.close();
+            App::instance().quit();
+        });
+    quitKey->setContext(Qt::ApplicationShortcut);
+    fw::Modal::exec(splash);
+    delete quitKey.data();
+}
 
 void showStartInfo() {
     frmStartInfo& window = frmStartInfo::instance();
@@ -71,10 +86,12 @@ void App::Event_Open() {
     mdlMain::igActiveDay = fw::Clock::today().day();
     mdlMain::igScrollPage = 1;
     mdlMain::bgDateASC = true;
-    mdlMain::DeleteErveryPLFile();
     mdlMain::bgFirstStart = true;
     mdlMain::igLastRowInProjectSwitcher = -1;
-    if (!mdlMain::SetActualProjectsDB()) {
+    const bool ready = mdlMain::SetActualProjectsDB();
+    // The exchange files lie in the database folder, known only now.
+    mdlMain::DeleteErveryPLFile();
+    if (!ready) {
         // The message has been shown; without a database no window of the program would follow,
         // and a program without a window could not even be quit. A fatal error report stays:
         // its own button starts the program anew and quits.
@@ -86,7 +103,9 @@ void App::Event_Open() {
     CReportGenerator().CreateReportFolder();
     mdlMain::DeleteVersionInfo();
     mdlMain::GetVersionInfoFromKV();
-    fw::Modal::exec(frmAbout::instance());
+    showSplash();
+    if (m_closed)
+        return;
     // An access password will be asked for here once the program keeps one; until then the
     // second stage follows at once.
     StartUp();

@@ -30,8 +30,12 @@ std::unique_ptr<CThreadBackupDBs>& runningCopy() {
 
 void BackupDBs(bool withCompact) {
     WaitForBackupDBs();
-    if (mdlMain::gActiveProjectsDB)
+    if (mdlMain::gActiveProjectsDB) {
         mdlMain::gActiveProjectsDB->setBusyTimeout(kCommitWaitMs);
+        // The copy takes what is committed: what the start wrote so far belongs in it.
+        if (mdlMain::gActiveProjectsDB->isConnected())
+            mdlMain::gActiveProjectsDB->commit();
+    }
     auto thread = std::make_unique<CThreadBackupDBs>();
     thread->sDatabasePath = mdlMain::sgDatabasePath;
     thread->bWithCompact = withCompact;

@@ -120,6 +120,7 @@ private:
 
     bool OpenProjectsDB(const QString& file);
     bool NewProjectsDB(const QString& databaseFolder, const QString& file);
+    bool BuildNewDatabase(const QString& file, const QString& backupFolder);
     void StampNewDatabase();
 
     void InsertBooking(const QString& project, const QString& text, const QString& startDate,

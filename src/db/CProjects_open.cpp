@@ -3,10 +3,13 @@
 #include "common/mdlMain_messages.h"
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
+#include "db/DatabaseFiles.h"
+#include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 #include "fw/Version.h"
 
 #include <QCoreApplication>
@@ -27,6 +30,52 @@ void quitProgram() {
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
+const QString kNotOpened = QStringLiteral(
+    "Leider konnte nicht auf die Projektdatenbank zurückgegriffen werden! Es wird die letzte "
+    "Backup-Datenbank zurückgeschrieben! Bitte starten Sie KV-Horatally erneut!");
+const QString kNotCreated = QStringLiteral(
+    "Leider konnte keine Projekt-DB angelegt werden! Wenden Sie sich an den Support!");
+
+// Why the start ends: the user reads it, and the log keeps it.
+void refuse(const QString& message) {
+    qCWarning(lcDb).noquote() << message;
+    showMessage(message);
+}
+
+// The program ends after this message rather than lose the changes of a whole session.
+void showUnwritable(const QString& file, const QString& reason) {
+    refuse(QStringLiteral("Die Projektdatenbank „%1“ kann nicht beschrieben werden. %2 "
+                          "Damit keine Änderungen verloren gehen, wird KV-Horatally beendet. "
+                          "Bitte geben Sie die Datei und ihren Ordner zum Schreiben frei und "
+                          "starten Sie KV-Horatally erneut.")
+               .arg(QDir::toNativeSeparators(file), reason));
+}
+
+// Whether an existing file may be opened. One that cannot be written or that another program
+// holds locked is not: the user hears why. One without any table, left by a creation that was
+// cut off, is removed so that it is made anew.
+bool usableFile(const QString& file) {
+    const QString problem = DatabaseFiles::writeProblem(file);
+    if (!problem.isEmpty()) {
+        showUnwritable(file, problem);
+        return false;
+    }
+    switch (DatabaseFiles::inspect(file, fw::Database::defaultKey())) {
+    case DatabaseFiles::FileState::Locked:
+        refuse(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "
+                              "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
+                              "Programm und starten Sie KV-Horatally danach erneut.")
+                   .arg(QDir::toNativeSeparators(file)));
+        return false;
+    case DatabaseFiles::FileState::NoTables:
+        qCInfo(lcDb) << "Leere Projektdatenbank wird neu angelegt:" << file;
+        DatabaseFiles::removeWithJournal(file);
+        return true;
+    default:
+        return true;
+    }
+}
+
 void createAddressTable() {
     CInvProjects addresses;
     addresses.Constructor();
@@ -37,14 +86,22 @@ void createAddressTable() {
 
 bool CProjects::CreateProjectsDB(const QString& databaseFolder, bool) {
     const QString file = databaseFolder + QStringLiteral("HortalProjects.ht");
+    if (QFileInfo::exists(file) && !usableFile(file))
+        return false;
+    const bool creating = !QFileInfo::exists(file);
     try {
-        const bool opened =
-            QFileInfo::exists(file) ? OpenProjectsDB(file) : NewProjectsDB(databaseFolder, file);
+        const bool opened = creating ? NewProjectsDB(databaseFolder, file) : OpenProjectsDB(file);
         if (!opened)
             return false;
         BuildDemoDBExt();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCWarning(lcDb) << "Projektdatenbank nicht geöffnet:" << file << error.what();
+        mdlMain::gActiveProjectsDB.reset();
+        if (creating)
+            showMessage(kNotCreated);
+        else
+            showMessage(kNotOpened, QStringLiteral("RestoreProjectsDB"));
         return false;
     }
 }
@@ -56,10 +113,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
     createAddressTable();
     if (!connected) {
         mdlMain::gActiveProjectsDB.reset();
-        showMessage(QStringLiteral("Leider konnte nicht auf die Projektdatenbank zurückgegriffen "
-                                   "werden! Es wird die letzte Backup-Datenbank zurückgeschrieben! "
-                                   "Bitte starten Sie KV-Horatally erneut!"),
-                    QStringLiteral("RestoreProjectsDB"));
+        showMessage(kNotOpened, QStringLiteral("RestoreProjectsDB"));
         // Answering the message may have put a new database in place; the start goes on there.
         return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
     }
@@ -90,32 +144,43 @@ bool CProjects::NewProjectsDB(const QString& databaseFolder, const QString& file
                                    "in Ihren Dokumentenordner verwiesen!"));
         return false;
     }
-    {
-        fw::Database creator;
-        creator.databaseFile = file;
-        bool created = creator.createDatabaseFile();
-        if (created) {
-            try {
-                CreateDBStructure(creator);
-            } catch (const std::exception&) {
-                created = false;
-            }
-        }
-        creator.close();
-        if (!created) {
-            // A half-made file would pass for an old release at the next start.
-            QFile::remove(file);
-            showMessage(QStringLiteral("Leider konnte keine Projekt-DB angelegt werden! Wenden "
-                                       "Sie sich an den Support!"));
-            return false;
-        }
+    const QString folderProblem = DatabaseFiles::writeProblem(databaseFolder);
+    if (!folderProblem.isEmpty()) {
+        showUnwritable(file, folderProblem);
+        return false;
+    }
+    // The new database is built complete under a name of its own and only then renamed into
+    // place: a start that is killed meanwhile leaves no half-made file under the real name.
+    const QString partial = file + QStringLiteral(".kvhtnew");
+    DatabaseFiles::removeWithJournal(partial);
+    const bool built =
+        BuildNewDatabase(partial, QFileInfo(file).absolutePath() + QStringLiteral("/Backup/"));
+    mdlMain::gActiveProjectsDB.reset();
+    if (!built || !DatabaseFiles::moveIntoPlace(partial, file)) {
+        DatabaseFiles::removeWithJournal(partial);
+        return false;
     }
     mdlMain::gActiveProjectsDB = std::make_unique<fw::Database>();
     mdlMain::gActiveProjectsDB->databaseFile = file;
-    if (!mdlMain::gActiveProjectsDB->connect())
+    return mdlMain::gActiveProjectsDB->connect();
+}
+
+// Schema, version stamp, options and sample data, written on the global connection to the file;
+// false (with the message shown) when any of it failed.
+bool CProjects::BuildNewDatabase(const QString& file, const QString& backupFolder) {
+    mdlMain::gActiveProjectsDB = std::make_unique<fw::Database>();
+    fw::Database& db = *mdlMain::gActiveProjectsDB;
+    db.databaseFile = file;
+    try {
+        if (!db.createDatabaseFile())
+            throw fw::DatabaseError(QStringLiteral("Datei nicht angelegt: ") + file, 14);
+        CreateDBStructure(db);
+        StampNewDatabase();
+    } catch (const std::exception& error) {
+        qCWarning(lcDb) << "Neue Projektdatenbank nicht angelegt:" << file << error.what();
+        showMessage(kNotCreated);
         return false;
-    StampNewDatabase();
-    const QString backupFolder = QFileInfo(file).absolutePath() + QStringLiteral("/Backup/");
+    }
     QDir().mkpath(backupFolder);
     if (!BuildDemoDB()) {
         mdlMain::ErrorDialog(10001,
@@ -128,13 +193,12 @@ bool CProjects::NewProjectsDB(const QString& databaseFolder, const QString& file
     const QString null = QStringLiteral("Null");
     mdlMain::SaveOption(0, QStringLiteral("BackupPath"), backupFolder, null, null);
     mdlMain::SaveOption(0, QStringLiteral("AutomaticBackup"), null, QStringLiteral("-1"), null);
-    // Only the creation writes these two options: a crash before the next commit would lose them.
-    mdlMain::gActiveProjectsDB->commit();
+    BuildDemoDBExt();
+    db.commit();
     return true;
 }
 
-// The version row and the display options of a new database. They are committed at once, so
-// that neither a failed sample step nor a crash leaves a file without its version stamp.
+// The version row and the display options of a new database, committed with the sample data.
 void CProjects::StampNewDatabase() {
     const ProcessingStamp stamp = ProcessingStamp::now();
     mdlMain::gActiveProjectsDB->execute(
@@ -145,5 +209,4 @@ void CProjects::StampNewDatabase() {
     CPrefs().SetProgramOptions(true, true, false, true, 0, 19, QString(), QStringLiteral("€"),
                                QStringLiteral("Dienstag, 30. Mai 2003"),
                                QStringLiteral("hh:mm:ss"));
-    mdlMain::gActiveProjectsDB->commit();
 }

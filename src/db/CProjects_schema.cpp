@@ -119,5 +119,4 @@ void CProjects::CreateDBStructure(fw::Database& db) {
     CPrefs prefs;
     for (int n = 1; n <= prefs.GetObjectNumbers(); ++n)
         db.execute(prefs.GetStructureString(n));
-    db.commit();
 }

@@ -1,5 +1,6 @@
 #include "db/DatabaseFiles.h"
 
+#include "db/Log.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
@@ -8,7 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace DatabaseFiles {
 namespace {
@@ -18,9 +21,33 @@ const QString kTemporarySuffix = QStringLiteral(".kvhttmp");
 constexpr int kBusyTimeoutMs = 30000;
 // SQLite's result code of a failed file operation.
 constexpr int kIoError = 10;
+// How long the look into a file waits for another process's lock before calling it locked.
+constexpr int kInspectWaitMs = 2000;
 
 bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// Why access() refused writing, in the user's words.
+QString refusal(int error, const QString& folder) {
+    switch (error) {
+    case EROFS:
+        return QStringLiteral("Das Laufwerk ist nur lesbar eingebunden.");
+    case EACCES:
+    case EPERM:
+        return folder.isEmpty()
+                   ? QStringLiteral("Die Datei ist schreibgeschützt.")
+                   : QStringLiteral("Der Ordner „%1“ ist schreibgeschützt; die Datenbank legt "
+                                    "dort beim Schreiben eine Hilfsdatei an.")
+                         .arg(QDir::toNativeSeparators(folder));
+    default:
+        return QStringLiteral("Kein Schreibzugriff (Fehler %1).").arg(error);
+    }
+}
+
+// The reason access() gives for refusing to write path, or 0.
+int writeRefusal(const QString& path, int mode) {
+    return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
 }
 
 bool copyTree(const QString& source, const QString& target) {
@@ -109,6 +136,44 @@ bool sameContent(const QString& first, const QString& second) {
             return false;
     }
     return true;
+}
+
+FileState inspect(const QString& file, const QString& key) {
+    switch (fw::Database::inspectFile(file, key, kInspectWaitMs)) {
+    case fw::Database::FileState::Tables:
+        return FileState::Tables;
+    case fw::Database::FileState::NoTables:
+        return FileState::NoTables;
+    case fw::Database::FileState::Locked:
+        return FileState::Locked;
+    default:
+        qCWarning(lcDb) << "Datenbankdatei nicht lesbar:" << file;
+        return FileState::Unreadable;
+    }
+}
+
+QString writeProblem(const QString& fileOrFolder) {
+    const QFileInfo item(fileOrFolder);
+    const QString folder = item.isDir() ? item.absoluteFilePath() : item.absolutePath();
+    if (!item.isDir()) {
+        if (const int error = writeRefusal(item.absoluteFilePath(), W_OK))
+            return refusal(error, QString());
+    }
+    if (const int error = writeRefusal(folder, W_OK | X_OK))
+        return refusal(error, folder);
+    return {};
+}
+
+bool moveIntoPlace(const QString& from, const QString& target) {
+    if (renameOver(from, target))
+        return true;
+    qCWarning(lcDb) << "Datei nicht umbenannt:" << from << target;
+    return false;
+}
+
+void removeWithJournal(const QString& file) {
+    QFile::remove(file + QStringLiteral("-journal"));
+    QFile::remove(file);
 }
 
 } // namespace DatabaseFiles

@@ -27,4 +27,24 @@ QString moveAside(const QString& file);
 // True when both files exist and hold the same bytes.
 bool sameContent(const QString& first, const QString& second);
 
+// What a look into an existing database file finds before the program opens it.
+enum class FileState {
+    Tables,     // a database with tables
+    NoTables,   // empty: 0 bytes, or a creation that was cut off
+    Locked,     // another process holds it locked
+    Unreadable, // not a database, or another key
+};
+FileState inspect(const QString& file, const QString& key);
+
+// Why the program could not write a database file, or create one in a folder, as a German
+// sentence for the user; empty when it can. A database also needs its folder writable for the
+// journal written beside it.
+QString writeProblem(const QString& fileOrFolder);
+
+// Renames a complete file over target; false when the rename failed.
+bool moveIntoPlace(const QString& from, const QString& target);
+
+// Removes a database file together with the journal beside it.
+void removeWithJournal(const QString& file);
+
 } // namespace DatabaseFiles

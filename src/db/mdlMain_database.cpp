@@ -1,6 +1,7 @@
 #include "db/mdlMain_database.h"
 
 #include "db/CProjects.h"
+#include "db/Log.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace mdlMain {
 
@@ -33,12 +35,22 @@ QString defaultFolder() {
     return folder;
 }
 
-// The first line of the settings file, read as MacRoman.
+// The settings file's text: UTF-8 as written on Linux when it is valid UTF-8, else MacRoman as
+// older files are.
+QString decodeIni(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fw::decode(bytes, fw::Encoding::MacRoman) : text;
+}
+
+// The first line of the settings file.
 QString readIniFolder(const QString& iniFile) {
     QFile file(iniFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDb) << "Einstellungsdatei nicht lesbar:" << iniFile << file.errorString();
         return {};
-    const QString text = fw::decode(file.readAll(), fw::Encoding::MacRoman);
+    }
+    const QString text = decodeIni(file.readAll());
     return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
 }
 
@@ -54,8 +66,11 @@ QString locateDatabaseFolder() {
     if (!QFileInfo::exists(iniFile))
         return defaultFolder();
     const QString named = readIniFolder(iniFile);
-    if (named.isEmpty() || !QFileInfo(named).isDir())
+    if (named.isEmpty() || !QFileInfo(named).isDir()) {
+        qCWarning(lcDb) << "Der Ordner aus" << iniFile << "fehlt:" << named
+                        << "- die Datenbank im Dokumentenordner wird genommen";
         return defaultFolder();
+    }
     return withSlash(QFileInfo(named).absoluteFilePath());
 }
 

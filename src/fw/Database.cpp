@@ -281,6 +281,31 @@ void Database::copyFile(const QString& source, const QString& target, const QStr
         to.fail();
 }
 
+Database::FileState Database::inspectFile(const QString& file, const QString& key, int busyMs) {
+    const auto busy = [](int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; };
+    try {
+        CopyConnection probe(file, SQLITE_OPEN_READWRITE, key, busyMs);
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(probe.db, "SELECT count(*) FROM sqlite_master", -1, &statement,
+                                    nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement);
+        const int tables = rc == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+        sqlite3_finalize(statement);
+        if (busy(rc))
+            return FileState::Locked;
+        if (rc != SQLITE_ROW)
+            return FileState::Unreadable;
+        if (tables == 0)
+            return FileState::NoTables;
+        // A program in the middle of writing holds a lock that reading does not meet.
+        rc = sqlite3_exec(probe.db, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr);
+        return busy(rc) ? FileState::Locked : FileState::Tables;
+    } catch (const DatabaseError& error) {
+        return busy(error.code()) ? FileState::Locked : FileState::Unreadable;
+    }
+}
+
 bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }

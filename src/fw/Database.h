@@ -50,6 +50,16 @@ public:
     static void copyFile(const QString& source, const QString& target, const QString& key,
                          int busyMs);
 
+    // What a look into an existing file finds, through a connection of its own that waits up to
+    // busyMs for another process's lock; a journal left by a killed program is rolled back first.
+    enum class FileState {
+        Tables,     // a database with tables, free to write
+        NoTables,   // empty: 0 bytes, or a creation that was cut off
+        Locked,     // another process holds it locked or is writing to it
+        Unreadable, // not a database, or another key
+    };
+    static FileState inspectFile(const QString& file, const QString& key, int busyMs);
+
     // Ends the open transaction and begins the next one.
     void commit();
     void rollback();

@@ -91,9 +91,16 @@ void ShowMainWindow(bool reset) {
         window.setGeometry(clamped(storedGeometry(window.geometry()), screen));
     if (!wanted())
         return;
+    // Minimized while the program was away, it comes back at its place.
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+bool MainWindowShown() {
+    return frmMainMenu::exists() && frmMainMenu::instance().isVisible() &&
+           !frmMainMenu::instance().isMinimized();
 }
 
 } // namespace mdlMain

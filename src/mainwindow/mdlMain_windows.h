@@ -22,4 +22,7 @@ void setScreenSource(ScreenSource source);
 // 875 x 481, and clamped to the screen that holds the window.
 void ShowMainWindow(bool reset);
 
+// Whether the main window is on screen: shown and not minimized.
+bool MainWindowShown();
+
 } // namespace mdlMain

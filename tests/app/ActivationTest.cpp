@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_windows.h"
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
@@ -104,10 +105,11 @@ TEST_F(ActivationTest, ControlWindowStaysHiddenWithoutItsCheckMark) {
 TEST_F(ActivationTest, HidingTheWindowsLeavesTheNavigatorUnlessAskedToo) {
     mdlMain::bgHideProjectWindow = true;
     App::instance().Event_Deactivate();
-    EXPECT_FALSE(frmMainMenu::instance().isVisible());
+    EXPECT_FALSE(mdlMain::MainWindowShown());
+    EXPECT_TRUE(frmMainMenu::instance().isMinimized()); // its taskbar entry stays
     EXPECT_TRUE(frmProjSwitch::instance().isVisible());
     App::instance().Event_Activate();
-    frmMainMenu::instance().show();
+    EXPECT_TRUE(mdlMain::MainWindowShown());
 
     mdlMain::SaveOption(0, "HideProjectnavigator", "Null", "-1", "Null");
     App::instance().Event_Deactivate();

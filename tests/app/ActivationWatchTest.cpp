@@ -13,7 +13,8 @@ protected:
     ActivationWatchTest() { tool.setFlags(Qt::Tool); }
 
     QString events;
-    ActivationWatch watch{[this] { events += "A"; }, [this] { events += "D"; }};
+    ActivationWatch watch{[this] { events += "A"; }, [this] { events += "D"; },
+                          [this] { return main.isVisible(); }};
     QWindow main;
     QWindow tool;
 };

@@ -1,13 +1,14 @@
 #include "db/CProjects.h"
-#include "sampledata/SampleQueries.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
 #include "support/DialogAnswers.h"
 #include "support/ErrorReports.h"
 #include "support/RefusedInserts.h"
 #include "support/TempHome.h"
 
-namespace {
+#include <QFileInfo>
 
-using namespace sampletest;
+namespace {
 
 class FailedSampleTest : public TempHome {
 protected:
@@ -33,14 +34,12 @@ TEST_F(FailedSampleTest, RefusedStatementLeavesNoPartialSampleAndIsReported) {
         << report.toStdString();
     EXPECT_FALSE(report.contains("Datumsformat"));
 
-    // The next commit of the connection makes nothing of the sample permanent; the version
-    // stamp written before it stays, and the options and the example that follow a successful
-    // sample are not written.
-    fw::Database& db = mdlMain::ActiveConnection();
-    db.commit();
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM T_SysVersionStamp").toInt(), 1);
-    for (const QString& table : kSampleTables)
-        EXPECT_EQ(db.scalar("SELECT count(*) FROM " + table).toInt(), 0) << table.toStdString();
+    // A creation that failed leaves no file behind, under neither name, and no connection: the
+    // next start makes the database anew.
+    const QString file = mdlMain::sgDatabasePath + "HortalProjects.ht";
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(file + ".kvhtnew"));
+    EXPECT_FALSE(mdlMain::gActiveProjectsDB);
 }
 
 TEST(SampleScriptWithoutConnection, Fails) {

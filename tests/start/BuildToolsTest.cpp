@@ -1,0 +1,41 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+// A compile error stops the build step of tools/run and tools/test with the compiler's message,
+// before any old program or test binary could run.
+TEST(BuildTools, AFailedBuildStopsWithTheCompilersMessage) {
+    QTemporaryDir project;
+    ASSERT_TRUE(QDir().mkpath(project.filePath("tools")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVHT_SOURCE_DIR "/tools/setup.sh"),
+                            project.filePath("tools/setup.sh")));
+    writeFile(project.filePath("CMakeLists.txt"),
+              "cmake_minimum_required(VERSION 3.25)\nproject(Broken LANGUAGES CXX)\n"
+              "add_executable(broken main.cpp)\n");
+    writeFile(project.filePath("main.cpp"), "int main() { return undeclaredName; }\n");
+    QProcess build;
+    build.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("KVHT_BUILD");
+    build.setProcessEnvironment(env);
+    build.setWorkingDirectory(project.path());
+    build.start("bash", {"-c", "source tools/setup.sh && kvht_build && echo WEITER"});
+    ASSERT_TRUE(build.waitForFinished(120000));
+    const QString output = QString::fromUtf8(build.readAll());
+    EXPECT_NE(build.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("undeclaredName")) << output.toStdString();
+    EXPECT_TRUE(output.contains("Bau fehlgeschlagen")) << output.toStdString();
+    EXPECT_FALSE(output.contains("WEITER"));
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "start/StartSupport.h"
+
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/Folders.h"
+#include "support/DialogAnswers.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+
+const QString RealProgram::kTitle = QStringLiteral("KV-Horatally");
+const QString RealProgram::kMain = QStringLiteral("NORMAL");
+const QString RealProgram::kTool = QStringLiteral("UTILITY");
+const QString RealProgram::kDialog = QStringLiteral("DIALOG");
+
+SampleCounts countSamples(const QString& databaseFile) {
+    SampleCounts counts;
+    fw::Database db;
+    db.databaseFile = databaseFile;
+    if (!db.connect())
+        return counts;
+    try {
+        counts.projects = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysProjects")).toInt();
+        counts.bookings = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog")).toInt();
+        counts.sets = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysProjectGroups")).toInt();
+        counts.stamps = db.scalar(QStringLiteral("SELECT count(*) FROM T_SysVersionStamp")).toInt();
+    } catch (const std::exception&) {
+    }
+    return counts;
+}
+
+SampleCounts newDatabaseCounts() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    fw::Folders::setApplication(home.path());
+    SampleCounts counts;
+    {
+        DialogAnswers answers;
+        if (mdlMain::SetActualProjectsDB()) {
+            const QString file = mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht");
+            mdlMain::gActiveProjectsDB->commit();
+            mdlMain::gActiveProjectsDB.reset();
+            counts = countSamples(file);
+        }
+    }
+    fw::Folders::setApplication(QString());
+    qputenv("HOME", oldHome);
+    return counts;
+}
+
+void RealProgram::SetUp() {
+    ASSERT_TRUE(desktop.ready()) << "Xvfb and jwm are needed (tools/test installs them)";
+    ASSERT_TRUE(m_home.isValid());
+    ASSERT_TRUE(ProgramRun::prepareHome(home(), false));
+    // A database or settings file beside the program would win over the test's home.
+    const QString programFolder = QFileInfo(QStringLiteral(KVHT_PROGRAM)).absolutePath();
+    ASSERT_FALSE(QFileInfo::exists(programFolder + QStringLiteral("/HortalProjects.ht")));
+    ASSERT_FALSE(QFileInfo::exists(programFolder + QStringLiteral("/KVDB.ini")));
+}
+
+bool RealProgram::startToMainWindow(ProgramRun& run, int timeoutMs) {
+    return run.start() && mainWindowShows(run, timeoutMs);
+}
+
+bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinimized) {
+    // The navigator follows the main window at the end of the start; by then the splash, titled
+    // like the main window, has closed. A main window on its way to or from the taskbar is
+    // looked for again.
+    const QDeadlineTimer deadline(timeoutMs);
+    if (desktop.waitForWindow(run.pid(), QStringLiteral("Projektnavigator"), timeoutMs).isEmpty())
+        return false;
+    do {
+        if (!(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kTitle, kMain)
+                            : desktop.windows(run.pid(), kTitle, kMain))
+                 .isEmpty())
+            return true;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired() && run.running());
+    return false;
+}
+
+void RealProgram::quit(ProgramRun& run) {
+    run.terminate();
+    EXPECT_TRUE(run.waitForEnd(20000)) << run.output().toStdString();
+    EXPECT_FALSE(run.crashed()) << run.output().toStdString();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "start/Desktop.h"
+#include "start/ProgramRun.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// How many projects, bookings, project set rows and version stamps a database file holds.
+struct SampleCounts {
+    int projects = -1;
+    int bookings = -1;
+    int sets = -1;
+    int stamps = -1;
+    bool operator==(const SampleCounts&) const = default;
+    // The whole sample is there; a running program may have booked more.
+    bool holdsAllOf(const SampleCounts& sample) const {
+        return projects == sample.projects && bookings >= sample.bookings && sets == sample.sets &&
+               stamps == sample.stamps;
+    }
+};
+SampleCounts countSamples(const QString& databaseFile);
+// What a new database holds, made by the program's own creation code in this process.
+SampleCounts newDatabaseCounts();
+
+// Tests that start the real program on a desktop of their own, each on a fresh home.
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override;
+
+    QString home() const { return m_home.path(); }
+    QString databaseFolder() const { return ProgramRun::databaseFolder(home()); }
+    QString databaseFile() const { return databaseFolder() + QStringLiteral("HortalProjects.ht"); }
+
+    // Starts the program and waits for its main window; false when it did not show.
+    bool startToMainWindow(ProgramRun& run, int timeoutMs = 60000);
+    // alsoMinimized: a main window that another program's activation has minimized counts.
+    bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
+    // Quits it as the desktop would at the end of a session.
+    void quit(ProgramRun& run);
+
+    // The title of the main window, and of the program's own messages and tool windows; the
+    // window type tells them apart.
+    static const QString kTitle;
+    static const QString kMain;   // a main window
+    static const QString kTool;   // a tool window
+    static const QString kDialog; // a message or the splash
+
+    Desktop desktop;
+
+private:
+    QTemporaryDir m_home;
+};
