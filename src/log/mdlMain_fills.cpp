@@ -130,6 +130,12 @@ void writeGroup(fw::ListBox& list, LogRowWriter& writer, const AggregateRow& gro
     LogRowWriter::alignRight(list, row);
 }
 
+// Pages of 250 rows, each starting 200 rows after the one before, so that a turned page still
+// shows the last rows of the page it left.
+int firstRowOfPage(const LogView& view) {
+    return (view.scrollPage - 1) * 200 + 1;
+}
+
 void startFill(const LogTargets& targets) {
     // A search continues on the rows it searched, not on a new list.
     mdlMain::igLastPositionFound = -1;
@@ -180,8 +186,8 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
         CProjects result;
         // A set without members lists nothing (its totals still come from the empty key list).
         if (setName.isEmpty() || !query.projectKeys.isEmpty())
-            ActionLog::GetProgramLogValues(result, query, paged ? (view.scrollPage - 1) * 200 : 0,
-                                           paged ? view.scrollPage * 250 : -1);
+            ActionLog::GetProgramLogValues(result, query, paged ? firstRowOfPage(view) : 0,
+                                           paged ? firstRowOfPage(view) + 249 : -1);
         LogRowWriter writer(targets);
         for (int i = 1; i < result.sPrograms.size(); ++i) {
             if (timeOut.stop())

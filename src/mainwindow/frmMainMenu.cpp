@@ -179,7 +179,8 @@ void frmMainMenu::_CreateControls0() {
     fw::Anchors* a = m_anchors;
     lstPrograms = make<fw::ListBox>(w, a, QRect(-1, 80, 877, 295),
                                     AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 10);
-    lstPrograms->setColumns(7, 6);
+    // Beyond the six shown columns the booking key (6) and its hourly rate (7).
+    lstPrograms->setColumns(8, 6);
     const QStringList headings{"Programm", "Datum", "Start", "Ende", "Zeit", "Betrag"};
     for (int c = 0; c < headings.size(); ++c)
         lstPrograms->setHeading(c, headings[c]);

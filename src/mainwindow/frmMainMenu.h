@@ -159,6 +159,7 @@ private:
     void SaveColumnWidths();
     bool switchKind(QCheckBox* box, const QString& option);
     void refillCurrentView(bool paged);
+    void scrollListTo(int row);
     static const QStringList& groupingOptions();
     static const QStringList& widthOptions();
     void RestoreColumnWidths();

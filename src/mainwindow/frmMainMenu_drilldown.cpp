@@ -7,6 +7,8 @@
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "fw/ListBox.h"
+#include "log/ActionLog.h"
+#include "log/mdlMain_fills.h"
 #include "mainwindow/DrillDown.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
@@ -167,7 +169,7 @@ void frmMainMenu::drillIntoActivity(int row) {
     setSwitch(chkViewExchanges, "FilterViewExchanges", false);
     chkProgramsOnly->setEnabled(true);
     CProjects booking;
-    booking.GetProgramLogValue(lstPrograms->Cell(row, 6).toDouble());
+    booking.GetProgramLogValue(double(lstPrograms->Cell(row, 6).toLongLong()));
     sgStartDateView = date;
     sgStartTimeView = booking.sStartTimes.last();
     sgEndTimeView = booking.sEndTimes.last();
@@ -176,8 +178,8 @@ void frmMainMenu::drillIntoActivity(int row) {
 }
 
 bool frmMainMenu::activitiesOnlyProject(int row) const {
-    Q_UNUSED(row);
-    return false;
+    const qint64 key = lstPrograms->Cell(row, 6).toLongLong();
+    return ActionLog::IsActionsOnlyInProject(CProjects().GetProjectName(double(key)));
 }
 
 void frmMainMenu::setHistoryButtons(bool detailShown) {

@@ -1,11 +1,15 @@
+#include "common/Pictures.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
+#include "log/LogTargets.h"
+#include "log/mdlMain_fills.h"
 #include "mainwindow/Log.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
 #include "mainwindow/mdlMain_view.h"
+#include "recording/mdlMain_recording.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,26 +27,55 @@ namespace {
 constexpr int kPageStep = 200;
 constexpr int kPageRows = 250;
 
-// Until the action-log fills are there the list is only emptied.
-void fillStandIn(fw::ListBox& list) {
-    list.DeleteAllRows();
-    list.setScrollPosition(0);
+// The active project set; none until project sets can be activated.
+QString activeProjectSet() {
+    return {};
+}
+
+// Until the cumulated fill is there, the cumulated view is empty.
+void aggregateStandIn(const LogTargets& targets) {
+    targets.lstPrograms->DeleteAllRows();
+    targets.lstPrograms->setScrollPosition(0);
+    targets.DisplayColumns();
 }
 
 } // namespace
 
 void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QString& sStartTimeView,
                           const QString& sEndTimeView) {
-    Q_UNUSED(sStartDateView);
-    Q_UNUSED(sStartTimeView);
-    Q_UNUSED(sEndTimeView);
     iListIndex = -1;
     const bool aggregate = LoadOptionInteger(0, QStringLiteral("FilterAggregate")) != 0;
     m_pagedList = bPaged && !aggregate;
-    mdlKernelExtensionsDesktop::DisplayColumns();
-    fillStandIn(*lstPrograms);
+    LogTargets targets;
+    targets.lstPrograms = lstPrograms;
+    targets.totals = {lblCompleteTime, lblCosts, lblTax, lblTaxes, lblExchange, lblProfit};
+    targets.pictures = {Pictures::Text(), Pictures::TextCalc(), Pictures::Costs(),
+                        Pictures::Exchange()};
+    targets.DisplayColumns = &mdlKernelExtensionsDesktop::DisplayColumns;
+    LogView view;
+    view.activeProjectSet = activeProjectSet();
+    view.activeProject = view.activeProjectSet.isEmpty() ? sgActiveProject : QString();
+    view.filterValue = sgFilterValue;
+    view.filterDate1 = sgFilterDate1;
+    view.filterDate2 = sgFilterDate2;
+    view.orderBy = sgOrderBy;
+    view.dateASC = bgDateASC;
+    view.scrollPage = igScrollPage;
+    view.scroll = bgScroll;
+    view.aggregate = aggregate ? cmbAggregate->currentIndex() : -1;
+    if (aggregate)
+        aggregateStandIn(targets);
+    else
+        FillRecordedPrograms(targets, view, view.activeProjectSet, bPaged, sStartDateView,
+                             sStartTimeView, sEndTimeView);
     if (igLastScrollPositionActionLog > 0)
-        lstPrograms->setScrollPosition(igLastScrollPositionActionLog);
+        scrollListTo(igLastScrollPositionActionLog);
+}
+
+// The list lays out its new rows first, so the position is taken in the range of the new rows.
+void frmMainMenu::scrollListTo(int row) {
+    lstPrograms->doItemsLayout();
+    lstPrograms->setScrollPosition(row);
 }
 
 void frmMainMenu::refillCurrentView(bool paged) {
@@ -59,13 +92,13 @@ void frmMainMenu::SetScrollPage() {
     if (list.ScrollPosition() >= last && list.ListCount() >= kPageRows) {
         ++igScrollPage;
         refillCurrentView(true);
-        list.setScrollPosition(20);
+        scrollListTo(20);
     }
     const int position = list.ScrollPosition();
     if (position >= 0 && position <= 10 && list.ListCount() > 50 && igScrollPage > 1) {
         --igScrollPage;
         refillCurrentView(true);
-        list.setScrollPosition(50);
+        scrollListTo(50);
     }
 }
 

@@ -40,7 +40,7 @@ TEST_F(Fill, PagesOverlapAndTheTotalsCoverTheWholeView) {
         QString first, last;
     };
     for (const Case& c :
-         {Case{1, 250, "P1", "P250"}, Case{2, 301, "P200", "P500"}, Case{3, 351, "P400", "P750"}}) {
+         {Case{1, 250, "P1", "P250"}, Case{2, 250, "P201", "P450"}, Case{3, 250, "P401", "P650"}}) {
         view.scrollPage = c.page;
         view.scroll = c.page > 1;
         lblCompleteTime.setText("unverändert");

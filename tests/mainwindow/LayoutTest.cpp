@@ -63,7 +63,7 @@ TEST_F(MainWindowLayout, ANewWindowOnTheSampleShowsTheDesignState) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), "KV-Horatally");
     EXPECT_EQ(w.lstPrograms->ListCount(), 0);
-    EXPECT_EQ(w.lstPrograms->columnCount(), 7);
+    EXPECT_EQ(w.lstPrograms->columnCount(), 8);
     EXPECT_EQ(w.lstPrograms->visibleColumns(), 6);
     const QStringList headings{"Datum", "Start", "Ende", "Zeit", "Betrag"};
     for (int c = 1; c < 6; ++c)
