@@ -2,9 +2,13 @@
 
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
+#include "app/mdlMain_connect.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuBar.h"
+#include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
+#include "confirm/ConfirmHooks.h"
+#include "confirm/ConfirmedOperations.h"
 
 namespace {
 
@@ -20,4 +24,7 @@ void showError(const QString& report) {
 void InstallLayerHooks() {
     mdlMain::SetErrorWindow(showError);
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
+    ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
+    ConfirmHooks::setQuit([] { App::instance().quit(); });
+    frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
 }

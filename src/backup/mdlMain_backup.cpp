@@ -6,4 +6,6 @@ bool bgRecover = false;
 
 void StartBackup(const QString&, bool, bool) {}
 
+void StartRecover(const QString&, bool) {}
+
 } // namespace mdlMain

@@ -11,4 +11,9 @@ extern bool bgRecover;
 // "BackupPath"). The CSV backup is not part of the program yet: nothing is written.
 void StartBackup(const QString& folder, bool showMessage, bool allOptions);
 
+// Restores every table from the CSV backup in the folder (empty: the folder of the option
+// "BackupPath") and shows the windows of the restored data. Not part of the program yet: nothing
+// is restored.
+void StartRecover(const QString& folder, bool silent);
+
 } // namespace mdlMain

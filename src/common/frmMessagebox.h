@@ -2,21 +2,27 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 
 // The modal window of every message with a single OK button. Its mode tag says what OK does
-// beyond closing it.
+// beyond closing it: "RestoreProjectsDB" puts back the safety copy of the database (or offers a
+// new one), "TimeOut" stops the running query of the action log.
 class frmMessagebox : public QDialog {
     Q_OBJECT
 public:
     static frmMessagebox& instance();
     static bool exists();
+    // What OK does for "RestoreProjectsDB"; the confirmed operations register it at start.
+    static void setRestoreProjectsDB(std::function<void()> restore);
 
     QString sMode;
     QLabel* lblMessage;
     QPushButton* cmdOk;
+    // The clock logo.
+    QLabel* canLogo;
 
     void cmdOk_Action();
 

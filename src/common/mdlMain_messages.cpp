@@ -85,8 +85,12 @@ QString mailLink(const Topic& topic, const QString& body) {
 
 } // namespace
 
+QString PaddedMessage(const QString& message) {
+    return forLabel(padded(message));
+}
+
 void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title) {
-    const QString text = forLabel(padded(message));
+    const QString text = PaddedMessage(message);
     if (!ownWindow) {
         QMessageBox box;
         box.setText(text);

@@ -10,6 +10,9 @@ namespace mdlMain {
 // Shows a message with one OK button: ownWindow in frmMessagebox with the mode tag and title,
 // otherwise in a plain message box. Returns when the user has pressed OK.
 void MsgBox(bool ownWindow, const QString& message, const QString& mode, const QString& title);
+// The message as a message or question window shows it: a short one stands lower, behind up to
+// three line breaks by its length in characters (33, 66, 99).
+QString PaddedMessage(const QString& message);
 // Shows the fatal error window with the error report; returns at once.
 void ErrorDialog(int number, const QString& message, const QStringList& stack);
 

@@ -60,6 +60,8 @@ public:
     void UpdateInProgramLog(double key, const QString& text, const QString& startDate,
                             const QString& startTime, const QString& endTime, const QString& time,
                             double amount, bool isAction);
+    // Sets the amount alone of the booking with this key, and its processing date and time.
+    void UpdateAmountInProgramLog(double key, double amount);
     // Appends nothing when no booking has the key.
     void GetProgramLogValue(double key);
     double GetLastTKeyFromLog(const QString& project);

@@ -88,6 +88,14 @@ void CProjects::UpdateInProgramLog(double key, const QString& text, const QStrin
          mdlMain::FormatDateToSystemDB(start), qint64(key)});
 }
 
+void CProjects::UpdateAmountInProgramLog(double key, double amount) {
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
+                       "dAmount = ? WHERE TKey = ?"),
+        {stamp.date, stamp.time, amount, qint64(key)});
+}
+
 void CProjects::GetProgramLogValue(double key) {
     fw::RecordSet rs = mdlMain::ActiveConnection().select(
         QStringLiteral("SELECT * FROM T_SysActionLog WHERE TKey = ?"), {qint64(key)});

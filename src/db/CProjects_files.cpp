@@ -51,12 +51,20 @@ bool CProjects::RestoreDB(const QString& databaseFolder) {
     try {
         mdlMain::gActiveProjectsDB.reset();
         const QString copy = databaseFolder + kDatabaseCopy;
-        // Without a safety copy nothing is restored, and the caller must hear so.
-        if (!QFileInfo::exists(copy)) {
-            qCWarning(lcDb) << "no safety copy to restore in" << databaseFolder;
+        const QString file = databaseFolder + kDatabase;
+        // Only a copy that opens with the key is put back; without one the caller must hear
+        // that nothing was restored.
+        if (!DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey())) {
+            qCWarning(lcDb) << "no safety copy that opens with the key in" << databaseFolder;
             return false;
         }
-        if (DatabaseFiles::replaceByCopy(copy, databaseFolder + kDatabase))
+        // The unreadable file is kept under a dated name: a wrong key must not cost the data.
+        if (QFileInfo::exists(file) && DatabaseFiles::moveAside(file).isEmpty()) {
+            qCWarning(lcDb) << "the unreadable database could not be moved aside in"
+                            << databaseFolder;
+            return false;
+        }
+        if (DatabaseFiles::replaceByCopy(copy, file))
             return true;
         qCWarning(lcDb) << "the safety copy could not replace the database in" << databaseFolder;
         return false;

@@ -60,7 +60,8 @@ bool CProjects::OpenProjectsDB(const QString& file) {
                                    "werden! Es wird die letzte Backup-Datenbank zurückgeschrieben! "
                                    "Bitte starten Sie KV-Horatally erneut!"),
                     QStringLiteral("RestoreProjectsDB"));
-        return false;
+        // Answering the message may have put a new database in place; the start goes on there.
+        return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
     }
     CPrefs prefs;
     prefs.GetVersionStamp();

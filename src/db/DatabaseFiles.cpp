@@ -1,5 +1,6 @@
 #include "db/DatabaseFiles.h"
 
+#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 
@@ -74,6 +75,27 @@ bool replaceFolderByCopy(const QString& source, const QString& target) {
     }
     QDir(target).removeRecursively();
     return QDir().rename(temporary, target);
+}
+
+bool opensWithKey(const QString& file, const QString& key) {
+    if (!QFileInfo(file).isFile())
+        return false;
+    fw::Database database;
+    database.databaseFile = file;
+    database.encryptionKey = key;
+    return database.connect();
+}
+
+QString moveAside(const QString& file) {
+    const QFileInfo info(file);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral(" unlesbar ") +
+                         fw::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    return renameOver(file, target) ? target : QString();
 }
 
 bool sameContent(const QString& first, const QString& second) {

@@ -17,6 +17,13 @@ bool replaceByCopy(const QString& source, const QString& target);
 // Replaces the folder target by a copy of the folder source with all its contents.
 bool replaceFolderByCopy(const QString& source, const QString& target);
 
+// True when the file is a database that opens with the key and reads its schema.
+bool opensWithKey(const QString& file, const QString& key);
+
+// Renames the file beside itself to "<name> unlesbar <date> <time>.<suffix>", so that a file
+// that will be replaced is kept. Returns the new path; empty when the file could not be renamed.
+QString moveAside(const QString& file);
+
 // True when both files exist and hold the same bytes.
 bool sameContent(const QString& first, const QString& second);
 

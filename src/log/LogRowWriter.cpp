@@ -108,6 +108,8 @@ void LogRowWriter::write(const CProjects& result, int i) {
     const bool isAction = result.bActions[i];
     const double projectKey = result.dProjectKeys[i];
     list.setRowPicture(row, picture(isAction, projectKey, result.sEndTimes[i], result.dAmounts[i]));
+    // The operations on selected rows tell the kind by this tag.
+    list.setRowTag(row, kind(result, i));
     list.setCell(row, 1, mdlMain::FormatDate(result.sStartDates[i]));
     if (mdlMain::bgStartTimeCol)
         list.setCell(row, 2, mdlMain::FormatTime(result.sStartTimes[i], false));

@@ -2,27 +2,172 @@
 
 #include <QMainWindow>
 
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
 class QPushButton;
 
-// The main window. For now it carries the menu bar, the program's title and the hidden update
-// button; the action log list comes with the window's own work.
+namespace fw {
+class Anchors;
+class Canvas;
+class ListBox;
+} // namespace fw
+
+// The main window: the action log of the active project or project set in lstPrograms, the
+// totals and the budget bar beneath it, the view switches and the cumulated view on the left,
+// the toolbar of picture buttons along the top. Other subsystems read and write its controls
+// directly, so every control is a public member named as the layout names it.
 class frmMainMenu : public QMainWindow {
     Q_OBJECT
 public:
     static frmMainMenu& instance();
     static bool exists();
 
-    // Shown once the start finds a newer version on the maker's server.
-    QPushButton* cmdUpdate;
+    // The content's design size, also its minimum.
+    static constexpr int kDesignWidth = 875;
+    static constexpr int kDesignHeight = 481;
+    // The help tag the list shows while the mouse is not over a row.
+    static const QString kListHelpTag;
 
-    // Refills the action log list for the view (paged: one page at a time).
-    void FillLog(bool paged, const QString& startDate, const QString& startTime,
-                 const QString& endTime);
+    // The controls, in their creation order.
+    fw::ListBox* lstPrograms;
+    QLabel* lblSum;
+    QLabel* lblCompleteTime;
+    QLabel* lblCosts;
+    QLabel* lblPercent;
+    QFrame* recProgress;
+    QFrame* recProgressActual;
+    QPushButton* cmdBudget;
+    QCheckBox* chkAggregate;
+    fw::Canvas* canNewProject;
+    fw::Canvas* canNewProjectSet;
+    fw::Canvas* canDeleteProgram;
+    fw::Canvas* canRefresh;
+    fw::Canvas* canOptions;
+    QPushButton* cmdAddCosts;
+    fw::Canvas* canProgs;
+    fw::Canvas* canPrint;
+    QLabel* StaticText6;
+    QLabel* StaticText13;
+    QLabel* StaticText7;
+    QLabel* StaticText8;
+    QLabel* StaticText9;
+    QLabel* StaticText10;
+    QLabel* StaticText11;
+    fw::Canvas* canHelp;
+    QLabel* StaticText1;
+    fw::Canvas* canWuschel;
+    QCheckBox* chkViewCosts;
+    QMenu* conActionMarker;
+    QCheckBox* chkActionsOnly;
+    QCheckBox* chkProgramsOnly;
+    fw::Canvas* canFilter;
+    QLabel* StaticText2;
+    QLabel* lblTaxes;
+    QLabel* lblProfit;
+    QLabel* lblTax;
+    QLabel* lblExchange;
+    QFrame* Separator1;
+    QFrame* Separator2;
+    QFrame* Separator3;
+    QPushButton* cmdInfo;
+    QComboBox* cmbAggregate;
+    fw::Canvas* canBackward;
+    QLabel* StaticText3;
+    fw::Canvas* canForward;
+    QLabel* StaticText4;
+    QCheckBox* chkViewExchanges;
+    QPushButton* cmdUpdate;
+    QCheckBox* chkCalcActionsOnly;
+    QCheckBox* chkActionsWithoutCalcActions;
+    fw::Canvas* canSum;
+    QLabel* lblAnd;
+    QLabel* lblOr1;
+
+    // The row the user last selected in the list; -1 after every refill and activation.
+    int iListIndex = 0;
+
+    // Refreshes the list: one page of the single bookings (paged) or every row, restricted to
+    // the day and times of the view window when all three are given; the cumulated view when
+    // it is on.
+    void FillLog(bool bPaged, const QString& sStartDateView, const QString& sStartTimeView,
+                 const QString& sEndTimeView);
+
+    // List handlers.
+    bool lstPrograms_CellClick(int row, int column);
+    void lstPrograms_MouseMove();
+    bool lstPrograms_HeaderPressed(int column);
+    void lstPrograms_DoubleClick();
+    void lstPrograms_MouseEnter();
+    bool lstPrograms_MouseWheel();
+    void lstPrograms_KeyUp();
+    void lstPrograms_Change();
+
+    // View switches.
+    bool chkViewCosts_MouseDown();
+    bool chkViewExchanges_MouseDown();
+    bool chkActionsOnly_MouseDown();
+    bool chkProgramsOnly_MouseDown();
+    bool chkAggregate_MouseDown();
+    void cmbAggregate_Change();
+    // Switches the cumulated view over; refills the list when asked.
+    void AggregateMouseDown(bool refill);
+
+    // Sets the view switches, the grouping and the column widths from the stored options.
+    void RestoreViewState();
+
+    // The view history of one step.
+    void Backward();
+    void Forward();
+
+    // A double-click or Return on the selected row: drills into a cumulated row's group or an
+    // activity's time span, else opens the booking editor.
+    void BrowseInOrShowEditWindow();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The Fenster item "Projektfenster" is checked while this window is the active one.
     void changeEvent(QEvent* event) override;
 
 private:
     frmMainMenu();
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void _CreateControls1();
+    void bindEvents();
+
+    void SetScrollPage();
+    void ShowEditWindow();
+    void SaveColumnWidths();
+    bool switchKind(QCheckBox* box, const QString& option);
+    void refillCurrentView(bool paged);
+    static const QStringList& groupingOptions();
+    static const QStringList& widthOptions();
+    void RestoreColumnWidths();
+    void RestoreFilter();
+    void drillIntoGroup(int row);
+    void showKindOf(int row);
+    void drillIntoActivity(int row);
+    bool activitiesOnlyProject(int row) const;
+    void saveViewForHistory(bool aggregate);
+    void setHistoryButtons(bool detailShown);
+    void setViewBoxes(const std::array<bool, 6>& values);
+    std::array<bool, 6> viewBoxes() const;
+    void showFilterInFilterWindow();
+
+    QWidget* m_content;
+    fw::Anchors* m_anchors;
+    bool bClicked1 = false;
+    bool bKeyPressed = false;
+    // The list holds one page of the single bookings: only then do its ends turn pages.
+    bool m_pagedList = false;
+    // True while the stored view is put into the controls: the grouping's change does nothing.
+    bool m_restoring = false;
+    // The column widths as last stored, so a mouse movement writes only what changed.
+    QList<int> m_storedWidths;
 };

@@ -2,8 +2,35 @@
 
 namespace mdlMain {
 
+QString sgFilterValue;
+QString sgFilterDate1;
+QString sgFilterDate2;
+QString sgUserFilterValue;
+QString sgUserFilterDate1;
+QString sgUserFilterDate2;
+
 QString sgStartDateView;
 QString sgStartTimeView;
 QString sgEndTimeView;
+
+bool bgAggregate = false;
+int igAggregate = 0;
+bool bgCostsOnly = false;
+bool bgExchangesOnly = false;
+bool bgActionsOnly = false;
+bool bgCalcActionsOnly = false;
+bool bgActionsWithoutCalcActions = false;
+bool bgProgramsOnly = false;
+int igMSrcollpage = 1;
+QString sgStartDateViewMerge;
+QString sgStartTimeViewMerge;
+QString sgEndTimeViewMerge;
+QString sgMFilterValue;
+QString sgMFilterDate1;
+QString sgMFilterDate2;
+
+int igLastScrollPositionActionLog = 0;
+QString sgOrderBy;
+bool bgScroll = false;
 
 } // namespace mdlMain

@@ -2,12 +2,46 @@
 
 #include <QString>
 
+// The view state of the main window's action log while the program runs.
 namespace mdlMain {
 
-// The date and time window of the main list's view (the bookings recorded during an activity);
-// empty = none.
+// The active filter, applied by every fill: free text (alternatives joined by "b&", "*" as
+// joker) and two dates (empty, dd.mm.yyyy, or a pattern with "*").
+extern QString sgFilterValue;
+extern QString sgFilterDate1;
+extern QString sgFilterDate2;
+// The user's own filter, set by the filter window and at opening; the history returns to it.
+extern QString sgUserFilterValue;
+extern QString sgUserFilterDate1;
+extern QString sgUserFilterDate2;
+
+// The view window: one day between two times, when all three are given.
 extern QString sgStartDateView;
 extern QString sgStartTimeView;
 extern QString sgEndTimeView;
+
+// The saved side of the one-step view history.
+extern bool bgAggregate;
+extern int igAggregate;
+extern bool bgCostsOnly;
+extern bool bgExchangesOnly;
+extern bool bgActionsOnly;
+extern bool bgCalcActionsOnly;
+extern bool bgActionsWithoutCalcActions;
+extern bool bgProgramsOnly;
+extern int igMSrcollpage;
+extern QString sgStartDateViewMerge;
+extern QString sgStartTimeViewMerge;
+extern QString sgEndTimeViewMerge;
+extern QString sgMFilterValue;
+extern QString sgMFilterDate1;
+extern QString sgMFilterDate2;
+
+// The list's scroll position as the mouse last found it; every refill returns to it.
+extern int igLastScrollPositionActionLog;
+// The sort of the single-booking list set by a heading click; empty: by date.
+extern QString sgOrderBy;
+// True while a page is turned: the totals stay as they are.
+extern bool bgScroll;
 
 } // namespace mdlMain

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ProgramRun.h"
 #include "app/frmAbout.h"
 #include "app/frmErrorWindow.h"
 #include "app/mnuMenuX.h"
@@ -29,45 +30,12 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 9), QTime(10, 15, 0));
-
-// Starts the real program on a temporary home, as its event loop would, and quits it again.
-class StartQuitTest : public TempHome {
+class StartQuitTest : public ProgramRun {
 protected:
     void SetUp() override {
-        TempHome::SetUp();
-        fw::Clock::setSource([this] { return now; });
-        App::setEventLoopExit([this] { ++exits; });
+        ProgramRun::SetUp();
         answers = std::make_unique<DialogAnswers>();
     }
-    void TearDown() override {
-        endRun();
-        answers.reset();
-        App::setEventLoopExit({});
-        fw::Clock::setSource({});
-        TempHome::TearDown();
-    }
-
-    void start() { App::instance().Event_Open(); }
-
-    // The program has quit: its windows and its application object are gone.
-    void endRun() {
-        if (App::exists())
-            App::instance().closeOnce();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::release();
-        mdlMain::gActiveProjectsDB.reset();
-    }
-
-    fw::Database& db() { return *mdlMain::gActiveProjectsDB; }
-
-    QString databaseFile() const { return path("Documents/KV-HT Datenbanken/HortalProjects.ht"); }
-
-    QDateTime now = kNow;
-    int exits = 0;
-    std::unique_ptr<DialogAnswers> answers;
 };
 
 TEST_F(StartQuitTest, FirstStartCreatesTheDatabaseAndShowsMainWindowAndMenus) {

@@ -79,11 +79,21 @@ TEST_F(FileCopies, RestoreReportsWhetherItRestored) {
     EXPECT_FALSE(mdlMain::gActiveProjectsDB);
     EXPECT_EQ(read(folder() + "HortalProjects.ht"), database);
 
+    // A copy that does not open with the key is not put back.
     write(folder() + "HortalProjects.backup", "Sicherung");
-    QFile::remove(folder() + "HortalProjects.ht");
+    EXPECT_FALSE(CProjects().RestoreDB(folder()));
+    EXPECT_EQ(read(folder() + "HortalProjects.ht"), database);
+
+    // A copy that opens takes the place of the database, which is kept under a dated name.
+    ASSERT_TRUE(QFile::copy(folder() + "HortalProjects.ht", folder() + "Gut.ht"));
+    QFile::remove(folder() + "HortalProjects.backup");
+    ASSERT_TRUE(QFile::copy(folder() + "Gut.ht", folder() + "HortalProjects.backup"));
+    write(folder() + "HortalProjects.ht", "unlesbar");
     EXPECT_TRUE(CProjects().RestoreDB(folder()));
-    EXPECT_EQ(read(folder() + "HortalProjects.ht"), "Sicherung");
-    EXPECT_EQ(read(folder() + "HortalProjects.backup"), "Sicherung");
+    EXPECT_EQ(read(folder() + "HortalProjects.ht"), database);
+    const QStringList aside = QDir(folder()).entryList({"HortalProjects unlesbar *.ht"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(read(folder() + aside[0]), "unlesbar");
 }
 
 class MoveFolders : public TempHome {

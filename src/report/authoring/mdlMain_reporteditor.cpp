@@ -12,4 +12,8 @@ void DeleteRollbackFiles() {
     QFile::remove(reports + QStringLiteral(" Reload"));
 }
 
+void SaveReportInEditor() {}
+
+void DeleteReportInEditor(const QString&) {}
+
 } // namespace mdlMain

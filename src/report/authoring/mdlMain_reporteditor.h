@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QString>
+
 namespace mdlMain {
 
 // Deletes the report editor's two snapshot files " Rollback" and " Reload" of the report folder.
 void DeleteRollbackFiles();
+
+// The report editor's saving of the template being edited, and its deletion of a template file
+// (with its resource folder) by file name. Until the editor is built there is nothing to save
+// and nothing is deleted.
+void SaveReportInEditor();
+void DeleteReportInEditor(const QString& fileName);
 
 } // namespace mdlMain

@@ -1,0 +1,7 @@
+#include "addresses/mdlMain_addresses.h"
+
+namespace mdlMain {
+
+void DeleteSelectedAddress() {}
+
+} // namespace mdlMain

@@ -1,0 +1,7 @@
+#include "booking/mdlMain_editdata.h"
+
+namespace mdlMain {
+
+void EditSelectedBooking() {}
+
+} // namespace mdlMain

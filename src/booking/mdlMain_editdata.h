@@ -1,0 +1,9 @@
+#pragma once
+
+namespace mdlMain {
+
+// Opens the booking editor on the booking of the main list's selected row, or, while the editor
+// holds unsaved changes, saves them. Does nothing until the booking editor is built.
+void EditSelectedBooking();
+
+} // namespace mdlMain

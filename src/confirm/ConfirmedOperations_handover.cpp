@@ -1,0 +1,52 @@
+#include "confirm/ConfirmedOperations.h"
+
+#include "addresses/mdlMain_addresses.h"
+#include "confirm/Log.h"
+#include "confirm/frmYesNo.h"
+#include "fw/Desktop.h"
+#include "prices/mdlMain_editprog.h"
+#include "report/authoring/mdlMain_reporteditor.h"
+
+#include <QUrl>
+
+namespace ConfirmedOperations {
+
+// The storing closes the question, and only when the program was stored.
+void OkNoPrice(frmYesNo& window) {
+    const QString project =
+        window.sParameter.isEmpty() ? mdlMain::ProjectOfProgramsWindow() : window.sParameter;
+    mdlMain::EndOfEditProcess(project);
+}
+
+// The question is gone before the editing window shows; its parameter stays readable.
+void Edit(frmYesNo& window) {
+    window.Close();
+    const QString program =
+        window.sParameter.isEmpty() ? mdlMain::ProgramOfAddDialog() : window.sParameter;
+    mdlMain::SetEditProg(program);
+    mdlMain::ShowEditProg();
+}
+
+void SaveReport(frmYesNo& window) {
+    mdlMain::SaveReportInEditor();
+    window.Close();
+}
+
+void DeleteReport(frmYesNo& window) {
+    mdlMain::DeleteReportInEditor(window.sParameter);
+    window.Close();
+}
+
+void DeleteAddress(frmYesNo& window) {
+    mdlMain::DeleteSelectedAddress();
+    window.Close();
+}
+
+// The file is handed to the desktop by its path; no shell sees it.
+void StartICal(frmYesNo& window) {
+    if (!fw::Desktop::openUrl(QUrl::fromLocalFile(window.sParameter)))
+        qCWarning(lcConfirm) << "The desktop did not open the calendar file" << window.sParameter;
+    window.Close();
+}
+
+} // namespace ConfirmedOperations

@@ -1,0 +1,87 @@
+#include "confirm/ConfirmedOperations.h"
+
+#include "common/mdlMain_start.h"
+#include "confirm/SelectedBookings.h"
+#include "confirm/frmYesNo.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Cursor.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "recording/mdlMain_recording.h"
+
+namespace ConfirmedOperations {
+namespace {
+
+// The main list in the current view window, with its totals and budget bar.
+void refillMainList() {
+    frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
+                                    mdlMain::sgEndTimeView);
+}
+
+// The budget alerts may show again at the refill.
+void clearBudgetAlerts() {
+    mdlMain::bgAlertOnBudget = false;
+    mdlMain::bgAlertBeforeBudgetEnds = false;
+}
+
+void changeAmounts(frmYesNo& window, SelectedBookings::AmountChange change) {
+    fw::Cursor::setWatch();
+    SelectedBookings::ChangeAmounts(*frmMainMenu::instance().lstPrograms, change);
+    clearBudgetAlerts();
+    refillMainList();
+    fw::Cursor::setArrow();
+    window.Close();
+}
+
+void closeAfterWork(frmYesNo& window) {
+    fw::Cursor::setWatch();
+    fw::Cursor::setArrow();
+    window.Close();
+}
+
+} // namespace
+
+void DeleteInProgramLog(frmYesNo& window) {
+    fw::Cursor::setWatch();
+    SelectedBookings::Delete(*frmMainMenu::instance().lstPrograms);
+    clearBudgetAlerts();
+    refillMainList();
+    fw::Cursor::setArrow();
+    window.Close();
+}
+
+void SwitchCostToExchange(frmYesNo& window) {
+    changeAmounts(window, SelectedBookings::AmountChange::SwitchCostAndRevenue);
+}
+
+void RemoveMWSt(frmYesNo& window) {
+    changeAmounts(window, SelectedBookings::AmountChange::RemoveTax);
+}
+
+void AddMWSt(frmYesNo& window) {
+    changeAmounts(window, SelectedBookings::AmountChange::AddTax);
+}
+
+// The navigator and the archive window are not part of the program yet: nothing moves.
+void DeleteProject(frmYesNo& window) {
+    fw::Cursor::setWatch();
+    window.Close();
+    fw::Cursor::setArrow();
+}
+
+void DeleteFromArchive(frmYesNo& window) {
+    closeAfterWork(window);
+}
+
+// No rollback step: the deletion cannot be undone.
+void DeleteAllPrograms(frmYesNo& window) {
+    fw::Cursor::setWatch();
+    CProjects().DeleteAllPrograms(mdlMain::sgActiveProject, mdlMain::sgDatabasePath);
+    refillMainList();
+    fw::Cursor::setArrow();
+    window.Close();
+}
+
+} // namespace ConfirmedOperations

@@ -1,0 +1,3 @@
+#include "confirm/Log.h"
+
+Q_LOGGING_CATEGORY(lcConfirm, "kvht.confirm")

@@ -1,0 +1,21 @@
+#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+
+#include "common/mdlMain_messages.h"
+#include "confirm/frmYesNo.h"
+#include "fw/Modal.h"
+
+#include <QLabel>
+
+namespace mdlKernelExtensionsDesktop {
+
+void DisplayMessageYesNo(const QString& message, const QString& title, const QString& mode,
+                         const QString& parameter) {
+    frmYesNo& window = frmYesNo::instance();
+    window.lblMessage->setText(mdlMain::PaddedMessage(message));
+    window.setWindowTitle(title);
+    window.sMode = mode;
+    window.sParameter = parameter;
+    fw::Modal::exec(window);
+}
+
+} // namespace mdlKernelExtensionsDesktop

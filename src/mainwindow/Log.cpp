@@ -1,0 +1,3 @@
+#include "mainwindow/Log.h"
+
+Q_LOGGING_CATEGORY(lcMainwindow, "kvht.mainwindow")

@@ -1,0 +1,7 @@
+#include "settings/mdlMain_settings.h"
+
+namespace mdlMain {
+
+void ReopenOptionsDialog() {}
+
+} // namespace mdlMain

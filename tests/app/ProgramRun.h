@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/App.h"
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "support/DialogAnswers.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+
+// Starts the real program on a temporary home, as its event loop would, and quits it again. The
+// clock stands at `now`; every end of the event loop is counted in `exits`. A test derived from
+// it makes `answers` in its own SetUp.
+class ProgramRun : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        fw::Clock::setSource([this] { return now; });
+        App::setEventLoopExit([this] { ++exits; });
+    }
+    void TearDown() override {
+        endRun();
+        answers.reset();
+        App::setEventLoopExit({});
+        fw::Clock::setSource({});
+        TempHome::TearDown();
+    }
+
+    void start() { App::instance().Event_Open(); }
+
+    // The program has quit: its windows and its application object are gone.
+    void endRun() {
+        if (App::exists())
+            App::instance().closeOnce();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::release();
+        mdlMain::gActiveProjectsDB.reset();
+    }
+
+    fw::Database& db() { return *mdlMain::gActiveProjectsDB; }
+
+    QString databaseFolder() const { return path("Documents/KV-HT Datenbanken/"); }
+    QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
+
+    QDateTime now{QDate(2026, 3, 9), QTime(10, 15, 0)};
+    int exits = 0;
+    std::unique_ptr<DialogAnswers> answers;
+};

@@ -1,0 +1,220 @@
+#include "confirm/SelectedBookings.h"
+#include "calc/mdlMain_undo.h"
+#include "db/CDictionary.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "recording/mdlMain_recording.h"
+#include "support/EmptyDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using SelectedBookings::AmountChange;
+
+// Bookings written straight into the action log and shown in a list as the fill shows them:
+// text in cell 0, the key in cell 6, the kind in the row tag.
+class SelectedBookingsTest : public EmptyDatabase {
+protected:
+    void SetUp() override {
+        EmptyDatabase::SetUp();
+        list.setColumns(8, 6);
+        mdlMain::dgTaxes = 19;
+        mdlMain::sgActiveProject = QStringLiteral("Alpha");
+        alpha = project("Alpha");
+    }
+    void TearDown() override {
+        mdlMain::sgActiveProject.clear();
+        EmptyDatabase::TearDown();
+    }
+
+    double project(const QString& name, double taxes = 0) {
+        CProjects().AddNewProject(name);
+        const double key = CProjects().GetProjectKey(name);
+        if (taxes != 0)
+            mdlMain::SaveOption(key, "ProjectTaxes", "Null", "Null", QString::number(taxes));
+        return key;
+    }
+
+    // Writes a booking and shows it as a row tagged with its kind; returns its key.
+    qint64 booking(double projectKey, const QString& kind, double amount,
+                   const QString& text = QStringLiteral("Arbeit")) {
+        const bool money = kind == "Cost" || kind == "Exchange";
+        const bool action = kind == "Action" || kind == "CalcAction";
+        const qint64 key =
+            db().scalar("SELECT IFNULL(MAX(TKey), 0) + 1 FROM T_SysActionLog").toLongLong();
+        db().execute("INSERT INTO T_SysActionLog VALUES (?, '', '', ?, ?, '10.03.2025', ?, ?, "
+                     "'00:30:00', ?, 0, ?, '2025-03-10')",
+                     {key, projectKey, text, money ? "-" : "10:00:00 Uhr",
+                      money ? "-" : "10:30:00 Uhr", amount, action ? 1 : 0});
+        CDictionary().ParseAndAddWords(text, false);
+        const int row = list.AddRow({text, "10.03.2025", "", "", "", "", QString::number(key)});
+        list.setRowTag(row, kind);
+        return key;
+    }
+
+    void select(const QList<int>& rows) {
+        for (int row : rows)
+            list.setSelected(row, true);
+    }
+
+    double amount(qint64 key) {
+        return db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {key}).toDouble();
+    }
+    bool exists(qint64 key) {
+        return db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE TKey = ?", {key}).toInt() ==
+               1;
+    }
+    // The rollback step as "key action" texts, in key order.
+    QStringList step() {
+        QStringList rows;
+        fw::RecordSet rs =
+            db().select("SELECT TKey, sAction FROM T_SysRollbackTable ORDER BY TKey");
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.text("TKey") + " " + rs.text("sAction");
+        return rows;
+    }
+
+    fw::ListBox list;
+    double alpha = 0;
+};
+
+TEST_F(SelectedBookingsTest, DeletesExactlyTheSelectedRowsAsOneUndoableStep) {
+    QList<qint64> keys;
+    for (const char* kind : {"Program", "Action", "Cost", "Exchange", "CalcAction"})
+        keys << booking(alpha, kind, 10, QStringLiteral("Wort%1 gemeinsam").arg(keys.size()));
+    booking(alpha, "Program", 0, "gemeinsam");
+    mdlMain::SetRollback(keys[0], "upd"); // an earlier step
+    select({1, 3, 4});
+    SelectedBookings::Delete(list);
+    EXPECT_TRUE(exists(keys[0]));
+    EXPECT_FALSE(exists(keys[1]));
+    EXPECT_TRUE(exists(keys[2]));
+    EXPECT_FALSE(exists(keys[3]));
+    EXPECT_FALSE(exists(keys[4]));
+    // The words of the deleted texts are counted out; a word still used stays.
+    CDictionary words;
+    words.GetWords("Wort1");
+    EXPECT_EQ(words.sWords.size(), 1);
+    words.GetWords("gemeinsam");
+    EXPECT_EQ(words.iCounters.value(1), 3);
+    EXPECT_EQ(step().size(), 3);
+
+    mdlMain::Rollback();
+    for (qint64 key : keys)
+        EXPECT_TRUE(exists(key)) << key;
+}
+
+// In a set every booking goes from its own project; the kind is the row's, and a booking whose
+// stored kind differs, or a key that names no booking, is left alone and not recorded.
+TEST_F(SelectedBookingsTest, InASetEachBookingGoesFromItsOwnProject) {
+    mdlMain::sgActiveProject.clear();
+    const double beta = project("Beta");
+    const qint64 a = booking(alpha, "Program", 1);
+    const qint64 b = booking(beta, "Action", 2);
+    const qint64 shownAsProgram = booking(beta, "Action", 3);
+    list.setRowTag(2, "Program");
+    list.AddRow({"Geist", "", "", "", "", "", "999999"});
+    list.setRowTag(3, "Program");
+    select({0, 1, 2, 3});
+    SelectedBookings::Delete(list);
+    EXPECT_FALSE(exists(a));
+    EXPECT_FALSE(exists(b));
+    EXPECT_TRUE(exists(shownAsProgram));
+    EXPECT_EQ(step(), QStringList({QString::number(a) + " del", QString::number(b) + " del"}));
+    mdlMain::Rollback();
+    EXPECT_TRUE(exists(a) && exists(b));
+}
+
+TEST_F(SelectedBookingsTest, NothingSelectedKeepsThePreviousStep) {
+    const qint64 key = booking(alpha, "Cost", 5);
+    mdlMain::SetRollback(key, "upd");
+    SelectedBookings::Delete(list);
+    SelectedBookings::ChangeAmounts(list, AmountChange::SwitchCostAndRevenue);
+    EXPECT_TRUE(exists(key));
+    EXPECT_EQ(step(), QStringList{QString::number(key) + " upd"});
+}
+
+TEST_F(SelectedBookingsTest, SwitchTurnsSelectedCostsAndRevenuesOnly) {
+    const qint64 cost = booking(alpha, "Cost", 25);
+    const qint64 revenue = booking(alpha, "Exchange", -59.5);
+    const qint64 zero = booking(alpha, "Cost", 0);
+    const qint64 program = booking(alpha, "Program", 12);
+    const qint64 unselected = booking(alpha, "Cost", 7);
+    select({0, 1, 2, 3});
+    SelectedBookings::ChangeAmounts(list, AmountChange::SwitchCostAndRevenue);
+    EXPECT_DOUBLE_EQ(amount(cost), -25);
+    EXPECT_DOUBLE_EQ(amount(revenue), 59.5);
+    EXPECT_DOUBLE_EQ(amount(zero), 0);
+    EXPECT_DOUBLE_EQ(amount(program), 12);
+    EXPECT_DOUBLE_EQ(amount(unselected), 7);
+    EXPECT_EQ(step().size(), 3); // the cost of 0 is taken too
+    // Only the amount changes: kind, times and text stay as stored.
+    EXPECT_EQ(db().scalar("SELECT sStartTime || sEndTime || sProgram FROM T_SysActionLog "
+                          "WHERE TKey = ?",
+                          {cost})
+                  .toString(),
+              "--Arbeit");
+    SelectedBookings::ChangeAmounts(list, AmountChange::SwitchCostAndRevenue);
+    EXPECT_DOUBLE_EQ(amount(cost), 25);
+    mdlMain::Rollback();
+    EXPECT_DOUBLE_EQ(amount(cost), -25);
+    EXPECT_DOUBLE_EQ(amount(revenue), 59.5);
+}
+
+TEST_F(SelectedBookingsTest, VatWorkedValues) {
+    struct Case {
+        AmountChange change;
+        double from, to;
+    };
+    for (const Case& c : {Case{AmountChange::AddTax, 100, 119},
+                          {AmountChange::AddTax, 10, 11.9},
+                          {AmountChange::AddTax, 8.4, 10},
+                          {AmountChange::AddTax, -50, -59.5},
+                          {AmountChange::AddTax, 0.34, 0.41},
+                          {AmountChange::RemoveTax, 119, 100},
+                          {AmountChange::RemoveTax, 100, 84.03},
+                          {AmountChange::RemoveTax, 10, 8.4},
+                          {AmountChange::RemoveTax, 0.4, 0.34},
+                          // The stored amount is taken as the list shows it, rounded.
+                          {AmountChange::AddTax, 99.996, 119}}) {
+        list.DeleteAllRows();
+        const qint64 key = booking(alpha, "Program", c.from);
+        select({0});
+        SelectedBookings::ChangeAmounts(list, c.change);
+        EXPECT_DOUBLE_EQ(amount(key), c.to) << c.from;
+    }
+}
+
+// Each booking takes the rate of its own project: its own rate, the active rate for 0 or none,
+// and the display options' global rate for -1.
+TEST_F(SelectedBookingsTest, VatOfEachBookingsOwnProject) {
+    mdlMain::sgActiveProject.clear();
+    mdlMain::dgTaxes = 16;
+    db().execute("UPDATE T_SysOptions SET dTaxes = 20");
+    const double full = project("Voll", 19);
+    const double reduced = project("Ermäßigt", 7);
+    const double none = project("Ohne", -1);
+    const qint64 a = booking(full, "Action", 100);
+    const qint64 b = booking(reduced, "Cost", 100);
+    const qint64 c = booking(none, "Exchange", -100);
+    const qint64 d = booking(alpha, "Program", 100);
+    const qint64 zero = booking(full, "Cost", 0);
+    select({0, 1, 2, 3, 4});
+    SelectedBookings::ChangeAmounts(list, AmountChange::AddTax);
+    EXPECT_DOUBLE_EQ(amount(a), 119);
+    EXPECT_DOUBLE_EQ(amount(b), 107);
+    EXPECT_DOUBLE_EQ(amount(c), -120);
+    EXPECT_DOUBLE_EQ(amount(d), 116);
+    EXPECT_EQ(step().size(), 4); // the amount of 0 is skipped without a mark
+    mdlMain::Rollback();
+    for (qint64 key : {a, b, d})
+        EXPECT_DOUBLE_EQ(amount(key), 100);
+    EXPECT_DOUBLE_EQ(amount(zero), 0);
+}
+
+} // namespace
