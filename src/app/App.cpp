@@ -6,6 +6,7 @@
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
+#include "mainwindow/mdlMain_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
