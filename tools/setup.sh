@@ -7,6 +7,7 @@ KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev lib
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
   xauth libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool imagemagick)
 
+KVHT_PACKAGES+=(qt6-multimedia-dev)
 kvht_install_missing() {
   local missing=()
   for p in "${KVHT_PACKAGES[@]}"; do

@@ -139,6 +139,8 @@ public:
 
 private:
     App();
+    // The report editor counts as open while its Fenster entry stands, in front or behind.
+    static bool reportEditorOpen();
     void _ApplicationAddMenuHandlers();
     void bind(const char* name, bool (App::*handler)());
 

@@ -88,70 +88,13 @@ bool App::_mnuAbout_Action() {
     frmAbout& about = frmAbout::instance();
     about.bOnlyCloseOnClick = true;
     fw::Modal::exec(about);
-    return true;
+    return false;
 }
 
-bool App::_mnuProjectSwitcher_Action() {
-    return false;
-}
-bool App::_mnuAddCosts_Action() {
-    return false;
-}
-bool App::_mnuBudget_Action() {
-    return false;
-}
-bool App::_mnuProgs_Action() {
-    return false;
-}
 bool App::_mnuArchive_Action() {
     return false;
 }
-bool App::_mnuExportToExcel_Action() {
-    return false;
-}
-bool App::_mnuInterfaces_Action() {
-    return false;
-}
-bool App::_mnuExtensions_Action() {
-    return false;
-}
-bool App::_mnuProductPage_Action() {
-    return false;
-}
-bool App::_mnuIdeas_Action() {
-    return false;
-}
-bool App::_mnuProductHelp_Action() {
-    return false;
-}
-bool App::_mnuHelpSystem_Action() {
-    return false;
-}
-bool App::_mnuIdeasHT_Action() {
-    return false;
-}
-bool App::_mnuPlugIn_Action(int) {
-    return false;
-}
-bool App::_mnuExportAll_Action() {
-    return false;
-}
-bool App::_mnuExportHoracounter_Action() {
-    return false;
-}
-bool App::_mnuExportCompleteHoracounter_Action() {
-    return false;
-}
-bool App::_mnuExportKVHT_Action() {
-    return false;
-}
-bool App::_mnuExportKVHTComplete_Action() {
-    return false;
-}
-bool App::_mnuControlWindow_Action() {
-    return false;
-}
-bool App::_mnuExportToICS_Action() {
+bool App::_mnuBudget_Action() {
     return false;
 }
 bool App::_mnuNewProject_Action() {
@@ -160,28 +103,7 @@ bool App::_mnuNewProject_Action() {
 bool App::_mnuNewProjectSet_Action() {
     return false;
 }
-bool App::_mnuAddAction_Action() {
-    return false;
-}
-bool App::_mnuAddActions_Action() {
-    return false;
-}
 bool App::_mnuCalculateActions_Action() {
-    return false;
-}
-bool App::_mnuReCalcActions_Action() {
-    return false;
-}
-bool App::_mnuAddProgramInPrefs_Action() {
-    return false;
-}
-bool App::_mnuCopyMoveProgram_Action() {
-    return false;
-}
-bool App::_mnuSwitchCostsToExchange_Action() {
-    return false;
-}
-bool App::_mnuDeleteAllPrograms_Action() {
     return false;
 }
 bool App::_mnuEditProjectSet_Action() {
@@ -193,111 +115,9 @@ bool App::_mnuDeleteEntryInProjectSwitch_Action() {
 bool App::_mnuRenameEntryInProjectSwitch_Action() {
     return false;
 }
-bool App::_mnuFilter_Action() {
-    return false;
-}
-bool App::_mnuOptions_Action() {
-    return false;
-}
-bool App::_mnuPrograms_Action() {
-    return false;
-}
-bool App::_mnuPrint_Action() {
-    return false;
-}
-bool App::_mnuRollback_Action() {
-    return false;
-}
-bool App::_mnuAggregateToPrograms_Action() {
-    return false;
-}
-bool App::_mnuAggregateToType_Action() {
-    return false;
-}
-bool App::_mnuAggregateToDay_Action() {
-    return false;
-}
-bool App::_mnuAggregateToWeek_Action() {
-    return false;
-}
-bool App::_mnuAggregateToMonth_Action() {
-    return false;
-}
-bool App::_mnuAggregateToYear_Action() {
-    return false;
-}
-bool App::_mnuViewCosts_Action() {
-    return false;
-}
-bool App::_mnuViewsOff_Action() {
-    return false;
-}
-bool App::_mnuViewActions_Action() {
-    return false;
-}
-bool App::_mnuAddCosts2_Action() {
-    return false;
-}
 bool App::_mnuBudget2_Action() {
     return false;
 }
-bool App::_mnuSelectAll_Action() {
-    return false;
-}
-bool App::_mnuBackward_Action() {
-    return false;
-}
-bool App::_mnuForward_Action() {
-    return false;
-}
-bool App::_mnuAddMWSt_Action() {
-    return false;
-}
-bool App::_mnuRemoveMWSt_Action() {
-    return false;
-}
 bool App::_mnuInfo_Action() {
-    return false;
-}
-bool App::_mnuDeleteProgram_Action() {
-    return false;
-}
-bool App::_mnuAddEntrys_Action() {
-    return false;
-}
-bool App::_mnuImportData_Action() {
-    return false;
-}
-bool App::_mnuKVHTConvert_Action() {
-    return false;
-}
-bool App::_mnuWhitePaperIPhone_Action() {
-    return false;
-}
-bool App::_mnuAddress_Action() {
-    return false;
-}
-bool App::_mnuEditReport_Action() {
-    return false;
-}
-bool App::_mnu_Adressen_pflegen_Action() {
-    return false;
-}
-bool App::_mnu_Adressen_bearbeiten_Action() {
-    return false;
-}
-bool App::_mnu_Bericht_bearbeiten_Action() {
-    return false;
-}
-bool App::_mnu_Vorschau_auf_die_letzte_Seite_Action() {
-    return false;
-}
-bool App::_mnu_Adresse_bearbeiten_Action() {
-    return false;
-}
-bool App::_mnu_Startinformationen_Action() {
-    return false;
-}
-bool App::_mnuNews_Action() {
     return false;
 }

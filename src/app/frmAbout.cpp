@@ -1,6 +1,7 @@
 #include "app/frmAbout.h"
 
 #include "app/MakerWebSite.h"
+#include "app/mdlMain_help.h"
 #include "common/Pictures.h"
 #include "fw/Desktop.h"
 #include "fw/Version.h"
@@ -95,6 +96,7 @@ void frmAbout::showEvent(QShowEvent* event) {
 }
 
 void frmAbout::Event_Open() {
+    mdlMain::PlaySound(mdlMain::ProgramSound());
     m_version->setText(fw::Version::text());
     m_close->start();
 }

@@ -128,6 +128,19 @@ public:
     // activity's time span, else opens the booking editor.
     void BrowseInOrShowEditWindow();
 
+    // Commands on the list's bookings; they come with the main window's remaining work.
+    void AddAction();
+    void AddActions();
+    void ReCalcActions();
+    void AddProgramInPrefs();
+    void CopyMove();
+    void SwitchCostToExchange();
+    void DeleteInProgramLog();
+    void DeleteAllProgramsInActionLog();
+    // VAT booked into the selected bookings, or taken out of them (remove).
+    void ReCalcMWSt(bool remove);
+    void Rollback();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The Fenster item "Projektfenster" is checked while this window is the active one.

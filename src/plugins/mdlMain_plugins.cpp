@@ -4,6 +4,7 @@
 #include "common/MenuItems.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
+#include "fw/Seam.h"
 #include "recording/frmControlWindow.h"
 
 #include <QAction>
@@ -39,6 +40,11 @@ void ViewPlugIns() {
     }
     mnuPlugIns()->menuAction()->setVisible(true);
     frmControlWindow::instance().tiCheckPlugInSQL->start();
+}
+
+// Starting plug-ins comes with the plug-ins' own work.
+void LaunchPlugIn(int index) {
+    fw::seamReached(QStringLiteral("LaunchPlugIn(%1)").arg(index));
 }
 
 } // namespace mdlMain

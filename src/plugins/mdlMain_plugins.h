@@ -7,5 +7,7 @@ namespace mdlMain {
 void DeleteErveryPLFile();
 // Fills the plug-in menu from the registered plug-ins, or hides it when there are none.
 void ViewPlugIns();
+// Starts the plug-in application listed under that index of the plug-in menu.
+void LaunchPlugIn(int index);
 
 } // namespace mdlMain

@@ -12,6 +12,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/Desktop.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QUrl>
 #include <csignal>
 
 namespace {
@@ -64,6 +66,7 @@ TEST_F(StartQuitTest, FirstStartCreatesTheDatabaseAndShowsMainWindowAndMenus) {
 }
 
 TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
+    fw::Desktop::setOpener([](const QUrl&) { return true; }); // no mail program, no PDF viewer
     start();
     int chosen = 0;
     for (QMenu* menu : App::instance().menuBar().menus()) {
@@ -76,8 +79,10 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    EXPECT_EQ(answers->count(), 3); // the splash, then the two about windows
+    // The splash, the two about windows and the print hint (no view switch is on).
+    EXPECT_EQ(answers->count(), 4);
     EXPECT_EQ(exits, 0);
+    fw::Desktop::setOpener({});
 }
 
 TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {

@@ -103,16 +103,16 @@ TEST_F(WindowsMenuTest, OpenMeansAVisibleWindowOfThatTitleOrAFensterItemOfThatNa
     EXPECT_FALSE(mdlMain::IsWindowsOpen("mnu_Bericht_bearbeiten"));
 
     QWidget shown;
-    shown.setWindowTitle("Filtereinstellungen");
+    shown.setWindowTitle("Bewegen/kopieren");
     shown.show();
     QWidget hidden; // a later hidden window of the same title does not hide the shown one
-    hidden.setWindowTitle("Filtereinstellungen");
+    hidden.setWindowTitle("Bewegen/kopieren");
     hidden.show();
     hidden.hide();
-    EXPECT_TRUE(mdlMain::IsWindowsOpen("Filtereinstellungen"));
+    EXPECT_TRUE(mdlMain::IsWindowsOpen("Bewegen/kopieren"));
     shown.hide();
-    EXPECT_FALSE(mdlMain::IsWindowsOpen("Filtereinstellungen"));
-    EXPECT_FALSE(mdlMain::IsWindowsOpen("filtereinstellungen"));
+    EXPECT_FALSE(mdlMain::IsWindowsOpen("Bewegen/kopieren"));
+    EXPECT_FALSE(mdlMain::IsWindowsOpen("bewegen/kopieren"));
 }
 
 } // namespace

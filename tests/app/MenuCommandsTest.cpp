@@ -1,0 +1,458 @@
+#include "app/App.h"
+#include "app/frmAbout.h"
+#include "app/frmAboutKV.h"
+#include "app/frmErrorWindow.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/Desktop.h"
+#include "fw/ListBox.h"
+#include "mainwindow/filter/frmFilter.h"
+#include "mainwindow/frmMainMenu.h"
+#include "plugins/frmStartInfo.h"
+#include "projects/frmProjSwitch.h"
+#include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recording.h"
+#include "support/DialogAnswers.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QUrl>
+
+namespace {
+
+QStringList& seamCalls() {
+    static QStringList calls;
+    return calls;
+}
+
+void recordSeams(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtInfoMsg && qstrcmp(context.category, "kvht.seam") == 0)
+        seamCalls() << message;
+}
+
+// The real program, started on a temporary home; every command is chosen by its bound name.
+class MenuCommandsTest : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        qputenv("KVHT_INFO_MAIL", "info@korvane.example");
+        qputenv("KVHT_SUPPORT_MAIL", "hilfe@korvane.example");
+        fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+        App::setEventLoopExit([] {});
+        fw::Desktop::setOpener([this](const QUrl& url) {
+            opened << (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
+            return true;
+        });
+        answers = std::make_unique<DialogAnswers>();
+        App::instance().Event_Open();
+        ASSERT_TRUE(frmMainMenu::exists());
+        m_previous = qInstallMessageHandler(recordSeams);
+        forget();
+    }
+    void TearDown() override {
+        qInstallMessageHandler(m_previous);
+        App::instance().closeOnce();
+        if (frmFilter::exists()) // it does not close by close() yet
+            delete &frmFilter::instance();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::release();
+        mdlMain::gActiveProjectsDB.reset();
+        answers.reset();
+        fw::Desktop::setOpener({});
+        App::setEventLoopExit({});
+        fw::Clock::setSource({});
+        qunsetenv("KVHT_INFO_MAIL");
+        qunsetenv("KVHT_SUPPORT_MAIL");
+        qunsetenv("KVHT_WEB_SITE");
+        TempHome::TearDown();
+    }
+
+public:
+    // What a command did: the seams it reached, the links it opened, the dialogs it showed.
+    void forget() {
+        seamCalls().clear();
+        opened.clear();
+        answers.reset(); // the old answerer leaves before the new one comes
+        answers = std::make_unique<DialogAnswers>();
+    }
+    QStringList titles() const {
+        QStringList list;
+        for (const DialogAnswers::Shown& shown : answers->shown())
+            list << shown.title;
+        return list;
+    }
+    static void choose(const QString& name) { App::instance().chooseMenuItem(name); }
+    static bool checked(const char* item) {
+        return mnuWindows()->findChild<QAction*>(QString::fromLatin1(item))->isChecked();
+    }
+    static frmMainMenu& main() { return frmMainMenu::instance(); }
+    QStringList messages() const {
+        QStringList list;
+        for (const DialogAnswers::Shown& shown : answers->shown())
+            list << shown.texts.join("").trimmed();
+        return list;
+    }
+    static int option(const char* name) { return mdlMain::LoadOptionInteger(0, name); }
+    static void storeOption(const char* name, const char* text, const char* integer) {
+        mdlMain::SaveOption(0, name, text, integer, "Null");
+    }
+
+    QStringList opened;
+    std::unique_ptr<DialogAnswers> answers;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+std::string text(const QStringList& list) {
+    return list.join(" | ").toStdString();
+}
+
+std::string mail(const char* address, const char* subject) {
+    return std::string("mailto:") + address + "?subject=" + subject +
+           "&Body=Sehr%20geehrte%20Damen%20und%20Herren%2C";
+}
+
+const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
+
+struct Command {
+    const char* name;
+    QStringList seams;                                   // in the order reached
+    std::function<void(MenuCommandsTest&)> arrange = {}; // before the command
+    std::function<void(MenuCommandsTest&)> check = {};   // after it
+};
+
+} // namespace
+
+TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
+    using T = MenuCommandsTest;
+    const std::vector<Command> commands = {
+        {"mnuProjectSwitcher",
+         {},
+         [](T&) {
+             mnuProjectSwitcher()->setChecked(false);
+             storeOption("ShowProjectSwitch", "Null", "0");
+             frmProjSwitch::instance().hide();
+         },
+         [](T&) {
+             EXPECT_TRUE(checked("mnuProjectSwitcher"));
+             EXPECT_EQ(option("ShowProjectSwitch"), -1);
+             EXPECT_TRUE(frmProjSwitch::instance().isVisible());
+         }},
+        {"mnuMainWindow",
+         {},
+         [](T&) {
+             storeOption("ShowMainWindow", "Null", "0");
+             frmMainMenu::instance().hide();
+         },
+         [](T&) {
+             EXPECT_EQ(option("ShowMainWindow"), -1);
+             EXPECT_TRUE(frmMainMenu::instance().isVisible());
+         }},
+        {"mnuAddCosts",
+         {"frmAddCost.Show(Add)"},
+         {},
+         [](T&) { EXPECT_TRUE(checked("mnuAddCosts")); }},
+        {"mnuAddCosts2", {"frmAddCost.Show(Add)"}},
+        {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
+        {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
+        {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
+        {"mnuExportKVHT", {"ExportActualView(Excel,False,True)"}},
+        {"mnuExportToICS", {"ExportActualView(ICS,False,False)"}},
+        {"mnuExportAll", {"ExportAllProjects(False,False)"}},
+        {"mnuExportCompleteHoracounter", {"ExportAllProjects(True,False)"}},
+        {"mnuExportKVHTComplete", {"ExportAllProjects(False,True)"}},
+        {"mnuAbout", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatally"); }},
+        {"mnuAboutKV", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "Über Korvane"); }},
+        {"mnuInterfaces",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.opened),
+                       mail("info@korvane.example", "Integration%20von%20KV-Horatally"));
+         }},
+        {"mnuExtensions",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.opened),
+                       mail("info@korvane.example", "Erweiterung%20von%20KV-Horatally"));
+         }},
+        {"mnuIdeas",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.opened),
+                       mail("info@korvane.example", "Ideen%20fuer%20eine%20neue%20Software"));
+         }},
+        {"mnuProductHelp",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.opened), mail("hilfe@korvane.example", "KV-Horatally")); }},
+        {"mnuIdeasHT",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.opened), mail("info@korvane.example", "Ideen%20zu%20KV-Horatally"));
+         }},
+        {"mnuProductPage", {}, {}, [](T& t) { EXPECT_TRUE(t.opened.isEmpty()); }},
+        {"mnuHelpSystem",
+         {},
+         {},
+         [](T& t) {
+             ASSERT_EQ(t.opened.size(), 1);
+             EXPECT_TRUE(t.opened[0].endsWith("/Handbuch KV-HT/Handbuch.pdf"));
+         }},
+        {"mnuWhitePaperIPhone",
+         {},
+         {},
+         [](T& t) {
+             ASSERT_EQ(t.opened.size(), 1);
+             EXPECT_TRUE(
+                 t.opened[0].endsWith("/Handbuch KV-HT/White Paper IPhone bzw. IPod Touch.pdf"));
+         }},
+        {"mnuPlugIn", {"LaunchPlugIn(0)"}},
+        {"mnuControlWindow",
+         {},
+         [](T&) {
+             mnuControlWindow()->setChecked(false);
+             storeOption("ShowControlWindow", "Null", "0");
+             frmControlWindow::instance().hide();
+         },
+         [](T&) {
+             EXPECT_TRUE(checked("mnuControlWindow"));
+             EXPECT_EQ(option("ShowControlWindow"), -1);
+             EXPECT_TRUE(frmControlWindow::instance().isVisible());
+         }},
+        {"mnuImportData", {"frmImport.Show"}},
+        {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
+        {"mnuAddEntrys", {"frmAddEntrys.Show"}},
+        {"mnuOptions", {"frmOptionsDialog.Show"}},
+        {"mnuPrograms", {"frmProgs.Show"}},
+        {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
+        {"mnuEditReport", {"frmReportEditor.Show"}},
+        {"mnuWindowsToOriginialSize",
+         {},
+         [](T&) { frmMainMenu::instance().setGeometry(300, 300, 1000, 600); },
+         [](T&) {
+             EXPECT_EQ(frmMainMenu::instance().size(), QSize(875, 481));
+             EXPECT_TRUE(frmControlWindow::instance().isVisible());
+         }},
+        {"mnuNews",
+         {},
+         [](T&) { frmStartInfo::instance().close(); },
+         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+        {"mnu_Startinformationen",
+         {},
+         [](T&) { frmStartInfo::instance().hide(); },
+         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+        {"mnu_Adressen_pflegen", {"frmAddress.Show"}},
+        {"mnu_Adressen_bearbeiten", {"frmAddress.Show"}},
+        {"mnu_Adresse_bearbeiten", {"frmEditAddress.Show"}},
+        {"mnu_Bericht_bearbeiten", {"frmReportEditor.Show"}},
+        {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
+        {"mnuAddAction",
+         {},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuAddAction",
+         {"frmMainMenu.AddAction"},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; }},
+        {"mnuAddActions", {"frmMainMenu.AddActions"}},
+        {"mnuReCalcActions", {"frmMainMenu.ReCalcActions"}},
+        {"mnuAddProgramInPrefs", {"frmMainMenu.AddProgramInPrefs"}},
+        {"mnuCopyMoveProgram", {"frmMainMenu.CopyMove"}},
+        {"mnuSwitchCostsToExchange", {"frmMainMenu.SwitchCostToExchange"}},
+        {"mnuDeleteProgram", {"frmMainMenu.DeleteInProgramLog"}},
+        {"mnuDeleteAllPrograms", {"frmMainMenu.DeleteAllProgramsInActionLog"}},
+        {"mnuAddMWSt", {"frmMainMenu.ReCalcMWSt(False)"}},
+        {"mnuRemoveMWSt", {"frmMainMenu.ReCalcMWSt(True)"}},
+        {"mnuRollback", {"frmMainMenu.Rollback"}},
+        {"mnuRemoveMWSt",
+         {},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuAddProgramInPrefs", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
+        {"mnuViewCosts",
+         {},
+         [](T&) {
+             main().chkViewCosts->setChecked(false);
+             main().chkViewExchanges->setChecked(false);
+         },
+         [](T&) {
+             EXPECT_TRUE(main().chkViewCosts->isChecked());
+             EXPECT_FALSE(main().chkViewExchanges->isChecked());
+             EXPECT_EQ(option("FilterViewCosts"), -1);
+             EXPECT_EQ(option("FilterViewExchanges"), 0);
+         }},
+        {"mnuViewCosts",
+         {},
+         {},
+         [](T&) {
+             EXPECT_FALSE(main().chkViewCosts->isChecked());
+             EXPECT_TRUE(main().chkViewExchanges->isChecked());
+             EXPECT_EQ(option("FilterViewCosts"), 0);
+             EXPECT_EQ(option("FilterViewExchanges"), -1);
+         }},
+        {"mnuViewActions",
+         {},
+         [](T&) { main().chkActionsOnly->setChecked(true); },
+         [](T&) {
+             EXPECT_FALSE(main().chkActionsOnly->isChecked());
+             EXPECT_TRUE(main().chkProgramsOnly->isChecked());
+             EXPECT_EQ(option("FilterActionsOnly"), 0);
+             EXPECT_EQ(option("FilterProgramsOnly"), -1);
+         }},
+        {"mnuViewsOff",
+         {},
+         [](T&) { main().chkViewCosts->setEnabled(false); },
+         [](T&) {
+             for (QCheckBox* box : {main().chkViewCosts, main().chkViewExchanges,
+                                    main().chkActionsOnly, main().chkProgramsOnly}) {
+                 EXPECT_FALSE(box->isChecked());
+                 EXPECT_TRUE(box->isEnabled());
+             }
+             EXPECT_EQ(option("FilterViewExchanges"), 0);
+             EXPECT_EQ(option("FilterProgramsOnly"), 0);
+             EXPECT_EQ(option("FilterAggregate"), 0);
+         }},
+        {"mnuAggregateToYear",
+         {},
+         {},
+         [](T&) {
+             EXPECT_TRUE(main().chkAggregate->isChecked());
+             EXPECT_EQ(main().cmbAggregate->currentIndex(), 5);
+             EXPECT_EQ(option("FilterGroupByYear"), -1);
+             EXPECT_EQ(option("FilterGroupByDay"), 0);
+             EXPECT_EQ(option("FilterAggregate"), -1);
+         }},
+        {"mnuAggregateToWeek",
+         {},
+         {},
+         [](T&) {
+             EXPECT_FALSE(main().chkAggregate->isChecked());
+             EXPECT_EQ(option("FilterAggregate"), 0);
+             EXPECT_EQ(option("FilterGroupByYear"), -1); // the grouping stays
+         }},
+        {"mnuAggregateToYear",
+         {},
+         {},
+         [](T&) { // the entry the popup already shows
+             EXPECT_TRUE(main().chkAggregate->isChecked());
+             EXPECT_EQ(option("FilterAggregate"), -1);
+         }},
+        {"mnuAggregateToPrograms", {}, {}, [](T&) { EXPECT_EQ(option("FilterAggregate"), 0); }},
+        {"mnuAggregateToType", {}, {}, [](T&) { EXPECT_EQ(option("FilterGroupByType"), -1); }},
+        {"mnuAggregateToDay", {}, [](T&) { choose("mnuAggregateToDay"); }},
+        {"mnuAggregateToMonth",
+         {},
+         [](T&) { choose("mnuAggregateToMonth"); },
+         [](T&) { EXPECT_EQ(option("FilterGroupByMonth"), -1); }},
+        {"mnuAggregateToWeek", {}, [](T&) { choose("mnuViewsOff"); }},
+        {"mnuSelectAll",
+         {},
+         {},
+         [](T&) {
+             const fw::ListBox& list = *main().lstPrograms;
+             EXPECT_EQ(list.SelCount(), list.ListCount());
+         }},
+        {"mnuSelectAll", {}, {}, [](T&) { EXPECT_EQ(main().lstPrograms->SelCount(), 0); }},
+        {"mnuPrint",
+         {"frmReports.Show"},
+         [](T&) { choose("mnuViewsOff"); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatallee"); }},
+        {"mnuPrint",
+         {"frmReports.Show"},
+         [](T&) { main().chkViewExchanges->setChecked(true); },
+         [](T& t) { EXPECT_EQ(t.answers->count(), 0); }},
+        {"mnuFilter", {}, {}, [](T&) { EXPECT_TRUE(frmFilter::instance().isVisible()); }},
+        {"mnuFilter",
+         {},
+         {},
+         [](T&) { /* the filter window refuses close() for now: see the closing note */ }},
+        {"mnuBackward"},
+        {"mnuForward"},
+    };
+    QStringList covered;
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        covered << command.name;
+        if (command.arrange)
+            command.arrange(*this);
+        forget();
+        choose(command.name);
+        EXPECT_EQ(text(seamCalls()), text(command.seams));
+        if (command.check)
+            command.check(*this);
+        EXPECT_FALSE(frmErrorWindow::exists());
+    }
+    // Commands whose subsystems' entry points arrive with the projects and main window work.
+    const QStringList pending = {"mnuBudget",
+                                 "mnuArchive",
+                                 "mnuNewProject",
+                                 "mnuNewProjectSet",
+                                 "mnuCalculateActions",
+                                 "mnuEditProjectSet",
+                                 "mnuDeleteEntryInProjectSwitch",
+                                 "mnuRenameEntryInProjectSwitch",
+                                 "mnuBudget2",
+                                 "mnuInfo"};
+    QStringList missing;
+    for (const QString& name : App::instance().menuHandlerNames())
+        if (!covered.contains(name))
+            missing << name;
+    EXPECT_EQ(text(missing), text(pending));
+}
+
+TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
+    struct Case {
+        const char* password;
+        const char* silentMode;
+        const char* reached;
+    };
+    const Case cases[] = {
+        {"Null", "-1", "frmProgs.Show"},
+        {"", "-1", "frmProgs.Show"},
+        {"geheim", "0", "frmProgs.Show"},
+        {"geheim", "-1", "frmPassword.Show(Programs)"},
+    };
+    for (const Case& c : cases) {
+        storeOption("Password", c.password, "Null");
+        storeOption("SilentMode", "Null", c.silentMode);
+        for (const char* item : {"mnuPrograms", "mnuProgs"}) {
+            SCOPED_TRACE(std::string(item) + " with password '" + c.password + "', silent " +
+                         c.silentMode);
+            forget();
+            choose(item);
+            EXPECT_EQ(text(seamCalls()), c.reached);
+        }
+    }
+}
+
+TEST_F(MenuCommandsTest, WhileTheReportEditorIsOpenItsItemsActOnIt) {
+    mdlMain::AddWindowInMenu("Bericht bearbeiten", false);
+    mnuProgs()->setChecked(false);
+    const std::pair<const char*, const char*> table[] = {
+        {"mnuProgs", ""}, // the editor saves its report; no project settings open
+        {"mnuPrograms", ""},
+        {"mnuEditReport", "frmReportEditor.Close"},
+    };
+    for (const auto& [item, reached] : table) {
+        SCOPED_TRACE(item);
+        forget();
+        choose(item);
+        EXPECT_EQ(text(seamCalls()), reached);
+    }
+    EXPECT_TRUE(checked("mnuProgs"));
+}
