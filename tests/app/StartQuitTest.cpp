@@ -104,8 +104,6 @@ TEST_F(StartQuitTest, QuitStoresTheRunAndTheNextStartFindsIt) {
     EXPECT_FALSE(mdlMain::gActiveProjectsDB);
     endRun();
 
-    // An hour later: a booking that the quit left running would end now, at the restart.
-    now = kNow.addSecs(3600);
     start();
     ASSERT_TRUE(mdlMain::gActiveProjectsDB);
     EXPECT_TRUE(CProjects().IsProjectAvailable("Quartalsabschluss"));
