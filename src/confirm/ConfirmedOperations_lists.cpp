@@ -9,6 +9,7 @@
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
 
 namespace ConfirmedOperations {
@@ -64,11 +65,10 @@ void AddMWSt(frmYesNo& window) {
     changeAmounts(window, SelectedBookings::AmountChange::AddTax);
 }
 
-// The navigator and the archive window are not part of the program yet: nothing moves.
+// The navigator's selected entry goes into the archive.
 void DeleteProject(frmYesNo& window) {
-    fw::Cursor::setWatch();
     window.Close();
-    fw::Cursor::setArrow();
+    mdlMain::ArchiveSelectedEntry();
 }
 
 void DeleteFromArchive(frmYesNo& window) {

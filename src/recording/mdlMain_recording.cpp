@@ -2,11 +2,11 @@
 
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
-#include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
 #include "fw/FrontProbe.h"
 #include "fw/Regional.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/CGetProcessInfo.h"
 #include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
@@ -125,7 +125,7 @@ void StopAfterXMinutes() {
 bool StartRecording() {
     if (!recording::databaseOpen())
         return false;
-    sgActiveProject = CProjects().GetDefaultProject();
+    SetDefaultProject();
     return true;
 }
 

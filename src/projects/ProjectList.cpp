@@ -1,0 +1,78 @@
+#include "projects/ProjectList.h"
+
+#include "projects/DragTypes.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+ProjectList::ProjectList(QWidget* parent) : fw::ListBox(parent) {
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+void ProjectList::acceptDragTypes(const QStringList& mimeTypes) {
+    m_accepted = mimeTypes;
+    setAcceptDrops(!mimeTypes.isEmpty());
+    viewport()->setAcceptDrops(!mimeTypes.isEmpty());
+}
+
+void ProjectList::setCellUnderline(int row, int column, bool underline) {
+    QTreeWidgetItem* it = topLevelItem(row);
+    QFont font = it->font(column);
+    font.setUnderline(underline);
+    it->setFont(column, font);
+}
+
+bool ProjectList::CellUnderline(int row, int column) const {
+    return topLevelItem(row)->font(column).underline();
+}
+
+QStringList ProjectList::mimeTypes() const {
+    return {DragTypes::kSwit};
+}
+
+QMimeData* ProjectList::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    if (items.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    emit const_cast<ProjectList*>(this)->DragRow(indexOfTopLevelItem(items.first()), *data);
+    return data;
+}
+
+Qt::DropActions ProjectList::supportedDropActions() const {
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+bool ProjectList::accepts(const QMimeData* data) const {
+    for (const QString& type : m_accepted) {
+        if (data && data->hasFormat(type))
+            return true;
+    }
+    return false;
+}
+
+void ProjectList::dragEnterEvent(QDragEnterEvent* event) {
+    if (accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ProjectList::dragMoveEvent(QDragMoveEvent* event) {
+    if (accepts(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// The list is never reordered by a drop: the receiver decides what a drop means.
+void ProjectList::dropEvent(QDropEvent* event) {
+    if (!accepts(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit DropObject(*event->mimeData(), event->source());
+}

@@ -1,0 +1,152 @@
+#include "projects/ProjectsFixture.h"
+
+#include "common/MenuItems.h"
+#include "common/mdlMain_menus.h"
+#include "common/mdlMain_start.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/ProjectList.h"
+#include "projects/frmInfo.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/frmControlWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+class ActiveProjectTest : public ProjectsFixture {
+protected:
+    static QString mainTitle() { return frmMainMenu::instance().windowTitle(); }
+    static QString controlLabel() { return frmControlWindow::instance().lblProjectName->text(); }
+};
+
+TEST_F(ActiveProjectTest, ASetBecomesActiveWithoutTouchingDefaultEmphasisOrAlerts) {
+    useProjects({"A", "B"}, {{"S", "B"}});
+    mdlMain::SetActiveProject("A", "");
+    ProjectList& list = navigator();
+    mdlMain::bgAlertOnBudget = true;
+    mdlMain::SetActiveProject("", "S");
+    EXPECT_TRUE(mdlMain::IsSelectedProjectASet());
+    EXPECT_EQ(mdlMain::sgActiveProject, "");
+    EXPECT_EQ(mainTitle(), "S");
+    EXPECT_EQ(controlLabel(), "S");
+    EXPECT_EQ(defaultProject(), "A");
+    EXPECT_TRUE(list.CellBold(rowOf("A"), 0));
+    EXPECT_TRUE(mdlMain::bgAlertOnBudget);
+}
+
+TEST_F(ActiveProjectTest, AProjectAfterASetBecomesDefaultAndBoldInTheShownNavigator) {
+    useProjects({"A", "B", "C"}, {{"S", "C"}});
+    ProjectList& list = navigator();
+    mdlMain::SetActiveProject("", "S");
+    mdlMain::bgAlertOnBudget = true;
+    mdlMain::SetActiveProject("B", "");
+    EXPECT_FALSE(mdlMain::IsSelectedProjectASet());
+    EXPECT_EQ(mdlMain::sgActiveProjectSet, "");
+    EXPECT_EQ(defaultProject(), "B");
+    EXPECT_EQ(mainTitle(), "B");
+    EXPECT_TRUE(list.CellBold(rowOf("B"), 0));
+    EXPECT_TRUE(list.CellItalic(rowOf("B"), 0));
+    EXPECT_FALSE(list.CellBold(rowOf("A"), 0));
+    EXPECT_FALSE(mdlMain::bgAlertOnBudget); // cleared after the start, so the alert comes again
+}
+
+TEST_F(ActiveProjectTest, BothNamesEmptyLeaveNoTargetAndTheDefaultAlone) {
+    useProjects({"A"});
+    mdlMain::SetActiveProject("A", "");
+    mdlMain::SetActiveProject("", "");
+    EXPECT_EQ(mdlMain::sgActiveProject, "");
+    EXPECT_FALSE(mdlMain::IsSelectedProjectASet());
+    EXPECT_EQ(mainTitle(), "KV-Horatally");
+    EXPECT_EQ(controlLabel(), "KV-Horatally");
+    EXPECT_EQ(defaultProject(), "A");
+}
+
+TEST_F(ActiveProjectTest, BothNamesGivenTheSetWins) {
+    useProjects({"A"}, {{"S", "A"}});
+    mdlMain::SetActiveProject("A", "S");
+    EXPECT_EQ(mdlMain::sgActiveProject, "");
+    EXPECT_EQ(mdlMain::sgActiveProjectSet, "S");
+}
+
+TEST_F(ActiveProjectTest, DuringTheStartBothAlertsAreSetForTheFirstProject) {
+    useProjects({"A"});
+    mdlMain::bgFirstStart = true;
+    mdlMain::SetActiveProject("A", "");
+    EXPECT_TRUE(mdlMain::bgAlertOnBudget);
+    EXPECT_TRUE(mdlMain::bgAlertBeforeBudgetEnds);
+    mdlMain::bgFirstStart = false;
+}
+
+TEST_F(ActiveProjectTest, AHiddenNavigatorIsNotTouched) {
+    useProjects({"A", "B"});
+    mnuProjectSwitcher()->setChecked(false);
+    mdlMain::SetActiveProject("B", "");
+    EXPECT_FALSE(frmProjSwitch::exists());
+}
+
+TEST_F(ActiveProjectTest, AnOpenStatisticsWindowIsReopenedForTheNewTarget) {
+    useProjects({"A", "B"});
+    mdlMain::SetActiveProject("A", "");
+    mdlMain::SetMenuCheck("frmInfo", true);
+    frmInfo* first = &frmInfo::instance();
+    mdlMain::SetActiveProject("B", "");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmInfo::exists());
+    EXPECT_NE(&frmInfo::instance(), first);
+    EXPECT_TRUE(frmInfo::instance().lblRecordsInProjects->text().startsWith(
+        "Buchungen im aktuellem Projekt: "));
+    EXPECT_TRUE(mnuWindows()->findChild<QAction*>("mnuInfo")->isChecked());
+
+    frmInfo::instance().close();
+    mdlMain::SetActiveProject("A", "");
+    EXPECT_FALSE(frmInfo::exists());
+}
+
+TEST_F(ActiveProjectTest, TheProjectsPopupPreselectsTheActiveOrTheLastTarget) {
+    useProjects({"A", "B", "C"});
+    mdlMain::SetActiveProject("B", "");
+    mdlMain::SaveOption(0, "MoveCopyLastProject", "Null", "Null", "Null"); // none stored
+    QComboBox popup;
+    mdlMain::FillProjectsCombo(popup, true);
+    EXPECT_EQ(popup.count(), 3);
+    EXPECT_EQ(popup.currentText(), "B");
+    mdlMain::SaveOption(0, "MoveCopyLastProject", "C", "Null", "Null");
+    mdlMain::FillProjectsCombo(popup, true);
+    EXPECT_EQ(popup.currentText(), "C");
+    mdlMain::FillProjectsCombo(popup, false);
+    EXPECT_EQ(popup.currentText(), "B");
+    mdlMain::SaveOption(0, "MoveCopyLastProject", "Gone", "Null", "Null");
+    mdlMain::FillProjectsCombo(popup, true);
+    EXPECT_EQ(popup.currentIndex(), -1);
+    mdlMain::SetActiveProject("", "S");
+    mdlMain::FillProjectsCombo(popup, false);
+    EXPECT_EQ(popup.currentIndex(), -1);
+}
+
+TEST_F(ActiveProjectTest, LookupsOfNothingAskNoQuestion) {
+    mdlMain::gActiveProjectsDB->close(); // a query would fail now
+    EXPECT_EQ(mdlMain::GetProjectKey(""), 0);
+    EXPECT_EQ(mdlMain::GetProjectName(0), "");
+}
+
+TEST_F(ActiveProjectTest, LookupsByNameAndBookingKey) {
+    useProjects({"A", "B"});
+    const double b = mdlMain::GetProjectKey("B");
+    EXPECT_GT(b, 0);
+    EXPECT_EQ(mdlMain::GetProjectKey("nobody"), 0);
+    db().execute("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram) VALUES (77, ?, 'x')",
+                 {b});
+    EXPECT_EQ(mdlMain::GetProjectName(77), "B");
+    EXPECT_EQ(mdlMain::GetProjectName(78), "");
+    EXPECT_FALSE(mdlMain::IsProjectInProjectSet("B"));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "projects/ProjectsFixture.h"
+
+#include "calc/mdlMain_totals.h"
+#include "common/MenuBar.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_start.h"
+#include "db/CProjectSets.h"
+#include "db/CProjects.h"
+#include "fw/Database.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_navigator.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recordingstate.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+// The Fenster menu of the shell, as far as the windows of this subsystem mark themselves in it.
+class TestMenuBar : public MenuBar {
+public:
+    TestMenuBar() {
+        windows.setObjectName("mnuWindows");
+        for (const char* name :
+             {"mnuMainWindow", "mnuProjectSwitcher", "mnuControlWindow", "mnuInfo"}) {
+            QAction* action = windows.addAction(name);
+            action->setObjectName(name);
+            action->setCheckable(true);
+        }
+    }
+    QAction* item(const QString& name) const override { return windows.findChild<QAction*>(name); }
+    QAction* item(const QString&, int) const override { return nullptr; }
+    QMenu* menu(const QString& name) const override {
+        return name == QLatin1String("mnuWindows") ? &windows : nullptr;
+    }
+    void installOn(QMainWindow&) const override {}
+    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) override {
+        QAction* action = menu.addAction(caption);
+        action->setObjectName(name);
+        return action;
+    }
+    QAction* newPlugInItem() override { return nullptr; }
+
+    mutable QMenu windows;
+};
+
+ProjectsFixture::ProjectsFixture() = default;
+ProjectsFixture::~ProjectsFixture() = default;
+
+void ProjectsFixture::SetUp() {
+    FreshDatabase::SetUp();
+    m_menuBar = std::make_unique<TestMenuBar>();
+    MenuBar::setProvider([this]() -> MenuBar& { return *m_menuBar; });
+    mdlMain::bgFirstStart = false;
+    mdlMain::bgNoFillLog = false;
+    mdlMain::bgWinAppClosed = false;
+    mdlMain::igLastRowInProjectSwitcher = -1;
+    mdlMain::sgActualFrontProcessName.clear();
+    mdlMain::sgActiveProject.clear();
+    mdlMain::sgActiveProjectSet.clear();
+    mdlMain::dgBudget = 0;
+    mdlMain::dgCompleteAmount = 0;
+    mdlMain::sgCompleteTime.clear();
+}
+
+void ProjectsFixture::TearDown() {
+    closeAllWindows();
+    MenuBar::setProvider({});
+    m_menuBar.reset();
+    mdlMain::sgActiveProject.clear();
+    mdlMain::sgActiveProjectSet.clear();
+    mdlMain::bgNoFillLog = false;
+    FreshDatabase::TearDown();
+}
+
+void ProjectsFixture::closeAllWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void ProjectsFixture::useProjects(const QStringList& projects,
+                                  const QList<std::pair<QString, QString>>& memberships) {
+    db().execute("DELETE FROM T_SysProjects");
+    db().execute("DELETE FROM T_SysProjectGroups");
+    db().execute("DELETE FROM T_SysActionLog");
+    for (const QString& name : projects)
+        CProjects().AddNewProject(name);
+    for (const auto& [set, member] : memberships) {
+        CProjectSets sets;
+        if (sets.IsProjectSetAvailable(set))
+            db().execute("INSERT INTO T_SysProjectGroups (TKey, sProjectGroup, sProjectName) "
+                         "VALUES ((SELECT MAX(TKey) + 1 FROM T_SysProjectGroups), ?, ?)",
+                         {set, member});
+        else
+            sets.AddNewProjectSet(set, member);
+    }
+}
+
+ProjectList& ProjectsFixture::navigator() {
+    mnuProjectSwitcher()->setChecked(true);
+    mdlMain::FillProjectSwitcher();
+    frmProjSwitch::instance().show();
+    return *frmProjSwitch::instance().lstProjects;
+}
+
+int ProjectsFixture::rowOf(const QString& text) {
+    const ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 0) == text)
+            return row;
+    }
+    return -1;
+}
+
+QStringList ProjectsFixture::rows() {
+    const ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    QStringList all;
+    for (int row = 0; row < list.ListCount(); ++row)
+        all << QString(list.RowDepth(row) * 2, QLatin1Char(' ')) + list.Cell(row, 0);
+    return all;
+}
+
+int ProjectsFixture::scalarInt(const QString& sql, const QVariantList& params) {
+    return db().scalar(sql, params).toInt();
+}
+
+QString ProjectsFixture::defaultProject() {
+    return CProjects().GetDefaultProject();
+}
