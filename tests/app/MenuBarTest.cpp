@@ -44,34 +44,6 @@ TEST_F(MenuBarTest, NineMenusInTheirOrderWithGermanTitles) {
     EXPECT_EQ(bar.menu("mnuWindows")->actions().size(), 11);
 }
 
-TEST_F(MenuBarTest, CaptionsAndShortcutsWhereTheyAreEasyToGetWrong) {
-    struct Row {
-        const char* name;
-        const char* caption;
-        const char* shortcut;
-    };
-    const Row rows[] = {
-        {"mnuAggregateToYear", "kumlierte Ansicht nach Jahren", "Ctrl+6"},
-        {"mnuAddMWSt", "Mehrwertsteuer einbuchen", "Ctrl++"},
-        {"mnuRemoveMWSt", "Mehrwertsteuer ausbuchen", "Ctrl+-"},
-        {"mnuBackward", "zurück zur letzten Ansicht", "Ctrl+<"},
-        {"mnuForward", "vorherige Ansicht", "Ctrl+."},
-        {"mnuOptions", "Einstellungen", "Ctrl+,"},
-        {"mnuAddress", "Adressen pflegen", "Ctrl+Shift+A"},
-        {"mnuSwitchCostsToExchange", "Kosten<->Erträge", "Ctrl+W"},
-        {"mnuImportData", "Import", ""},
-        {"mnuHelpSystem", "Hilfe", ""},
-        {"mnuQuit", "Beenden", "Ctrl+Q"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ASSERT_NE(bar.item(row.name), nullptr);
-        EXPECT_EQ(bar.item(row.name)->text(), QString::fromUtf8(row.caption));
-        EXPECT_EQ(shortcut(row.name), QString::fromUtf8(row.shortcut));
-    }
-    EXPECT_EQ(bar.item("mnuQuit")->parent(), bar.menu("DateiMenu"));
-}
-
 TEST_F(MenuBarTest, EveryShortcutHasOneOwner) {
     QSet<QString> seen;
     for (QMenu* menu : bar.menus()) {

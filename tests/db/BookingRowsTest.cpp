@@ -114,8 +114,24 @@ TEST_F(BookingRows, LookupsAndCounts) {
     EXPECT_EQ(CProjects().GetNumberOfEntrysInLog(""), 2);
     EXPECT_TRUE(CProjects().IsEntryAvailableInProgramLog(
         "P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0));
-    EXPECT_FALSE(CProjects().IsEntryAvailableInProgramLog(
-        "Q", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0));
+    // Each field alone makes it another booking.
+    const struct {
+        const char *project, *text, *date, *start, *end, *time;
+        double amount;
+    } others[] = {
+        {"Q", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
+        {"P", "Mueller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
+        {"P", "Müller", "11.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
+        {"P", "Müller", "10.03.2025", "10:00:01 Uhr", "10:30:00 Uhr", "00:30:00", 0},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:31:00 Uhr", "00:30:00", 0},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:31:00", 0},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 12.5},
+    };
+    for (const auto& o : others)
+        EXPECT_FALSE(CProjects().IsEntryAvailableInProgramLog(o.project, o.text, o.date, o.start,
+                                                              o.end, o.time, o.amount))
+            << o.project << " " << o.text << " " << o.date << " " << o.start << " " << o.end << " "
+            << o.time << " " << o.amount;
 }
 
 TEST_F(BookingRows, DeletionsMatchProjectAndKind) {

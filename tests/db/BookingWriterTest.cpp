@@ -95,6 +95,23 @@ TEST_F(BookingWriter, CloseComputesDurationAndAmount) {
     }
 }
 
+// A program listed twice: the walk over the list does not stop at the first match, so the later
+// entry prices the booking and gives its ignore flag.
+TEST_F(BookingWriter, ALaterListEntryOverridesAnEarlierOne) {
+    const QString program = QStringLiteral("Mail - Posteingang");
+    CPrefs().AddProgram(program, 60, false, projectKey, false);
+    CPrefs().AddProgram(program, 120, false, projectKey, false);
+    ASSERT_TRUE(insert(program, QStringLiteral("14.12.2007"), QStringLiteral("10:00:00 Uhr")));
+    ASSERT_TRUE(close(program, QStringLiteral("10:30:00 Uhr")));
+    EXPECT_DOUBLE_EQ(newest("dAmount").toDouble(), 60);
+
+    CPrefs().AddProgram(program, 0, true, projectKey, false);
+    ASSERT_TRUE(insert(program, QStringLiteral("14.12.2007"), QStringLiteral("11:00:00 Uhr")));
+    ASSERT_TRUE(close(program, QStringLiteral("11:30:00 Uhr"), {}, 7));
+    EXPECT_DOUBLE_EQ(newest("dAmount").toDouble(), 60) << "the earlier entry priced it";
+    EXPECT_EQ(newest("bIgnoreProgram").toInt(), 1);
+}
+
 TEST_F(BookingWriter, InsertWritesTheStoredForms) {
     ASSERT_TRUE(insert(QStringLiteral("Grüße an Jörg's Team"), QStringLiteral("14.12.2007"),
                        QStringLiteral("9:05:00 Uhr")));

@@ -18,6 +18,11 @@ TEST_F(Prices, AProgramIsAddedRepricedEditedAndDeletedUnderItsName) {
               QStringLiteral("12.5"));
     EXPECT_EQ(prefs.IsProgramAvailable(program, 2), QStringLiteral("True"));
     EXPECT_EQ(prefs.IsProgramAvailable(program, 3), QStringLiteral("False"));
+    // Its words are offered for completion from now on.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(sWord, ' ') FROM (SELECT sWord "
+                                         "FROM T_SysDictionary ORDER BY sWord)"))
+                  .toString(),
+              CCast::CastToDB(QStringLiteral("- Brief Jörg's Textverarbeitung")));
 
     EXPECT_TRUE(prefs.AddProgram(program, 80, true, 2, true));
     EXPECT_EQ(prefs.GetPriceFromAProgram(program, 2), 80);
