@@ -5,6 +5,8 @@
 #include "support/RegionScope.h"
 #include "support/TempHome.h"
 
+#include <QDir>
+
 namespace {
 
 // Every row of every table, tables by name and rows by key, values joined by "|".
@@ -26,7 +28,8 @@ QString dump(fw::Database& db) {
             text += values.join('|') + '\n';
         }
     }
-    return text;
+    // The backup folder lies in the test's temporary home.
+    return text.replace(QDir::homePath(), QStringLiteral("<home>"));
 }
 
 class NewDatabase : public TempHome {
