@@ -22,8 +22,6 @@ namespace {
 const QString kUnreadable = QStringLiteral(
     "Leider konnte nicht auf die Projektdatenbank zurückgegriffen werden! Es wird die letzte "
     "Backup-Datenbank zurückgeschrieben! Bitte starten Sie KV-Horatally erneut!");
-const QString kCannotCreate = QStringLiteral(
-    "Leider konnte keine Projekt-DB angelegt werden! Wenden Sie sich an den Support!");
 
 // Starts the real program on a database that cannot be opened. Messages are confirmed; the
 // question for a new database is answered with OK or, without `newDatabase`, "Abbrechen".
@@ -159,15 +157,16 @@ TEST_F(DatabaseRestoreTest, CancellingTheNewDatabaseEndsTheProgramAndKeepsTheFil
     EXPECT_TRUE(keptAside().isEmpty());
 }
 
-TEST_F(DatabaseRestoreTest, InAReadOnlyFolderTheRestoreAsksAndTheProgramEnds) {
+// A read-only folder is named at start, before any restore is tried.
+TEST_F(DatabaseRestoreTest, InAReadOnlyFolderTheStartSaysSoAndTheProgramEnds) {
     firstRun(true);
     const QByteArray spoiled = spoil(file());
     ReadOnlyFolder readOnly(folder());
     if (!readOnly.active())
         GTEST_SKIP() << "the file system cannot make a folder read-only here";
     start();
-    EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(answers->allText().contains(kCannotCreate));
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(answers->allText().contains("kann nicht beschrieben werden"));
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(frmMainMenu::exists());
     EXPECT_EQ(contents("HortalProjects.ht"), spoiled);

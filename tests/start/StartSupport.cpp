@@ -11,6 +11,7 @@
 #include <QThread>
 
 const QString RealProgram::kTitle = QStringLiteral("KV-Horatally");
+const QString RealProgram::kMainTitle = QStringLiteral("DemoKV-HT");
 const QString RealProgram::kMain = QStringLiteral("NORMAL");
 const QString RealProgram::kTool = QStringLiteral("UTILITY");
 const QString RealProgram::kDialog = QStringLiteral("DIALOG");
@@ -73,8 +74,8 @@ bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinim
     if (desktop.waitForWindow(run.pid(), QStringLiteral("Projektnavigator"), timeoutMs).isEmpty())
         return false;
     do {
-        if (!(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kTitle, kMain)
-                            : desktop.windows(run.pid(), kTitle, kMain))
+        if (!(alsoMinimized ? desktop.shownOrMinimized(run.pid(), kMainTitle, kMain)
+                            : desktop.windows(run.pid(), kMainTitle, kMain))
                  .isEmpty())
             return true;
         QThread::msleep(100);

@@ -43,6 +43,7 @@ protected:
     // The title of the main window, and of the program's own messages and tool windows; the
     // window type tells them apart.
     static const QString kTitle;
+    static const QString kMainTitle; // the main window names the active project
     static const QString kMain;   // a main window
     static const QString kTool;   // a tool window
     static const QString kDialog; // a message or the splash

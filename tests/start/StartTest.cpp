@@ -16,7 +16,7 @@ TEST_F(RealProgram, FirstStartShowsTheMainWindowAndItsSafetyCopyHoldsTheWholeSam
     ASSERT_GT(full.projects, 0);
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    EXPECT_EQ(desktop.windows(run.pid(), kTitle, kMain).size(), 1);
+    EXPECT_EQ(desktop.windows(run.pid(), kMainTitle, kMain).size(), 1);
     const QString copy = databaseFolder() + QStringLiteral("HortalProjects.backup");
     SampleCounts copied;
     for (int i = 0; i < 300 && !copied.holdsAllOf(full); ++i) {
@@ -46,12 +46,12 @@ TEST_F(RealProgram, CtrlQQuitsWhileTheSplashIsShown) {
 TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    const QString main = desktop.windows(run.pid(), kTitle, kMain).value(0);
+    const QString main = desktop.windows(run.pid(), kMainTitle, kMain).value(0);
     ASSERT_FALSE(desktop.waitForWindow(run.pid(), kStartInfo, 20000).isEmpty());
 
     const auto goAway = [&] {
         desktop.activateOtherProgram();
-        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 10000, kMain));
+        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kMainTitle, 10000, kMain));
         EXPECT_TRUE(desktop.run("xprop", {"-id", main, "WM_STATE"}).contains("Iconic"))
             << "the main window keeps its taskbar entry";
     };
@@ -63,12 +63,12 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
         const QString window = desktop.waitForWindow(run.pid(), title, 10000, type);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         desktop.clickInto(window);
-        EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000, kMain).isEmpty())
+        EXPECT_FALSE(desktop.waitForWindow(run.pid(), kMainTitle, 10000, kMain).isEmpty())
             << "no way back through " << title.toStdString();
     }
     goAway();
     desktop.xdotool({"windowactivate", main}); // as the taskbar does
-    EXPECT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 10000, kMain).isEmpty());
+    EXPECT_FALSE(desktop.waitForWindow(run.pid(), kMainTitle, 10000, kMain).isEmpty());
     quit(run);
 }
 
@@ -83,12 +83,12 @@ TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
 
     ASSERT_FALSE(desktop.waitForWindow(first.pid(), kNavigator, 60000).isEmpty());
     desktop.activateOtherProgram();
-    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kTitle, 10000, kMain));
+    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kMainTitle, 10000, kMain));
     ProgramRun later(home(), desktop.display());
     ASSERT_TRUE(later.start());
     EXPECT_TRUE(later.waitForEnd(15000));
     EXPECT_EQ(later.exitCode(), 0) << later.output().toStdString();
-    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 10000, kMain).isEmpty());
+    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kMainTitle, 10000, kMain).isEmpty());
     EXPECT_EQ(desktop.activePid(), first.pid());
     EXPECT_EQ(desktop.xdotool({"search", "--onlyvisible", "--name", "^Projektnavigator$"})
                   .split('\n', Qt::SkipEmptyParts)

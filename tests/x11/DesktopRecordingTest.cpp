@@ -18,6 +18,8 @@ const QString kWindow = QStringLiteral("kvht_testwindow - ");
 // How xdotool finds the two windows (its patterns are byte-wise).
 const QString kLetterPattern = QStringLiteral("^Brief an M");
 const QString kInvoicePattern = QStringLiteral("^Rechnung Nr");
+// The control window and the main window, which names the active project.
+const QString kOwnWindows = QStringLiteral("^(KV-Horatally|DemoKV-HT)$");
 
 struct Row {
     QString text;
@@ -45,7 +47,7 @@ protected:
         QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
         // The splash closes after some seconds; then the main and the control window show.
         EXPECT_TRUE(DesktopSession::waitFor(
-            [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 90000))
+            [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 90000))
             << "the program did not show its windows";
         return program;
     }
@@ -92,11 +94,11 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
         DesktopSession::pause(2500);
     }
     // Away, the main window is hidden: the control window is the one window of the program.
-    const QStringList own = desktop.windows("^KV-Horatally$");
+    const QStringList own = desktop.windows(kOwnWindows);
     ASSERT_EQ(own.size(), 1);
     desktop.xdotool({"mousemove", "--window", own.first(), "92", "20", "click", "1"});
     EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop.windows("^KV-Horatally$").size() >= 2; }, 30000))
+        [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
         << "the main window did not come back";
 
     QList<Row> rows;
