@@ -133,6 +133,18 @@ QString Desktop::waitForWindow(qint64 pid, const QString& title, int timeoutMs,
     return {};
 }
 
+bool Desktop::waitForState(const QString& window, const QString& state, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QString found = run(QStringLiteral("xprop"),
+                                  {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
+        if (found.contains(QStringLiteral("state: ") + state))
+            return true;
+        QThread::msleep(kPollMs);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 bool Desktop::waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
                               const QString& type) const {
     const QDeadlineTimer deadline(timeoutMs);

@@ -29,6 +29,8 @@ public:
     // Waits up to timeoutMs for such a window; its id, or empty.
     QString waitForWindow(qint64 pid, const QString& title, int timeoutMs,
                           const QString& type = {}) const;
+    // Waits up to timeoutMs for the window's WM_STATE to be the given one ("Normal", "Iconic").
+    bool waitForState(const QString& window, const QString& state, int timeoutMs) const;
     // Waits up to timeoutMs for no such window to be visible.
     bool waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
                          const QString& type = {}) const;

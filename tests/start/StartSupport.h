@@ -44,9 +44,9 @@ protected:
     // window type tells them apart.
     static const QString kTitle;
     static const QString kMainTitle; // the main window names the active project
-    static const QString kMain;   // a main window
-    static const QString kTool;   // a tool window
-    static const QString kDialog; // a message or the splash
+    static const QString kMain;      // a main window
+    static const QString kTool;      // a tool window
+    static const QString kDialog;    // a message or the splash
 
     Desktop desktop;
 

@@ -51,8 +51,7 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
 
     const auto goAway = [&] {
         desktop.activateOtherProgram();
-        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kMainTitle, 10000, kMain));
-        EXPECT_TRUE(desktop.run("xprop", {"-id", main, "WM_STATE"}).contains("Iconic"))
+        ASSERT_TRUE(desktop.waitForState(main, "Iconic", 10000))
             << "the main window keeps its taskbar entry";
     };
     // The control window, the navigator, the start information.
@@ -63,12 +62,12 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
         const QString window = desktop.waitForWindow(run.pid(), title, 10000, type);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         desktop.clickInto(window);
-        EXPECT_FALSE(desktop.waitForWindow(run.pid(), kMainTitle, 10000, kMain).isEmpty())
+        EXPECT_TRUE(desktop.waitForState(main, "Normal", 10000))
             << "no way back through " << title.toStdString();
     }
     goAway();
     desktop.xdotool({"windowactivate", main}); // as the taskbar does
-    EXPECT_FALSE(desktop.waitForWindow(run.pid(), kMainTitle, 10000, kMain).isEmpty());
+    EXPECT_TRUE(desktop.waitForState(main, "Normal", 10000));
     quit(run);
 }
 

@@ -97,8 +97,8 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     const QStringList own = desktop.windows(kOwnWindows);
     ASSERT_EQ(own.size(), 1);
     desktop.xdotool({"mousemove", "--window", own.first(), "92", "20", "click", "1"});
-    EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
+    EXPECT_TRUE(
+        DesktopSession::waitFor([&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
         << "the main window did not come back";
 
     QList<Row> rows;
