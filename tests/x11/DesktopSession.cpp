@@ -54,6 +54,7 @@ QProcessEnvironment DesktopSession::environment() const {
     env.insert(QStringLiteral("DISPLAY"), m_display);
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     return env;
 }
 

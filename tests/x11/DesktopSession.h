@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,8 @@ private:
     QProcessEnvironment environment() const;
 
     QString m_display;
+    // The session's own runtime folder: the program's single-instance lock lives there.
+    QTemporaryDir m_runtime;
     bool m_running = false;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
