@@ -1,12 +1,13 @@
 #include "booking/mdlMain_bookingwindows.h"
 
+#include "booking/frmEditData.h"
 #include "fw/Seam.h"
 
-// The booking windows are not built yet: each call is only logged.
 namespace mdlMain {
 
 void CloseEditData() {
-    fw::seamReached(QStringLiteral("frmEditData.Close"));
+    if (frmEditData::exists())
+        frmEditData::instance().reject();
 }
 
 void ShowAddEntrys() {

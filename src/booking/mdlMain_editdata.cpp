@@ -1,15 +1,77 @@
 #include "booking/mdlMain_editdata.h"
 
-#include "fw/Seam.h"
+#include "booking/BookingFields.h"
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
+#include "common/mdlMain_dates.h"
+#include "db/CProjects.h"
+#include "fw/Clock.h"
+#include "fw/ListBox.h"
+#include "log/mdlMain_listedbookings.h"
+#include "mainwindow/frmMainMenu.h"
 
-#include <QString>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace mdlMain {
 
-void EditSelectedBooking() {}
+void EditSelectedBooking() {
+    if (frmEditData::exists() && frmEditData::instance().bTextChanged) {
+        frmEditData& editor = frmEditData::instance();
+        if (editor.bInsertedFromDic) {
+            editor.bInsertedFromDic = false;
+            QString text = editor.txtProgram->toPlainText();
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            editor.txtProgram->setPlainText(text);
+        }
+        if (!editor.AddData())
+            editor.show();
+        return;
+    }
+    OpenEditData(*frmMainMenu::instance().lstPrograms, true);
+}
 
-void SetEditDataStartDate(const QString& /*date*/) {
-    fw::seamReached(QStringLiteral("frmEditData.txtStartDate"));
+bool OpenEditData(const fw::ListBox& list, bool modal) {
+    CloseEditData();
+    const EditValues values = SetEditWindowFromActionLog(list);
+    if (!values.found)
+        return false;
+    CProjects booking;
+    booking.GetProgramLogValue(values.dTKey);
+    frmEditData& editor = frmEditData::instance();
+    editor.sMode = QStringLiteral("Edit");
+    editor.dTKey = values.dTKey;
+    editor.txtProgram->setPlainText(values.txtProgram);
+    editor.txtStartDate->setText(values.txtStartDate);
+    editor.txtStartTime->setText(values.txtStartTime);
+    editor.txtEndTime->setText(values.txtEndTime);
+    editor.txtTime->setText(values.txtTime);
+    // German separators whatever the region, as the save reads them back.
+    editor.txtAmount->setText(BookingFields::AmountText(booking.dAmounts.value(1)));
+    editor.bTextChanged = false;
+    editor.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    editor.show();
+    return true;
+}
+
+void OpenEditDataForNewBooking(bool zeroDuration) {
+    CloseEditData();
+    const QDateTime now = fw::Clock::now();
+    frmEditData& editor = frmEditData::instance();
+    editor.sMode = QStringLiteral("Add");
+    editor.txtStartDate->setText(FormatDateToGerman(now.date(), false));
+    editor.txtStartTime->setText(FormatTimeToGerman(now.time()));
+    editor.txtEndTime->setText(FormatTimeToGerman(now.time()));
+    if (zeroDuration)
+        editor.txtTime->setText(QStringLiteral("00:00:00"));
+    editor.bTextChanged = false;
+    editor.show();
+}
+
+void SetEditDataStartDate(const QString& date) {
+    if (frmEditData::exists())
+        frmEditData::instance().txtStartDate->setText(date);
 }
 
 } // namespace mdlMain

@@ -1,15 +1,22 @@
 #include "mainwindow/frmMainMenu.h"
 
+#include "booking/mdlMain_editdata.h"
+#include "calc/mdlMain_activitywindow.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Seam.h"
 
 // The commands on the list's bookings are not built yet: each call is only logged.
 
+// While the program records by itself an activity is taken from the recorded program time.
 void frmMainMenu::AddAction() {
-    fw::seamReached(QStringLiteral("frmMainMenu.AddAction"));
+    if (mdlMain::bgAutomaticTime)
+        mdlMain::ShowTemplateWindow();
+    else
+        mdlMain::OpenEditDataForNewBooking(false);
 }
 
 void frmMainMenu::AddActions() {
-    fw::seamReached(QStringLiteral("frmMainMenu.AddActions"));
+    mdlMain::OpenEditDataForNewBooking(true);
 }
 
 void frmMainMenu::ReCalcActions() {

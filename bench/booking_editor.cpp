@@ -1,0 +1,118 @@
+// The booking editor on a project of 100,000 bookings and a dictionary of 50,000 words: saving one
+// changed booking (rollback step, write, recalculation of its project, refill of the first page
+// of the main list) and the completion list's refill per typed letter.
+#include "BenchHome.h"
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
+#include "booking/mdlMain_editdata.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+const int kWords = benchSize(50000, 500);
+const int kBookings = benchSize(100000, 2000);
+
+QString randomWord(QRandomGenerator& random) {
+    QString word;
+    const int length = 4 + random.bounded(9);
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + random.bounded(26));
+    return word;
+}
+
+void fillDictionary(fw::Database& db) {
+    QRandomGenerator random(42);
+    for (int key = 1; key <= kWords; ++key)
+        db.execute("INSERT INTO T_SysDictionary VALUES (?, 'Montag, 1. Januar 2024', "
+                   "'10:00:00 Uhr', ?, ?)",
+                   {key, randomWord(random), 1 + random.bounded(500)});
+}
+
+// 40 bookings a day, every tenth an activity.
+void fillBookings(fw::Database& db, double projectKey) {
+    for (int key = 1; key <= kBookings; ++key) {
+        const QDate day = QDate(2020, 1, 1).addDays(key / 40);
+        db.execute(
+            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', '10:00:00 Uhr', ?, ?, "
+            "?, '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 5, 0, ?, ?)",
+            {key, projectKey, QStringLiteral("Editor - Dokument %1").arg(key % 50),
+             day.toString("dd.MM.yyyy"), key % 10 == 0 ? 1 : 0, day.toString("yyyy-MM-dd")});
+    }
+}
+
+frmEditData& editorOnFirstRow() {
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    list.setListIndex(0);
+    mdlMain::OpenEditData(list, false);
+    return frmEditData::instance();
+}
+
+void BM_SaveOneChangedBooking(benchmark::State& state) {
+    frmEditData& editor = editorOnFirstRow();
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.txtProgram->setPlainText(QStringLiteral("Geänderte Buchung %1").arg(i++));
+        state.ResumeTiming();
+        if (!editor.AddData())
+            state.SkipWithError("refused");
+    }
+}
+BENCHMARK(BM_SaveOneChangedBooking)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
+// One letter after the other, as the user types a word; each changes the word before the caret.
+void BM_CompletionPerKeystroke(benchmark::State& state) {
+    frmEditData& editor = editorOnFirstRow();
+    const QString word = QStringLiteral("kundentermin");
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (i % word.size() == 0)
+            editor.txtProgram->setPlainText(QStringLiteral("Notiz "));
+        QTextCursor cursor = editor.txtProgram->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        state.ResumeTiming();
+        cursor.insertText(word.mid(i % word.size(), 1));
+        editor.txtProgram->setTextCursor(cursor);
+        ++i;
+    }
+}
+BENCHMARK(BM_CompletionPerKeystroke)->Apply(oneIterationInSmoke)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject("Benchmark"))
+        return 1;
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute("DELETE FROM T_SysDictionary");
+    db.execute("DELETE FROM T_SysActionLog");
+    fillDictionary(db);
+    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
+    db.commit();
+    mdlMain::sgActiveProject = QStringLiteral("Benchmark");
+    frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+    std::printf("%d dictionary words, %d bookings\n", kWords, kBookings);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mdlMain::CloseEditData();
+    delete &frmMainMenu::instance();
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

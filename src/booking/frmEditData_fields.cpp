@@ -1,0 +1,235 @@
+#include "booking/frmEditData.h"
+
+#include "booking/BookingFields.h"
+#include "booking/BookingPrice.h"
+#include "booking/frmCalendar.h"
+#include "common/CCommonObjects.h"
+#include "common/CTime.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_times.h"
+#include "db/CProjects.h"
+#include "fw/Clock.h"
+#include "fw/UpDownArrows.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using BookingFields::TimeFault;
+
+namespace {
+
+const QString kTitle = QStringLiteral("KV-Horatally");
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), kTitle);
+}
+
+// Return or Enter moves the focus on and is not passed on to the default button.
+bool focusOnReturn(int code, QWidget* next) {
+    if (code != 13 && code != 3)
+        return false;
+    next->setFocus();
+    return true;
+}
+
+void selectAll(QLineEdit& field) {
+    field.setSelection(0, int(field.text().size()));
+}
+
+} // namespace
+
+// Entering a field selects its text; Return or Enter moves on to the next field.
+void frmEditData::txtStartDate_GotFocus() {
+    selectAll(*txtStartDate);
+}
+
+bool frmEditData::txtStartDate_KeyDown(int code) {
+    return focusOnReturn(code, txtStartTime);
+}
+
+void frmEditData::txtStartDate_LostFocus() {
+    if (BookingFields::LeaveDate(*txtStartDate)) {
+        cmdAdd->setEnabled(true);
+        return;
+    }
+    message(QStringLiteral("Sie haben kein sinnvolles Datum angegeben!"));
+    cmdAdd->setEnabled(false);
+}
+
+void frmEditData::txtStartTime_GotFocus() {
+    selectAll(*txtStartTime);
+}
+
+bool frmEditData::txtStartTime_KeyDown(int code) {
+    return focusOnReturn(code, txtEndTime);
+}
+
+void frmEditData::txtStartTime_LostFocus() {
+    BookingFields::LeaveTime(*txtStartTime);
+    if (BookingFields::BeginsWithDash(txtEndTime->text()))
+        return;
+    if (!CheckTimes(false))
+        showComputedAmount();
+}
+
+void frmEditData::txtEndTime_GotFocus() {
+    selectAll(*txtEndTime);
+}
+
+bool frmEditData::txtEndTime_KeyDown(int code) {
+    return focusOnReturn(code, txtProgram);
+}
+
+void frmEditData::txtEndTime_LostFocus() {
+    if (BookingFields::BeginsWithDash(txtEndTime->text())) {
+        txtAmount->setEnabled(true);
+        txtTime->setText(QStringLiteral("00:00:00"));
+        return;
+    }
+    txtAmount->setEnabled(false);
+    BookingFields::LeaveTime(*txtEndTime);
+    if (!CheckTimes(false))
+        showComputedAmount();
+}
+
+void frmEditData::txtTime_GotFocus() {
+    selectAll(*txtTime);
+}
+
+void frmEditData::txtTime_LostFocus() {
+    if (txtEndTime->text() == QLatin1String("-"))
+        return;
+    mdlMain::FormatTimeField(*txtTime);
+    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+    txtAmount->setEnabled(false);
+    if (!CheckTimes(false))
+        showComputedAmount();
+}
+
+void frmEditData::txtAmount_GotFocus() {
+    selectAll(*txtAmount);
+}
+
+bool frmEditData::txtAmount_KeyDown(int code) {
+    return focusOnReturn(code, txtProgram);
+}
+
+void frmEditData::txtAmount_LostFocus() {
+    if (!CCommonObjects::IsNumeric(txtAmount->text()))
+        txtAmount->setText(QStringLiteral("0,00"));
+}
+
+bool frmEditData::CheckTimes(bool showMessages) {
+    const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
+    const TimeFault fault = BookingFields::CheckTimes(fields);
+    cmdAdd->setEnabled(fault == TimeFault::None);
+    if (fault == TimeFault::None)
+        return false;
+    if (showMessages) {
+        message(BookingFields::FaultMessage(fault));
+        BookingFields::FaultField(fields, fault)->setFocus();
+    }
+    return true;
+}
+
+// A new booking is priced in the project the editor adds to, a stored one in its own project.
+double frmEditData::CalculateActionAmount() {
+    const double rate =
+        BookingPrice::HourlyRate(bookingProject(), txtProgram->toPlainText(), {true, true});
+    const int seconds = CTime::GetSecondsFromFormatedTime(
+        CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
+    return BookingPrice::Amount(rate, seconds);
+}
+
+void frmEditData::showComputedAmount() {
+    txtAmount->setText(BookingFields::AmountText(CalculateActionAmount()));
+}
+
+QString frmEditData::bookingProject() const {
+    if (sMode == QLatin1String("Edit"))
+        return CProjects().GetProjectName(dTKey);
+    return m_project;
+}
+
+void frmEditData::SetTimeWithArrows(bool startTime, bool up) {
+    BookingFields::StepSelectedTimePart(startTime ? *txtStartTime : *txtEndTime, up);
+}
+
+void frmEditData::ltlStartTime_Up() {
+    bTextChanged = true;
+    SetTimeWithArrows(true, true);
+}
+
+void frmEditData::ltlStartTime_Down() {
+    bTextChanged = true;
+    SetTimeWithArrows(true, false);
+}
+
+void frmEditData::ltlEndTime_Up() {
+    bTextChanged = true;
+    SetTimeWithArrows(false, true);
+}
+
+void frmEditData::ltlEndTime_Down() {
+    bTextChanged = true;
+    SetTimeWithArrows(false, false);
+}
+
+void frmEditData::cmdChange_Action() {
+    bTextChanged = true;
+    frmCalendar& calendar = frmCalendar::instance();
+    calendar.sStartDate = txtStartDate->text();
+    calendar.show();
+}
+
+void frmEditData::cmdDateNow_Action() {
+    bTextChanged = true;
+    txtStartDate->setText(mdlMain::FormatDateToGerman(fw::Clock::today(), false));
+}
+
+void frmEditData::cmdStartTimeNow_Action() {
+    bTextChanged = true;
+    const QDateTime now = fw::Clock::now();
+    txtStartTime->setText(mdlMain::FormatTimeToGerman(now.time()));
+    if (txtEndTime->text().contains(QLatin1Char('-')))
+        txtEndTime->setText(
+            CTime::AddTimeOnOtherTime(txtStartTime->text(), QStringLiteral("00:00:01 Uhr")));
+    txtAmount->setEnabled(false);
+    txtTime->setEnabled(true);
+    if (!CheckTimes(false))
+        showComputedAmount();
+}
+
+void frmEditData::cmdEndTimeNow_Action() {
+    bTextChanged = true;
+    txtEndTime->setText(mdlMain::FormatTimeToGerman(fw::Clock::now().time()));
+    txtAmount->setEnabled(false);
+    txtTime->setEnabled(true);
+    if (!CheckTimes(true))
+        showComputedAmount();
+    txtAmount->setEnabled(false);
+}
+
+// Costs and revenues have no times: the end "-", no duration, an amount typed by the user whose
+// sign tells the two apart.
+void frmEditData::withoutTimes() {
+    bTextChanged = true;
+    txtStartTime->setText(mdlMain::FormatTimeToGerman(fw::Clock::now().time()));
+    txtEndTime->setText(QStringLiteral("-"));
+    txtTime->setText(QStringLiteral("00:00:00"));
+    txtAmount->setEnabled(true);
+}
+
+void frmEditData::cmdCosts_Action() {
+    withoutTimes();
+    if (txtAmount->text().startsWith(QLatin1Char('-')))
+        txtAmount->setText(txtAmount->text().mid(1));
+}
+
+void frmEditData::cmdExchange_Action() {
+    withoutTimes();
+    if (!txtAmount->text().startsWith(QLatin1Char('-')))
+        txtAmount->setText(QLatin1Char('-') + txtAmount->text());
+}

@@ -1,0 +1,242 @@
+#include "booking/frmEditData.h"
+
+#include "booking/BookingFields.h"
+#include "booking/BookingPrice.h"
+#include "booking/Log.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/CTime.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_times.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Clock.h"
+#include "fw/Savepoint.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+const QString kDash = QStringLiteral("-");
+const QString kNotSaved =
+    QStringLiteral("Die Buchung konnte nicht gespeichert werden! Es wurde nichts geändert.");
+
+// The recalculation works on the active project; a booking of another project (in a set, or
+// after the active project changed) is recalculated in its own project.
+class ActiveProjectFor {
+public:
+    explicit ActiveProjectFor(const QString& project) : m_saved(mdlMain::sgActiveProject) {
+        mdlMain::sgActiveProject = project;
+    }
+    ~ActiveProjectFor() { mdlMain::sgActiveProject = m_saved; }
+    ActiveProjectFor(const ActiveProjectFor&) = delete;
+    ActiveProjectFor& operator=(const ActiveProjectFor&) = delete;
+
+private:
+    QString m_saved;
+};
+
+// Stand-in until the shared amount reader is on main: either decimal mark, grouped thousands,
+// the whole text or nothing.
+std::optional<double> readAmount(const QString& typed) {
+    const QString text = typed.trimmed();
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9.,]+$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    const qsizetype lastPoint = text.lastIndexOf(QLatin1Char('.'));
+    const qsizetype lastComma = text.lastIndexOf(QLatin1Char(','));
+    QChar decimal;
+    if (lastPoint >= 0 && lastComma >= 0)
+        decimal = lastPoint > lastComma ? QLatin1Char('.') : QLatin1Char(',');
+    else if (text.count(QLatin1Char('.')) == 1)
+        decimal = QLatin1Char('.');
+    else if (text.count(QLatin1Char(',')) == 1)
+        decimal = QLatin1Char(',');
+    const qsizetype at = decimal.isNull() ? -1 : text.lastIndexOf(decimal);
+    QString whole = at < 0 ? text : text.left(at);
+    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
+    if (at >= 0 && (fraction.isEmpty() || fraction.contains(QLatin1Char('.')) ||
+                    fraction.contains(QLatin1Char(','))))
+        return std::nullopt;
+    const QString sign = whole.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+    if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+')))
+        whole.remove(0, 1);
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}([.,][0-9]{3})*$|^[0-9]+$"));
+    if (whole.isEmpty() || !grouped.match(whole).hasMatch() ||
+        (whole.contains(QLatin1Char('.')) && whole.contains(QLatin1Char(','))))
+        return std::nullopt;
+    whole.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    bool ok = false;
+    const double value =
+        (sign + whole + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction))
+            .toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+} // namespace
+
+void frmEditData::cmdAdd_Action() {
+    if (txtTime->isEnabled()) {
+        // What the user was typing, and the start time, are completed before anything is saved.
+        QWidget* edited = focusWidget();
+        if (edited != txtStartTime)
+            fieldFocusOut(edited);
+        txtStartTime_LostFocus();
+    }
+    cmdAddAction();
+}
+
+void frmEditData::cmdAddAction() {
+    if (txtTime->isEnabled()) {
+        if (!mdlMain::FormatTimeField(*txtTime)) {
+            cmdAdd->setEnabled(false);
+            return;
+        }
+        if (txtEndTime->text() != kDash) {
+            txtEndTime->setText(
+                BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+            txtAmount->setEnabled(false);
+        }
+    }
+    const QString text = txtProgram->toPlainText();
+    if (bInsertedFromDic && !text.isEmpty() &&
+        (text.back() == QChar(5) || text.back() == QChar(16))) {
+        setBookingText(text.chopped(1), int(text.size()) - 1);
+        bInsertedFromDic = false;
+    }
+    if (!AddData())
+        return;
+    if (sMode == QLatin1String("Edit"))
+        hide();
+    else
+        FillTemplates(QString());
+}
+
+bool frmEditData::AddData() {
+    const bool editing = sMode == QLatin1String("Edit");
+    const QString project = editing ? CProjects().GetProjectName(dTKey) : m_project;
+    if (CheckTimes(true))
+        return false;
+    const std::optional<double> typed = readAmount(txtAmount->text());
+    if (!typed) {
+        message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
+        txtAmount->setFocus();
+        return false;
+    }
+    const QString text = txtProgram->toPlainText().trimmed();
+    if (text.isEmpty()) {
+        message(QStringLiteral("Bitte erfassen Sie einen Buchungstext!"));
+        txtProgram->setFocus();
+        return false;
+    }
+    if (project.isEmpty() || !CProjects().IsProjectAvailable(project)) {
+        message(editing ? QStringLiteral("Die Buchung ist nicht mehr vorhanden!")
+                        : QStringLiteral("Sie haben kein Projekt ausgewählt! Wählen Sie ein "
+                                         "Projekt!"));
+        return false;
+    }
+    setBookingText(text, int(text.size()));
+    try {
+        fw::Savepoint step(mdlMain::ActiveConnection());
+        if (!(editing ? updateBooking(project, text) : addBooking(project, text, *typed)))
+            return false;
+        step.release();
+    } catch (const std::exception& error) {
+        qCWarning(lcBooking) << "booking not saved:" << error.what();
+        message(kNotSaved);
+        return false;
+    }
+    if (editing)
+        recalculate(project);
+    else
+        prepareNextBooking();
+    refillMainList();
+    bTextChanged = false;
+    return true;
+}
+
+// A timed booking is repriced from its times; a cost or revenue keeps what the fields say.
+bool frmEditData::updateBooking(const QString& project, const QString& text) {
+    const QString end = txtEndTime->text();
+    double amount = readAmount(txtAmount->text()).value_or(0);
+    if (end != kDash) {
+        const int seconds = CTime::GetSecondsFromFormatedTime(
+            CTime::GetDifferencesFromTimes(txtStartTime->text(), end));
+        const double rate =
+            BookingPrice::HourlyRate(project, text, {mdlMain::bgAutomaticTime, false});
+        amount = BookingPrice::Amount(rate, seconds);
+        txtAmount->setText(BookingFields::AmountText(amount));
+        txtTime->setText(CTime::GetFormatedTimeFromSeconds(seconds, false));
+    }
+    mdlMain::SetRollback(dTKey, QStringLiteral("upd"));
+    CProjects stored;
+    stored.GetProgramLogValue(dTKey);
+    if (stored.sEndTimes.size() < 2)
+        throw std::runtime_error("the booking is gone");
+    const bool activity = (stored.sEndTimes[1] == kDash && end != kDash) || stored.bActions[1];
+    CProjects().UpdateInProgramLog(dTKey, text, txtStartDate->text(), txtStartTime->text(), end,
+                                   txtTime->text(), amount, activity);
+    return true;
+}
+
+// A timed booking is an activity, inserted open and then closed with its end and amount.
+bool frmEditData::addBooking(const QString& project, const QString& text, double typed) {
+    CProjects writer;
+    const QString end = txtEndTime->text();
+    bool written = false;
+    if (end != kDash) {
+        const double amount = CalculateActionAmount();
+        written =
+            writer.AddInProgramLog(project, 0, text, txtStartDate->text(), txtStartTime->text(),
+                                   QString(), QString(), 0, true, false, false) &&
+            writer.AddInProgramLog(project, 0, text, QString(), QString(), end, QString(), amount,
+                                   true, true, false);
+    } else {
+        written =
+            writer.AddInProgramLog(project, 0, text, txtStartDate->text(), txtStartTime->text(),
+                                   kDash, kDash, typed, false, false, false);
+    }
+    if (!written) {
+        message(kNotSaved);
+        return false;
+    }
+    mdlMain::SetRollback(CProjects().GetLastTKeyFromLog(project), QStringLiteral("ins"));
+    return true;
+}
+
+void frmEditData::prepareNextBooking() {
+    const QDateTime now = fw::Clock::now();
+    setBookingText(QString(), 0);
+    txtTime->setText(QStringLiteral("00:00:00"));
+    txtStartDate->setText(mdlMain::FormatDateToGerman(now.date(), false));
+    txtStartTime->setText(mdlMain::FormatTimeToGerman(now.time()));
+    txtEndTime->setText(mdlMain::FormatTimeToGerman(now.time()));
+    txtAmount->setText(QStringLiteral("0,00"));
+}
+
+void frmEditData::recalculate(const QString& project) {
+    const bool active = project == mdlMain::sgActiveProject;
+    const ActiveProjectFor scope(project);
+    mdlKernelExtensionsDesktop::CalculateActionTimes(active);
+}
+
+void frmEditData::refillMainList() {
+    if (!frmMainMenu::exists())
+        return;
+    frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
+                                    mdlMain::sgEndTimeView);
+}

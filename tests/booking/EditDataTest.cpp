@@ -1,0 +1,504 @@
+#include "booking/frmCalendar.h"
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
+#include "booking/mdlMain_editdata.h"
+#include "common/mdlMain_display.h"
+#include "db/CPrefs.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "fw/RecordSet.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "recording/mdlMain_recording.h"
+#include "support/FreshDatabase.h"
+#include "support/RegionScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace mdlMain;
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 10), QTime(14, 5, 30));
+
+struct Stored {
+    QString text, date, start, end, time;
+    double amount = 0;
+    bool action = false;
+};
+
+class Editor : public FreshDatabase {
+protected:
+    void SetUp() override {
+        FreshDatabase::SetUp();
+        region = std::make_unique<RegionScope>(RegionScope::german(), kNow);
+        ASSERT_TRUE(CProjects().AddNewProject("Buchungen"));
+        project = CProjects().GetProjectKey("Buchungen");
+        SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+        sgActiveProject = "Buchungen";
+        bgAutomaticTime = false;
+        sgTimeFormat = "hh:mm:ss";
+    }
+    void TearDown() override {
+        CloseEditData();
+        if (frmCalendar::exists())
+            delete &frmCalendar::instance();
+        if (frmMainMenu::exists())
+            delete &frmMainMenu::instance();
+        sgActiveProject.clear();
+        region.reset();
+        FreshDatabase::TearDown();
+    }
+
+    // A new booking as the menu opens it.
+    frmEditData& newBooking() {
+        OpenEditDataForNewBooking(true);
+        return frmEditData::instance();
+    }
+    QList<Stored> stored() {
+        QList<Stored> rows;
+        fw::RecordSet rs = db().select("SELECT * FROM T_SysActionLog WHERE dProjectKey = ? "
+                                       "ORDER BY TKey",
+                                       {project});
+        for (; !rs.eof(); rs.moveNext())
+            rows.append({CProjects().CastFromDB(rs.text("sProgram")), rs.text("sStartDate"),
+                         rs.text("sStartTime"), rs.text("sEndTime"), rs.text("sTime"),
+                         rs.number("dAmount"), rs.boolean("bAction")});
+        return rows;
+    }
+    qint64 rollbackRows() {
+        return db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toLongLong();
+    }
+    // Stored bookings of the project, listed in the main window.
+    void listBookings() { frmMainMenu::instance().FillLog(false, QString(), QString(), QString()); }
+    void addStored(const QString& text, const QString& start, const QString& end, double amount,
+                   bool action, const QString& date = "09.03.2026") {
+        CProjects writer;
+        if (end == "-") {
+            ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, text, date, start, "-", "-", amount,
+                                               false, false));
+            return;
+        }
+        ASSERT_TRUE(
+            writer.AddInProgramLog("Buchungen", 0, text, date, start, "", "", 0, action, false));
+        ASSERT_TRUE(
+            writer.AddInProgramLog("Buchungen", 0, text, "", "", end, "", amount, action, true));
+    }
+    void type(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+
+    std::unique_ptr<RegionScope> region;
+    double project = 0;
+};
+
+TEST_F(Editor, AddingATimedBookingWritesOneActivityAsOneUndoableStep) {
+    frmEditData& editor = newBooking();
+    EXPECT_EQ(editor.windowTitle(), "Buchung hinzufügen");
+    EXPECT_EQ(editor.height(), 457);
+    EXPECT_EQ(editor.txtAmount->text(), "0,00");
+    EXPECT_FALSE(editor.txtAmount->isEnabled());
+    EXPECT_FALSE(editor.lblCalculated->isVisibleTo(&editor));
+    EXPECT_EQ(editor.cmdAdd->geometry(), QRect(313, 424, 89, 20));
+
+    editor.txtProgram->setPlainText("Besprechung");
+    type(editor.txtStartTime, "0900");
+    editor.txtStartTime_LostFocus();
+    type(editor.txtEndTime, "10.30");
+    editor.txtEndTime_LostFocus();
+    EXPECT_EQ(editor.txtTime->text(), "01:30:00");
+    EXPECT_EQ(editor.txtAmount->text(), "90,00");
+    editor.cmdAdd->click();
+
+    ASSERT_EQ(stored().size(), 1);
+    const Stored row = stored()[0];
+    EXPECT_EQ(row.text, "Besprechung");
+    EXPECT_EQ(row.date, "10.03.2026");
+    EXPECT_EQ(row.start, "09:00:00 Uhr");
+    EXPECT_EQ(row.end, "10:30:00 Uhr");
+    EXPECT_EQ(row.time, "01:30:00");
+    EXPECT_DOUBLE_EQ(row.amount, 90);
+    EXPECT_TRUE(row.action);
+    // The editor stays open for the next booking, dated now.
+    EXPECT_TRUE(frmEditData::exists());
+    EXPECT_TRUE(editor.txtProgram->toPlainText().isEmpty());
+    EXPECT_EQ(editor.txtStartTime->text(), "14:05:30 Uhr");
+    EXPECT_EQ(editor.txtTime->text(), "00:00:00");
+    EXPECT_FALSE(editor.bTextChanged);
+
+    RollbackStep();
+    EXPECT_TRUE(stored().isEmpty());
+    RollbackStep();
+    EXPECT_EQ(stored().size(), 1);
+}
+
+TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
+    struct {
+        const char* typed;
+        bool revenue;
+        double amount;
+    } cases[] = {{"12,50", false, 12.5},
+                 {"12,50", true, -12.5},
+                 {"1.234,5", false, 1234.5},
+                 {"1,234.5", false, 1234.5},
+                 {"7.50", false, 7.5},
+                 {"-20", false, 20},
+                 {"1.234.567,89", true, -1234567.89}};
+    for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
+        RegionScope scope(region, kNow);
+        for (const auto& c : cases) {
+            db().execute("DELETE FROM T_SysActionLog");
+            frmEditData& editor = newBooking();
+            editor.txtProgram->setPlainText("Hotel");
+            editor.txtAmount->setText(c.typed);
+            (c.revenue ? editor.cmdExchange : editor.cmdCosts)->click();
+            EXPECT_EQ(editor.txtEndTime->text(), "-");
+            EXPECT_TRUE(editor.txtAmount->isEnabled());
+            editor.cmdAdd->click();
+            ASSERT_EQ(stored().size(), 1) << c.typed;
+            EXPECT_DOUBLE_EQ(stored()[0].amount, c.amount) << c.typed;
+            EXPECT_EQ(stored()[0].end, "-");
+            EXPECT_FALSE(stored()[0].action);
+            EXPECT_EQ(editor.txtEndTime->text(), "14:05:30 Uhr") << "ready for the next booking";
+        }
+    }
+}
+
+TEST_F(Editor, RefusedInputShowsItsMessageAndWritesNothing) {
+    struct {
+        const char *text, *date, *start, *end, *amount, *message;
+    } cases[] = {
+        {"   ", "10.03.2026", "09:00:00", "10:00:00", "0,00",
+         "Bitte erfassen Sie einen Buchungstext!"},
+        {"Text", "31.02.2007", "09:00:00", "10:00:00", "0,00",
+         "Sie haben kein sinvolles Startdatum"},
+        {"Text", "10.03.2026", "25:00:00", "10:00:00", "0,00", "keine sinvolle Startzeit"},
+        {"Text", "10.03.2026", "12:60:00", "13:00:00", "0,00", "keine sinvolle Startzeit"},
+        {"Text", "10.03.2026", "09:00:00", "08:59:59", "0,00", "keine sinvolle Startzeit"},
+        {"Text", "10.03.2026", "09:00:00", "12:60:00", "0,00", "keine sinvolle Endzeit"},
+        {"Text", "10.03.2026", "09:00:00", "-", "1e9", "keinen gültigen Betrag"},
+        {"Text", "10.03.2026", "09:00:00", "-", "", "keinen gültigen Betrag"},
+        {"Text", "10.03.2026", "09:00:00", "-", "abc", "keinen gültigen Betrag"},
+        {"Text", "10.03.2026", "09:00:00", "-", "1.23,4", "keinen gültigen Betrag"},
+    };
+    for (const auto& c : cases) {
+        frmEditData& editor = newBooking();
+        editor.txtProgram->setPlainText(c.text);
+        editor.txtStartDate->setText(c.date);
+        editor.txtStartTime->setText(c.start);
+        editor.txtEndTime->setText(c.end);
+        editor.txtTime->setEnabled(false);
+        editor.txtAmount->setText(c.amount);
+        const int before = answers->count();
+        EXPECT_FALSE(editor.AddData()) << c.text << c.start << c.end << c.amount;
+        ASSERT_EQ(answers->count(), before + 1);
+        EXPECT_TRUE(answers->shown().last().texts.join(' ').contains(QString::fromUtf8(c.message)))
+            << answers->shown().last().texts.join(' ').toStdString();
+        EXPECT_TRUE(stored().isEmpty());
+    }
+}
+
+TEST_F(Editor, TextsAreStoredVerbatim) {
+    const QString texts[] = {"O'Brien; DROP TABLE T_SysActionLog; --", QString(10000, 'x'),
+                             "Zeile 1\nZeile 2 \"zitiert\""};
+    for (const QString& text : texts) {
+        db().execute("DELETE FROM T_SysActionLog");
+        frmEditData& editor = newBooking();
+        editor.txtProgram->setPlainText(text);
+        editor.cmdAdd->click();
+        ASSERT_EQ(stored().size(), 1);
+        EXPECT_EQ(stored()[0].text, text);
+    }
+}
+
+TEST_F(Editor, ANewBookingGoesToTheProjectTheEditorWasOpenedFor) {
+    frmEditData& editor = newBooking();
+    sgActiveProject.clear(); // a project set became active meanwhile
+    editor.txtProgram->setPlainText("Eigenes Projekt");
+    editor.cmdAdd->click();
+    EXPECT_EQ(stored().size(), 1);
+
+    sgActiveProject.clear();
+    frmEditData& orphan = newBooking();
+    orphan.txtProgram->setPlainText("Niemandes Buchung");
+    EXPECT_FALSE(orphan.AddData());
+    EXPECT_TRUE(answers->allText().contains("Sie haben kein Projekt ausgewählt!"));
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE sProgram LIKE 'Niemand%'").toInt(),
+        0);
+}
+
+TEST_F(Editor, ARefusedInsertIsReportedAndLeavesNothingHalfWritten) {
+    addStored("Alt", "08:00:00 Uhr", "09:00:00 Uhr", 60, true);
+    SetRollback(CProjects().GetLastTKeyFromLog("Buchungen"), "ins");
+    const qint64 rollback = rollbackRows();
+    frmEditData& editor = newBooking();
+    editor.txtProgram->setPlainText("Neu");
+    // The close of the new booking is refused after its insert went through.
+    db().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON T_SysActionLog "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(editor.AddData());
+    db().execute("DROP TRIGGER refuse");
+    EXPECT_TRUE(answers->allText().contains("Die Buchung konnte nicht gespeichert werden!"));
+    EXPECT_EQ(stored().size(), 1);
+    EXPECT_EQ(rollbackRows(), rollback);
+    EXPECT_EQ(editor.txtProgram->toPlainText(), "Neu");
+}
+
+TEST_F(Editor, DurationsSetTheEndAtTheLatestAtMidnight) {
+    struct {
+        const char *start, *duration, *end, *shown;
+    } cases[] = {
+        {"08:00:00 Uhr", "1,5", "09:30:00 Uhr", "01:30:00"},
+        {"22:30:00 Uhr", "02:00:00", "23:59:59 Uhr", "01:29:59"},
+        {"10:00:00 Uhr", "13:59:59", "23:59:59 Uhr", "13:59:59"},
+        {"01:00:00 Uhr", "123", "23:59:59 Uhr", "22:59:59"},
+        {"08:00:00 Uhr", "abc", "08:00:00 Uhr", "00:00:00"},
+    };
+    for (const auto& c : cases) {
+        frmEditData& editor = newBooking();
+        editor.txtStartTime->setText(c.start);
+        type(editor.txtTime, c.duration);
+        editor.txtTime_LostFocus();
+        EXPECT_EQ(editor.txtEndTime->text(), QString(c.end)) << c.duration;
+        EXPECT_EQ(editor.txtTime->text(), QString(c.shown)) << c.duration;
+        EXPECT_TRUE(editor.cmdAdd->isEnabled()) << c.duration;
+    }
+}
+
+TEST_F(Editor, OnlyAChangedValueMarksTheBookingChanged) {
+    addStored("Alt", "08:00:00 Uhr", "09:00:00 Uhr", 60, true);
+    listBookings();
+    frmMainMenu::instance().lstPrograms->setListIndex(0);
+    ASSERT_TRUE(OpenEditData(*frmMainMenu::instance().lstPrograms, true));
+    frmEditData& editor = frmEditData::instance();
+    editor.txtTime_GotFocus();
+    editor.txtTime_LostFocus();
+    editor.txtStartDate_GotFocus();
+    EXPECT_FALSE(editor.bTextChanged);
+    type(editor.txtTime, "02:00:00");
+    EXPECT_TRUE(editor.bTextChanged);
+}
+
+TEST_F(Editor, EditingRewritesTheBookingAndAnUndoBringsItBack) {
+    addStored("Finder - Demo", "08:00:00 Uhr", "09:00:00 Uhr", 60, false);
+    addStored("Hotel", "10:00:00 Uhr", "-", 80, false);
+    ASSERT_TRUE(CPrefs().AddProgram("Finder - Demo", 120, false, project, false));
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    const int programRow = list.Cell(0, 0) == "Finder - Demo" ? 0 : 1;
+
+    for (const bool automatic : {false, true}) {
+        bgAutomaticTime = automatic;
+        list.setListIndex(programRow);
+        ASSERT_TRUE(OpenEditData(list, true));
+        frmEditData& editor = frmEditData::instance();
+        EXPECT_EQ(editor.windowTitle(), "Buchung ändern");
+        EXPECT_TRUE(editor.isModal());
+        editor.txtEndTime->setText("09:30:00 Uhr");
+        editor.txtEndTime_LostFocus();
+        editor.cmdAdd->click();
+        EXPECT_TRUE(editor.isHidden());
+        const Stored row = stored()[0];
+        EXPECT_EQ(row.end, "09:30:00 Uhr");
+        EXPECT_EQ(row.time, "01:30:00");
+        // With automatic recording the program's own price counts, else the project's.
+        EXPECT_DOUBLE_EQ(row.amount, automatic ? 180 : 90);
+        EXPECT_FALSE(row.action) << "a program booking stays one";
+        RollbackStep();
+        EXPECT_EQ(stored()[0].end, "09:00:00 Uhr");
+        EXPECT_DOUBLE_EQ(stored()[0].amount, 60);
+        listBookings();
+    }
+
+    // A cost that gets times becomes an activity priced from its times.
+    bgAutomaticTime = false;
+    list.setListIndex(1 - programRow);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData& editor = frmEditData::instance();
+    EXPECT_TRUE(editor.txtAmount->isEnabled());
+    EXPECT_FALSE(editor.txtTime->isEnabled());
+    editor.cmdEndTimeNow->click();
+    EXPECT_EQ(editor.txtAmount->text(), "245,50");
+    editor.cmdAdd->click();
+    EXPECT_TRUE(stored()[1].action);
+    EXPECT_EQ(stored()[1].end, "14:05:30 Uhr");
+    EXPECT_DOUBLE_EQ(stored()[1].amount, 245.5);
+}
+
+TEST_F(Editor, AnActivityAfterAProgramBookingOpensLocked) {
+    addStored("Finder - Demo", "08:00:00 Uhr", "09:00:00 Uhr", 60, false);
+    addStored("Bericht", "09:00:00 Uhr", "09:30:00 Uhr", 30, true);
+    addStored("Hotel", "10:00:00 Uhr", "-", 80, false);
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        list.setListIndex(row);
+        ASSERT_TRUE(OpenEditData(list, true));
+        frmEditData& editor = frmEditData::instance();
+        const bool calculated = list.Cell(row, 0) == "Bericht";
+        EXPECT_EQ(editor.isCalculatedActivity(), calculated) << list.Cell(row, 0).toStdString();
+        EXPECT_EQ(editor.height(), calculated ? 494 : 457);
+        EXPECT_EQ(editor.txtStartTime->isEnabled(), !calculated);
+        EXPECT_EQ(editor.lblCalculated->isVisibleTo(&editor), calculated);
+        if (calculated) {
+            EXPECT_EQ(editor.lblCalculated->text(), frmEditData::kCalculatedNotice);
+        }
+    }
+}
+
+TEST_F(Editor, TheArrowsStepThroughTheListedBookingsAndWrap) {
+    addStored("Eins", "08:00:00 Uhr", "09:00:00 Uhr", 60, true);
+    addStored("Zwei", "09:00:00 Uhr", "10:00:00 Uhr", 60, true);
+    addStored("Drei", "10:00:00 Uhr", "11:00:00 Uhr", 60, true);
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    const int last = list.ListCount() - 1;
+    list.setListIndex(last);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().ltlSwitchEntry_Down();
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(frmEditData::instance().txtProgram->toPlainText(), list.Cell(0, 0));
+    EXPECT_FALSE(frmEditData::instance().isModal()) << "a step opens a modeless editor";
+    frmEditData::instance().ltlSwitchEntry_Up();
+    EXPECT_EQ(list.ListIndex(), last);
+
+    // A pending change is saved before the step.
+    frmEditData& editor = frmEditData::instance();
+    const QString text = list.Cell(last, 0);
+    editor.txtProgram->setPlainText(text + " neu");
+    EXPECT_TRUE(editor.bTextChanged);
+    editor.txtProgram_KeyDown(12); // Page Down
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE sProgram = ?", {text + " neu"})
+                  .toInt(),
+              1);
+
+    // A refused save keeps the editor on its booking.
+    frmEditData& next = frmEditData::instance();
+    next.txtProgram->setPlainText("   ");
+    next.ltlSwitchEntry_Down();
+    EXPECT_EQ(&frmEditData::instance(), &next);
+    EXPECT_EQ(list.ListIndex(), 0);
+}
+
+TEST_F(Editor, StepsPassOverRowsThatHoldNoBooking) {
+    addStored("Eins", "08:00:00 Uhr", "09:00:00 Uhr", 60, true);
+    addStored("Zwei", "09:00:00 Uhr", "10:00:00 Uhr", 60, true);
+    addStored("Drei", "10:00:00 Uhr", "11:00:00 Uhr", 60, true);
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    ASSERT_EQ(list.ListCount(), 3);
+    // A cumulated row names a group: its cells hold no booking of the editor's.
+    list.setRowTag(1, "Aggregate");
+    list.setListIndex(0);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().ltlSwitchEntry_Down();
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(frmEditData::instance().txtProgram->toPlainText(), list.Cell(2, 0));
+
+    for (int row = 0; row < 3; ++row)
+        list.setRowTag(row, "Aggregate");
+    frmEditData& editor = frmEditData::instance();
+    const double key = editor.dTKey;
+    editor.ltlSwitchEntry_Up();
+    EXPECT_EQ(&frmEditData::instance(), &editor);
+    EXPECT_EQ(editor.dTKey, key);
+}
+
+TEST_F(Editor, CompletionOffersTemplatesThenDictionaryWords) {
+    CProjects().AddNewTemplate("Zqbesprechung mit Kunde");
+    CProjects().AddNewTemplate("Zqbericht");
+    addStored("Zqberatung Zqberatung Zqberatung Zqbestellung", "08:00:00 Uhr", "09:00:00 Uhr", 1,
+              true);
+    frmEditData& editor = newBooking();
+    editor.txtProgram->setPlainText("Notiz Zq");
+    QTextCursor cursor = editor.txtProgram->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    editor.txtProgram->setTextCursor(cursor);
+    QStringList rows;
+    for (int row = 0; row < editor.lstTemplates->ListCount(); ++row)
+        rows << editor.lstTemplates->Cell(row, 0);
+    EXPECT_EQ(rows,
+              (QStringList{"Zqbericht", "Zqbesprechung mit Kunde", "Zqberatung", "Zqbestellung"}));
+    EXPECT_EQ(editor.lstTemplates->ListIndex(), 0);
+
+    // End moves down, Home up and around; Insert takes the entry and a blank follows it.
+    EXPECT_TRUE(editor.txtProgram_KeyDown(4));
+    editor.txtProgram_KeyUp(4);
+    EXPECT_TRUE(editor.txtProgram_KeyDown(5));
+    editor.txtProgram_KeyUp(5);
+    EXPECT_EQ(editor.txtProgram->toPlainText(), "Notiz Zqbesprechung mit Kunde ");
+    EXPECT_TRUE(editor.bInsertedFromDic);
+    EXPECT_TRUE(editor.cmdDeleteTemplate->isEnabled());
+    editor.txtProgram_KeyDown(1);
+    EXPECT_EQ(editor.lstTemplates->ListIndex(), editor.lstTemplates->ListCount() - 1);
+
+    // "<br>" becomes a line break behind which the caret stands.
+    editor.txtProgram->textCursor().insertText("<br>");
+    editor.txtProgram_KeyUp(0);
+    EXPECT_EQ(editor.txtProgram->toPlainText(), "Notiz Zqbesprechung mit Kunde \n");
+    EXPECT_EQ(editor.txtProgram->textCursor().position(), 31);
+
+    // A completion key with no row selected takes nothing.
+    editor.lstTemplates->setListIndex(-1);
+    editor.txtProgram_KeyDown(16);
+    editor.txtProgram_KeyUp(16);
+    EXPECT_EQ(editor.txtProgram->toPlainText().trimmed(), "Notiz Zqbesprechung mit Kunde");
+
+    // Return saves and is not left in the text of the next booking.
+    EXPECT_TRUE(editor.txtProgram_KeyDown(13));
+    EXPECT_EQ(stored().last().text, "Notiz Zqbesprechung mit Kunde");
+    EXPECT_TRUE(editor.txtProgram->toPlainText().isEmpty());
+}
+
+TEST_F(Editor, TemplatesAreSavedOnceAndDeletedBySelection) {
+    frmEditData& editor = newBooking();
+    editor.txtProgram->setPlainText("Reisezeit");
+    editor.cmdSaveTemplate->click();
+    EXPECT_TRUE(CProjects().IsTemplateAvailable("Reisezeit"));
+    editor.txtProgram->setPlainText("REISEZEIT");
+    editor.cmdSaveTemplate->click();
+    EXPECT_TRUE(answers->allText().contains("Diese Vorlage ist bereits vorhanden"));
+    editor.lstTemplates->setListIndex(-1);
+    editor.cmdDeleteTemplate->click();
+    EXPECT_TRUE(answers->allText().contains("Sie haben keine Vorlage gewählt!"));
+    for (int row = 0; row < editor.lstTemplates->ListCount(); ++row)
+        if (editor.lstTemplates->Cell(row, 0) == "Reisezeit")
+            editor.lstTemplates->setListIndex(row);
+    editor.cmdDeleteTemplate->click();
+    EXPECT_FALSE(CProjects().IsTemplateAvailable("Reisezeit"));
+    editor.txtProgram->clear();
+    editor.cmdSaveTemplate->click();
+    EXPECT_TRUE(answers->allText().contains("Sie müssen eine Tätigkeit hinterlegen!"));
+}
+
+TEST_F(Editor, ThePickerFillsTheDateField) {
+    frmEditData& editor = newBooking();
+    editor.txtStartDate->setText("15.03.2008");
+    editor.cmdChange->click();
+    ASSERT_TRUE(frmCalendar::exists());
+    frmCalendar& calendar = frmCalendar::instance();
+    EXPECT_EQ(calendar.PopupMonth->currentText() + calendar.PopupYear->currentText(), "März2008");
+    calendar.BevelButton1(10)->click(); // Saturday 1 March is button 6
+    EXPECT_EQ(editor.txtStartDate->text(), "05.03.2008");
+    EXPECT_FALSE(frmCalendar::exists());
+    EXPECT_TRUE(editor.bTextChanged);
+}
+
+} // namespace
