@@ -179,6 +179,7 @@ void frmEditData::_CreateControls0() {
     lstTemplates->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTemplates->setRootIsDecorated(false);
     lstTemplates->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstTemplates->setColumnWidth(0, 260);
     lblStartDate = label(this, QRect(11, 312, 113, 25), QStringLiteral("Datum:"));
     lblStartTime = label(this, QRect(11, 341, 112, 25), QStringLiteral("Start:"));
     lblEndTime = label(this, QRect(11, 370, 112, 25), QStringLiteral("Ende:"));
