@@ -7,8 +7,10 @@
 #include "booking/mdlMain_editdata.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
 #include "recording/mdlMain_recording.h"
 
@@ -71,6 +73,27 @@ void BM_SaveOneChangedBooking(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveOneChangedBooking)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
+// The parts of a save: the main list's refill of its first page with the totals, and the
+// rollback step with the rewrite of the booking.
+void BM_RefillOfTheFirstPage(benchmark::State& state) {
+    for (auto _ : state)
+        frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+}
+BENCHMARK(BM_RefillOfTheFirstPage)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
+void BM_RollbackStepAndRewrite(benchmark::State& state) {
+    const double key = mdlMain::BookingKeyOfRow(*frmMainMenu::instance().lstPrograms, 0);
+    int i = 0;
+    for (auto _ : state) {
+        mdlMain::SetRollback(key, QStringLiteral("upd"));
+        CProjects().UpdateInProgramLog(key, QStringLiteral("Neu %1").arg(i++),
+                                       QStringLiteral("01.01.2020"), QStringLiteral("10:00:00 Uhr"),
+                                       QStringLiteral("10:05:00 Uhr"), QStringLiteral("00:05:00"),
+                                       5, false);
+    }
+}
+BENCHMARK(BM_RollbackStepAndRewrite)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
 // One letter after the other, as the user types a word; each changes the word before the caret.
 void BM_CompletionPerKeystroke(benchmark::State& state) {
