@@ -2,9 +2,12 @@
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QUrl>
@@ -267,9 +271,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          [](T&) { mdlMain::sgActiveProject.clear(); },
          [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
         {"mnuAddAction",
-         {"frmMainMenu.AddAction"},
-         [](T&) { mdlMain::sgActiveProject = "Webseite"; }},
-        {"mnuAddActions", {"frmMainMenu.AddActions"}},
+         {},
+         [](T&) {
+             mdlMain::sgActiveProject = "Webseite";
+             mdlMain::bgAutomaticTime = false;
+         },
+         [](T&) { EXPECT_EQ(frmEditData::instance().windowTitle(), "Buchung hinzufügen"); }},
+        {"mnuAddActions",
+         {},
+         {},
+         [](T&) {
+             EXPECT_EQ(frmEditData::instance().txtTime->text(), "00:00:00");
+             mdlMain::CloseEditData();
+         }},
         {"mnuReCalcActions", {"frmMainMenu.ReCalcActions"}},
         {"mnuAddProgramInPrefs", {"frmMainMenu.AddProgramInPrefs"}},
         {"mnuCopyMoveProgram", {"frmMainMenu.CopyMove"}},
