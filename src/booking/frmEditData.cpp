@@ -1,6 +1,8 @@
 #include "booking/frmEditData.h"
 
 #include "booking/BookingFields.h"
+#include "calc/TextCompletion.h"
+#include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/UpDownArrows.h"
 #include "recording/mdlMain_recording.h"
@@ -205,24 +207,15 @@ void frmEditData::_CreateControls0() {
 }
 
 void frmEditData::connectHandlers() {
-    for (QObject* watched : {static_cast<QObject*>(txtProgram), static_cast<QObject*>(txtStartDate),
-                             static_cast<QObject*>(txtStartTime), static_cast<QObject*>(txtEndTime),
-                             static_cast<QObject*>(txtTime), static_cast<QObject*>(txtAmount)})
-        watched->installEventFilter(this);
+    for (QLineEdit* edit : {txtStartDate, txtStartTime, txtEndTime, txtTime, txtAmount})
+        edit->installEventFilter(this);
+    m_completion = new TextCompletion(*txtProgram, *lstTemplates, *cmdDeleteTemplate);
+    m_completion->otherKeyDown = [this](int code) { return txtProgram_KeyDown(code); };
     // A change counts when the user edits a value, not when a field is merely entered.
     for (QLineEdit* edit : {txtStartDate, txtStartTime, txtEndTime, txtTime, txtAmount})
         connect(edit, &QLineEdit::textEdited, this, [this] { bTextChanged = true; });
-    connect(txtProgram, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_ownEdit)
-            bTextChanged = true;
-    });
-    connect(txtProgram, &QPlainTextEdit::cursorPositionChanged, this, [this] {
-        if (!m_ownEdit)
-            txtProgram_SelChange();
-    });
-    connect(lstTemplates, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        lstTemplates_CellClick(lstTemplates->indexOfTopLevelItem(item));
-    });
+    // Typing, a take and a click on an entry all change the booking.
+    connect(txtProgram, &QPlainTextEdit::textChanged, this, [this] { bTextChanged = true; });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Action(); });
     connect(cmdBreak, &QPushButton::clicked, this, [this] { cmdBreak_Action(); });
     connect(cmdSaveTemplate, &QPushButton::clicked, this, [this] { cmdSaveTemplate_Action(); });
@@ -244,28 +237,6 @@ void frmEditData::connectHandlers() {
 // The booking text takes any length once the window is open.
 void frmEditData::Event_Open() {}
 
-int frmEditData::KeyCode(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_Home:
-        return 1;
-    case Qt::Key_Enter:
-        return 3;
-    case Qt::Key_End:
-        return 4;
-    case Qt::Key_Insert:
-    case Qt::Key_Help:
-        return 5;
-    case Qt::Key_PageUp:
-        return 11;
-    case Qt::Key_PageDown:
-        return 12;
-    case Qt::Key_Return:
-        return 13;
-    default:
-        return qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F35 ? 16 : 0;
-    }
-}
-
 bool frmEditData::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -277,16 +248,8 @@ bool frmEditData::eventFilter(QObject* watched, QEvent* event) {
             return false;
         return fieldFocusOut(watched);
     }
-    case QEvent::KeyPress: {
-        const int code = KeyCode(static_cast<QKeyEvent*>(event)->key());
-        if (watched == txtProgram)
-            return txtProgram_KeyDown(code);
-        return fieldKeyPress(watched, code);
-    }
-    case QEvent::KeyRelease:
-        if (watched == txtProgram)
-            txtProgram_KeyUp(KeyCode(static_cast<QKeyEvent*>(event)->key()));
-        return false;
+    case QEvent::KeyPress:
+        return fieldKeyPress(watched, fw::KeyCodes::code(*static_cast<QKeyEvent*>(event)));
     default:
         return false;
     }

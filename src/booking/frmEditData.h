@@ -8,6 +8,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+class TextCompletion;
+
 namespace fw {
 class ListBox;
 class UpDownArrows;
@@ -30,7 +32,6 @@ public:
     double dTKey = 0;
     QString sMode;
     bool bTextChanged = false;
-    bool bInsertedFromDic = false;
 
     QPlainTextEdit* txtProgram;
     QLineEdit* txtStartDate;
@@ -61,15 +62,16 @@ public:
     QLabel* lblCalculated;
     fw::UpDownArrows* ltlSwitchEntry;
 
-    // Key codes of the booking text and the fields: 1 Home, 3 Enter, 4 End, 5 Insert or Help,
-    // 11 Page Up, 12 Page Down, 13 Return, 16 a function key; 0 any other key.
-    static int KeyCode(int qtKey);
+    // The completion of the booking text from the templates and the dictionary, with its state
+    // (bInsertedFromDic: an entry was taken by key since the text was last saved).
+    TextCompletion& completion() const { return *m_completion; }
+    // The booking text with line breaks as stored (carriage returns).
+    QString bookingText() const;
+    void setBookingText(const QString& text);
 
-    // The booking text: key handlers return true when they consumed the key.
+    // The window's keys in the booking text (the completion handles its own first): Page Up and
+    // Page Down step, Return saves. True when the key is consumed.
     bool txtProgram_KeyDown(int code);
-    void txtProgram_KeyUp(int code);
-    void txtProgram_SelChange();
-    void lstTemplates_CellClick(int row);
 
     void txtStartDate_GotFocus();
     void txtStartDate_LostFocus();
@@ -140,9 +142,6 @@ private:
     void cmdAddAction();
 
     QString bookingProject() const;
-    void takeEntry(const QString& entry, bool withBlank);
-    void setBookingText(const QString& text, int caret);
-    void updateDeleteTemplate(int row);
     bool addBooking(const QString& project, const QString& text, double typed);
     bool updateBooking(const QString& project, const QString& text);
     void prepareNextBooking();
@@ -155,12 +154,7 @@ private:
     bool fieldKeyPress(QObject* watched, int code);
 
     bool bOpen = false;
-    int iSelStart = 0;
-    QString smValue;
-    int sKey = 0;
-    bool bClicked = false;
     bool m_calculated = false;
-    bool m_ownEdit = false; // the handlers change the booking text themselves
     QString m_project;
-    QString m_listFilter; // the filter the template list was last filled with
+    TextCompletion* m_completion;
 };

@@ -136,8 +136,7 @@ bool frmEditData::CheckTimes(bool showMessages) {
 
 // A new booking is priced in the project the editor adds to, a stored one in its own project.
 double frmEditData::CalculateActionAmount() {
-    const double rate =
-        BookingPrice::HourlyRate(bookingProject(), txtProgram->toPlainText(), {true, true});
+    const double rate = BookingPrice::HourlyRate(bookingProject(), bookingText(), {true, true});
     const int seconds = CTime::GetSecondsFromFormatedTime(
         CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
     return BookingPrice::Amount(rate, seconds);

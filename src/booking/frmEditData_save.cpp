@@ -3,6 +3,7 @@
 #include "booking/BookingFields.h"
 #include "booking/BookingPrice.h"
 #include "booking/Log.h"
+#include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
@@ -112,12 +113,7 @@ void frmEditData::cmdAddAction() {
             txtAmount->setEnabled(false);
         }
     }
-    const QString text = txtProgram->toPlainText();
-    if (bInsertedFromDic && !text.isEmpty() &&
-        (text.back() == QChar(5) || text.back() == QChar(16))) {
-        setBookingText(text.chopped(1), int(text.size()) - 1);
-        bInsertedFromDic = false;
-    }
+    m_completion->DropTrailingTakeKey();
     if (!AddData())
         return;
     if (sMode == QLatin1String("Edit"))
@@ -137,7 +133,7 @@ bool frmEditData::AddData() {
         txtAmount->setFocus();
         return false;
     }
-    const QString text = txtProgram->toPlainText().trimmed();
+    const QString text = bookingText().trimmed();
     if (text.isEmpty()) {
         message(QStringLiteral("Bitte erfassen Sie einen Buchungstext!"));
         txtProgram->setFocus();
@@ -149,7 +145,7 @@ bool frmEditData::AddData() {
                                          "Projekt!"));
         return false;
     }
-    setBookingText(text, int(text.size()));
+    setBookingText(text);
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
         if (!(editing ? updateBooking(project, text) : addBooking(project, text, *typed)))
@@ -220,7 +216,7 @@ bool frmEditData::addBooking(const QString& project, const QString& text, double
 
 void frmEditData::prepareNextBooking() {
     const QDateTime now = fw::Clock::now();
-    setBookingText(QString(), 0);
+    setBookingText(QString());
     txtTime->setText(QStringLiteral("00:00:00"));
     txtStartDate->setText(mdlMain::FormatDateToGerman(now.date(), false));
     txtStartTime->setText(mdlMain::FormatTimeToGerman(now.time()));

@@ -3,6 +3,7 @@
 #include "booking/BookingFields.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
+#include "calc/TextCompletion.h"
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "fw/Clock.h"
@@ -11,19 +12,19 @@
 #include "mainwindow/frmMainMenu.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace mdlMain {
 
 void EditSelectedBooking() {
     if (frmEditData::exists() && frmEditData::instance().bTextChanged) {
         frmEditData& editor = frmEditData::instance();
-        if (editor.bInsertedFromDic) {
-            editor.bInsertedFromDic = false;
-            QString text = editor.txtProgram->toPlainText();
+        TextCompletion& completion = editor.completion();
+        if (completion.bInsertedFromDic) {
+            completion.bInsertedFromDic = false;
+            QString text = editor.bookingText();
             while (text.endsWith(QLatin1Char(' ')))
                 text.chop(1);
-            editor.txtProgram->setPlainText(text);
+            editor.setBookingText(text);
         }
         if (!editor.AddData())
             editor.show();
@@ -42,7 +43,7 @@ bool OpenEditData(const fw::ListBox& list, bool modal) {
     frmEditData& editor = frmEditData::instance();
     editor.sMode = QStringLiteral("Edit");
     editor.dTKey = values.dTKey;
-    editor.txtProgram->setPlainText(values.txtProgram);
+    editor.setBookingText(values.txtProgram);
     editor.txtStartDate->setText(values.txtStartDate);
     editor.txtStartTime->setText(values.txtStartTime);
     editor.txtEndTime->setText(values.txtEndTime);

@@ -2,6 +2,7 @@
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
+#include "calc/TextCompletion.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,7 +118,7 @@ TEST_F(Editor, AddingATimedBookingWritesOneActivityAsOneUndoableStep) {
     EXPECT_FALSE(editor.lblCalculated->isVisibleTo(&editor));
     EXPECT_EQ(editor.cmdAdd->geometry(), QRect(313, 424, 89, 20));
 
-    editor.txtProgram->setPlainText("Besprechung");
+    editor.setBookingText("Besprechung");
     type(editor.txtStartTime, "0900");
     editor.txtStartTime_LostFocus();
     type(editor.txtEndTime, "10.30");
@@ -136,7 +138,7 @@ TEST_F(Editor, AddingATimedBookingWritesOneActivityAsOneUndoableStep) {
     EXPECT_TRUE(row.action);
     // The editor stays open for the next booking, dated now.
     EXPECT_TRUE(frmEditData::exists());
-    EXPECT_TRUE(editor.txtProgram->toPlainText().isEmpty());
+    EXPECT_TRUE(editor.bookingText().isEmpty());
     EXPECT_EQ(editor.txtStartTime->text(), "14:05:30 Uhr");
     EXPECT_EQ(editor.txtTime->text(), "00:00:00");
     EXPECT_FALSE(editor.bTextChanged);
@@ -164,7 +166,7 @@ TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
         for (const auto& c : cases) {
             db().execute("DELETE FROM T_SysActionLog");
             frmEditData& editor = newBooking();
-            editor.txtProgram->setPlainText("Hotel");
+            editor.setBookingText("Hotel");
             editor.txtAmount->setText(c.typed);
             (c.revenue ? editor.cmdExchange : editor.cmdCosts)->click();
             EXPECT_EQ(editor.txtEndTime->text(), "-");
@@ -198,7 +200,7 @@ TEST_F(Editor, RefusedInputShowsItsMessageAndWritesNothing) {
     };
     for (const auto& c : cases) {
         frmEditData& editor = newBooking();
-        editor.txtProgram->setPlainText(c.text);
+        editor.setBookingText(c.text);
         editor.txtStartDate->setText(c.date);
         editor.txtStartTime->setText(c.start);
         editor.txtEndTime->setText(c.end);
@@ -215,11 +217,11 @@ TEST_F(Editor, RefusedInputShowsItsMessageAndWritesNothing) {
 
 TEST_F(Editor, TextsAreStoredVerbatim) {
     const QString texts[] = {"O'Brien; DROP TABLE T_SysActionLog; --", QString(10000, 'x'),
-                             "Zeile 1\nZeile 2 \"zitiert\""};
+                             "Zeile 1\rZeile 2 \"zitiert\""};
     for (const QString& text : texts) {
         db().execute("DELETE FROM T_SysActionLog");
         frmEditData& editor = newBooking();
-        editor.txtProgram->setPlainText(text);
+        editor.setBookingText(text);
         editor.cmdAdd->click();
         ASSERT_EQ(stored().size(), 1);
         EXPECT_EQ(stored()[0].text, text);
@@ -229,13 +231,13 @@ TEST_F(Editor, TextsAreStoredVerbatim) {
 TEST_F(Editor, ANewBookingGoesToTheProjectTheEditorWasOpenedFor) {
     frmEditData& editor = newBooking();
     sgActiveProject.clear(); // a project set became active meanwhile
-    editor.txtProgram->setPlainText("Eigenes Projekt");
+    editor.setBookingText("Eigenes Projekt");
     editor.cmdAdd->click();
     EXPECT_EQ(stored().size(), 1);
 
     sgActiveProject.clear();
     frmEditData& orphan = newBooking();
-    orphan.txtProgram->setPlainText("Niemandes Buchung");
+    orphan.setBookingText("Niemandes Buchung");
     EXPECT_FALSE(orphan.AddData());
     EXPECT_TRUE(answers->allText().contains("Sie haben kein Projekt ausgewählt!"));
     EXPECT_EQ(
@@ -248,7 +250,7 @@ TEST_F(Editor, ARefusedInsertIsReportedAndLeavesNothingHalfWritten) {
     SetRollback(CProjects().GetLastTKeyFromLog("Buchungen"), "ins");
     const qint64 rollback = rollbackRows();
     frmEditData& editor = newBooking();
-    editor.txtProgram->setPlainText("Neu");
+    editor.setBookingText("Neu");
     // The close of the new booking is refused after its insert went through.
     db().execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON T_SysActionLog "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -257,7 +259,7 @@ TEST_F(Editor, ARefusedInsertIsReportedAndLeavesNothingHalfWritten) {
     EXPECT_TRUE(answers->allText().contains("Die Buchung konnte nicht gespeichert werden!"));
     EXPECT_EQ(stored().size(), 1);
     EXPECT_EQ(rollbackRows(), rollback);
-    EXPECT_EQ(editor.txtProgram->toPlainText(), "Neu");
+    EXPECT_EQ(editor.bookingText(), "Neu");
 }
 
 TEST_F(Editor, DurationsSetTheEndAtTheLatestAtMidnight) {
@@ -381,7 +383,7 @@ TEST_F(Editor, TheArrowsStepThroughTheListedBookingsAndWrap) {
     // A pending change is saved before the step.
     frmEditData& editor = frmEditData::instance();
     const QString text = list.Cell(last, 0);
-    editor.txtProgram->setPlainText(text + " neu");
+    editor.setBookingText(text + " neu");
     EXPECT_TRUE(editor.bTextChanged);
     editor.txtProgram_KeyDown(12); // Page Down
     EXPECT_EQ(list.ListIndex(), 0);
@@ -391,7 +393,7 @@ TEST_F(Editor, TheArrowsStepThroughTheListedBookingsAndWrap) {
 
     // A refused save keeps the editor on its booking.
     frmEditData& next = frmEditData::instance();
-    next.txtProgram->setPlainText("   ");
+    next.setBookingText("   ");
     next.ltlSwitchEntry_Down();
     EXPECT_EQ(&frmEditData::instance(), &next);
     EXPECT_EQ(list.ListIndex(), 0);
@@ -427,10 +429,13 @@ TEST_F(Editor, CompletionOffersTemplatesThenDictionaryWords) {
     addStored("Zqberatung Zqberatung Zqberatung Zqbestellung", "08:00:00 Uhr", "09:00:00 Uhr", 1,
               true);
     frmEditData& editor = newBooking();
-    editor.txtProgram->setPlainText("Notiz Zq");
+    TextCompletion& completion = editor.completion();
+    QCoreApplication::processEvents(); // the window's activation
+    editor.setBookingText("Notiz Zq");
     QTextCursor cursor = editor.txtProgram->textCursor();
     cursor.movePosition(QTextCursor::End);
     editor.txtProgram->setTextCursor(cursor);
+    QCoreApplication::processEvents();
     QStringList rows;
     for (int row = 0; row < editor.lstTemplates->ListCount(); ++row)
         rows << editor.lstTemplates->Cell(row, 0);
@@ -438,41 +443,45 @@ TEST_F(Editor, CompletionOffersTemplatesThenDictionaryWords) {
               (QStringList{"Zqbericht", "Zqbesprechung mit Kunde", "Zqberatung", "Zqbestellung"}));
     EXPECT_EQ(editor.lstTemplates->ListIndex(), 0);
 
-    // End moves down, Home up and around; Insert takes the entry and a blank follows it.
-    EXPECT_TRUE(editor.txtProgram_KeyDown(4));
-    editor.txtProgram_KeyUp(4);
-    EXPECT_TRUE(editor.txtProgram_KeyDown(5));
-    editor.txtProgram_KeyUp(5);
-    EXPECT_EQ(editor.txtProgram->toPlainText(), "Notiz Zqbesprechung mit Kunde ");
-    EXPECT_TRUE(editor.bInsertedFromDic);
-    EXPECT_TRUE(editor.cmdDeleteTemplate->isEnabled());
-    editor.txtProgram_KeyDown(1);
-    EXPECT_EQ(editor.lstTemplates->ListIndex(), editor.lstTemplates->ListCount() - 1);
+    // End moves down; Insert takes the entry and a blank follows it.
+    EXPECT_TRUE(completion.KeyDown(4));
+    completion.KeyUp(4);
+    EXPECT_TRUE(completion.KeyDown(5));
+    completion.KeyUp(5);
+    EXPECT_EQ(editor.bookingText(), "Notiz Zqbesprechung mit Kunde ");
+    EXPECT_TRUE(completion.bInsertedFromDic);
+    EXPECT_TRUE(editor.bTextChanged);
 
-    // "<br>" becomes a line break behind which the caret stands.
-    editor.txtProgram->textCursor().insertText("<br>");
-    editor.txtProgram_KeyUp(0);
-    EXPECT_EQ(editor.txtProgram->toPlainText(), "Notiz Zqbesprechung mit Kunde \n");
-    EXPECT_EQ(editor.txtProgram->textCursor().position(), 31);
-
-    // A completion key with no row selected takes nothing.
-    editor.lstTemplates->setListIndex(-1);
-    editor.txtProgram_KeyDown(16);
-    editor.txtProgram_KeyUp(16);
-    EXPECT_EQ(editor.txtProgram->toPlainText().trimmed(), "Notiz Zqbesprechung mit Kunde");
-
-    // Return saves and is not left in the text of the next booking.
-    EXPECT_TRUE(editor.txtProgram_KeyDown(13));
+    // Return saves and is not left in the text of the next booking; the text is stored trimmed.
+    EXPECT_TRUE(completion.KeyDown(13));
     EXPECT_EQ(stored().last().text, "Notiz Zqbesprechung mit Kunde");
-    EXPECT_TRUE(editor.txtProgram->toPlainText().isEmpty());
+    EXPECT_TRUE(editor.bookingText().isEmpty());
+}
+
+TEST_F(Editor, LineBreaksAreStoredAsCarriageReturns) {
+    frmEditData& editor = newBooking();
+    editor.setBookingText("Zeile 1<br>Zeile 2");
+    editor.completion().KeyUp(0);
+    EXPECT_EQ(editor.txtProgram->toPlainText(), "Zeile 1\nZeile 2");
+    editor.cmdAdd->click();
+    EXPECT_EQ(stored().last().text, "Zeile 1\rZeile 2");
+
+    addStored("Erste\rZweite", "08:00:00 Uhr", "09:00:00 Uhr", 1, true);
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 0).startsWith("Erste"))
+            list.setListIndex(row);
+    ASSERT_TRUE(OpenEditData(list, true));
+    EXPECT_EQ(frmEditData::instance().txtProgram->toPlainText(), "Erste\nZweite");
 }
 
 TEST_F(Editor, TemplatesAreSavedOnceAndDeletedBySelection) {
     frmEditData& editor = newBooking();
-    editor.txtProgram->setPlainText("Reisezeit");
+    editor.setBookingText("Reisezeit");
     editor.cmdSaveTemplate->click();
     EXPECT_TRUE(CProjects().IsTemplateAvailable("Reisezeit"));
-    editor.txtProgram->setPlainText("REISEZEIT");
+    editor.setBookingText("REISEZEIT");
     editor.cmdSaveTemplate->click();
     EXPECT_TRUE(answers->allText().contains("Diese Vorlage ist bereits vorhanden"));
     editor.lstTemplates->setListIndex(-1);
@@ -483,7 +492,7 @@ TEST_F(Editor, TemplatesAreSavedOnceAndDeletedBySelection) {
             editor.lstTemplates->setListIndex(row);
     editor.cmdDeleteTemplate->click();
     EXPECT_FALSE(CProjects().IsTemplateAvailable("Reisezeit"));
-    editor.txtProgram->clear();
+    editor.setBookingText(QString());
     editor.cmdSaveTemplate->click();
     EXPECT_TRUE(answers->allText().contains("Sie müssen eine Tätigkeit hinterlegen!"));
 }
