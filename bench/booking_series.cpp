@@ -1,0 +1,135 @@
+// The booking series in a database of 100,000 bookings: the cost of one day of a Monday-to-Friday
+// activity series over five years against one booking opened and closed by the writer there, and
+// the completion list's refill for one caret move in the series window.
+#include "BenchHome.h"
+#include "booking/SeriesWriter.h"
+#include "booking/frmAddEntrys.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const QString kProject = QStringLiteral("Serie");
+double gMicrosPerBooking = 0;
+double gMicrosPerSeriesDay = 0;
+double gMicrosPerCompletion = 0;
+int gSeriesDays = 0;
+
+fw::Database& db() {
+    return mdlMain::ActiveConnection();
+}
+
+// Bookings spread over 20 projects, one in five in the series' project, and a dictionary of
+// 20,000 words.
+void fill(int bookings) {
+    for (int p = 1; p < 20; ++p)
+        CProjects().AddNewProject(QStringLiteral("Projekt %1").arg(p));
+    db().execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO T_SysActionLog SELECT i, '', '', (SELECT TKey FROM T_SysProjects "
+            "ORDER BY TKey LIMIT 1 OFFSET i % 20), 'Buchung ' || (i % 500), "
+            "strftime('%d.%m.%Y', '2015-01-01', '+' || (i / 40) || ' days'), '10:00:00 Uhr', "
+            "'10:05:00 Uhr', '00:05:00', 1, 1, date('2015-01-01', '+' || (i / 40) || ' days') "
+            "FROM n"),
+        {bookings});
+    db().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 20000) INSERT INTO T_SysDictionary SELECT i, '', '', "
+                                "'Be' || i, i % 97 FROM n"));
+    db().commit();
+}
+
+double micros(std::chrono::steady_clock::time_point begin) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+void BM_OneBookingOpenedAndClosed(benchmark::State& state) {
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Projekttag"),
+                                    QStringLiteral("02.01.2030"), QStringLiteral("08:00:00 Uhr"),
+                                    {}, {}, 0, true, false);
+        CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Projekttag"), {}, {},
+                                    QStringLiteral("16:00:00 Uhr"), {}, 400, true, true);
+        total += micros(begin);
+        ++n;
+    }
+    db().commit();
+    gMicrosPerBooking = total / n;
+}
+BENCHMARK(BM_OneBookingOpenedAndClosed)
+    ->Iterations(benchIterations(500))
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_FiveYearsMondayToFriday(benchmark::State& state) {
+    SeriesWriter::Weekdays days{};
+    for (int d = 2; d <= 6; ++d)
+        days[d] = true;
+    const QDate first(2031, 1, 1);
+    const QDate last = first.addYears(benchSmoke() ? 0 : 5).addDays(benchSmoke() ? 13 : -1);
+    double total = 0;
+    int written = 0;
+    for (auto _ : state) {
+        SeriesWriter writer({kProject, QStringLiteral("Projekttag"), QStringLiteral("08:00:00 Uhr"),
+                             QStringLiteral("16:00:00 Uhr"), 400, true});
+        const auto begin = std::chrono::steady_clock::now();
+        written += writer.write(first, last, days);
+        total += micros(begin);
+        db().commit();
+    }
+    gSeriesDays = written / int(state.iterations());
+    gMicrosPerSeriesDay = written ? total / written : 0;
+}
+BENCHMARK(BM_FiveYearsMondayToFriday)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_CompletionPerCaretMove(benchmark::State& state) {
+    mdlMain::sgActiveProject = kProject;
+    frmAddEntrys& window = frmAddEntrys::instance();
+    const QStringList prefixes = {QStringLiteral("B"), QStringLiteral("Be"), QStringLiteral("Be1"),
+                                  QStringLiteral("Be12"), QStringLiteral("x")};
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        window.FillTemplates(prefixes[n % prefixes.size()]);
+        total += micros(begin);
+        ++n;
+    }
+    gMicrosPerCompletion = total / n;
+    delete &window;
+}
+BENCHMARK(BM_CompletionPerCaretMove)
+    ->Iterations(benchIterations(200))
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject(kProject))
+        return 1;
+    fill(benchSize(100000, 500));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("one booking opened and closed:  %.1f us\n", gMicrosPerBooking);
+    std::printf("series of %d days, per day:    %.1f us\n", gSeriesDays, gMicrosPerSeriesDay);
+    if (gMicrosPerBooking > 0)
+        std::printf("ratio per day / per booking:    %.2f\n",
+                    gMicrosPerSeriesDay / gMicrosPerBooking);
+    std::printf("completion list per caret move: %.1f us\n", gMicrosPerCompletion);
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}
