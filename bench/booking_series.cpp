@@ -26,20 +26,20 @@ fw::Database& db() {
     return mdlMain::ActiveConnection();
 }
 
-// Bookings spread over 20 projects, one in five in the series' project, and a dictionary of
-// 20,000 words.
+// Bookings spread over 20 projects with consecutive keys, one in twenty in the series' project,
+// and a dictionary of 20,000 words.
 void fill(int bookings) {
     for (int p = 1; p < 20; ++p)
         CProjects().AddNewProject(QStringLiteral("Projekt %1").arg(p));
     db().execute(
         QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-            "INSERT INTO T_SysActionLog SELECT i, '', '', (SELECT TKey FROM T_SysProjects "
-            "ORDER BY TKey LIMIT 1 OFFSET i % 20), 'Buchung ' || (i % 500), "
+            "INSERT INTO T_SysActionLog SELECT ? + i, '', '', ? + i % 20, 'Buchung ' || (i % 500), "
             "strftime('%d.%m.%Y', '2015-01-01', '+' || (i / 40) || ' days'), '10:00:00 Uhr', "
-            "'10:05:00 Uhr', '00:05:00', 1, 1, date('2015-01-01', '+' || (i / 40) || ' days') "
+            "'10:05:00 Uhr', '00:05:00', 1, 0, 1, date('2015-01-01', '+' || (i / 40) || ' days') "
             "FROM n"),
-        {bookings});
+        {bookings, db().scalar(QStringLiteral("SELECT MAX(TKey) FROM T_SysActionLog")),
+         CProjects().GetProjectKey(kProject)});
     db().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                 "WHERE i < 20000) INSERT INTO T_SysDictionary SELECT i, '', '', "
                                 "'Be' || i, i % 97 FROM n"));
