@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 
 namespace {
@@ -46,22 +46,23 @@ void fill(int bookings) {
     db().commit();
 }
 
-double micros(std::chrono::steady_clock::time_point begin) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
-        .count();
-}
+// The process's processor time: on a shared machine the wall clock mostly measures the others.
+struct Stopwatch {
+    std::clock_t begin = std::clock();
+    double micros() const { return double(std::clock() - begin) * 1e6 / CLOCKS_PER_SEC; }
+};
 
 void BM_OneBookingOpenedAndClosed(benchmark::State& state) {
     double total = 0;
     int n = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Projekttag"),
                                     QStringLiteral("02.01.2030"), QStringLiteral("08:00:00 Uhr"),
                                     {}, {}, 0, true, false);
         CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Projekttag"), {}, {},
                                     QStringLiteral("16:00:00 Uhr"), {}, 400, true, true);
-        total += micros(begin);
+        total += watch.micros();
         ++n;
     }
     db().commit();
@@ -82,9 +83,9 @@ void BM_FiveYearsMondayToFriday(benchmark::State& state) {
     for (auto _ : state) {
         SeriesWriter writer({kProject, QStringLiteral("Projekttag"), QStringLiteral("08:00:00 Uhr"),
                              QStringLiteral("16:00:00 Uhr"), 400, true});
-        const auto begin = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         written += writer.write(first, last, days);
-        total += micros(begin);
+        total += watch.micros();
         db().commit();
     }
     gSeriesDays = written / int(state.iterations());
@@ -100,9 +101,9 @@ void BM_CompletionPerCaretMove(benchmark::State& state) {
     double total = 0;
     int n = 0;
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         window.FillTemplates(prefixes[n % prefixes.size()]);
-        total += micros(begin);
+        total += watch.micros();
         ++n;
     }
     gMicrosPerCompletion = total / n;
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("processor time\n");
     std::printf("one booking opened and closed:  %.1f us\n", gMicrosPerBooking);
     std::printf("series of %d days, per day:    %.1f us\n", gSeriesDays, gMicrosPerSeriesDay);
     if (gMicrosPerBooking > 0)

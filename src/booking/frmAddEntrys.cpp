@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -28,6 +29,19 @@ QPointer<frmAddEntrys>& current() {
 
 constexpr int kWidth = 438;
 constexpr int kHeight = 538;
+constexpr int kTextLimit = 1969;
+
+// A text area keeps at most `limit` characters: what goes beyond is cut off.
+void limitText(QPlainTextEdit& text, int limit) {
+    QObject::connect(&text, &QPlainTextEdit::textChanged, &text, [&text, limit] {
+        const QString all = text.toPlainText();
+        if (all.size() <= limit)
+            return;
+        const QSignalBlocker quiet(text);
+        text.setPlainText(all.left(limit));
+        text.moveCursor(QTextCursor::End);
+    });
+}
 
 // Every control uses the same small plain font.
 void useSmallFont(QWidget* control) {
@@ -160,6 +174,7 @@ void frmAddEntrys::createProgramGroup() {
     txtProgram = new QPlainTextEdit(fraProgram);
     txtProgram->setGeometry(110, 100, 296, 58);
     txtProgram->setTabChangesFocus(true);
+    limitText(*txtProgram, kTextLimit);
     cmdSaveTemplate = button(QStringLiteral("Vorlage speichern"), fraProgram, {110, 164, 142, 22});
     cmdDeleteTemplate = button(QStringLiteral("Vorlage löschen"), fraProgram, {264, 164, 142, 22});
 }

@@ -210,6 +210,13 @@ TEST_F(SeriesFieldsTest, AnUnusableAmountBecomesZero) {
     }
 }
 
+TEST_F(SeriesFieldsTest, TheBookingTextKeepsAtMost1969Characters) {
+    frmAddEntrys& w = open();
+    w.txtProgram->insertPlainText(QString(1960, 'a'));
+    w.txtProgram->insertPlainText(QString(20, 'b'));
+    EXPECT_EQ(w.txtProgram->toPlainText(), QString(1960, 'a') + QString(9, 'b'));
+}
+
 TEST_F(SeriesFieldsTest, EnteringAFieldSelectsItsWholeText) {
     frmAddEntrys& w = open();
     for (QLineEdit* field : {w.txtAmount, w.txtStartTime, w.txtEndTime, w.txtTime}) {
