@@ -1,5 +1,6 @@
 #include "booking/frmAddEntrys.h"
 
+#include "booking/BookingFields.h"
 #include "booking/DayCheckBox.h"
 #include "booking/TypeRadioButton.h"
 #include "common/mdlMain_dates.h"
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 namespace {
@@ -62,8 +62,7 @@ QLineEdit* field(QWidget* parent, QRect place, int typingLimit = 0) {
     auto* control = new QLineEdit(parent);
     control->setGeometry(place);
     if (typingLimit > 0)
-        control->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^.{0,%1}$").arg(typingLimit)), control));
+        BookingFields::LimitTyping(*control, typingLimit);
     return control;
 }
 

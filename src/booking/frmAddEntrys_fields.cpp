@@ -1,18 +1,17 @@
 #include "booking/frmAddEntrys.h"
 
+#include "booking/BookingFields.h"
 #include "booking/Log.h"
 #include "booking/TypeRadioButton.h"
 #include "common/CCommonObjects.h"
 #include "common/CRound.h"
 #include "common/CTime.h"
-#include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_times.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
-#include "fw/Regional.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
@@ -22,17 +21,11 @@
 
 namespace {
 
-const QString kUhr = QStringLiteral("Uhr");
 const QString kDash = QStringLiteral("-");
 const QString kZeroTime = QStringLiteral("00:00:00");
-constexpr int kLastSecondOfDay = 23 * 3600 + 59 * 60 + 59;
 
 QString now() {
     return mdlMain::FormatTimeToGerman(fw::Clock::now().time());
-}
-
-bool hasUhr(const QString& time) {
-    return time.contains(kUhr, Qt::CaseInsensitive);
 }
 
 int seconds(const QString& time) {
@@ -49,16 +42,10 @@ bool isReturnOrEnter(int key) {
 
 } // namespace
 
+// A text that names no day empties the field, without a message: OK reports the range.
 void frmAddEntrys::normaliseDate(QLineEdit& field) {
-    mdlMain::FormatDateField(field, false);
-    if (field.text().isEmpty())
-        return;
-    QDate date;
-    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(field.text()), date)) {
+    if (!BookingFields::LeaveDate(field))
         field.clear();
-        return;
-    }
-    field.setText(mdlMain::FormatDateToGerman(date, false));
 }
 
 void frmAddEntrys::txtFrom_LostFocus() {
@@ -123,19 +110,19 @@ bool frmAddEntrys::txtAmount_KeyDown(int key) {
 }
 
 void frmAddEntrys::txtStartTime_LostFocus() {
-    txtStartTime->setText(mdlMain::TimeInput(txtStartTime->text()));
-    if (!txtEndTime->text().startsWith(kDash))
+    BookingFields::LeaveTime(*txtStartTime);
+    if (!BookingFields::BeginsWithDash(txtEndTime->text()))
         recomputeAmount();
 }
 
 void frmAddEntrys::txtEndTime_LostFocus() {
-    if (txtEndTime->text().startsWith(kDash)) {
+    if (BookingFields::BeginsWithDash(txtEndTime->text())) {
         txtAmount->setEnabled(true);
         txtTime->setText(kZeroTime);
         return;
     }
     txtAmount->setEnabled(false);
-    txtEndTime->setText(mdlMain::TimeInput(txtEndTime->text()));
+    BookingFields::LeaveTime(*txtEndTime);
     recomputeAmount();
 }
 
@@ -150,9 +137,7 @@ void frmAddEntrys::txtTime_LostFocus() {
 
 // The end is the start plus the duration, but never later than the day's last second.
 void frmAddEntrys::endFromStartAndDuration() {
-    const QString sum = CTime::AddTimeOnOtherTime(txtStartTime->text(), txtTime->text());
-    txtEndTime->setText(seconds(sum) > kLastSecondOfDay ? QStringLiteral("23:59:59 Uhr")
-                                                        : sum + QStringLiteral(" Uhr"));
+    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
 }
 
 void frmAddEntrys::txtAmount_LostFocus() {
@@ -202,39 +187,19 @@ void frmAddEntrys::recomputeAmount() {
 }
 
 void frmAddEntrys::writeAmount() {
-    const double amount = mdlMain::ComRound(CalculateActionAmount());
-    txtAmount->setText(mdlMain::FormatAmountToGerman(
-        fw::Regional::formatNumber(amount, QStringLiteral("###,##0.00"))));
+    txtAmount->setText(BookingFields::AmountText(CalculateActionAmount()));
 }
 
 bool frmAddEntrys::CheckTimes(bool showMessages) {
-    if (!hasUhr(txtStartTime->text()))
-        txtStartTime->setText(txtStartTime->text() + QStringLiteral(" Uhr"));
-    if (!hasUhr(txtEndTime->text()) && !txtEndTime->text().startsWith(kDash))
-        txtEndTime->setText(txtEndTime->text() + QStringLiteral(" Uhr"));
-    const QString start = txtStartTime->text();
-    const QString end = txtEndTime->text();
-    const bool noTimes = end == kDash;
-    QLineEdit* fault = nullptr;
-    QString text;
-    if (!mdlMain::CheckForACorrectTime(start, true, false)) {
-        fault = txtStartTime;
-        text = QStringLiteral("Sie haben keine sinvolle Startzeit eingegeben!");
-    } else if (!noTimes && !mdlMain::CheckForACorrectTime(end, true, false)) {
-        fault = txtEndTime;
-        text = QStringLiteral("Sie haben keine sinvolle Endzeit eingegeben!");
-    } else if (!noTimes && seconds(end) < seconds(start)) {
-        fault = txtStartTime;
-        text = QStringLiteral("Sie haben keine sinvolle Startzeit eingegeben!");
+    const BookingFields::TimeFields fields{nullptr, *txtStartTime, *txtEndTime, *txtTime};
+    const BookingFields::TimeFault fault = BookingFields::CheckTimes(fields);
+    const bool failed = fault != BookingFields::TimeFault::None;
+    cmdAdd->setEnabled(!failed);
+    if (failed && showMessages) {
+        message(BookingFields::FaultMessage(fault));
+        BookingFields::FaultField(fields, fault)->setFocus(Qt::OtherFocusReason);
     }
-    if (!fault && !noTimes)
-        txtTime->setText(CTime::GetDifferencesFromTimes(start, end));
-    cmdAdd->setEnabled(!fault);
-    if (fault && showMessages) {
-        message(text);
-        fault->setFocus(Qt::OtherFocusReason);
-    }
-    return fault != nullptr;
+    return failed;
 }
 
 // The hourly rate: the first program of the project named like the booking text and not ignored,
@@ -267,25 +232,5 @@ double frmAddEntrys::CalculateActionAmount() {
 }
 
 void frmAddEntrys::SetTimeWithArrows(bool isStart, bool isUp) {
-    QLineEdit& field = isStart ? *txtStartTime : *txtEndTime;
-    if (!field.hasSelectedText() || field.selectedText().size() > 2)
-        field.setSelection(6, 2);
-    const int position = field.selectionStart();
-    const QString selected = field.selectedText();
-    if (selected.isEmpty() || !selected.at(0).isDigit())
-        return;
-    const int wrap = position == 0 ? 24 : (position == 3 || position == 6) ? 60 : 0;
-    int n = int(fw::Regional::readNumber(selected));
-    if (isUp) {
-        ++n;
-        if (wrap && n >= wrap)
-            n = 0;
-    } else {
-        if (wrap && n == 0)
-            n = wrap;
-        --n;
-    }
-    const QString padded = (QStringLiteral("00") + QString::number(n)).right(selected.size());
-    field.setText(field.text().replace(position, selected.size(), padded));
-    field.setSelection(position, 2);
+    BookingFields::StepSelectedTimePart(isStart ? *txtStartTime : *txtEndTime, isUp);
 }
