@@ -1,7 +1,7 @@
 #include "booking/mdlMain_bookingwindows.h"
 
+#include "booking/frmAddEntrys.h"
 #include "booking/frmEditData.h"
-#include "fw/Seam.h"
 
 namespace mdlMain {
 
@@ -11,7 +11,10 @@ void CloseEditData() {
 }
 
 void ShowAddEntrys() {
-    fw::seamReached(QStringLiteral("frmAddEntrys.Show"));
+    frmAddEntrys& window = frmAddEntrys::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace mdlMain
