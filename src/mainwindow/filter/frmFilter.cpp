@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "fw/Regional.h"
+#include "log/mdlMain_listedbookings.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
 
@@ -77,9 +78,6 @@ void saveFilterOption(const char* option, const QLineEdit& field) {
     const QString null = QStringLiteral("Null");
     SaveOption(0, QLatin1String(option), field.text().isEmpty() ? null : field.text(), null, null);
 }
-
-// Until the action-log search is there, a search finds nothing.
-void SearchALogValue(const QString&, bool) {}
 
 } // namespace
 
@@ -289,7 +287,7 @@ void frmFilter::cmdSearch_Action() {
     }
     if (refused)
         return;
-    SearchALogValue(txtSearchValue->text(), bNext);
+    SearchALogValue(*frmMainMenu::instance().lstPrograms, txtSearchValue->text(), bNext);
     bNext = true;
 }
 
@@ -297,6 +295,8 @@ void frmFilter::cmdBreak_Action() {
     close();
 }
 
+// Escape and the window manager's close button end like "Abbrechen": the window closes.
 void frmFilter::reject() {
-    cmdBreak_Action();
+    QDialog::reject();
+    close();
 }
