@@ -1,6 +1,7 @@
 #include "projects/frmEditProjectSet.h"
 
 #include "common/mdlMain_messages.h"
+#include "db/mdlMain_database.h"
 #include "projects/DragTypes.h"
 #include "projects/Log.h"
 #include "projects/ProjectList.h"
@@ -135,8 +136,10 @@ void frmEditProjectSet::conRemoveProject_Action(const QString& item) {
 
 void frmEditProjectSet::closeEvent(QCloseEvent* event) {
     mdlMain::bgNoFillLog = false;
-    mdlMain::ShowProjectSwitcher(false);
-    mdlMain::FillProjectSwitcher();
+    if (mdlMain::ProjectsDBOpen()) { // not when the program quits with the window open
+        mdlMain::ShowProjectSwitcher(false);
+        mdlMain::FillProjectSwitcher();
+    }
     QWidget::closeEvent(event);
     // The next use makes a new window.
     if (current() == this)

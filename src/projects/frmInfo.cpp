@@ -30,10 +30,6 @@ QPointer<frmInfo>& current() {
     return window;
 }
 
-bool databaseOpen() {
-    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
-}
-
 QFont smallFont(QFont font) {
     font.setPixelSize(12);
     return font;
@@ -197,13 +193,13 @@ void frmInfo::SetInfos() {
 // The figures follow the database; without one (after the quit) the captions stay.
 void frmInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (databaseOpen())
+    if (mdlMain::ProjectsDBOpen())
         SetInfos();
 }
 
 void frmInfo::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mdlMain::ProjectsDBOpen())
         SetInfos();
 }
 

@@ -30,10 +30,6 @@ int pixelSize(int textSize) {
     return textSize != 0 ? textSize : 12;
 }
 
-bool databaseOpen() {
-    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
-}
-
 void saveOption(const char* option, int value) {
     mdlMain::SaveOption(0, QString::fromLatin1(option), QStringLiteral("Null"),
                         QStringLiteral("Null"), QString::number(value));
@@ -133,7 +129,7 @@ void frmProjSwitch::Event_Activate() {
 
 void frmProjSwitch::changeEvent(QEvent* event) {
     // Without a database (after the quit) there is no text size to read.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mdlMain::ProjectsDBOpen())
         Event_Activate();
     QWidget::changeEvent(event);
 }
@@ -150,18 +146,18 @@ void frmProjSwitch::SaveGeometryOptions() {
 
 void frmProjSwitch::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (databaseOpen() && !bNotSaveWindowPosition)
+    if (mdlMain::ProjectsDBOpen() && !bNotSaveWindowPosition)
         SaveGeometryOptions();
 }
 
 void frmProjSwitch::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (databaseOpen() && !bNotSaveWindowPosition)
+    if (mdlMain::ProjectsDBOpen() && !bNotSaveWindowPosition)
         SaveGeometryOptions();
 }
 
 void frmProjSwitch::closeEvent(QCloseEvent* event) {
-    if (databaseOpen()) {
+    if (mdlMain::ProjectsDBOpen()) {
         mdlMain::SetMenuCheck(QStringLiteral("frmProjectSwitcher"), false);
         SaveGeometryOptions();
     }
