@@ -9,6 +9,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
 #include "mainwindow/MainView.h"
@@ -20,15 +21,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 
 namespace {
-
-QPointer<frmInfo>& current() {
-    static QPointer<frmInfo> window;
-    return window;
-}
 
 QFont smallFont(QFont font) {
     font.setPixelSize(12);
@@ -72,15 +67,12 @@ StatisticsFigures::Inputs gatherInputs() {
 } // namespace
 
 frmInfo& frmInfo::instance() {
-    if (!current()) {
-        current() = new frmInfo;
-        current()->show();
-    }
-    return *current();
+    return fw::OneWindow<frmInfo>::get([] { return new frmInfo; },
+                                       [](frmInfo& window) { window.show(); });
 }
 
 bool frmInfo::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmInfo>::exists();
 }
 
 frmInfo::frmInfo() {
@@ -207,6 +199,5 @@ void frmInfo::closeEvent(QCloseEvent* event) {
     mdlMain::SetMenuCheck(QStringLiteral("frmInfo"), false);
     QWidget::closeEvent(event);
     // The next use makes a new window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmInfo>::forget(this);
 }

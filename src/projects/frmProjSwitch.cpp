@@ -5,6 +5,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/OneWindow.h"
 #include "projects/DragTypes.h"
 #include "projects/ProjectList.h"
 #include "projects/frmNewProjName.h"
@@ -16,15 +17,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<frmProjSwitch>& current() {
-    static QPointer<frmProjSwitch> window;
-    return window;
-}
 
 int pixelSize(int textSize) {
     return textSize != 0 ? textSize : 12;
@@ -38,13 +33,11 @@ void saveOption(const char* option, int value) {
 } // namespace
 
 frmProjSwitch& frmProjSwitch::instance() {
-    if (!current())
-        current() = new frmProjSwitch;
-    return *current();
+    return fw::OneWindow<frmProjSwitch>::get([] { return new frmProjSwitch; });
 }
 
 bool frmProjSwitch::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmProjSwitch>::exists();
 }
 
 frmProjSwitch::frmProjSwitch()
@@ -164,8 +157,7 @@ void frmProjSwitch::closeEvent(QCloseEvent* event) {
     mdlMain::bgWinAppClosed = true;
     QWidget::closeEvent(event);
     // The next use makes a new window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmProjSwitch>::forget(this);
 }
 
 void frmProjSwitch::lstProjects_MouseMove() {

@@ -6,6 +6,7 @@
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
+#include "fw/OneWindow.h"
 #include "fw/Regional.h"
 #include "log/mdlMain_listedbookings.h"
 #include "mainwindow/frmMainMenu.h"
@@ -15,18 +16,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 using namespace mdlMain;
 
 namespace {
-
-QPointer<frmFilter>& current() {
-    static QPointer<frmFilter> window;
-    return window;
-}
 
 const QString kNoDate = QStringLiteral("Sie haben kein sinnvolles Datum angegeben!");
 const QString kTitleMessage = QStringLiteral("KV-Horatally");
@@ -84,16 +79,15 @@ void saveFilterOption(const char* option, const QLineEdit& field) {
 const QString frmFilter::kTitle = QStringLiteral("Filtereinstellungen");
 
 frmFilter& frmFilter::instance() {
-    if (!current()) {
-        current() = new frmFilter;
-        current()->show();
-        current()->Event_Open();
-    }
-    return *current();
+    return fw::OneWindow<frmFilter>::get([] { return new frmFilter; },
+                                         [](frmFilter& window) {
+                                             window.show();
+                                             window.Event_Open();
+                                         });
 }
 
 bool frmFilter::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmFilter>::exists();
 }
 
 frmFilter::frmFilter() {
