@@ -1,11 +1,13 @@
 #include "mainwindow/filter/frmFilter.h"
 
+#include "booking/frmCalendar.h"
 #include "common/Pictures.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
+#include "fw/Clock.h"
 #include "fw/OneWindow.h"
 #include "fw/Regional.h"
 #include "log/mdlMain_listedbookings.h"
@@ -72,6 +74,14 @@ const QString kCalendarTag = QStringLiteral(
 void saveFilterOption(const char* option, const QLineEdit& field) {
     const QString null = QStringLiteral("Null");
     SaveOption(0, QLatin1String(option), field.text().isEmpty() ? null : field.text(), null, null);
+}
+
+// The picker starts on today, not on the date already in the field.
+void showCalendar(const QString& mode) {
+    frmCalendar& calendar = frmCalendar::instance();
+    calendar.sMode = mode;
+    calendar.sStartDate = FormatDateToGerman(fw::Clock::today(), false);
+    calendar.show();
 }
 
 } // namespace
@@ -177,6 +187,8 @@ void frmFilter::_CreateControls0() {
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Action(); });
     connect(cmdBreak, &QPushButton::clicked, this, [this] { cmdBreak_Action(); });
     connect(cmdFilterBack, &QPushButton::clicked, this, [this] { cmdFilterBack_Action(); });
+    connect(cmdDate1, &QPushButton::clicked, this, [this] { cmdDate1_Action(); });
+    connect(cmdDate2, &QPushButton::clicked, this, [this] { cmdDate2_Action(); });
     txtDate1->installEventFilter(this);
     txtDate2->installEventFilter(this);
 }
@@ -222,6 +234,14 @@ void frmFilter::leaveDateField(QLineEdit& field) {
 
 void frmFilter::txtDate1_LostFocus() {
     leaveDateField(*txtDate1);
+}
+
+void frmFilter::cmdDate1_Action() {
+    showCalendar(QStringLiteral("FilterDate1"));
+}
+
+void frmFilter::cmdDate2_Action() {
+    showCalendar(QStringLiteral("FilterDate2"));
 }
 
 void frmFilter::txtDate2_LostFocus() {
