@@ -79,9 +79,10 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    // The splash, the two about windows, the print hint (no view switch is on) and the three
-    // navigator commands that need a selected entry.
-    EXPECT_EQ(answers->count(), 7);
+    // The splash, the two about windows, the print hint (no view switch is on), the three
+    // navigator commands that need a selected entry and the activity window's notice that no
+    // program was recorded (recording an activity while the program records by itself).
+    EXPECT_EQ(answers->count(), 8) << answers->allText().toStdString();
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
