@@ -1,8 +1,9 @@
 #include "calc/mdlMain_calcwindows.h"
 
+#include "calc/frmAddCost.h"
 #include "fw/Seam.h"
 
-// The calculation's windows are not built yet: each call is only logged.
+// The calculation's windows; those not built yet are only logged.
 namespace mdlMain {
 
 void ShowCalculateActions() {
@@ -22,7 +23,11 @@ void CloseBud() {
 }
 
 void ShowAddCost(const QString& mode) {
-    fw::seamReached(QStringLiteral("frmAddCost.Show(%1)").arg(mode));
+    frmAddCost& window = frmAddCost::instance();
+    window.sMode = mode;
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace mdlMain
