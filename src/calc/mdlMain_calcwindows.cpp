@@ -1,9 +1,8 @@
 #include "calc/mdlMain_calcwindows.h"
 
-#include "calc/frmAddCost.h"
 #include "fw/Seam.h"
 
-// The calculation's windows; those not built yet are only logged.
+// The calculation's windows are not built yet: each call is only logged.
 namespace mdlMain {
 
 void ShowCalculateActions() {
@@ -20,14 +19,6 @@ void ShowBud() {
 
 void CloseBud() {
     fw::seamReached(QStringLiteral("frmBud.Close"));
-}
-
-void ShowAddCost(const QString& mode) {
-    frmAddCost& window = frmAddCost::instance();
-    window.sMode = mode;
-    window.show();
-    window.raise();
-    window.activateWindow();
 }
 
 } // namespace mdlMain
