@@ -5,6 +5,7 @@
 #include "booking/frmAddEntrys.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
+#include "calc/frmAddCost.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -184,10 +186,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmMainMenu::instance().isVisible());
          }},
         {"mnuAddCosts",
-         {"frmAddCost.Show(Add)"},
          {},
-         [](T&) { EXPECT_TRUE(checked("mnuAddCosts")); }},
-        {"mnuAddCosts2", {"frmAddCost.Show(Add)"}},
+         {},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuAddCosts"));
+             EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible());
+             EXPECT_EQ(frmAddCost::instance().sMode, "Add");
+             frmAddCost::instance().cmdBreak->click();
+             EXPECT_FALSE(checked("mnuAddCosts")) << "closing takes the mark away";
+         }},
+        {"mnuAddCosts2",
+         {},
+         {},
+         [](T&) { EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible()); }},
         {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
         {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
         {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
