@@ -13,6 +13,7 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "prices/frmProgs.h"
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
@@ -165,7 +166,13 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          {},
          [](T&) { EXPECT_TRUE(checked("mnuAddCosts")); }},
         {"mnuAddCosts2", {"frmAddCost.Show(Add)"}},
-        {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
+        {"mnuProgs",
+         {},
+         {},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuProgs"));
+             EXPECT_TRUE(frmProgs::exists());
+         }},
         {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
         {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
         {"mnuExportKVHT", {"ExportActualView(Excel,False,True)"}},
@@ -239,7 +246,7 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
         {"mnuAddEntrys", {"frmAddEntrys.Show"}},
         {"mnuOptions", {"frmOptionsDialog.Show"}},
-        {"mnuPrograms", {"frmProgs.Show"}},
+        {"mnuPrograms", {}, {}, [](T&) { EXPECT_TRUE(frmProgs::exists()); }},
         {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
         {"mnuEditReport", {"frmReportEditor.Show"}},
         {"mnuWindowsToOriginialSize",
@@ -422,9 +429,9 @@ TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
         const char* reached;
     };
     const Case cases[] = {
-        {"Null", "-1", "frmProgs.Show"},
-        {"", "-1", "frmProgs.Show"},
-        {"geheim", "0", "frmProgs.Show"},
+        {"Null", "-1", ""},
+        {"", "-1", ""},
+        {"geheim", "0", ""},
         {"geheim", "-1", "frmPassword.Show(Programs)"},
     };
     for (const Case& c : cases) {
@@ -436,6 +443,9 @@ TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
             forget();
             choose(item);
             EXPECT_EQ(text(seamCalls()), c.reached);
+            EXPECT_EQ(frmProgs::exists(), !*c.reached);
+            if (frmProgs::exists())
+                delete &frmProgs::instance();
         }
     }
 }
