@@ -1,9 +1,8 @@
 #include "prices/frmAddProg.h"
-#include "prices/Controls.h"
 
-#include "common/mdlMain_messages.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CPrefs.h"
+#include "prices/Controls.h"
 #include "prices/mdlMain_editprog.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_projects.h"

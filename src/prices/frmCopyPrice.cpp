@@ -1,11 +1,10 @@
 #include "prices/frmCopyPrice.h"
-#include "prices/Controls.h"
 
-#include "common/mdlMain_messages.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
+#include "prices/Controls.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
 #include "prices/frmProgs.h"

@@ -1,9 +1,8 @@
 #include "prices/frmEditProg.h"
-#include "prices/Controls.h"
 
 #include "common/CCommonObjects.h"
-#include "common/mdlMain_messages.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "prices/Controls.h"
 #include "prices/PriceText.h"
 #include "prices/mdlMain_editprog.h"
 

@@ -1,15 +1,14 @@
 #include "prices/frmProgs.h"
-#include "prices/Controls.h"
 
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
-#include "common/mdlMain_messages.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "prices/Controls.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
 #include "prices/frmCopyPrice.h"
@@ -94,6 +93,7 @@ void frmProgs::makeControls() {
     lstPrograms->setHasHeading(true);
     lstPrograms->setHeading(0, QStringLiteral("Programm - Dokument"));
     lstPrograms->setHeading(1, QStringLiteral("Stundensatz"));
+    lstPrograms->setColumnWidths(QStringLiteral("220,220"));
     lstPrograms->setSelectionMode(QAbstractItemView::SingleSelection);
     lstPrograms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstPrograms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -2,13 +2,13 @@
 
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCommonObjects.h"
-#include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
 #include "prices/Controls.h"
 #include "prices/PriceText.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,7 +81,7 @@ void frmProgs::storeRate(QLineEdit* field, const QString& option, const QString&
 void frmProgs::SaveSettings() {
     bErrorTaxes = false;
     bErrorProjectPrice = false;
-    if (m_shownProject.isEmpty())
+    if (m_shownProject.isEmpty() || !recording::databaseOpen())
         return;
     const std::optional<double> taxes = typed(txtProjectTaxes);
     if (!taxes || (*taxes < 0 && *taxes != -1)) {

@@ -10,6 +10,7 @@
 #include "prices/frmProgs.h"
 #include "prices/mdlMain_priceswindows.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -66,11 +67,15 @@ void SetEditProg(const QString& program) {
 
 // Every equal entry is looked at; the last one's rate stands.
 void SetEditProg(const QString& program, const QString& project) {
-    CPrefs prefs;
-    prefs.GetAvailiblePrograms(GetProjectKey(project));
     frmEditProg& window = frmEditProg::instance();
     window.sProject = project;
     window.lblName->setText(program);
+    if (!recording::databaseOpen()) {
+        qCWarning(lcPrices) << "no database: the rate of" << program << "is not shown";
+        return;
+    }
+    CPrefs prefs;
+    prefs.GetAvailiblePrograms(GetProjectKey(project));
     for (int i = 1; i < prefs.sProgramName.size(); ++i) {
         if (prefs.sProgramName[i] != program)
             continue;

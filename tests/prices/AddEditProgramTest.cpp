@@ -117,6 +117,7 @@ TEST_F(AddEditProgramTest, ANewEntryIsStoredInTheShownProjectAtTheTypedRate) {
     EXPECT_TRUE(programsOf("Aktiv").isEmpty());
     EXPECT_FALSE(editor.isVisible());
     EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(mdlMain::bgAddProg) << "recording may run again";
     EXPECT_EQ(listRate(1), "€12,50");
 }
 

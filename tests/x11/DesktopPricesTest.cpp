@@ -63,8 +63,13 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
     desktop.start(QStringLiteral(KVHT_TESTWINDOW), {kTitle});
     ASSERT_FALSE(windowOf(kTitlePattern).isEmpty());
 
-    // "Stundensätze" opens the project settings; "Hinzufügen" opens the add dialog.
-    desktop.activate(QStringLiteral("^DemoKV-HT$"));
+    // Away, the main window is hidden; a click into the control window brings it back. There
+    // "Stundensätze" opens the project settings and "Hinzufügen" the add dialog.
+    clickAt(windowOf(QStringLiteral("^KV-Horatally$")), 92, 20);
+    const QString main = windowOf(QStringLiteral("^DemoKV-HT$"));
+    ASSERT_FALSE(main.isEmpty());
+    desktop.xdotool({"windowactivate", "--sync", main});
+    DesktopSession::pause(500);
     desktop.xdotool({"key", "ctrl+s"});
     const QString settings = windowOf(QStringLiteral("^Projekteinstellungen$"));
     ASSERT_FALSE(settings.isEmpty());
@@ -85,7 +90,14 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] { return desktop.windows(QStringLiteral("^Programm bearbeiten$")).isEmpty(); }, 10000));
 
-    // Away from the program the window is recorded; a click into the control window commits.
+    // "Übernehmen" closes the settings. Away from the program the window is recorded; a click
+    // into the control window commits.
+    clickAt(settings, 403, 377);
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] { return desktop.windows(QStringLiteral("^Projekteinstellungen$")).isEmpty(); },
+        10000));
+    desktop.xdotool({"windowactivate", "--sync", main});
+    DesktopSession::pause(500);
     desktop.activate(kTitlePattern);
     DesktopSession::pause(4000);
     const QStringList own = desktop.windows(QStringLiteral("^KV-Horatally$"));
