@@ -2,6 +2,7 @@
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
+#include "booking/frmAddEntrys.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -244,7 +245,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuImportData", {"frmImport.Show"}},
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
-        {"mnuAddEntrys", {"frmAddEntrys.Show"}},
+        {"mnuAddEntrys",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmAddEntrys::exists());
+             EXPECT_TRUE(frmAddEntrys::instance().isVisible());
+             EXPECT_EQ(frmAddEntrys::instance().windowTitle(),
+                       "Buchungen pro Tag im Projekt " + mdlMain::sgActiveProject + " anlegen");
+         }},
         {"mnuOptions", {"frmOptionsDialog.Show"}},
         {"mnuPrograms", {}, {}, [](T&) { EXPECT_TRUE(frmProgs::exists()); }},
         {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
