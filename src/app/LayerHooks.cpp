@@ -9,6 +9,8 @@
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "mainwindow/mdlMain_toolwindows.h"
+#include "projects/mdlMain_projects.h"
 
 namespace {
 
@@ -27,4 +29,5 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    mdlMain::gShowInfo = mdlMain::ShowInfo;
 }

@@ -1,5 +1,6 @@
 #include "db/CDictionary.h"
 
+#include "db/KeyRule.h"
 #include "db/PrefixMatch.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
@@ -142,8 +143,5 @@ void CDictionary::ExecuteUpdatesFromCache(bool remove) {
 }
 
 double CDictionary::GetNewTKey(const QString& table) {
-    return mdlMain::ActiveConnection()
-               .scalar(QStringLiteral("SELECT MAX(TKey) FROM %1").arg(table))
-               .toDouble() +
-           1;
+    return KeyRule::nextKey(mdlMain::ActiveConnection(), table);
 }

@@ -2,6 +2,7 @@
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
+#include "booking/frmAddEntrys.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -13,7 +14,13 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "projects/NavigatorRows.h"
+#include "projects/ProjectList.h"
+#include "projects/frmEditProjectSet.h"
+#include "projects/frmInfo.h"
+#include "projects/frmNewProjName.h"
 #include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "support/DialogAnswers.h"
@@ -61,8 +68,6 @@ protected:
     void TearDown() override {
         qInstallMessageHandler(m_previous);
         App::instance().closeOnce();
-        if (frmFilter::exists()) // it does not close by close() yet
-            delete &frmFilter::instance();
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -125,6 +130,20 @@ std::string mail(const char* address, const char* subject) {
 }
 
 const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
+const std::string kNoEntry = "Sie haben keinen Eintrag im Projektnavigator markiert! Bitte wählen "
+                             "Sie einen Eintrag aus!";
+
+// Selects the navigator's first row of that kind (a project or a set).
+void selectNavigatorRow(const QString& kind) {
+    ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 1) == kind) {
+            list.setListIndex(row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no navigator row of kind " << kind.toStdString();
+}
 
 struct Command {
     const char* name;
@@ -237,7 +256,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuImportData", {"frmImport.Show"}},
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
-        {"mnuAddEntrys", {"frmAddEntrys.Show"}},
+        {"mnuAddEntrys",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmAddEntrys::exists());
+             EXPECT_TRUE(frmAddEntrys::instance().isVisible());
+             EXPECT_EQ(frmAddEntrys::instance().windowTitle(),
+                       "Buchungen pro Tag im Projekt " + mdlMain::sgActiveProject + " anlegen");
+         }},
         {"mnuOptions", {"frmOptionsDialog.Show"}},
         {"mnuPrograms", {"frmProgs.Show"}},
         {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
@@ -380,9 +407,120 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
         {"mnuFilter",
          {},
          {},
-         [](T&) { /* the filter window refuses close() for now: see the closing note */ }},
+         [](T&) {
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             EXPECT_FALSE(frmFilter::exists());
+         }},
         {"mnuBackward"},
         {"mnuForward"},
+        {"mnuBudget",
+         {"frmBud.Show"},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; },
+         [](T&) { EXPECT_TRUE(checked("mnuBudget")); }},
+        {"mnuBudget2",
+         {"frmBud.Close"},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "Sie haben kein Projekt ausgewählt! Sie können kein Budget erfassen!");
+         }},
+        {"mnuBudget",
+         {"frmBud.Close"},
+         [](T&) { mdlMain::sgActiveProjectSet = "Kunden"; },
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "In einer Projektgruppe kann kein Budget hinterlegt werden!");
+         }},
+        {"mnuCalculateActions",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()), "In einer Projektgruppe ist dies nicht möglich!");
+         }},
+        {"mnuCalculateActions",
+         {"frmCalculateActions.Show"},
+         [](T&) { mdlMain::sgActiveProjectSet.clear(); }}, // no project needed
+        {"mnuInfo",
+         {},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; },
+         [](T&) {
+             EXPECT_TRUE(checked("mnuInfo"));
+             EXPECT_TRUE(frmInfo::exists() && frmInfo::instance().isVisible());
+         }},
+        {"mnuInfo",
+         {"frmPassword.Show(Info)"},
+         [](T&) {
+             frmInfo::instance().close();
+             storeOption("Password", "geheim", "Null");
+             storeOption("SilentMode", "Null", "-1");
+         },
+         [](T&) {
+             EXPECT_FALSE(frmInfo::exists());
+             storeOption("SilentMode", "Null", "0");
+         }},
+        {"mnuArchive", {}, {}, [](T&) { EXPECT_TRUE(checked("mnuArchive")); }},
+        {"mnuNewProject",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmNewProjName::exists());
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Name des Projektes");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "ProjectName");
+         }},
+        {"mnuNewProjectSet",
+         {},
+         {},
+         [](T&) { // open in the other mode: it takes the new one
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Name der Projektgruppe");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "ProjectSet");
+         }},
+        {"mnuNewProjectSet",
+         {},
+         {},
+         [](T&) { EXPECT_FALSE(mdlMain::IsWindowsOpen("Name der Projektgruppe")); }},
+        {"mnuEditProjectSet",
+         {},
+         [](T&) { frmProjSwitch::instance().lstProjects->setListIndex(-1); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         [](T&) { selectNavigatorRow(NavigatorRows::kProject); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Projekt löschen?"); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T&) {
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Projekt umbenennen");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "RenameProject");
+             frmNewProjName::instance().close();
+         }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         [](T&) { selectNavigatorRow(NavigatorRows::kSet); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Projektgruppe löschen?"); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T&) {
+             EXPECT_EQ(frmNewProjName::instance().sMode, "RenameProjectSet");
+             frmNewProjName::instance().close();
+         }},
+        {"mnuEditProjectSet",
+         {},
+         {},
+         [](T&) {
+             const QString set = frmProjSwitch::instance().lstProjects->Cell(
+                 frmProjSwitch::instance().lstProjects->ListIndex(), 0);
+             EXPECT_TRUE(mdlMain::IsWindowsOpen(frmEditProjectSet::kTitlePrefix + set));
+         }},
     };
     QStringList covered;
     for (const Command& command : commands) {
@@ -397,22 +535,11 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
             command.check(*this);
         EXPECT_FALSE(frmErrorWindow::exists());
     }
-    // Commands whose subsystems' entry points arrive with the projects and main window work.
-    const QStringList pending = {"mnuBudget",
-                                 "mnuArchive",
-                                 "mnuNewProject",
-                                 "mnuNewProjectSet",
-                                 "mnuCalculateActions",
-                                 "mnuEditProjectSet",
-                                 "mnuDeleteEntryInProjectSwitch",
-                                 "mnuRenameEntryInProjectSwitch",
-                                 "mnuBudget2",
-                                 "mnuInfo"};
     QStringList missing;
     for (const QString& name : App::instance().menuHandlerNames())
         if (!covered.contains(name))
             missing << name;
-    EXPECT_EQ(text(missing), text(pending));
+    EXPECT_EQ(text(missing), "");
 }
 
 TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {

@@ -79,8 +79,9 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    // The splash, the two about windows and the print hint (no view switch is on).
-    EXPECT_EQ(answers->count(), 4);
+    // The splash, the two about windows, the print hint (no view switch is on) and the three
+    // navigator commands that need a selected entry.
+    EXPECT_EQ(answers->count(), 7);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
