@@ -88,8 +88,7 @@ void plainPass(const QString& where, const QVariantList& params) {
                        "bIgnoreProgram = 0 WHERE TKey = ?",
                        -1, &update, nullptr);
     for (int i = 0; i < params.size(); ++i)
-        sqlite3_bind_text(select, i + 1, params[i].toString().toUtf8().constData(), -1,
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_int64(select, i + 1, params[i].toLongLong());
     double amount = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
         amount += sqlite3_column_double(select, 7);

@@ -3,7 +3,6 @@
 #include "common/CRound.h"
 #include "common/CTime.h"
 #include "db/CPrefs.h"
-#include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
@@ -38,10 +37,9 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
-    const ProcessingStamp stamp = ProcessingStamp::now();
     QString sql =
         QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");
-    QVariantList params{stamp.date, stamp.time};
+    QVariantList params{m_stamp.date, m_stamp.time};
     if (!start.isEmpty()) {
         sql += QStringLiteral(", sStartTime = ?");
         params << start;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProcessingStamp.h"
+
 #include <QHash>
 #include <QString>
 
@@ -32,4 +34,6 @@ private:
     const Prices& pricesOf(double projectKey);
 
     QHash<double, Prices> m_prices;
+    // Every activity of one run is stamped with the moment the run began.
+    const ProcessingStamp m_stamp = ProcessingStamp::now();
 };
