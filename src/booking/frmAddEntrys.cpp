@@ -3,8 +3,10 @@
 #include "booking/BookingFields.h"
 #include "booking/DayCheckBox.h"
 #include "booking/TypeRadioButton.h"
+#include "calc/TextCompletion.h"
 #include "common/mdlMain_dates.h"
 #include "fw/Clock.h"
+#include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/UpDownArrows.h"
 #include "recording/mdlMain_recording.h"
@@ -165,9 +167,6 @@ void frmAddEntrys::createProgramGroup() {
               this, {10, 122, 418, 306});
     lblTemplates = label(QStringLiteral("Vorlagen:"), fraProgram, {10, 24, 96, 20});
     lstTemplates = new fw::ListBox(fraProgram);
-    lstTemplates->setColumns(1, 1);
-    lstTemplates->setHasHeading(false);
-    lstTemplates->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTemplates->setGeometry(110, 22, 296, 72);
     lblProgram = label(QStringLiteral("Buchung:"), fraProgram, {10, 102, 96, 20});
     txtProgram = new QPlainTextEdit(fraProgram);
@@ -176,6 +175,7 @@ void frmAddEntrys::createProgramGroup() {
     limitText(*txtProgram, kTextLimit);
     cmdSaveTemplate = button(QStringLiteral("Vorlage speichern"), fraProgram, {110, 164, 142, 22});
     cmdDeleteTemplate = button(QStringLiteral("Vorlage löschen"), fraProgram, {264, 164, 142, 22});
+    completion = new TextCompletion(*txtProgram, *lstTemplates, *cmdDeleteTemplate);
 }
 
 void frmAddEntrys::createTimeRows() {
@@ -303,6 +303,8 @@ void frmAddEntrys::setHelpTags() {
 void frmAddEntrys::connectHandlers() {
     connect(cmdAdd, &QPushButton::clicked, this, &frmAddEntrys::cmdAdd_Action);
     connect(cmdBreak, &QPushButton::clicked, this, &frmAddEntrys::cmdBreak_Action);
+    connect(cmdSaveTemplate, &QPushButton::clicked, completion, &TextCompletion::SaveTemplate);
+    connect(cmdDeleteTemplate, &QPushButton::clicked, completion, &TextCompletion::DeleteTemplate);
     connect(cmdStartTimeNow, &QPushButton::clicked, this, &frmAddEntrys::cmdStartTimeNow_Action);
     connect(cmdEndTimeNow, &QPushButton::clicked, this, &frmAddEntrys::cmdEndTimeNow_Action);
     connect(ltlStartTime, &fw::UpDownArrows::Up, this, &frmAddEntrys::ltlStartTime_Up);
@@ -335,7 +337,7 @@ bool frmAddEntrys::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::KeyPress:
-        return keyDown(watched, static_cast<QKeyEvent*>(event)->key());
+        return keyDown(watched, fw::KeyCodes::code(*static_cast<QKeyEvent*>(event)));
     default:
         break;
     }
@@ -405,6 +407,10 @@ void frmAddEntrys::Event_Open() {
 
 void frmAddEntrys::Event_Activate() {
     FillTemplates(QString());
+}
+
+void frmAddEntrys::FillTemplates(const QString& prefix) {
+    completion->FillTemplates(prefix);
 }
 
 // Escape and the close box reject the window too: both mean "Abbrechen", never OK.

@@ -5,6 +5,7 @@
 #include <QString>
 
 class DayCheckBox;
+class TextCompletion;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,10 +27,6 @@ public:
     static frmAddEntrys& instance();
     static bool exists();
 
-    // Set when an accept key of the completion was pressed in the booking text; OK drops the
-    // key's character that may have reached the end of the text.
-    bool bInsertedFromDic = false;
-
     QGroupBox* fraTime;
     QLabel* lblFrom;
     QLineEdit* txtFrom;
@@ -41,6 +38,9 @@ public:
     fw::ListBox* lstTemplates;
     QLabel* lblProgram;
     QPlainTextEdit* txtProgram;
+    // The booking text's completion from templates and dictionary words; it handles the keys,
+    // selection changes and clicks of txtProgram and lstTemplates and the two template buttons.
+    TextCompletion* completion;
     QPushButton* cmdSaveTemplate;
     QPushButton* cmdDeleteTemplate;
     QLabel* lblStartTime;

@@ -3,6 +3,7 @@
 #include "booking/BookingFields.h"
 #include "booking/Log.h"
 #include "booking/TypeRadioButton.h"
+#include "calc/TextCompletion.h"
 #include "common/CCommonObjects.h"
 #include "common/CRound.h"
 #include "common/CTime.h"
@@ -12,6 +13,7 @@
 #include "db/CPrefs.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
+#include "fw/KeyCodes.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
@@ -37,7 +39,7 @@ void message(const QString& text) {
 }
 
 bool isReturnOrEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    return key == fw::KeyCodes::kReturn || key == fw::KeyCodes::kEnter;
 }
 
 } // namespace
@@ -207,7 +209,7 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
 double frmAddEntrys::CalculateActionAmount() {
     try {
         const double key = mdlMain::GetProjectKey(mdlMain::sgActiveProject);
-        const QString text = txtProgram->toPlainText();
+        const QString text = completion->Text();
         CPrefs programs;
         programs.GetAvailiblePrograms(key);
         double rate = 0;

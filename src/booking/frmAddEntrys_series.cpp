@@ -3,6 +3,7 @@
 #include "booking/DayCheckBox.h"
 #include "booking/SeriesWriter.h"
 #include "booking/TypeRadioButton.h"
+#include "calc/TextCompletion.h"
 #include "common/CCommonObjects.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -111,7 +112,7 @@ bool frmAddEntrys::periodAcceptable() {
 
 // Blanks alone are no text: they would write bookings without one.
 bool frmAddEntrys::textAcceptable() {
-    if (!txtProgram->toPlainText().trimmed().isEmpty())
+    if (!completion->Text().trimmed().isEmpty())
         return true;
     message(QStringLiteral("Bitte erfassen Sie einen Buchungstext!"));
     txtProgram->setFocus(Qt::OtherFocusReason);
@@ -135,14 +136,9 @@ int frmAddEntrys::selectedType() const {
 }
 
 void frmAddEntrys::writeSeries() {
-    QString text = txtProgram->toPlainText();
-    if (bInsertedFromDic && !text.isEmpty() &&
-        (text.back() == QChar(5) || text.back() == QChar(16))) {
-        text.chop(1);
-        bInsertedFromDic = false;
-    }
-    text = text.trimmed();
-    txtProgram->setPlainText(text);
+    completion->DropTrailingTakeKey();
+    const QString text = completion->Text().trimmed();
+    completion->setText(text);
     fw::Cursor::setWatch();
     SeriesWriter::Weekdays ticked{};
     for (int i = 1; i <= 7; ++i)

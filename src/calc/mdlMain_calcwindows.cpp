@@ -34,8 +34,4 @@ void CloseBud() {
         frmBud::instance().close();
 }
 
-void ShowAddCost(const QString& mode) {
-    fw::seamReached(QStringLiteral("frmAddCost.Show(%1)").arg(mode));
-}
-
 } // namespace mdlMain

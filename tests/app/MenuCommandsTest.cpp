@@ -3,6 +3,7 @@
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
 #include "booking/frmAddEntrys.h"
+#include "calc/frmAddCost.h"
 #include "calc/frmBud.h"
 #include "calc/frmCalculateActions.h"
 #include "common/MenuItems.h"
@@ -34,6 +35,7 @@
 #include <QComboBox>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -182,10 +184,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmMainMenu::instance().isVisible());
          }},
         {"mnuAddCosts",
-         {"frmAddCost.Show(Add)"},
          {},
-         [](T&) { EXPECT_TRUE(checked("mnuAddCosts")); }},
-        {"mnuAddCosts2", {"frmAddCost.Show(Add)"}},
+         {},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuAddCosts"));
+             EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible());
+             EXPECT_EQ(frmAddCost::instance().sMode, "Add");
+             frmAddCost::instance().cmdBreak->click();
+             EXPECT_FALSE(checked("mnuAddCosts")) << "closing takes the mark away";
+         }},
+        {"mnuAddCosts2",
+         {},
+         {},
+         [](T&) { EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible()); }},
         {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
         {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
         {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},

@@ -3,6 +3,7 @@
 #include "booking/DayCheckBox.h"
 #include "booking/TypeRadioButton.h"
 #include "booking/frmAddEntrys.h"
+#include "calc/TextCompletion.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
@@ -326,7 +327,7 @@ TEST_F(SeriesWindowTest, AnUnreadableDurationDisablesOkSilently) {
 TEST_F(SeriesWindowTest, TheTextIsTrimmedAndLosesAnAcceptKeysCharacter) {
     frmAddEntrys& w = activity("09.03.2026", "09.03.2026", {Montag});
     w.txtProgram->setPlainText(QString("  Besprechung mit Kunde ") + QChar(16));
-    w.bInsertedFromDic = true;
+    w.completion->bInsertedFromDic = true;
     ASSERT_TRUE(ok(w));
     ASSERT_EQ(bookings().size(), 1);
     EXPECT_EQ(bookings()[0].text, "Besprechung mit Kunde");

@@ -1,6 +1,7 @@
 #include "calc/ActivityFixture.h"
 
 #include "calc/TextCompletion.h"
+#include "calc/frmAddCost.h"
 #include "calc/frmTemplates.h"
 #include "calc/mdlMain_activitywindow.h"
 #include "common/mdlMain_start.h"
@@ -53,6 +54,7 @@ void ActivityFixture::SetUp() {
 
 void ActivityFixture::TearDown() {
     closeWindow<frmTemplates>();
+    closeWindow<frmAddCost>();
     closeWindow<frmMainMenu>();
     resetGlobals();
     mdlMain::sgActiveProject.clear();
