@@ -299,7 +299,8 @@ TEST_F(Editor, OnlyAChangedValueMarksTheBookingChanged) {
 
 TEST_F(Editor, EditingRewritesTheBookingAndAnUndoBringsItBack) {
     addStored("Finder - Demo", "08:00:00 Uhr", "09:00:00 Uhr", 60, false);
-    addStored("Hotel", "10:00:00 Uhr", "-", 80, false);
+    // On a day of its own, so no program booking comes before it once it has times.
+    addStored("Hotel", "10:00:00 Uhr", "-", 80, false, "08.03.2026");
     ASSERT_TRUE(CPrefs().AddProgram("Finder - Demo", 120, false, project, false));
     listBookings();
     fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
