@@ -3,12 +3,15 @@
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
+#include "app/mdlMain_help.h"
+#include "app/mdlMain_toolwindows.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "mainwindow/MainWindowHooks.h"
 
 namespace {
 
@@ -27,4 +30,5 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts, .ShowHelp = mdlMain::ShowHelp});
 }

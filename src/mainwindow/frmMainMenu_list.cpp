@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -37,6 +38,20 @@ void aggregateStandIn(const LogTargets& targets) {
     targets.lstPrograms->DeleteAllRows();
     targets.lstPrograms->setScrollPosition(0);
     targets.DisplayColumns();
+}
+
+// The character of a key as the window's key handling reads it: Delete is DEL (127), Return
+// and Enter are CR (13).
+QString typedCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    default:
+        return key.text();
+    }
 }
 
 } // namespace
@@ -198,6 +213,8 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == lstPrograms && event->type() == QEvent::KeyRelease) {
         lstPrograms_KeyUp();
+    } else if (watched == lstPrograms && event->type() == QEvent::KeyPress) {
+        Event_KeyDown(typedCharacter(*static_cast<QKeyEvent*>(event)));
     }
     return QMainWindow::eventFilter(watched, event);
 }

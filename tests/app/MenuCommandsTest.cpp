@@ -5,6 +5,7 @@
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -125,6 +126,7 @@ std::string mail(const char* address, const char* subject) {
 }
 
 const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
+const std::string kNoBooking = "Sie haben keine Buchung gewählt! Bitte wählen Sie einen Buchung!";
 
 struct Command {
     const char* name;
@@ -267,18 +269,32 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          [](T&) { mdlMain::sgActiveProject.clear(); },
          [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
         {"mnuAddAction",
-         {"frmMainMenu.AddAction"},
-         [](T&) { mdlMain::sgActiveProject = "Webseite"; }},
-        {"mnuAddActions", {"frmMainMenu.AddActions"}},
-        {"mnuReCalcActions", {"frmMainMenu.ReCalcActions"}},
-        {"mnuAddProgramInPrefs", {"frmMainMenu.AddProgramInPrefs"}},
-        {"mnuCopyMoveProgram", {"frmMainMenu.CopyMove"}},
-        {"mnuSwitchCostsToExchange", {"frmMainMenu.SwitchCostToExchange"}},
-        {"mnuDeleteProgram", {"frmMainMenu.DeleteInProgramLog"}},
-        {"mnuDeleteAllPrograms", {"frmMainMenu.DeleteAllProgramsInActionLog"}},
-        {"mnuAddMWSt", {"frmMainMenu.ReCalcMWSt(False)"}},
-        {"mnuRemoveMWSt", {"frmMainMenu.ReCalcMWSt(True)"}},
-        {"mnuRollback", {"frmMainMenu.Rollback"}},
+         {"frmEditData.CloseAsking",
+          "frmEditData.Show(Add||09.03.2026|10:15:00 Uhr|10:15:00 Uhr|<leer>)"},
+         [](T&) {
+             mdlMain::sgActiveProject = "Webseite";
+             mdlMain::bgAutomaticTime = false;
+         },
+         [](T&) { mdlMain::bgAutomaticTime = true; }},
+        {"mnuAddActions",
+         {"frmEditData.CloseAsking",
+          "frmEditData.Show(Add|<leer>|09.03.2026|10:15:00 Uhr|10:15:00 Uhr|00:00:00)"}},
+        {"mnuReCalcActions", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), ""); }},
+        // Nothing is selected in the main list at start: the commands on bookings refuse.
+        {"mnuAddProgramInPrefs", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuCopyMoveProgram", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuSwitchCostsToExchange",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuDeleteProgram", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuDeleteAllPrograms",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Alle Programme/Dokumente löschen"); }},
+        {"mnuAddMWSt", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuRemoveMWSt", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuRollback", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), ""); }},
         {"mnuRemoveMWSt",
          {},
          [](T&) { mdlMain::sgActiveProject.clear(); },

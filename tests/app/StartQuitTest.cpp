@@ -79,8 +79,9 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    // The splash, the two about windows and the print hint (no view switch is on).
-    EXPECT_EQ(answers->count(), 4);
+    // The splash, the two about windows and the print hint (no view switch is on); with no
+    // booking selected the six commands on bookings refuse, and "delete all programs" asks.
+    EXPECT_EQ(answers->count(), 11);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
