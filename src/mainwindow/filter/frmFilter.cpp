@@ -1,11 +1,13 @@
 #include "mainwindow/filter/frmFilter.h"
 
+#include "booking/frmCalendar.h"
 #include "common/Pictures.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
+#include "fw/Clock.h"
 #include "fw/Regional.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
@@ -80,6 +82,14 @@ void saveFilterOption(const char* option, const QLineEdit& field) {
 
 // Until the action-log search is there, a search finds nothing.
 void SearchALogValue(const QString&, bool) {}
+
+// The picker starts on today, not on the date already in the field.
+void showCalendar(const QString& mode) {
+    frmCalendar& calendar = frmCalendar::instance();
+    calendar.sMode = mode;
+    calendar.sStartDate = FormatDateToGerman(fw::Clock::today(), false);
+    calendar.show();
+}
 
 } // namespace
 
@@ -185,6 +195,8 @@ void frmFilter::_CreateControls0() {
     connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Action(); });
     connect(cmdBreak, &QPushButton::clicked, this, [this] { cmdBreak_Action(); });
     connect(cmdFilterBack, &QPushButton::clicked, this, [this] { cmdFilterBack_Action(); });
+    connect(cmdDate1, &QPushButton::clicked, this, [this] { cmdDate1_Action(); });
+    connect(cmdDate2, &QPushButton::clicked, this, [this] { cmdDate2_Action(); });
     txtDate1->installEventFilter(this);
     txtDate2->installEventFilter(this);
 }
@@ -230,6 +242,14 @@ void frmFilter::leaveDateField(QLineEdit& field) {
 
 void frmFilter::txtDate1_LostFocus() {
     leaveDateField(*txtDate1);
+}
+
+void frmFilter::cmdDate1_Action() {
+    showCalendar(QStringLiteral("FilterDate1"));
+}
+
+void frmFilter::cmdDate2_Action() {
+    showCalendar(QStringLiteral("FilterDate2"));
 }
 
 void frmFilter::txtDate2_LostFocus() {

@@ -36,6 +36,9 @@ public:
     void cmdFilterBack_Action();
     void txtDate1_LostFocus();
     void txtDate2_LostFocus();
+    // The date picker for the first or last day, opened on today.
+    void cmdDate1_Action();
+    void cmdDate2_Action();
 
     // The date check of one field: cleans what the user typed and rewrites a date as dd.mm.yyyy;
     // false when the text names no date and holds no "*".

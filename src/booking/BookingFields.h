@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The date, time, duration and amount fields of the booking windows (the booking editor and the
+// series window): how typed texts are completed, checked and shown.
+namespace BookingFields {
+
+// What the user can type into the field is limited to so many characters; texts the program
+// writes are not cut.
+void LimitTyping(QLineEdit& field, int characters);
+
+// The German short date (dd.mm.yyyy) of a date text in the order day, month, year, whatever the
+// region; empty when it names no calendar day.
+QString GermanDate(const QString& text);
+// Leaving a date field: completes the typed text with today's month and year and writes a date
+// as dd.mm.yyyy. False when the text names no day; the field then keeps the completed text.
+bool LeaveDate(QLineEdit& field);
+// Leaving a start or end time field: the typed text as hh:mm:ss, "00:00:00" when unreadable.
+void LeaveTime(QLineEdit& field);
+
+// An end text that begins with "-" marks a booking without times (a cost or a revenue).
+bool BeginsWithDash(const QString& end);
+bool HoldsUhr(const QString& time);
+
+// The end of a booking that starts at `start` and lasts `duration`, as "hh:mm:ss Uhr"; a sum
+// past the end of the day ends at "23:59:59 Uhr", however long the duration.
+QString EndFromDuration(const QString& start, const QString& duration);
+
+// The first fault the time check found.
+enum class TimeFault { None, Date, Start, End };
+
+struct TimeFields {
+    QLineEdit* date; // none in a window without a date field
+    QLineEdit& start;
+    QLineEdit& end;
+    QLineEdit& duration;
+};
+
+// Completes and checks the fields together: the date as dd.mm.yyyy, " Uhr" behind the times, an
+// end not before the start; without a fault and with times, the duration becomes end minus start.
+// Only the first fault counts; an end of "-" (no times) is not checked.
+TimeFault CheckTimes(const TimeFields& fields);
+// The message and the field at fault.
+QString FaultMessage(TimeFault fault);
+QLineEdit* FaultField(const TimeFields& fields, TimeFault fault);
+
+// The up/down arrows beside a time field: steps the selected hours, minutes or seconds (the
+// seconds when the selection is empty or longer than two characters); hours wrap at 24, minutes
+// and seconds at 60, without carry. A selection that begins with no digit changes nothing.
+void StepSelectedTimePart(QLineEdit& field, bool up);
+
+// An amount as the booking windows show it, with German separators whatever the region:
+// "1.234,50", "-12,50", "0,00".
+QString AmountText(double amount);
+
+} // namespace BookingFields

@@ -1,0 +1,3 @@
+#include "booking/Log.h"
+
+Q_LOGGING_CATEGORY(lcBooking, "kvht.booking")
