@@ -1,6 +1,7 @@
 // The action-log views on one project of 100,000 bookings and a set of ten small projects:
 // each measured against hand-written SQL of the same result in the same run.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -211,24 +212,7 @@ BENCHMARK(BM_YearlySpanWith201Ranges)->Iterations(1)->Unit(benchmark::kMilliseco
 // 100,000 bookings of one project, 40 a day: program time, every tenth an activity, every
 // hundredth a cost; and ten member projects of a set with 100 bookings each.
 void generate() {
-    // The sample bookings of a new database make way.
-    db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
-    CProjects().AddNewProject(kProject);
-    gKey = qint64(CProjects().GetProjectKey(kProject));
-    db().execute(
-        QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
-            "?), d(i, day) AS (SELECT i, date('2015-01-01', '+' || (i / 40) || "
-            "' days') FROM n) "
-            "INSERT INTO T_SysActionLog SELECT i + 1, '', '', ?, "
-            "CASE WHEN i % 100 = 0 THEN 'Porto' ELSE 'Editor - Dokument ' || (i % 50) END, "
-            "substr(day, 9, 2) || '.' || substr(day, 6, 2) || '.' || substr(day, 1, 4), "
-            "printf('%02d:%02d:00 Uhr', (i % 40) * 10 / 60 + 6, (i % 40) * 10 % 60), "
-            "CASE WHEN i % 100 = 0 THEN '-' ELSE printf('%02d:%02d:00 Uhr', (i % 40) * 10 "
-            "/ 60 + 6, (i % 40) * 10 % 60 + 5) END, "
-            "CASE WHEN i % 100 = 0 THEN '00:00:00' ELSE '00:05:00' END, "
-            "(i % 7) * 1.25, 0, CASE WHEN i % 10 = 5 THEN 1 ELSE 0 END, day FROM d"),
-        {gBookings - 1, gKey});
+    gKey = generateLogBookings(db(), kProject, gBookings);
     for (int m = 0; m < 10; ++m) {
         const QString member = QStringLiteral("Mitglied %1").arg(m);
         CProjects().AddNewProject(member);

@@ -1,10 +1,12 @@
 #include "app/App.h"
 
 #include "booking/mdlMain_bookingwindows.h"
+#include "calc/mdlMain_calcwindows.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
 #include "mainwindow/frmMainMenu.h"
 #include "prices/mdlMain_priceswindows.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 
@@ -18,6 +20,14 @@ bool projectActive() {
         return true;
     mdlMain::MsgBox(true,
                     QStringLiteral("Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!"),
+                    QString(), QStringLiteral("KV-Horatally"));
+    return false;
+}
+
+bool noProjectSetActive() {
+    if (mdlMain::sgActiveProjectSet.isEmpty())
+        return true;
+    mdlMain::MsgBox(true, QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"),
                     QString(), QStringLiteral("KV-Horatally"));
     return false;
 }
@@ -41,6 +51,17 @@ bool App::_mnuAddActions_Action() {
         mdlMain::CloseEditData();
     else
         frmMainMenu::instance().AddActions();
+    return false;
+}
+
+// No project check: with nothing active the window opens all the same.
+bool App::_mnuCalculateActions_Action() {
+    if (!noProjectSetActive())
+        return false;
+    if (mdlMain::IsWindowsOpen(QStringLiteral("Tätigkeiten beeinflussen")))
+        mdlMain::CloseCalculateActions();
+    else
+        mdlMain::ShowCalculateActions();
     return false;
 }
 

@@ -2,11 +2,12 @@
 
 #include "addresses/mdlMain_addresswindows.h"
 #include "app/frmAboutKV.h"
-#include "app/mdlMain_toolwindows.h"
+#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_options.h"
 #include "fw/Modal.h"
+#include "mainwindow/mdlMain_toolwindows.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "plugins/frmStartInfo.h"
 #include "prices/mdlMain_priceswindows.h"
@@ -97,6 +98,27 @@ bool App::_mnuAddCosts2_Action() {
 // While the report editor is open the item saves its report (it shares the shortcut of "Preise",
 // which does the same). Otherwise the project settings open behind the access password, as from
 // every other opener.
+bool App::_mnuBudget_Action() {
+    mdlMain::ShowBudget();
+    return false;
+}
+
+bool App::_mnuBudget2_Action() {
+    mdlMain::ShowBudget();
+    return false;
+}
+
+bool App::_mnuInfo_Action() {
+    mdlMain::ShowInfo();
+    return false;
+}
+
+bool App::_mnuArchive_Action() {
+    mnuArchive()->setChecked(true);
+    mdlMain::ShowArchive();
+    return false;
+}
+
 bool App::_mnuProgs_Action() {
     mnuProgs()->setChecked(true);
     if (reportEditorOpen()) {

@@ -90,34 +90,3 @@ bool App::_mnuAbout_Action() {
     fw::Modal::exec(about);
     return false;
 }
-
-bool App::_mnuArchive_Action() {
-    return false;
-}
-bool App::_mnuBudget_Action() {
-    return false;
-}
-bool App::_mnuNewProject_Action() {
-    return false;
-}
-bool App::_mnuNewProjectSet_Action() {
-    return false;
-}
-bool App::_mnuCalculateActions_Action() {
-    return false;
-}
-bool App::_mnuEditProjectSet_Action() {
-    return false;
-}
-bool App::_mnuDeleteEntryInProjectSwitch_Action() {
-    return false;
-}
-bool App::_mnuRenameEntryInProjectSwitch_Action() {
-    return false;
-}
-bool App::_mnuBudget2_Action() {
-    return false;
-}
-bool App::_mnuInfo_Action() {
-    return false;
-}

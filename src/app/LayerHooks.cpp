@@ -4,7 +4,6 @@
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
-#include "app/mdlMain_toolwindows.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
@@ -12,6 +11,8 @@
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
 #include "mainwindow/MainWindowHooks.h"
+#include "mainwindow/mdlMain_toolwindows.h"
+#include "projects/mdlMain_projects.h"
 
 namespace {
 
@@ -30,5 +31,9 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
-    MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts, .ShowHelp = mdlMain::ShowHelp});
+    MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
+                          .ShowBudget = mdlMain::ShowBudget,
+                          .ShowInfo = mdlMain::ShowInfo,
+                          .ShowHelp = mdlMain::ShowHelp});
+    mdlMain::gShowInfo = mdlMain::ShowInfo;
 }

@@ -4,23 +4,18 @@
 #include "app/mdlMain_help.h"
 #include "common/Pictures.h"
 #include "fw/Desktop.h"
+#include "fw/OneWindow.h"
 #include "fw/Version.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
-
-QPointer<frmAbout>& current() {
-    static QPointer<frmAbout> window;
-    return window;
-}
 
 // The logo: a click opens the maker's web site, and the pointer shows a hand over it.
 class LogoLabel : public QLabel {
@@ -54,13 +49,11 @@ QLabel* label(QWidget* parent, const QRect& geometry, int textSize, bool italic)
 } // namespace
 
 frmAbout& frmAbout::instance() {
-    if (!current())
-        current() = new frmAbout;
-    return *current();
+    return fw::OneWindow<frmAbout>::get([] { return new frmAbout; });
 }
 
 bool frmAbout::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmAbout>::exists();
 }
 
 frmAbout::frmAbout()

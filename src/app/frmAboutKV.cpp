@@ -2,19 +2,14 @@
 
 #include "app/MakerWebSite.h"
 #include "fw/Desktop.h"
+#include "fw/OneWindow.h"
 
 #include <QEvent>
 #include <QHash>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<frmAboutKV>& current() {
-    static QPointer<frmAboutKV> window;
-    return window;
-}
 
 // The program's German texts for the window's localisable constants; a key without one keeps its
 // default.
@@ -37,13 +32,11 @@ template <class Control> Control* placed(Control* control, int left, int top, in
 } // namespace
 
 frmAboutKV& frmAboutKV::instance() {
-    if (!current())
-        current() = new frmAboutKV;
-    return *current();
+    return fw::OneWindow<frmAboutKV>::get([] { return new frmAboutKV; });
 }
 
 bool frmAboutKV::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmAboutKV>::exists();
 }
 
 frmAboutKV::frmAboutKV()

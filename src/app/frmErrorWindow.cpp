@@ -2,20 +2,15 @@
 
 #include "app/App.h"
 #include "common/mdlMain_messages.h"
+#include "fw/OneWindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 
 namespace {
-
-QPointer<frmErrorWindow>& current() {
-    static QPointer<frmErrorWindow> window;
-    return window;
-}
 
 frmErrorWindow::Launcher& launcher() {
     static frmErrorWindow::Launcher instance;
@@ -37,13 +32,11 @@ template <class Control> Control* placed(Control* control, int left, int top, in
 } // namespace
 
 frmErrorWindow& frmErrorWindow::instance() {
-    if (!current())
-        current() = new frmErrorWindow;
-    return *current();
+    return fw::OneWindow<frmErrorWindow>::get([] { return new frmErrorWindow; });
 }
 
 bool frmErrorWindow::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmErrorWindow>::exists();
 }
 
 void frmErrorWindow::setLauncher(Launcher l) {

@@ -1,23 +1,14 @@
 #include "app/frmSound.h"
 
-#include <QPointer>
+#include "fw/OneWindow.h"
 #include <QSoundEffect>
 
-namespace {
-QPointer<frmSound>& current() {
-    static QPointer<frmSound> window;
-    return window;
-}
-} // namespace
-
 frmSound& frmSound::instance() {
-    if (!current())
-        current() = new frmSound;
-    return *current();
+    return fw::OneWindow<frmSound>::get([] { return new frmSound; });
 }
 
 bool frmSound::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmSound>::exists();
 }
 
 frmSound::frmSound() : qtSound(new QSoundEffect(this)) {

@@ -1,16 +1,20 @@
 #include "booking/mdlMain_bookingwindows.h"
 
+#include "booking/frmAddEntrys.h"
 #include "fw/Seam.h"
 
-// The booking windows are not built yet: each call is only logged.
 namespace mdlMain {
 
+// The booking editor is not built yet: its call is only logged.
 void CloseEditData() {
     fw::seamReached(QStringLiteral("frmEditData.Close"));
 }
 
 void ShowAddEntrys() {
-    fw::seamReached(QStringLiteral("frmAddEntrys.Show"));
+    frmAddEntrys& window = frmAddEntrys::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace mdlMain

@@ -7,6 +7,7 @@
 #include "fw/ListBox.h"
 #include "fw/Text.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -39,6 +40,7 @@ TextCompletion::TextCompletion(QPlainTextEdit& text, fw::ListBox& list, QWidget&
     : QObject(&text), m_text(text), m_list(list), m_deleteButton(deleteButton) {
     m_list.setColumns(1, 1);
     m_list.setHasHeading(false);
+    m_list.header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list.setSelectionMode(QAbstractItemView::SingleSelection);
     m_text.installEventFilter(this);
     m_text.viewport()->installEventFilter(this);

@@ -1,8 +1,78 @@
 #include "calc/mdlMain_activitywindow.h"
 
+#include "calc/frmTemplates.h"
+#include "common/mdlMain_messages.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/ListBox.h"
+#include "log/mdlMain_fills.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recording.h"
+
 namespace mdlMain {
 
-// The activity window comes with the activities' own work; until then nothing opens.
-void ShowTemplateWindow() {}
+namespace {
+
+void message(const QString& text) {
+    MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+// The booking row the user selected in the main list since its last refill; -1 for none. A
+// cumulated row is no booking.
+int selectedBookingRow() {
+    if (!frmMainMenu::exists())
+        return -1;
+    const frmMainMenu& main = frmMainMenu::instance();
+    const int row = main.lstPrograms->ListIndex();
+    if (main.iListIndex == -1 || row < 0 || BookingKeyOfRow(*main.lstPrograms, row) == 0)
+        return -1;
+    return row;
+}
+
+bool newestEntryIsProgramTime() {
+    CProjects newest;
+    newest.GetProgramLogValue(CProjects().GetLastTKeyFromLog(sgActiveProject));
+    return newest.sEndTimes.size() > 1 && !newest.bActions.last();
+}
+
+void openTemplateWindow() {
+    if (!sgActiveProjectSet.isEmpty()) {
+        message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
+        return;
+    }
+    const int row = selectedBookingRow();
+    if (row >= 0) {
+        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        const QString kind = list.RowTag(row).toString();
+        if (kind == QLatin1String("Cost") || kind == QLatin1String("Exchange")) {
+            message(QStringLiteral("Sie können keine Tätigkeit bei Kosten oder Erträgen "
+                                   "hinterlegen. Wählen Sie ein Programm!"));
+            return;
+        }
+        if (kind == QLatin1String("Action") || kind == QLatin1String("CalcAction")) {
+            message(QStringLiteral("Sie können keine Tätigkeit bei einer Tätigkeit hinterlegen. "
+                                   "Wählen Sie ein Programm!"));
+            list.setListIndex(-1);
+            return;
+        }
+        frmTemplates::instance().Open(false, BookingKeyOfRow(list, row));
+        return;
+    }
+    if (bgAutomaticTime && !newestEntryIsProgramTime()) {
+        message(QStringLiteral("Seit der letzten Tätigkeit wurden keine Programme aufgezeichnet! "
+                               "Somit kann keine neue Tätigkeit hinterlegt werden!"));
+        return;
+    }
+    frmTemplates::instance().Open(true, 0);
+}
+
+} // namespace
+
+// Every row is read by index within the list's bounds, so the checks never fail midway and
+// never need a second run.
+void ShowTemplateWindow() {
+    openTemplateWindow();
+}
 
 } // namespace mdlMain

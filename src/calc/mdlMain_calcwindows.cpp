@@ -21,8 +21,4 @@ void CloseBud() {
     fw::seamReached(QStringLiteral("frmBud.Close"));
 }
 
-void ShowAddCost(const QString& mode) {
-    fw::seamReached(QStringLiteral("frmAddCost.Show(%1)").arg(mode));
-}
-
 } // namespace mdlMain

@@ -50,6 +50,10 @@ QAction* mnuBudget() {
     return item("mnuBudget");
 }
 
+QAction* mnuInfo() {
+    return item("mnuInfo");
+}
+
 QAction* mnuAddCosts() {
     return item("mnuAddCosts");
 }

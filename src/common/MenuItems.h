@@ -16,6 +16,7 @@ QAction* mnuControlWindow();
 QAction* mnuArchive();
 QAction* mnuProgs();
 QAction* mnuBudget();
+QAction* mnuInfo();
 QAction* mnuAddCosts();
 QAction* mnuProjectSwitcher();
 QAction* mnuMainWindow();

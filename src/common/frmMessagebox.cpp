@@ -4,18 +4,13 @@
 #include "common/Pictures.h"
 #include "common/mdlMain_display.h"
 #include "fw/Cursor.h"
+#include "fw/OneWindow.h"
 
 #include <QLabel>
 #include <QPixmap>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<frmMessagebox>& current() {
-    static QPointer<frmMessagebox> window;
-    return window;
-}
 
 QFont geneva(int pixels) {
     QFont font(QStringLiteral("Geneva"));
@@ -31,13 +26,11 @@ std::function<void()>& restoreAction() {
 } // namespace
 
 frmMessagebox& frmMessagebox::instance() {
-    if (!current())
-        current() = new frmMessagebox;
-    return *current();
+    return fw::OneWindow<frmMessagebox>::get([] { return new frmMessagebox; });
 }
 
 bool frmMessagebox::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmMessagebox>::exists();
 }
 
 void frmMessagebox::setRestoreProjectsDB(std::function<void()> restore) {
@@ -82,7 +75,6 @@ void frmMessagebox::cmdOk_Action() {
 void frmMessagebox::done(int result) {
     QDialog::done(result);
     // Each message gets a fresh window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmMessagebox>::forget(this);
     deleteLater();
 }

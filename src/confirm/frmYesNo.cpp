@@ -1,22 +1,17 @@
 #include "confirm/frmYesNo.h"
 
 #include "confirm/ConfirmedOperations.h"
+#include "fw/OneWindow.h"
 
 #include <QApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <functional>
 
 namespace {
-
-QPointer<frmYesNo>& current() {
-    static QPointer<frmYesNo> window;
-    return window;
-}
 
 // A canvas whose picture is drawn by its owner.
 class Canvas : public QWidget {
@@ -80,13 +75,11 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& help
 } // namespace
 
 frmYesNo& frmYesNo::instance() {
-    if (!current())
-        current() = new frmYesNo;
-    return *current();
+    return fw::OneWindow<frmYesNo>::get([] { return new frmYesNo; });
 }
 
 bool frmYesNo::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmYesNo>::exists();
 }
 
 frmYesNo::frmYesNo()
@@ -142,7 +135,6 @@ void frmYesNo::hideEvent(QHideEvent* event) {
     if (event->spontaneous())
         return;
     // A closed question is discarded: the next one gets a new window with empty properties.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmYesNo>::forget(this);
     deleteLater();
 }

@@ -1,5 +1,6 @@
 #include "db/CDictionary.h"
 
+#include "db/KeyRule.h"
 #include "db/PrefixMatch.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
@@ -184,8 +185,5 @@ void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
 }
 
 double CDictionary::GetNewTKey(const QString& table) {
-    return mdlMain::ActiveConnection()
-               .scalar(QStringLiteral("SELECT MAX(TKey) FROM %1").arg(table))
-               .toDouble() +
-           1;
+    return KeyRule::nextKey(mdlMain::ActiveConnection(), table);
 }

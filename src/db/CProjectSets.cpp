@@ -4,6 +4,7 @@
 #include "common/mdlMain_dates.h"
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
+#include "db/KeyRule.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
@@ -154,10 +155,7 @@ double CProjectSets::CountEntrysInLog(const QString& setName) {
 }
 
 double CProjectSets::GetNewTKey(const QString& table) {
-    return mdlMain::ActiveConnection()
-               .scalar(QStringLiteral("SELECT MAX(TKey) FROM %1").arg(table))
-               .toDouble() +
-           1;
+    return KeyRule::nextKey(mdlMain::ActiveConnection(), table);
 }
 
 QString CProjectSets::CastFromDB(const QString& text) {

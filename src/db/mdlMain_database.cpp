@@ -76,6 +76,10 @@ QString locateDatabaseFolder() {
 
 } // namespace
 
+bool ProjectsDBOpen() {
+    return gActiveProjectsDB && gActiveProjectsDB->isConnected();
+}
+
 fw::Database& ActiveConnection() {
     if (!gActiveProjectsDB || !gActiveProjectsDB->isConnected())
         throw fw::DatabaseError(QStringLiteral("keine Verbindung zur Projektdatenbank"), 21);

@@ -18,6 +18,8 @@ extern QString sgDatabasePath;
 
 // The open connection; raises fw::DatabaseError when none is held.
 fw::Database& ActiveConnection();
+// Whether the project database is open (windows that outlive it read nothing then).
+bool ProjectsDBOpen();
 
 // Finds the database folder and opens (or creates) the database there; true when it is ready.
 bool SetActualProjectsDB();

@@ -8,6 +8,8 @@
 #include "fw/Canvas.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "fw/OneWindow.h"
+#include "mainwindow/Log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 
 using fw::AnchorBottom;
@@ -24,11 +25,6 @@ using fw::AnchorRight;
 using fw::AnchorTop;
 
 namespace {
-
-QPointer<frmMainMenu>& current() {
-    static QPointer<frmMainMenu> window;
-    return window;
-}
 
 constexpr int kTopOnly = AnchorTop;
 constexpr int kLowerLeft = AnchorLeft | AnchorBottom;
@@ -58,13 +54,11 @@ const QString frmMainMenu::kListHelpTag = QStringLiteral(
     "angezeigt");
 
 frmMainMenu& frmMainMenu::instance() {
-    if (!current())
-        current() = new frmMainMenu;
-    return *current();
+    return fw::OneWindow<frmMainMenu>::get([] { return new frmMainMenu; });
 }
 
 bool frmMainMenu::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmMainMenu>::exists();
 }
 
 frmMainMenu::frmMainMenu() : m_content(new QWidget(this)) {

@@ -169,7 +169,7 @@ void frmMainMenu::drillIntoActivity(int row) {
     setSwitch(chkViewExchanges, "FilterViewExchanges", false);
     chkProgramsOnly->setEnabled(true);
     CProjects booking;
-    booking.GetProgramLogValue(double(lstPrograms->Cell(row, 6).toLongLong()));
+    booking.GetProgramLogValue(double(BookingKeyOfRow(*lstPrograms, row)));
     sgStartDateView = date;
     sgStartTimeView = booking.sStartTimes.last();
     sgEndTimeView = booking.sEndTimes.last();
@@ -178,7 +178,7 @@ void frmMainMenu::drillIntoActivity(int row) {
 }
 
 bool frmMainMenu::activitiesOnlyProject(int row) const {
-    const qint64 key = lstPrograms->Cell(row, 6).toLongLong();
+    const qint64 key = BookingKeyOfRow(*lstPrograms, row);
     return ActionLog::IsActionsOnlyInProject(CProjects().GetProjectName(double(key)));
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
 #include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QCheckBox>
@@ -27,18 +28,6 @@ namespace {
 // after the one before, so that a turned page still shows the last rows of the page it left.
 constexpr int kPageStep = 200;
 constexpr int kPageRows = 250;
-
-// The active project set; none until project sets can be activated.
-QString activeProjectSet() {
-    return {};
-}
-
-// Until the cumulated fill is there, the cumulated view is empty.
-void aggregateStandIn(const LogTargets& targets) {
-    targets.lstPrograms->DeleteAllRows();
-    targets.lstPrograms->setScrollPosition(0);
-    targets.DisplayColumns();
-}
 
 // The character of a key as the window's key handling reads it: Delete is DEL (127), Return
 // and Enter are CR (13).
@@ -68,7 +57,7 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
                         Pictures::Exchange()};
     targets.DisplayColumns = &mdlKernelExtensionsDesktop::DisplayColumns;
     LogView view;
-    view.activeProjectSet = activeProjectSet();
+    view.activeProjectSet = sgActiveProjectSet;
     view.activeProject = view.activeProjectSet.isEmpty() ? sgActiveProject : QString();
     view.filterValue = sgFilterValue;
     view.filterDate1 = sgFilterDate1;
@@ -79,7 +68,8 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     view.scroll = bgScroll;
     view.aggregate = aggregate ? cmbAggregate->currentIndex() : -1;
     if (aggregate)
-        aggregateStandIn(targets);
+        FillRecordedProgramsAggregate(targets, view, view.activeProjectSet, sStartDateView,
+                                      sStartTimeView, sEndTimeView);
     else
         FillRecordedPrograms(targets, view, view.activeProjectSet, bPaged, sStartDateView,
                              sStartTimeView, sEndTimeView);

@@ -3,25 +3,16 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/OneWindow.h"
 
 #include <QCheckBox>
-#include <QPointer>
-
-namespace {
-QPointer<frmStartInfo>& current() {
-    static QPointer<frmStartInfo> window;
-    return window;
-}
-} // namespace
 
 frmStartInfo& frmStartInfo::instance() {
-    if (!current())
-        current() = new frmStartInfo;
-    return *current();
+    return fw::OneWindow<frmStartInfo>::get([] { return new frmStartInfo; });
 }
 
 bool frmStartInfo::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmStartInfo>::exists();
 }
 
 frmStartInfo::frmStartInfo() : chkViewDialog(new QCheckBox(this)) {

@@ -1,6 +1,8 @@
 #include "projects/frmEditProjectSet.h"
 
 #include "common/mdlMain_messages.h"
+#include "db/mdlMain_database.h"
+#include "fw/OneWindow.h"
 #include "projects/DragTypes.h"
 #include "projects/Log.h"
 #include "projects/ProjectList.h"
@@ -13,15 +15,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
-
-QPointer<frmEditProjectSet>& current() {
-    static QPointer<frmEditProjectSet> window;
-    return window;
-}
 
 const QString kRemove = QStringLiteral("Projekt entfernen");
 
@@ -33,13 +29,11 @@ QFont smallFont(QFont font) {
 } // namespace
 
 frmEditProjectSet& frmEditProjectSet::instance() {
-    if (!current())
-        current() = new frmEditProjectSet;
-    return *current();
+    return fw::OneWindow<frmEditProjectSet>::get([] { return new frmEditProjectSet; });
 }
 
 bool frmEditProjectSet::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmEditProjectSet>::exists();
 }
 
 frmEditProjectSet::frmEditProjectSet()
@@ -135,10 +129,11 @@ void frmEditProjectSet::conRemoveProject_Action(const QString& item) {
 
 void frmEditProjectSet::closeEvent(QCloseEvent* event) {
     mdlMain::bgNoFillLog = false;
-    mdlMain::ShowProjectSwitcher(false);
-    mdlMain::FillProjectSwitcher();
+    if (mdlMain::ProjectsDBOpen()) { // not when the program quits with the window open
+        mdlMain::ShowProjectSwitcher(false);
+        mdlMain::FillProjectSwitcher();
+    }
     QWidget::closeEvent(event);
     // The next use makes a new window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmEditProjectSet>::forget(this);
 }

@@ -9,6 +9,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
 #include "mainwindow/MainView.h"
@@ -20,19 +21,9 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 
 namespace {
-
-QPointer<frmInfo>& current() {
-    static QPointer<frmInfo> window;
-    return window;
-}
-
-bool databaseOpen() {
-    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
-}
 
 QFont smallFont(QFont font) {
     font.setPixelSize(12);
@@ -76,15 +67,12 @@ StatisticsFigures::Inputs gatherInputs() {
 } // namespace
 
 frmInfo& frmInfo::instance() {
-    if (!current()) {
-        current() = new frmInfo;
-        current()->show();
-    }
-    return *current();
+    return fw::OneWindow<frmInfo>::get([] { return new frmInfo; },
+                                       [](frmInfo& window) { window.show(); });
 }
 
 bool frmInfo::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmInfo>::exists();
 }
 
 frmInfo::frmInfo() {
@@ -197,13 +185,13 @@ void frmInfo::SetInfos() {
 // The figures follow the database; without one (after the quit) the captions stay.
 void frmInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (databaseOpen())
+    if (mdlMain::ProjectsDBOpen())
         SetInfos();
 }
 
 void frmInfo::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mdlMain::ProjectsDBOpen())
         SetInfos();
 }
 
@@ -211,6 +199,5 @@ void frmInfo::closeEvent(QCloseEvent* event) {
     mdlMain::SetMenuCheck(QStringLiteral("frmInfo"), false);
     QWidget::closeEvent(event);
     // The next use makes a new window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmInfo>::forget(this);
 }

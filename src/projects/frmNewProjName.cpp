@@ -1,6 +1,7 @@
 #include "projects/frmNewProjName.h"
 
 #include "common/mdlMain_messages.h"
+#include "fw/OneWindow.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
@@ -11,15 +12,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
-
-QPointer<frmNewProjName>& current() {
-    static QPointer<frmNewProjName> window;
-    return window;
-}
 
 const QString kProjectName = QStringLiteral("ProjectName");
 const QString kProjectSet = QStringLiteral("ProjectSet");
@@ -38,13 +33,11 @@ QFont smallFont(QFont font) {
 } // namespace
 
 frmNewProjName& frmNewProjName::instance() {
-    if (!current())
-        current() = new frmNewProjName;
-    return *current();
+    return fw::OneWindow<frmNewProjName>::get([] { return new frmNewProjName; });
 }
 
 bool frmNewProjName::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmNewProjName>::exists();
 }
 
 frmNewProjName::frmNewProjName()
@@ -203,7 +196,6 @@ void frmNewProjName::cmdEditBreak_Action() {
 
 void frmNewProjName::done(int result) {
     QDialog::done(result);
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmNewProjName>::forget(this);
     deleteLater();
 }

@@ -5,6 +5,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/OneWindow.h"
 #include "projects/DragTypes.h"
 #include "projects/ProjectList.h"
 #include "projects/frmNewProjName.h"
@@ -16,22 +17,12 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
 
-QPointer<frmProjSwitch>& current() {
-    static QPointer<frmProjSwitch> window;
-    return window;
-}
-
 int pixelSize(int textSize) {
     return textSize != 0 ? textSize : 12;
-}
-
-bool databaseOpen() {
-    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
 }
 
 void saveOption(const char* option, int value) {
@@ -42,13 +33,11 @@ void saveOption(const char* option, int value) {
 } // namespace
 
 frmProjSwitch& frmProjSwitch::instance() {
-    if (!current())
-        current() = new frmProjSwitch;
-    return *current();
+    return fw::OneWindow<frmProjSwitch>::get([] { return new frmProjSwitch; });
 }
 
 bool frmProjSwitch::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmProjSwitch>::exists();
 }
 
 frmProjSwitch::frmProjSwitch()
@@ -133,7 +122,7 @@ void frmProjSwitch::Event_Activate() {
 
 void frmProjSwitch::changeEvent(QEvent* event) {
     // Without a database (after the quit) there is no text size to read.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && databaseOpen())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mdlMain::ProjectsDBOpen())
         Event_Activate();
     QWidget::changeEvent(event);
 }
@@ -150,26 +139,25 @@ void frmProjSwitch::SaveGeometryOptions() {
 
 void frmProjSwitch::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (databaseOpen() && !bNotSaveWindowPosition)
+    if (mdlMain::ProjectsDBOpen() && !bNotSaveWindowPosition)
         SaveGeometryOptions();
 }
 
 void frmProjSwitch::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (databaseOpen() && !bNotSaveWindowPosition)
+    if (mdlMain::ProjectsDBOpen() && !bNotSaveWindowPosition)
         SaveGeometryOptions();
 }
 
 void frmProjSwitch::closeEvent(QCloseEvent* event) {
-    if (databaseOpen()) {
+    if (mdlMain::ProjectsDBOpen()) {
         mdlMain::SetMenuCheck(QStringLiteral("frmProjectSwitcher"), false);
         SaveGeometryOptions();
     }
     mdlMain::bgWinAppClosed = true;
     QWidget::closeEvent(event);
     // The next use makes a new window.
-    if (current() == this)
-        current() = nullptr;
+    fw::OneWindow<frmProjSwitch>::forget(this);
 }
 
 void frmProjSwitch::lstProjects_MouseMove() {

@@ -11,6 +11,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/FrontProbe.h"
+#include "fw/OneWindow.h"
 #include "plugins/mdlMain_pluginexchange.h"
 #include "recording/RunningBooking.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
@@ -20,18 +21,12 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
 
 const QString kDayEnd = QStringLiteral("23:59:59 Uhr");
-
-QPointer<frmControlWindow>& current() {
-    static QPointer<frmControlWindow> window;
-    return window;
-}
 
 QTimer* timer(QObject* parent, int periodMs) {
     auto* t = new QTimer(parent);
@@ -69,13 +64,11 @@ int option(const char* name) {
 } // namespace
 
 frmControlWindow& frmControlWindow::instance() {
-    if (!current())
-        current() = new frmControlWindow;
-    return *current();
+    return fw::OneWindow<frmControlWindow>::get([] { return new frmControlWindow; });
 }
 
 bool frmControlWindow::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmControlWindow>::exists();
 }
 
 frmControlWindow::frmControlWindow()

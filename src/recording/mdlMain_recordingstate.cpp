@@ -66,7 +66,7 @@ void StoreMousePosition() {
 namespace recording {
 
 bool databaseOpen() {
-    return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
+    return mdlMain::ProjectsDBOpen();
 }
 
 } // namespace recording

@@ -2,6 +2,8 @@
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
+#include "booking/frmAddEntrys.h"
+#include "calc/frmAddCost.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -14,7 +16,13 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "projects/NavigatorRows.h"
+#include "projects/ProjectList.h"
+#include "projects/frmEditProjectSet.h"
+#include "projects/frmInfo.h"
+#include "projects/frmNewProjName.h"
 #include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "support/DialogAnswers.h"
@@ -26,6 +34,7 @@
 #include <QComboBox>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -62,8 +71,6 @@ protected:
     void TearDown() override {
         qInstallMessageHandler(m_previous);
         App::instance().closeOnce();
-        if (frmFilter::exists()) // it does not close by close() yet
-            delete &frmFilter::instance();
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -127,6 +134,20 @@ std::string mail(const char* address, const char* subject) {
 
 const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
 const std::string kNoBooking = "Sie haben keine Buchung gewählt! Bitte wählen Sie einen Buchung!";
+const std::string kNoEntry = "Sie haben keinen Eintrag im Projektnavigator markiert! Bitte wählen "
+                             "Sie einen Eintrag aus!";
+
+// Selects the navigator's first row of that kind (a project or a set).
+void selectNavigatorRow(const QString& kind) {
+    ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 1) == kind) {
+            list.setListIndex(row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no navigator row of kind " << kind.toStdString();
+}
 
 struct Command {
     const char* name;
@@ -163,10 +184,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmMainMenu::instance().isVisible());
          }},
         {"mnuAddCosts",
-         {"frmAddCost.Show(Add)"},
          {},
-         [](T&) { EXPECT_TRUE(checked("mnuAddCosts")); }},
-        {"mnuAddCosts2", {"frmAddCost.Show(Add)"}},
+         {},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuAddCosts"));
+             EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible());
+             EXPECT_EQ(frmAddCost::instance().sMode, "Add");
+             frmAddCost::instance().cmdBreak->click();
+             EXPECT_FALSE(checked("mnuAddCosts")) << "closing takes the mark away";
+         }},
+        {"mnuAddCosts2",
+         {},
+         {},
+         [](T&) { EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible()); }},
         {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
         {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
         {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
@@ -239,7 +269,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuImportData", {"frmImport.Show"}},
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
-        {"mnuAddEntrys", {"frmAddEntrys.Show"}},
+        {"mnuAddEntrys",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmAddEntrys::exists());
+             EXPECT_TRUE(frmAddEntrys::instance().isVisible());
+             EXPECT_EQ(frmAddEntrys::instance().windowTitle(),
+                       "Buchungen pro Tag im Projekt " + mdlMain::sgActiveProject + " anlegen");
+         }},
         {"mnuOptions", {"frmOptionsDialog.Show"}},
         {"mnuPrograms", {"frmProgs.Show"}},
         {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
@@ -396,9 +434,120 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
         {"mnuFilter",
          {},
          {},
-         [](T&) { /* the filter window refuses close() for now: see the closing note */ }},
+         [](T&) {
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             EXPECT_FALSE(frmFilter::exists());
+         }},
         {"mnuBackward"},
         {"mnuForward"},
+        {"mnuBudget",
+         {"frmBud.Show"},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; },
+         [](T&) { EXPECT_TRUE(checked("mnuBudget")); }},
+        {"mnuBudget2",
+         {"frmBud.Close"},
+         [](T&) { mdlMain::sgActiveProject.clear(); },
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "Sie haben kein Projekt ausgewählt! Sie können kein Budget erfassen!");
+         }},
+        {"mnuBudget",
+         {"frmBud.Close"},
+         [](T&) { mdlMain::sgActiveProjectSet = "Kunden"; },
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "In einer Projektgruppe kann kein Budget hinterlegt werden!");
+         }},
+        {"mnuCalculateActions",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()), "In einer Projektgruppe ist dies nicht möglich!");
+         }},
+        {"mnuCalculateActions",
+         {"frmCalculateActions.Show"},
+         [](T&) { mdlMain::sgActiveProjectSet.clear(); }}, // no project needed
+        {"mnuInfo",
+         {},
+         [](T&) { mdlMain::sgActiveProject = "Webseite"; },
+         [](T&) {
+             EXPECT_TRUE(checked("mnuInfo"));
+             EXPECT_TRUE(frmInfo::exists() && frmInfo::instance().isVisible());
+         }},
+        {"mnuInfo",
+         {"frmPassword.Show(Info)"},
+         [](T&) {
+             frmInfo::instance().close();
+             storeOption("Password", "geheim", "Null");
+             storeOption("SilentMode", "Null", "-1");
+         },
+         [](T&) {
+             EXPECT_FALSE(frmInfo::exists());
+             storeOption("SilentMode", "Null", "0");
+         }},
+        {"mnuArchive", {}, {}, [](T&) { EXPECT_TRUE(checked("mnuArchive")); }},
+        {"mnuNewProject",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmNewProjName::exists());
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Name des Projektes");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "ProjectName");
+         }},
+        {"mnuNewProjectSet",
+         {},
+         {},
+         [](T&) { // open in the other mode: it takes the new one
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Name der Projektgruppe");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "ProjectSet");
+         }},
+        {"mnuNewProjectSet",
+         {},
+         {},
+         [](T&) { EXPECT_FALSE(mdlMain::IsWindowsOpen("Name der Projektgruppe")); }},
+        {"mnuEditProjectSet",
+         {},
+         [](T&) { frmProjSwitch::instance().lstProjects->setListIndex(-1); },
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoEntry); }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         [](T&) { selectNavigatorRow(NavigatorRows::kProject); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Projekt löschen?"); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T&) {
+             EXPECT_EQ(frmNewProjName::instance().windowTitle(), "Projekt umbenennen");
+             EXPECT_EQ(frmNewProjName::instance().sMode, "RenameProject");
+             frmNewProjName::instance().close();
+         }},
+        {"mnuDeleteEntryInProjectSwitch",
+         {},
+         [](T&) { selectNavigatorRow(NavigatorRows::kSet); },
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Projektgruppe löschen?"); }},
+        {"mnuRenameEntryInProjectSwitch",
+         {},
+         {},
+         [](T&) {
+             EXPECT_EQ(frmNewProjName::instance().sMode, "RenameProjectSet");
+             frmNewProjName::instance().close();
+         }},
+        {"mnuEditProjectSet",
+         {},
+         {},
+         [](T&) {
+             const QString set = frmProjSwitch::instance().lstProjects->Cell(
+                 frmProjSwitch::instance().lstProjects->ListIndex(), 0);
+             EXPECT_TRUE(mdlMain::IsWindowsOpen(frmEditProjectSet::kTitlePrefix + set));
+         }},
     };
     QStringList covered;
     for (const Command& command : commands) {
@@ -413,22 +562,11 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
             command.check(*this);
         EXPECT_FALSE(frmErrorWindow::exists());
     }
-    // Commands whose subsystems' entry points arrive with the projects and main window work.
-    const QStringList pending = {"mnuBudget",
-                                 "mnuArchive",
-                                 "mnuNewProject",
-                                 "mnuNewProjectSet",
-                                 "mnuCalculateActions",
-                                 "mnuEditProjectSet",
-                                 "mnuDeleteEntryInProjectSwitch",
-                                 "mnuRenameEntryInProjectSwitch",
-                                 "mnuBudget2",
-                                 "mnuInfo"};
     QStringList missing;
     for (const QString& name : App::instance().menuHandlerNames())
         if (!covered.contains(name))
             missing << name;
-    EXPECT_EQ(text(missing), text(pending));
+    EXPECT_EQ(text(missing), "");
 }
 
 TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {

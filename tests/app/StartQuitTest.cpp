@@ -79,9 +79,10 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    // The splash, the two about windows and the print hint (no view switch is on); with no
-    // booking selected the six commands on bookings refuse, and "delete all programs" asks.
-    EXPECT_EQ(answers->count(), 11);
+    // The splash, the two about windows, the print hint (no view switch is on), the three
+    // navigator commands that need a selected entry; with no booking selected the six commands
+    // on bookings refuse, and "delete all programs" asks.
+    EXPECT_EQ(answers->count(), 14);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }

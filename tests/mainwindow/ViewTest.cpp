@@ -16,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -233,12 +235,12 @@ TEST_F(MainWindowView, DrillDownFromAGroupAndBackAndForward) {
     sgUserFilterValue = sgFilterValue = "P";
     w.cmbAggregate->setCurrentIndex(3);
     igScrollPage = 2;
-    // A cumulated row as the fill writes it: the group's latest date in cell 1.
-    w.lstPrograms->AddRow({"", "01.01.2009", "", "", "", "", "100001"});
+    // One cumulated row: the week of Monday 10.03.2025.
+    ASSERT_EQ(w.lstPrograms->ListCount(), 1);
     w.lstPrograms->setListIndex(0);
     w.BrowseInOrShowEditWindow();
-    EXPECT_EQ(sgFilterDate1, "29.12.2008");
-    EXPECT_EQ(sgFilterDate2, "04.01.2009");
+    EXPECT_EQ(sgFilterDate1, "10.03.2025");
+    EXPECT_EQ(sgFilterDate2, "16.03.2025");
     EXPECT_EQ(sgFilterValue, "P");
     EXPECT_EQ(option("FilterAggregate"), 0);
     EXPECT_FALSE(w.chkAggregate->isChecked());
@@ -256,14 +258,14 @@ TEST_F(MainWindowView, DrillDownFromAGroupAndBackAndForward) {
     EXPECT_FALSE(w.canBackward->isEnabled());
     EXPECT_EQ(w.canForward->Backdrop(), Pictures::RightArrow());
     w.Backward(); // disabled: nothing
-    EXPECT_EQ(sgMFilterDate1, "29.12.2008");
+    EXPECT_EQ(sgMFilterDate1, "10.03.2025");
 
     w.Forward();
     EXPECT_FALSE(w.chkAggregate->isChecked());
     EXPECT_EQ(option("FilterAggregate"), 0);
-    EXPECT_EQ(sgFilterDate1, "29.12.2008");
-    EXPECT_EQ(sgFilterDate2, "04.01.2009");
-    EXPECT_EQ(w.lstPrograms->ListCount(), 0) << "no booking in that week";
+    EXPECT_EQ(sgFilterDate1, "10.03.2025");
+    EXPECT_EQ(sgFilterDate2, "16.03.2025");
+    EXPECT_EQ(w.lstPrograms->ListCount(), 3) << "the bookings of that week";
     EXPECT_TRUE(w.canBackward->isEnabled());
 }
 
@@ -346,3 +348,30 @@ TEST_F(MainWindowView, ARefusedDateAppliesNothingAndBadTextsFindNothing) {
     window();
     EXPECT_EQ(sgFilterDate1, "");
 }
+
+namespace {
+
+TEST_F(MainWindowView, TheFilterWindowSearchesTheListAndCloses) {
+    addBookings(12);
+    frmMainMenu& w = window();
+    refill(w);
+    ASSERT_EQ(w.lstPrograms->ListCount(), 12);
+    frmFilter& f = frmFilter::instance();
+    f.txtSearchValue->setText("P1");
+    f.cmdSearch->click();
+    const int first = w.lstPrograms->ListIndex();
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(w.lstPrograms->Cell(first, 0).contains("P1"));
+    f.cmdSearch->click(); // the next hit
+    EXPECT_NE(w.lstPrograms->ListIndex(), first);
+    EXPECT_TRUE(w.lstPrograms->Cell(w.lstPrograms->ListIndex(), 0).contains("P1"));
+
+    f.cmdBreak->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmFilter::exists());
+    frmFilter::instance().close(); // the window manager's close button
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmFilter::exists());
+}
+
+} // namespace

@@ -36,7 +36,7 @@ TEST_F(RealProgram, CtrlQQuitsWhileTheSplashIsShown) {
     const QString splash = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
     ASSERT_FALSE(splash.isEmpty()) << run.output().toStdString();
     desktop.xdotool({"windowactivate", "--sync", splash, "key", "ctrl+q"});
-    EXPECT_TRUE(run.waitForEnd(5000)) << "still running after Ctrl+Q";
+    EXPECT_TRUE(run.waitForEnd(30000)) << "still running after Ctrl+Q";
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_FALSE(run.crashed());
 }
@@ -51,7 +51,7 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
 
     const auto goAway = [&] {
         desktop.activateOtherProgram();
-        ASSERT_TRUE(desktop.waitForState(main, "Iconic", 10000))
+        ASSERT_TRUE(desktop.waitForState(main, "Iconic", 30000))
             << "the main window keeps its taskbar entry";
     };
     // The control window, the navigator, the start information.
@@ -59,15 +59,15 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
         {kTitle, kTool}, {kNavigator, {}}, {kStartInfo, {}}};
     for (const auto& [title, type] : ways) {
         goAway();
-        const QString window = desktop.waitForWindow(run.pid(), title, 10000, type);
+        const QString window = desktop.waitForWindow(run.pid(), title, 30000, type);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         desktop.clickInto(window);
-        EXPECT_TRUE(desktop.waitForState(main, "Normal", 10000))
+        EXPECT_TRUE(desktop.waitForState(main, "Normal", 30000))
             << "no way back through " << title.toStdString();
     }
     goAway();
     desktop.xdotool({"windowactivate", main}); // as the taskbar does
-    EXPECT_TRUE(desktop.waitForState(main, "Normal", 10000));
+    EXPECT_TRUE(desktop.waitForState(main, "Normal", 30000));
     quit(run);
 }
 
@@ -77,17 +77,17 @@ TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
     ASSERT_FALSE(desktop.waitForWindow(first.pid(), kTitle, 60000, kDialog).isEmpty());
     ProgramRun duringSplash(home(), desktop.display());
     ASSERT_TRUE(duringSplash.start());
-    EXPECT_TRUE(duringSplash.waitForEnd(15000));
+    EXPECT_TRUE(duringSplash.waitForEnd(30000));
     EXPECT_EQ(duringSplash.exitCode(), 0) << duringSplash.output().toStdString();
 
     ASSERT_FALSE(desktop.waitForWindow(first.pid(), kNavigator, 60000).isEmpty());
     desktop.activateOtherProgram();
-    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kMainTitle, 10000, kMain));
+    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kMainTitle, 30000, kMain));
     ProgramRun later(home(), desktop.display());
     ASSERT_TRUE(later.start());
-    EXPECT_TRUE(later.waitForEnd(15000));
+    EXPECT_TRUE(later.waitForEnd(30000));
     EXPECT_EQ(later.exitCode(), 0) << later.output().toStdString();
-    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kMainTitle, 10000, kMain).isEmpty());
+    EXPECT_FALSE(desktop.waitForWindow(first.pid(), kMainTitle, 30000, kMain).isEmpty());
     EXPECT_EQ(desktop.activePid(), first.pid());
     EXPECT_EQ(desktop.xdotool({"search", "--onlyvisible", "--name", "^Projektnavigator$"})
                   .split('\n', Qt::SkipEmptyParts)

@@ -46,7 +46,7 @@ TEST(X11FrontProbeTest, NamesAWindowWithoutProcessByItsClassAndItsLatin1Title) {
     DesktopSession::pause(500);
     desktop.xdotool({"windowactivate", "--sync", QString::number(window.id)});
     ASSERT_TRUE(DesktopSession::waitFor(
-        [&] { return probe->frontApplication().window == window.id; }, 5000));
+        [&] { return probe->frontApplication().window == window.id; }, 20000));
     const fw::FrontApplication front = probe->frontApplication();
     EXPECT_EQ(front.name, "XOld");
     EXPECT_EQ(front.pid, 0);

@@ -8,7 +8,9 @@
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "fw/Clock.h"
+#include "fw/OneWindow.h"
 #include "fw/Regional.h"
+#include "log/mdlMain_listedbookings.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
 
@@ -16,18 +18,12 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
 using namespace mdlMain;
 
 namespace {
-
-QPointer<frmFilter>& current() {
-    static QPointer<frmFilter> window;
-    return window;
-}
 
 const QString kNoDate = QStringLiteral("Sie haben kein sinnvolles Datum angegeben!");
 const QString kTitleMessage = QStringLiteral("KV-Horatally");
@@ -80,9 +76,6 @@ void saveFilterOption(const char* option, const QLineEdit& field) {
     SaveOption(0, QLatin1String(option), field.text().isEmpty() ? null : field.text(), null, null);
 }
 
-// Until the action-log search is there, a search finds nothing.
-void SearchALogValue(const QString&, bool) {}
-
 // The picker starts on today, not on the date already in the field.
 void showCalendar(const QString& mode) {
     frmCalendar& calendar = frmCalendar::instance();
@@ -96,16 +89,15 @@ void showCalendar(const QString& mode) {
 const QString frmFilter::kTitle = QStringLiteral("Filtereinstellungen");
 
 frmFilter& frmFilter::instance() {
-    if (!current()) {
-        current() = new frmFilter;
-        current()->show();
-        current()->Event_Open();
-    }
-    return *current();
+    return fw::OneWindow<frmFilter>::get([] { return new frmFilter; },
+                                         [](frmFilter& window) {
+                                             window.show();
+                                             window.Event_Open();
+                                         });
 }
 
 bool frmFilter::exists() {
-    return !current().isNull();
+    return fw::OneWindow<frmFilter>::exists();
 }
 
 frmFilter::frmFilter() {
@@ -309,7 +301,7 @@ void frmFilter::cmdSearch_Action() {
     }
     if (refused)
         return;
-    SearchALogValue(txtSearchValue->text(), bNext);
+    SearchALogValue(*frmMainMenu::instance().lstPrograms, txtSearchValue->text(), bNext);
     bNext = true;
 }
 
@@ -317,6 +309,8 @@ void frmFilter::cmdBreak_Action() {
     close();
 }
 
+// Escape and the window manager's close button end like "Abbrechen": the window closes.
 void frmFilter::reject() {
-    cmdBreak_Action();
+    QDialog::reject();
+    close();
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/CProjects.h"
+#include "fw/Database.h"
+
+#include <QString>
+#include <QVariantList>
+
+// Bookings of one new project, 40 a day from 01.01.2015 on: program time, every tenth an
+// activity, every hundredth a cost. The sample bookings of a new database make way first.
+// Gives the project's key.
+inline qint64 generateLogBookings(fw::Database& db, const QString& project, int count) {
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+    CProjects().AddNewProject(project);
+    const qint64 key = qint64(CProjects().GetProjectKey(project));
+    db.execute(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                   "?), d(i, day) AS (SELECT i, date('2015-01-01', '+' || (i / 40) || "
+                   "' days') FROM n) "
+                   "INSERT INTO T_SysActionLog SELECT i + 1, '', '', ?, "
+                   "CASE WHEN i % 100 = 0 THEN 'Porto' ELSE 'Editor - Dokument ' || (i % 50) END, "
+                   "substr(day, 9, 2) || '.' || substr(day, 6, 2) || '.' || substr(day, 1, 4), "
+                   "printf('%02d:%02d:00 Uhr', (i % 40) * 10 / 60 + 6, (i % 40) * 10 % 60), "
+                   "CASE WHEN i % 100 = 0 THEN '-' ELSE printf('%02d:%02d:00 Uhr', (i % 40) * 10 "
+                   "/ 60 + 6, (i % 40) * 10 % 60 + 5) END, "
+                   "CASE WHEN i % 100 = 0 THEN '00:00:00' ELSE '00:05:00' END, "
+                   "(i % 7) * 1.25, 0, CASE WHEN i % 10 = 5 THEN 1 ELSE 0 END, day FROM d"),
+               {count - 1, key});
+    return key;
+}

@@ -1,0 +1,110 @@
+// Recording one activity (the save's queries, start and end record, rollback mark and the
+// one-day recalculation) in a project of 100,000 bookings, against one program booking opened
+// and closed by the booking writer in the same project.
+#include "BenchHome.h"
+#include "calc/TextCompletion.h"
+#include "calc/frmTemplates.h"
+#include "calc/mdlMain_activitywindow.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/Database.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+const QString kProject = QStringLiteral("Benchmark");
+const QString kDay = QStringLiteral("01.01.2030");
+int gMinute = 0;
+double gBookingMicros = 0;
+double gActivityMicros = 0;
+
+QString clock(int minutes) {
+    return QStringLiteral("%1:%2:00 Uhr")
+        .arg(minutes / 60 % 24, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The project's older bookings: program time and activities over 2,500 days.
+void fill(int count) {
+    const double key = CProjects().GetProjectKey(kProject);
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "INSERT INTO T_SysActionLog SELECT 1000000 + i, '', '', ?, 'Editor ' || (i % 50), "
+            "strftime('%d.%m.%Y', '2020-01-01', '+' || (i / 40) || ' days'), "
+            "'10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 1.5, 0, i % 10 = 0, "
+            "date('2020-01-01', '+' || (i / 40) || ' days') FROM n"),
+        {count, key});
+    mdlMain::gActiveProjectsDB->commit();
+}
+
+double micros(const std::chrono::steady_clock::time_point& begin) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+// One program booking of two minutes on the benchmark's day, opened and closed by the writer.
+double bookProgram() {
+    const auto begin = std::chrono::steady_clock::now();
+    const int start = gMinute;
+    gMinute += 2;
+    CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Editor"), kDay, clock(start), {}, {},
+                                0, false, false);
+    const double key = CProjects().GetLastTKeyFromLog(kProject);
+    CProjects().AddInProgramLog(kProject, key, QStringLiteral("Editor"), {}, {}, clock(start + 1),
+                                {}, 0, false, true);
+    return micros(begin);
+}
+
+double recordActivity() {
+    mdlMain::ShowTemplateWindow();
+    frmTemplates& window = frmTemplates::instance();
+    window.completion->setText(QStringLiteral("Besprechung"));
+    const auto begin = std::chrono::steady_clock::now();
+    window.cmdSaveAction->click();
+    return micros(begin);
+}
+
+void BM_RecordActivity(benchmark::State& state) {
+    double booking = 0, activity = 0;
+    for (auto _ : state) {
+        booking += bookProgram();
+        activity += recordActivity();
+    }
+    gBookingMicros = booking / double(state.iterations());
+    gActivityMicros = activity / double(state.iterations());
+    state.counters["booking_us"] = gBookingMicros;
+    state.counters["activity_us"] = gActivityMicros;
+}
+BENCHMARK(BM_RecordActivity)->Iterations(benchIterations(200))->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject(kProject))
+        return 1;
+    mdlMain::sgActiveProject = kProject;
+    mdlMain::bgAutomaticTime = true;
+    fill(benchSize(100000, 300));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("one program booking opened and closed: %.1f us\n", gBookingMicros);
+    std::printf("recording one activity:                %.1f us\n", gActivityMicros);
+    if (gBookingMicros > 0)
+        std::printf("ratio: %.2f (at most 5)\n", gActivityMicros / gBookingMicros);
+    if (frmTemplates::exists())
+        delete &frmTemplates::instance();
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

@@ -1,0 +1,117 @@
+// What a user does in the main window on a project of 100,000 bookings, end to end through the
+// window: a refresh of the first page, a page turn at row 90,000, a click on a heading and the
+// switch to the view cumulated by month; each beside hand-written SQL of the same rows.
+#include "BenchHome.h"
+#include "LogData.h"
+#include "common/mdlMain_start.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "fw/RecordSet.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace mdlMain;
+
+namespace {
+
+const QString kProject = QStringLiteral("Benchmark");
+qint64 gKey = 0;
+
+// The median of several runs in milliseconds; prepare runs before each, untimed.
+double millis(const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+    const int runs = benchIterations(7);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void raw(const QString& sql) {
+    fw::RecordSet rows = gActiveProjectsDB->select(sql, {gKey});
+    while (!rows.eof())
+        rows.moveNext();
+}
+
+const QString kRawPage = QStringLiteral(
+    "SELECT TKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction FROM "
+    "T_SysActionLog WHERE dProjectKey = ? ORDER BY %1 LIMIT 250 OFFSET %2");
+
+void print(const char* what, double window, double sql) {
+    std::printf("%-36s %8.2f ms   raw SQL %7.2f ms   ratio %5.1f\n", what, window, sql,
+                sql > 0 ? window / sql : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!SetActualProjectsDB())
+        return 1;
+    const int bookings = benchSize(100000, 2000);
+    gKey = generateLogBookings(*gActiveProjectsDB, kProject, bookings);
+    gActiveProjectsDB->commit();
+    sgActiveProject = kProject;
+    bgDateASC = false;
+
+    frmMainMenu& window = frmMainMenu::instance();
+    window.resize(875, 481);
+    window.show();
+    const auto refresh = [&] { window.FillLog(true, QString(), QString(), QString()); };
+    const auto firstPage = [] { igScrollPage = 1; };
+
+    const double page = millis(refresh, firstPage);
+    const double pageSql =
+        millis([] { raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0)); });
+    print("refresh of the first page", page, pageSql);
+
+    // The page whose window holds row 90,000 (pages start 200 rows apart).
+    const int deep = qMin(90000, bookings * 9 / 10) / 200 + 1;
+    const double turn = millis(refresh, [&] { igScrollPage = deep; });
+    const double turnSql = millis([&] {
+        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg((deep - 1) * 200));
+    });
+    print("page turn at row 90,000", turn, turnSql);
+
+    const double sort = millis([&] { window.lstPrograms_HeaderPressed(0); }, firstPage);
+    const double sortSql = millis([] { raw(kRawPage.arg(QStringLiteral("sProgram")).arg(0)); });
+    print("click on the heading \"Programm\"", sort, sortSql);
+    sgOrderBy.clear();
+
+    const double month = millis([&] { window.cmbAggregate->setCurrentIndex(4); },
+                                [&] {
+                                    window.cmbAggregate->blockSignals(true);
+                                    window.cmbAggregate->setCurrentIndex(0);
+                                    window.cmbAggregate->blockSignals(false);
+                                    window.chkAggregate->setChecked(false);
+                                });
+    const double monthSql = millis([] {
+        raw(QStringLiteral("SELECT substr(sStartDate, 4, 7) AS k, COUNT(*), SUM(dAmount), "
+                           "MAX(daStartDate) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY "
+                           "k ORDER BY k"));
+    });
+    print("switch to the month view", month, monthSql);
+    std::printf("list rows in the month view: %d\n", window.lstPrograms->ListCount());
+    delete &window;
+    gActiveProjectsDB.reset(); // before the libraries' own ends
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+// Writes a booking series: one booking on every day of a range whose weekday is ticked, all in
+// one project and with the same text, times and amount. The series is one undo step.
+class SeriesWriter {
+public:
+    struct Booking {
+        QString project;
+        QString text;
+        QString startTime;
+        QString endTime; // "-" for a cost or revenue
+        double amount = 0;
+        bool activity = true;
+    };
+    // Ticked by day-of-week number, 1 Sunday to 7 Saturday; index 0 is unused.
+    using Weekdays = std::array<bool, 8>;
+
+    explicit SeriesWriter(Booking booking) : m_booking(std::move(booking)) {}
+
+    // Writes the series from the first to the last day, both included. A booking that the writer
+    // refuses ends the series there; the days written before it stay. Returns the number of
+    // bookings written.
+    int write(const QDate& first, const QDate& last, const Weekdays& ticked);
+
+    // The framework's day-of-week number of a date: 1 Sunday to 7 Saturday.
+    static int dayOfWeek(const QDate& date);
+
+private:
+    // Writes the booking of one day; false when a record of it was refused.
+    bool writeDay(const QDate& day);
+    // Adds the booking to the undo step; the first of the series starts a new step.
+    void mark(double key);
+
+    Booking m_booking;
+    int m_written = 0;
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class DayCheckBox;
+class TextCompletion;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TypeRadioButton;
+
+namespace fw {
+class ListBox;
+class UpDownArrows;
+} // namespace fw
+
+// The booking series window: one booking per ticked weekday over a range of days, written into
+// the active project when OK is pressed. Application-modal but shown without waiting; closing
+// it ends the instance, so every opening starts from the defaults.
+class frmAddEntrys : public QDialog {
+    Q_OBJECT
+public:
+    static frmAddEntrys& instance();
+    static bool exists();
+
+    QGroupBox* fraTime;
+    QLabel* lblFrom;
+    QLineEdit* txtFrom;
+    QLabel* lblTo;
+    QLineEdit* txtTo;
+    QGroupBox* fraType;
+    QGroupBox* fraProgram;
+    QLabel* lblTemplates;
+    fw::ListBox* lstTemplates;
+    QLabel* lblProgram;
+    QPlainTextEdit* txtProgram;
+    // The booking text's completion from templates and dictionary words; it handles the keys,
+    // selection changes and clicks of txtProgram and lstTemplates and the two template buttons.
+    TextCompletion* completion;
+    QPushButton* cmdSaveTemplate;
+    QPushButton* cmdDeleteTemplate;
+    QLabel* lblStartTime;
+    QLineEdit* txtStartTime;
+    fw::UpDownArrows* ltlStartTime;
+    QPushButton* cmdStartTimeNow;
+    QLabel* lblEndTime;
+    QLineEdit* txtEndTime;
+    fw::UpDownArrows* ltlEndTime;
+    QPushButton* cmdEndTimeNow;
+    QLabel* lblTime;
+    QLineEdit* txtTime;
+    QLabel* lblAmount;
+    QLineEdit* txtAmount;
+    QGroupBox* fraDays;
+    QPushButton* cmdBreak;
+    QPushButton* cmdAdd;
+
+    // The weekday box of a day-of-week number, 1 Sunday to 7 Saturday.
+    DayCheckBox* chkDay(int index) const;
+    // The type button: 0 "Tätigkeit", 1 "Kosten", 2 "Ertrag".
+    TypeRadioButton* optType(int index) const;
+
+    void txtFrom_LostFocus();
+    void txtTo_LostFocus();
+    void cmdAdd_Action();
+    void cmdBreak_Action();
+    void txtEndTime_GotFocus();
+    void txtEndTime_LostFocus();
+    bool txtEndTime_KeyDown(int key);
+    void txtStartTime_GotFocus();
+    bool txtStartTime_KeyDown(int key);
+    void txtStartTime_LostFocus();
+    void ltlEndTime_Down();
+    void ltlEndTime_Up();
+    void ltlStartTime_Up();
+    void ltlStartTime_Down();
+    void txtAmount_GotFocus();
+    bool txtAmount_KeyDown(int key);
+    void txtAmount_LostFocus();
+    void txtTime_GotFocus();
+    void txtTime_LostFocus();
+    void cmdStartTimeNow_Action();
+    void cmdEndTimeNow_Action();
+    void optType_Action(int index);
+    void Event_Activate();
+    void Event_Open();
+
+    // Fills the template list: the templates that begin with the prefix, then (for a prefix) the
+    // dictionary words that do; no row selected.
+    void FillTemplates(const QString& prefix);
+    // Completes the start and end with " Uhr" and checks them; true when they are unusable. With
+    // usable times OK is enabled and (end not "-") the duration becomes end minus start.
+    bool CheckTimes(bool showMessages);
+    // The amount of one day from the hourly rate and the seconds from start to end.
+    double CalculateActionAmount();
+    // Steps the selected part (hours, minutes, seconds) of the start or end time.
+    void SetTimeWithArrows(bool isStart, bool isUp);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    frmAddEntrys();
+    void createControls();
+    void createRangeGroup();
+    void createTypeGroup();
+    void createProgramGroup();
+    void createTimeRows();
+    void createDaysGroup();
+    void createButtons();
+    void setTabOrder();
+    void setHelpTags();
+    void connectHandlers();
+    void watch(QWidget* field);
+
+    bool focusIn(QObject* field);
+    bool focusOut(QObject* field);
+    bool keyDown(QObject* field, int key);
+
+    static void normaliseDate(QLineEdit& field);
+    // Runs the time check without messages and, when it passes with a timed end, writes the
+    // day's amount.
+    void recomputeAmount();
+    void writeAmount();
+    int selectedType() const;
+
+    // The steps of OK before anything is written; false when a check refused the press.
+    bool entriesAcceptable();
+    bool periodAcceptable();
+    bool textAcceptable();
+    bool amountAcceptable();
+    bool anyDayTicked() const;
+    void endFromStartAndDuration();
+    void writeSeries();
+
+    QList<DayCheckBox*> m_days;      // by day-of-week number; index 0 unused
+    QList<TypeRadioButton*> m_types; // by type index
+};

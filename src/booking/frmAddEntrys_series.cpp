@@ -1,0 +1,151 @@
+#include "booking/frmAddEntrys.h"
+
+#include "booking/DayCheckBox.h"
+#include "booking/SeriesWriter.h"
+#include "booking/TypeRadioButton.h"
+#include "calc/TextCompletion.h"
+#include "common/CCommonObjects.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_times.h"
+#include "fw/Cursor.h"
+#include "fw/Regional.h"
+#include "mainwindow/frmMainMenu.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+const QString kDash = QStringLiteral("-");
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+std::optional<QDate> readDate(const QString& germanDate) {
+    QDate date;
+    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(germanDate), date))
+        return std::nullopt;
+    return date;
+}
+
+// Reads a typed amount with either decimal mark, its thousands grouped or not; no value when the
+// text is not such a number as a whole.
+std::optional<double> readAmount(const QString& typed) {
+    static const QRegularExpression german(
+        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    static const QRegularExpression english(
+        QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+    QString text = typed.trimmed();
+    if (german.match(text).hasMatch())
+        text = text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    else if (english.match(text).hasMatch())
+        text.remove(QLatin1Char(','));
+    else
+        return std::nullopt;
+    return text.toDouble();
+}
+
+} // namespace
+
+// OK: the checks in their order, each ending the press with its message, then the series.
+void frmAddEntrys::cmdAdd_Action() {
+    if (!entriesAcceptable())
+        return;
+    writeSeries();
+    close();
+}
+
+bool frmAddEntrys::entriesAcceptable() {
+    // A project set has no project to book into: bookings under no project would show nowhere.
+    if (mdlMain::sgActiveProject.isEmpty()) {
+        message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
+        return false;
+    }
+    if (!mdlMain::FormatTimeField(*txtTime)) {
+        cmdAdd->setEnabled(false);
+        return false;
+    }
+    if (txtEndTime->text() != kDash) {
+        endFromStartAndDuration();
+        txtAmount->setEnabled(false);
+    }
+    const bool dayTicked = anyDayTicked();
+    if (!periodAcceptable() || CheckTimes(true))
+        return false;
+    if (!mdlMain::FormatTimeField(*txtTime)) {
+        message(QStringLiteral("Sie haben keine gültige Zeit erfasst! Eine gültige Zeit kann die "
+                               "Formate 1,5 oder 01:30:00 haben!"));
+        return false;
+    }
+    if (!textAcceptable() || !amountAcceptable())
+        return false;
+    if (!dayTicked) {
+        message(QStringLiteral("Sie haben keinen Tag gewählt! Bitte wählen Sie die Tage an denen "
+                               "Buchungen eingetragen werden sollen! "));
+        return false;
+    }
+    return true;
+}
+
+bool frmAddEntrys::anyDayTicked() const {
+    for (int i = 1; i <= 7; ++i)
+        if (m_days[i]->isChecked())
+            return true;
+    return false;
+}
+
+bool frmAddEntrys::periodAcceptable() {
+    const std::optional<QDate> first = readDate(txtFrom->text());
+    const std::optional<QDate> last = readDate(txtTo->text());
+    if (first && last && *first <= *last)
+        return true;
+    message(QStringLiteral("Sie haben keinen gültigen Zeitraum angegeben!"));
+    txtFrom->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// Blanks alone are no text: they would write bookings without one.
+bool frmAddEntrys::textAcceptable() {
+    if (!completion->Text().trimmed().isEmpty())
+        return true;
+    message(QStringLiteral("Bitte erfassen Sie einen Buchungstext!"));
+    txtProgram->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool frmAddEntrys::amountAcceptable() {
+    const QString amount = txtAmount->text();
+    if (CCommonObjects::IsNumeric(amount) && readAmount(amount))
+        return true;
+    message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
+    txtAmount->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+int frmAddEntrys::selectedType() const {
+    for (TypeRadioButton* type : m_types)
+        if (type->isChecked())
+            return type->index();
+    return 0;
+}
+
+void frmAddEntrys::writeSeries() {
+    completion->DropTrailingTakeKey();
+    const QString text = completion->Text().trimmed();
+    completion->setText(text);
+    fw::Cursor::setWatch();
+    SeriesWriter::Weekdays ticked{};
+    for (int i = 1; i <= 7; ++i)
+        ticked[i] = m_days[i]->isChecked();
+    SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
+                         *readAmount(txtAmount->text()), selectedType() == 0});
+    writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
+    frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+    fw::Cursor::setArrow();
+}

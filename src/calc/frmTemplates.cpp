@@ -1,0 +1,159 @@
+#include "calc/frmTemplates.h"
+
+#include "calc/TextCompletion.h"
+#include "fw/KeyCodes.h"
+#include "fw/ListBox.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QPointer<frmTemplates>& current() {
+    static QPointer<frmTemplates> window;
+    return window;
+}
+
+const QString kTextHelp = QStringLiteral(
+    "Erfassen Sie hier Ihre Tätigkeit zu den letzten Programmen bzw. Dokumenten im Aktionslog. "
+    "Weiterhin können Sie mit \"Seite hoch/runter\" die Buchung im Aktionslog wechseln. Mit den "
+    "Tasten \"hoch/runter\" blättern Sie durch die Vorlagen bzw. Eintragungen im Wörterbuch und "
+    "mit \"Einfügen\", \"Hilfe\" oder \"F13\" auf einen Alu-Keyboard können Sie einen Eintrag "
+    "übernehmen. Vorlagen werden immer vor Wörterbucheintragungen angezeigt. Wenn ein Wort "
+    "besonders wichtig ist, speichern Sie es einfach als Vorlage! Über <br> können Sie einen "
+    "Zeilenumbruch erzeugen");
+
+QPushButton* button(QWidget* parent, const QRect& place, const QString& caption,
+                    const QString& help) {
+    auto* control = new QPushButton(caption, parent);
+    control->setGeometry(place);
+    control->setToolTip(help);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const QRect& place, const QString& caption) {
+    auto* control = new QLabel(caption, parent);
+    control->setGeometry(place);
+    return control;
+}
+
+} // namespace
+
+frmTemplates& frmTemplates::instance() {
+    if (!current())
+        current() = new frmTemplates;
+    return *current();
+}
+
+bool frmTemplates::exists() {
+    return !current().isNull();
+}
+
+frmTemplates::frmTemplates()
+    : lstTemplates(new fw::ListBox(this)),
+      lblTemplates(label(this, QRect(5, 2, 100, 20), QStringLiteral("Vorlagen"))),
+      txtTemplate(new QPlainTextEdit(this)),
+      lblAction(label(this, QRect(5, 137, 100, 20), QStringLiteral("Tätigkeit"))),
+      cmdSaveTemplate(button(this, QRect(40, 276, 125, 20), QStringLiteral("Vorlage speichern"),
+                             QStringLiteral("Hier können Sie Ihre Tätigkeit in die Vorlagen "
+                                            "übernehmen, um diese später abzurufen"))),
+      cmdDeleteTemplate(
+          button(this, QRect(175, 276, 125, 20), QStringLiteral("Vorlage löschen"),
+                 QStringLiteral("Entfernen Sie eine markierte Vorlage aus der Liste"))),
+      cmdBreak(button(this, QRect(38, 324, 125, 20), QStringLiteral("Abbrechen"),
+                      QStringLiteral("Hier können Sie den Vorgang beenden"))),
+      cmdSaveAction(button(this, QRect(175, 324, 125, 20), QStringLiteral("Übernehmen"),
+                           QStringLiteral("Hier können Sie die Tätigkeit zu den hinterlegten "
+                                          "Programmen bzw. Dokumenten in das Aktionslog "
+                                          "übernehmen"))),
+      completion(new TextCompletion(*txtTemplate, *lstTemplates, *cmdDeleteTemplate)) {
+    setWindowTitle(QStringLiteral("Tätigkeit hinterlegen"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(301, 365);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    createControls();
+}
+
+void frmTemplates::createControls() {
+    lstTemplates->setGeometry(4, 24, 293, 110);
+    lstTemplates->setToolTip(QStringLiteral("Hier sind Ihre Tätigkeitsvorlagen hinterlegt. Sobald "
+                                            "Sie eine anwählen, wird diese in Tätigkeiten "
+                                            "übernommen"));
+    lstTemplates->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtTemplate->setObjectName(QStringLiteral("txtTemplate"));
+    txtTemplate->setGeometry(4, 159, 293, 110);
+    txtTemplate->setToolTip(kTextHelp);
+    txtTemplate->setTabChangesFocus(true);
+    txtTemplate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdSaveAction->setDefault(true);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QFont font = control->font();
+        font.setPixelSize(12);
+        font.setBold(false);
+        control->setFont(font);
+    }
+    setTabOrder(lstTemplates, txtTemplate);
+    setTabOrder(txtTemplate, cmdSaveTemplate);
+    setTabOrder(cmdSaveTemplate, cmdDeleteTemplate);
+    setTabOrder(cmdDeleteTemplate, cmdBreak);
+    setTabOrder(cmdBreak, cmdSaveAction);
+    completion->followMouseUp = true;
+    // Return in the text books the activity, once: the text area does not see it.
+    completion->otherKeyDown = [this](int code) {
+        if (code != fw::KeyCodes::kReturn)
+            return false;
+        cmdSaveActionA();
+        return true;
+    };
+    connect(cmdSaveTemplate, &QPushButton::clicked, this, &frmTemplates::cmdSaveTemplate_Action);
+    connect(cmdDeleteTemplate, &QPushButton::clicked, this,
+            &frmTemplates::cmdDeleteTemplate_Action);
+    connect(cmdBreak, &QPushButton::clicked, this, &frmTemplates::cmdBreak_Action);
+    connect(cmdSaveAction, &QPushButton::clicked, this, &frmTemplates::cmdSaveAction_Action);
+}
+
+void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
+    bLastEntry = lastEntry;
+    m_bookingKey = bookingKey;
+    FillTemplates(QString());
+    completion->SelectFirst();
+    completion->setText(QString());
+    txtTemplate->setFocus();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmTemplates::FillTemplates(const QString& prefix) {
+    completion->FillTemplates(prefix);
+}
+
+void frmTemplates::cmdSaveTemplate_Action() {
+    completion->SaveTemplate();
+}
+
+void frmTemplates::cmdDeleteTemplate_Action() {
+    completion->DeleteTemplate();
+}
+
+void frmTemplates::cmdBreak_Action() {
+    reject();
+}
+
+void frmTemplates::cmdSaveAction_Action() {
+    cmdSaveActionA();
+}
+
+void frmTemplates::done(int result) {
+    QDialog::done(result);
+    if (current() == this)
+        current() = nullptr;
+    deleteLater();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TextCompletion;
+
+namespace fw {
+class ListBox;
+}
+
+// The window "Tätigkeit hinterlegen": the text of a new activity, completed from the stored
+// templates and the dictionary, booked over the program time since the last activity or up to
+// the program booking it was opened on. Application-modal without blocking; a booking hides it
+// with its state kept, "Abbrechen" and the close box end the instance.
+class frmTemplates : public QDialog {
+    Q_OBJECT
+public:
+    static frmTemplates& instance();
+    static bool exists();
+
+    fw::ListBox* lstTemplates;
+    QLabel* lblTemplates;
+    QPlainTextEdit* txtTemplate;
+    QLabel* lblAction;
+    QPushButton* cmdSaveTemplate;
+    QPushButton* cmdDeleteTemplate;
+    QPushButton* cmdBreak;
+    QPushButton* cmdSaveAction;
+    TextCompletion* completion;
+
+    // True: the activity ends with the project's newest entry; False: with the booking the window
+    // was opened on.
+    bool bLastEntry = false;
+
+    // Shows the window for a new activity: all templates, the first selected, an empty text.
+    // bookingKey names the program booking of the second mode.
+    void Open(bool lastEntry, qint64 bookingKey);
+    void FillTemplates(const QString& prefix);
+
+    void cmdSaveTemplate_Action();
+    void cmdDeleteTemplate_Action();
+    void cmdBreak_Action();
+    void cmdSaveAction_Action();
+
+protected:
+    void done(int result) override;
+
+private:
+    frmTemplates();
+    void createControls();
+
+    // Books the text, refills the main list and hides the window; also after a refusal.
+    void cmdSaveActionA();
+    void SaveAction();
+    // Books one activity over the program bookings of the day that start from timeFrom (empty:
+    // the day's start) to before timeTo. False when nothing was written.
+    bool AddNewAction(const QString& actionDate, const QString& timeTo, const QString& timeFrom,
+                      bool previousDay);
+
+    // The program booking of the second mode.
+    qint64 m_bookingKey = 0;
+    // A booking of this save was marked already: the next joins its rollback step.
+    bool m_marked = false;
+};

@@ -1,0 +1,234 @@
+#include "calc/frmTemplates.h"
+
+#include "calc/TextCompletion.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/CTime.h"
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_rollback.h"
+#include "log/ActionLog.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recording.h"
+#include "recording/mdlMain_recordingstate.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+
+namespace {
+
+const QString kLastSecond = QStringLiteral("23:59:59 Uhr");
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+void nothingRecorded() {
+    message(QStringLiteral("Seit der letzten Tätigkeit wurden keine Programme aufgezeichnet! "
+                           "Somit kann keine neue Tätigkeit hinterlegt werden!"));
+}
+
+bool viewBox(QCheckBox* frmMainMenu::*box) {
+    return frmMainMenu::exists() && (frmMainMenu::instance().*box)->isChecked();
+}
+
+// The active project's bookings of the given kinds and days in ascending date, end and
+// activity order.
+CProjects bookingsOf(bool costs, bool revenues, bool actions, bool programs,
+                     const QString& filterValue, const QString& date1, const QString& date2) {
+    CProjects rows;
+    ActionLog::GetProgramLogValues(rows, mdlMain::sgActiveProject, QString(), costs, revenues,
+                                   actions, programs, false, true, QString(), filterValue, date1,
+                                   date2, 0, -1, QString(), QString(), QString());
+    return rows;
+}
+
+int rowCount(const CProjects& rows) {
+    return int(rows.sPrograms.size()) - 1;
+}
+
+// The main list is read in ascending date order while a save runs, whatever it shows.
+class AscendingDates {
+public:
+    AscendingDates() : m_dateASC(mdlMain::bgDateASC), m_orderBy(mdlMain::sgOrderBy) {
+        mdlMain::bgDateASC = true;
+        mdlMain::sgOrderBy.clear();
+    }
+    ~AscendingDates() {
+        mdlMain::bgDateASC = m_dateASC;
+        mdlMain::sgOrderBy = m_orderBy;
+    }
+    AscendingDates(const AscendingDates&) = delete;
+    AscendingDates& operator=(const AscendingDates&) = delete;
+
+private:
+    bool m_dateASC;
+    QString m_orderBy;
+};
+
+// The recalculation of one activity's day: that day alone, every text, whatever the view
+// filters; the filters are given back afterwards.
+class DayFilter {
+public:
+    explicit DayFilter(const QString& day)
+        : m_value(mdlMain::sgFilterValue), m_date1(mdlMain::sgFilterDate1),
+          m_date2(mdlMain::sgFilterDate2) {
+        mdlMain::sgFilterValue.clear();
+        mdlMain::sgFilterDate1 = day;
+        mdlMain::sgFilterDate2.clear();
+    }
+    ~DayFilter() {
+        mdlMain::sgFilterValue = m_value;
+        mdlMain::sgFilterDate1 = m_date1;
+        mdlMain::sgFilterDate2 = m_date2;
+    }
+    DayFilter(const DayFilter&) = delete;
+    DayFilter& operator=(const DayFilter&) = delete;
+
+private:
+    QString m_value, m_date1, m_date2;
+};
+
+struct Stretch {
+    QString date;
+    QString end;
+    bool nothingToBook = false;
+};
+
+Stretch stretchOfBooking(qint64 key) {
+    CProjects booking;
+    booking.GetProgramLogValue(double(key));
+    if (rowCount(booking) < 1)
+        return {};
+    return {booking.sStartDates.at(1), booking.sEndTimes.at(1)};
+}
+
+Stretch stretchOfNewestEntry() {
+    const CProjects rows =
+        bookingsOf(false, false, false, false, mdlMain::sgFilterValue,
+                   ActionLog::GetLastStartDateFromLog(mdlMain::sgActiveProject), QString());
+    if (rowCount(rows) < 1 || rows.bActions.last())
+        return {QString(), QString(), true};
+    return {rows.sStartDates.last(), rows.sEndTimes.last()};
+}
+
+} // namespace
+
+void frmTemplates::cmdSaveActionA() {
+    completion->DropTrailingTakeKey();
+    SaveAction();
+    if (frmMainMenu::exists())
+        frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
+                                        mdlMain::sgEndTimeView);
+    hide();
+}
+
+void frmTemplates::SaveAction() {
+    const AscendingDates ascending;
+    // The active project may have changed since the window opened: a set has no project to
+    // book into.
+    if (!mdlMain::sgActiveProjectSet.isEmpty()) {
+        message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
+        return;
+    }
+    if (completion->Text().isEmpty()) {
+        message(QStringLiteral("Sie müssen eine Tätigkeit hinterlegen!"));
+        return;
+    }
+    Stretch stretch;
+    if (!bLastEntry)
+        stretch = stretchOfBooking(m_bookingKey);
+    else if (mdlMain::bgAutomaticTime)
+        stretch = stretchOfNewestEntry();
+    if (stretch.nothingToBook || (bLastEntry && mdlMain::sgActiveProject.isEmpty())) {
+        nothingRecorded();
+        return;
+    }
+
+    QString previousDay;
+    const QDate date = QDate::fromString(stretch.date, QStringLiteral("dd.MM.yyyy"));
+    if (date.isValid()) {
+        stretch.date = mdlMain::FormatDateToGerman(date, false);
+        previousDay = mdlMain::FormatDateToGerman(date.addDays(-1), false);
+    }
+
+    // The ends of the last activities before the stretch end and on the previous day.
+    const CProjects scan =
+        bookingsOf(viewBox(&frmMainMenu::chkViewCosts), viewBox(&frmMainMenu::chkViewExchanges),
+                   true, false, QString(), previousDay, stretch.date);
+    QString stretchStart, previousStart;
+    for (int i = 1; i <= rowCount(scan); ++i) {
+        const QString& end = scan.sEndTimes.at(i);
+        if (scan.sStartDates.at(i) == stretch.date && end < stretch.end)
+            stretchStart = end;
+        if (scan.sStartDates.at(i) == previousDay && end <= kLastSecond)
+            previousStart = end;
+    }
+
+    // The previous day needs a part of its own when its program time ran up to midnight and
+    // no activity covers it up to there.
+    bool previousDone = previousDay.isEmpty() || previousStart == kLastSecond;
+    if (!previousDone) {
+        const CProjects programs =
+            bookingsOf(false, false, false, true, QString(), previousDay, QString());
+        previousDone = rowCount(programs) < 1 || programs.sEndTimes.last() != kLastSecond;
+    }
+
+    m_marked = false;
+    AddNewAction(stretch.date, stretch.end, stretchStart, false);
+    if (!previousDone)
+        AddNewAction(previousDay, kLastSecond, previousStart, true);
+}
+
+bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo,
+                                const QString& timeFrom, bool previousDay) {
+    const QString& project = mdlMain::sgActiveProject;
+    const CProjects day = bookingsOf(false, false, false, false, QString(), actionDate, QString());
+    // Time and amount are those of the covered program bookings alone, as the recalculation
+    // counts them; costs and revenues of the day are no part of an activity.
+    QString firstStart, duration;
+    double amount = 0;
+    for (int i = 1; i <= rowCount(day); ++i) {
+        const QString& start = day.sStartTimes.at(i);
+        const bool covered = day.sStartDates.at(i) == actionDate && start < timeTo &&
+                             start >= timeFrom && day.sEndTimes.at(i) != QLatin1String("-") &&
+                             !day.bActions.at(i);
+        if (!covered)
+            continue;
+        if (firstStart.isEmpty())
+            firstStart = start;
+        duration = CTime::AddTimeOnOtherTime(duration, day.sTimes.at(i));
+        amount += mdlMain::ComRound(day.dAmounts.at(i));
+    }
+    if (firstStart.isEmpty() && !previousDay && mdlMain::bgAutomaticTime) {
+        nothingRecorded();
+        return false;
+    }
+
+    const QString text = completion->Text().trimmed();
+    completion->setText(text);
+    const bool automatic = mdlMain::bgAutomaticTime;
+    const QString date = automatic ? actionDate : mdlMain::sgStartDate;
+    CProjects writer;
+    if (!writer.AddInProgramLog(project, 0, text, date,
+                                automatic ? firstStart : mdlMain::sgActiveStartTime, QString(),
+                                QString(), 0, true, false))
+        return false;
+    // The activity just inserted is the project's newest booking; it is closed by its key.
+    const double key = CProjects().GetLastTKeyFromLog(project);
+    CProjects().AddInProgramLog(
+        project, key, text, QString(), QString(), automatic ? timeTo : mdlMain::sgEndTime,
+        automatic ? duration : mdlMain::sgTime, automatic ? amount : 0, true, true);
+    mdlMain::SetRollback(key, m_marked ? QStringLiteral("insAll") : QStringLiteral("ins"));
+    m_marked = true;
+
+    const DayFilter filter(date);
+    mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    return true;
+}

@@ -1,0 +1,54 @@
+#include "mainwindow/mdlMain_toolwindows.h"
+
+#include "calc/mdlMain_calcwindows.h"
+#include "common/MenuItems.h"
+#include "common/mdlMain_messages.h"
+#include "projects/frmInfo.h"
+#include "projects/mdlMain_projects.h"
+#include "settings/mdlMain_settings.h"
+
+#include <QAction>
+
+namespace mdlMain {
+namespace {
+
+// The refusal ends with the budget window closed; its close clears the check mark.
+void refuseBudget(const QString& message) {
+    MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
+    CloseBud();
+}
+
+} // namespace
+
+// Neither the active project nor a project set is tested: the main window's button refuses
+// those cases before it calls.
+void ShowAddCosts() {
+    mnuAddCosts()->setChecked(true);
+    ShowAddCost(QStringLiteral("Add"));
+}
+
+void ShowInfo() {
+    mnuInfo()->setChecked(true);
+    if (!PasswordLetsThrough(QStringLiteral("Info")))
+        return;
+    frmInfo& window = frmInfo::instance();
+    window.show();
+    window.raise();
+}
+
+void ShowBudget() {
+    if (IsSelectedProjectASet()) {
+        refuseBudget(QStringLiteral("In einer Projektgruppe kann kein Budget hinterlegt werden!"));
+        return;
+    }
+    if (sgActiveProject.isEmpty()) {
+        refuseBudget(
+            QStringLiteral("Sie haben kein Projekt ausgewählt! Sie können kein Budget erfassen!"));
+        return;
+    }
+    mnuBudget()->setChecked(true);
+    if (PasswordLetsThrough(QStringLiteral("Budget")))
+        ShowBud();
+}
+
+} // namespace mdlMain

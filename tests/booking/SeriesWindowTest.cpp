@@ -1,0 +1,345 @@
+#include "SeriesFixture.h"
+
+#include "booking/DayCheckBox.h"
+#include "booking/TypeRadioButton.h"
+#include "booking/frmAddEntrys.h"
+#include "calc/TextCompletion.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace mdlMain;
+
+namespace {
+
+const QString kPeriod = "Sie haben keinen gültigen Zeitraum angegeben!";
+const QString kStart = "Sie haben keine sinvolle Startzeit eingegeben!";
+const QString kText = "Bitte erfassen Sie einen Buchungstext!";
+const QString kAmount = "Sie haben keinen gültigen Betrag angegeben!";
+const QString kNoDay = "Sie haben keinen Tag gewählt! Bitte wählen Sie die Tage an denen "
+                       "Buchungen eingetragen werden sollen!";
+const QString kSet = "In einer Projektgruppe ist dies nicht möglich!";
+
+enum Day { Sonntag = 1, Montag, Dienstag, Mittwoch, Donnerstag, Freitag, Samstag };
+
+class SeriesWindowTest : public SeriesFixture {
+protected:
+    // A cost series of the amount: only then can the amount field take the focus.
+    static void cost(frmAddEntrys& w, const QString& amount) {
+        w.optType(1)->click();
+        w.txtAmount->setText(amount);
+    }
+    // An activity series from 08:00:00 Uhr for one hour, ready for OK.
+    frmAddEntrys& activity(const QString& from, const QString& to, QList<Day> days) {
+        frmAddEntrys& w = open();
+        w.txtFrom->setText(from);
+        w.txtTo->setText(to);
+        w.txtProgram->setPlainText("Projekttag");
+        w.txtStartTime->setText("08:00:00 Uhr");
+        w.txtEndTime->setText("09:00:00 Uhr");
+        w.txtTime->setText("01:00:00");
+        for (Day day : days)
+            w.chkDay(day)->setChecked(true);
+        return w;
+    }
+    // Presses OK; true when the window closed.
+    bool ok(frmAddEntrys& w) {
+        w.cmdAdd->click();
+        return closed();
+    }
+    // Some booking of another project and its undo step, which a series must replace.
+    double earlierStep() {
+        CProjects().AddNewProject("Alt");
+        CProjects().AddInProgramLog("Alt", 0, "alt", "02.03.2026", "10:00:00 Uhr", "", "", 0, true,
+                                    false);
+        const double key = CProjects().GetLastTKeyFromLog("Alt");
+        SetRollback(key, "ins");
+        return key;
+    }
+    double stepKeys() { return scalar("SELECT COUNT(*) FROM T_SysRollbackTable"); }
+};
+
+TEST_F(SeriesWindowTest, OpensWithTheDefaults) {
+    frmAddEntrys& w = open();
+    EXPECT_EQ(w.windowTitle(), "Buchungen pro Tag im Projekt Serie anlegen");
+    EXPECT_EQ(w.size(), QSize(438, 538));
+    EXPECT_EQ(w.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w.txtStartTime->text(), "14:05:09 Uhr");
+    EXPECT_EQ(w.txtEndTime->text(), "14:05:09 Uhr");
+    EXPECT_EQ(w.txtTime->text(), "00:00:00");
+    EXPECT_EQ(w.txtAmount->text(), "0,00");
+    EXPECT_TRUE(w.txtAmount->isEnabled());
+    EXPECT_TRUE(w.txtFrom->text().isEmpty() && w.txtTo->text().isEmpty());
+    EXPECT_TRUE(w.txtProgram->toPlainText().isEmpty());
+    EXPECT_TRUE(w.optType(0)->isChecked());
+    const QStringList captions = {"",         "Sonntag",    "Montag",  "Dienstag",
+                                  "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_EQ(w.chkDay(i)->text(), captions[i]);
+        EXPECT_FALSE(w.chkDay(i)->isChecked());
+    }
+    EXPECT_EQ(w.optType(2)->text(), "Ertrag");
+    EXPECT_TRUE(w.cmdAdd->isDefault());
+
+    // Entries of a cancelled window do not come back.
+    w.txtProgram->setPlainText("weg");
+    w.chkDay(Montag)->setChecked(true);
+    w.optType(1)->click();
+    w.cmdBreak->click();
+    ASSERT_TRUE(closed());
+    frmAddEntrys& again = open();
+    EXPECT_TRUE(again.txtProgram->toPlainText().isEmpty());
+    EXPECT_FALSE(again.chkDay(Montag)->isChecked());
+    EXPECT_TRUE(again.optType(0)->isChecked());
+    EXPECT_EQ(again.txtEndTime->text(), "14:05:09 Uhr");
+}
+
+TEST_F(SeriesWindowTest, WithASetActiveTheTitleNamesNoProjectAndOkRefuses) {
+    sgActiveProject.clear();
+    sgActiveProjectSet = "Gruppe";
+    frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Montag});
+    EXPECT_EQ(w.windowTitle(), "Buchungen pro Tag im Projekt  anlegen");
+    EXPECT_FALSE(ok(w));
+    EXPECT_EQ(lastMessage(), kSet);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE dProjectKey = 0"), 0);
+}
+
+TEST_F(SeriesWindowTest, WritesOneBookingPerTickedDayOfTheRange) {
+    struct Case {
+        const char* name;
+        QString from, to;
+        QList<Day> days;
+        QStringList written;
+    };
+    const QList<Case> cases = {
+        {"one day", "09.03.2026", "09.03.2026", {Montag}, {"09.03.2026"}},
+        {"one day, not ticked", "09.03.2026", "09.03.2026", {Dienstag}, {}},
+        {"month end",
+         "30.01.2026",
+         "02.02.2026",
+         {Sonntag, Montag, Dienstag, Mittwoch, Donnerstag, Freitag, Samstag},
+         {"30.01.2026", "31.01.2026", "01.02.2026", "02.02.2026"}},
+        {"year end", "30.12.2025", "02.01.2026", {Mittwoch, Freitag}, {"31.12.2025", "02.01.2026"}},
+        {"Sundays of two weeks",
+         "09.03.2026",
+         "22.03.2026",
+         {Sonntag},
+         {"15.03.2026", "22.03.2026"}},
+        {"Mondays",
+         "01.03.2026",
+         "16.03.2026",
+         {Montag},
+         {"02.03.2026", "09.03.2026", "16.03.2026"}},
+        {"leap day", "28.02.2028", "01.03.2028", {Dienstag}, {"29.02.2028"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity(c.from, c.to, c.days);
+        ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
+        EXPECT_EQ(dates(), c.written);
+    }
+}
+
+TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHour) {
+    SaveOption(project, "ProjectPrice", "Null", "Null", "50");
+    struct Case {
+        QString start, duration, end, time;
+        double amount;
+    };
+    for (const Case& c : {Case{"08:00:00 Uhr", "10:00:00", "18:00:00 Uhr", "10:00:00", 500},
+                          Case{"20:00:00 Uhr", "05:00:00", "23:59:59 Uhr", "03:59:59", 199.99},
+                          Case{"08:00:00 Uhr", "1,5", "09:30:00 Uhr", "01:30:00", 75}}) {
+        SCOPED_TRACE(c.duration.toStdString());
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity("09.03.2026", "09.03.2026", {Montag});
+        w.txtStartTime->setText(c.start);
+        w.txtEndTime->setText(c.start);
+        type(w.txtTime, c.duration);
+        EXPECT_EQ(w.txtEndTime->text(), c.end);
+        ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
+        EXPECT_EQ(bookings(), QList<Booking>({{"Projekttag", "09.03.2026", c.start, c.end, c.time,
+                                               c.amount, true}}));
+    }
+}
+
+TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWithoutTimes) {
+    struct Case {
+        int type;
+        QString typed;
+        double stored;
+    };
+    // Amounts are read with either decimal mark and with thousands marks.
+    for (const Case& c : {Case{1, "12,50", 12.5}, Case{2, "12,50", -12.5}, Case{1, "2.50", 2.5},
+                          Case{2, "1.233,33", -1233.33}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
+        w.txtAmount->setText(c.typed);
+        w.optType(c.type)->click();
+        ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
+        EXPECT_EQ(
+            bookings(),
+            QList<Booking>(
+                {{"Projekttag", "09.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false},
+                 {"Projekttag", "10.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false}}));
+    }
+}
+
+TEST_F(SeriesWindowTest, TheComputedDayAmountIsStoredWhole) {
+    SaveOption(project, "ProjectPrice", "Null", "Null", "100");
+    frmAddEntrys& w = activity("09.03.2026", "09.03.2026", {Montag});
+    w.txtStartTime->setText("00:00:00 Uhr");
+    type(w.txtEndTime, "12:20:00");
+    EXPECT_EQ(w.txtAmount->text(), "1.233,33");
+    ASSERT_TRUE(ok(w));
+    ASSERT_EQ(bookings().size(), 1);
+    EXPECT_DOUBLE_EQ(bookings()[0].amount, 1233.33);
+}
+
+TEST_F(SeriesWindowTest, OneUndoRemovesExactlyTheSeries) {
+    const double older = earlierStep();
+    frmAddEntrys& w = activity("09.03.2026", "15.03.2026", {Montag, Mittwoch, Freitag});
+    ASSERT_TRUE(ok(w));
+    ASSERT_EQ(dates(), QStringList({"09.03.2026", "11.03.2026", "13.03.2026"}));
+    RollbackStep();
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE TKey = " + QString::number(older)),
+              1);
+}
+
+TEST_F(SeriesWindowTest, ASeriesOfUntickedDaysWritesNothingAndKeepsTheEarlierUndoStep) {
+    const double older = earlierStep();
+    frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Samstag, Sonntag});
+    EXPECT_TRUE(ok(w));
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_EQ(scalar("SELECT TKey FROM T_SysRollbackTable"), older);
+    EXPECT_TRUE(frmMainMenu::exists()); // the main list was refilled
+}
+
+TEST_F(SeriesWindowTest, ARefusedRecordEndsTheSeriesAndOnlyWrittenBookingsAreUndone) {
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        db().execute("DELETE FROM T_SysActionLog");
+        const double older = earlierStep();
+        db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_SysActionLog "
+                     "WHEN NEW.sStartDate = '11.03.2026' BEGIN SELECT RAISE(ABORT, 'nein'); END");
+        frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Montag, Mittwoch, Freitag});
+        w.optType(type)->click();
+        w.txtAmount->setText("5");
+        EXPECT_TRUE(ok(w));
+        db().execute("DROP TRIGGER refuse");
+        EXPECT_EQ(dates(), QStringList({"09.03.2026"}));
+        RollbackStep();
+        EXPECT_TRUE(bookings().isEmpty());
+        EXPECT_EQ(
+            scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE TKey = " + QString::number(older)),
+            1);
+    }
+}
+
+TEST_F(SeriesWindowTest, ARefusalOnTheFirstDayKeepsTheEarlierUndoStep) {
+    const double older = earlierStep();
+    db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_SysActionLog "
+                 "WHEN NEW.dProjectKey = " +
+                 QString::number(project) + " BEGIN SELECT RAISE(ABORT, 'nein'); END");
+    frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
+    w.optType(1)->click();
+    w.txtAmount->setText("5");
+    EXPECT_TRUE(ok(w));
+    EXPECT_TRUE(bookings().isEmpty());
+    EXPECT_EQ(scalar("SELECT TKey FROM T_SysRollbackTable"), older);
+}
+
+TEST_F(SeriesWindowTest, EachRefusalShowsItsMessageMovesTheFocusAndKeepsTheEntries) {
+    struct Case {
+        const char* name;
+        std::function<void(frmAddEntrys&)> change;
+        QString message;
+        std::function<QWidget*(frmAddEntrys&)> focus; // null: the focus stays on OK
+    };
+    const QList<Case> cases = {
+        {"no start date", [](frmAddEntrys& w) { w.txtFrom->clear(); }, kPeriod,
+         [](frmAddEntrys& w) { return w.txtFrom; }},
+        {"no last date", [](frmAddEntrys& w) { w.txtTo->clear(); }, kPeriod,
+         [](frmAddEntrys& w) { return w.txtFrom; }},
+        {"range backwards", [](frmAddEntrys& w) { w.txtFrom->setText("14.03.2026"); }, kPeriod,
+         [](frmAddEntrys& w) { return w.txtFrom; }},
+        {"start unusable", [](frmAddEntrys& w) { w.txtStartTime->setText("83:00:00 Uhr"); }, kStart,
+         [](frmAddEntrys& w) { return w.txtStartTime; }},
+        {"no text", [](frmAddEntrys& w) { w.txtProgram->clear(); }, kText,
+         [](frmAddEntrys& w) { return w.txtProgram; }},
+        {"blanks for text", [](frmAddEntrys& w) { w.txtProgram->setPlainText("   "); }, kText,
+         [](frmAddEntrys& w) { return w.txtProgram; }},
+        {"letters in the amount", [](frmAddEntrys& w) { cost(w, "12 Euro"); }, kAmount,
+         [](frmAddEntrys& w) { return w.txtAmount; }},
+        {"empty amount", [](frmAddEntrys& w) { cost(w, ""); }, kAmount,
+         [](frmAddEntrys& w) { return w.txtAmount; }},
+        {"amount of two decimal marks", [](frmAddEntrys& w) { cost(w, "1,2,3"); }, kAmount,
+         [](frmAddEntrys& w) { return w.txtAmount; }},
+        {"no day", [](frmAddEntrys& w) { w.chkDay(Montag)->setChecked(false); }, kNoDay, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Montag});
+        c.change(w);
+        w.cmdAdd->setFocus();
+        const QString text = w.txtProgram->toPlainText();
+        const QString amount = w.txtAmount->text();
+        const int before = answers->count();
+        EXPECT_FALSE(ok(w));
+        EXPECT_EQ(answers->count(), before + 1);
+        EXPECT_EQ(lastMessage(), c.message);
+        EXPECT_EQ(focused(), c.focus ? c.focus(w) : w.cmdAdd);
+        EXPECT_TRUE(bookings().isEmpty());
+        EXPECT_EQ(w.txtProgram->toPlainText(), text);
+        EXPECT_EQ(w.txtAmount->text(), amount);
+        EXPECT_TRUE(w.chkDay(Montag)->isChecked() || c.message == kNoDay);
+        w.cmdBreak->click();
+        ASSERT_TRUE(closed());
+    }
+}
+
+TEST_F(SeriesWindowTest, AnUnreadableDurationDisablesOkSilently) {
+    frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Montag});
+    w.txtTime->setText("abc");
+    EXPECT_FALSE(ok(w));
+    EXPECT_EQ(answers->count(), 0);
+    EXPECT_EQ(w.txtTime->text(), "00:00:00");
+    EXPECT_FALSE(w.cmdAdd->isEnabled());
+    EXPECT_TRUE(bookings().isEmpty());
+    // The next usable time check enables OK again.
+    w.cmdEndTimeNow->click();
+    EXPECT_TRUE(w.cmdAdd->isEnabled());
+}
+
+TEST_F(SeriesWindowTest, TheTextIsTrimmedAndLosesAnAcceptKeysCharacter) {
+    frmAddEntrys& w = activity("09.03.2026", "09.03.2026", {Montag});
+    w.txtProgram->setPlainText(QString("  Besprechung mit Kunde ") + QChar(16));
+    w.completion->bInsertedFromDic = true;
+    ASSERT_TRUE(ok(w));
+    ASSERT_EQ(bookings().size(), 1);
+    EXPECT_EQ(bookings()[0].text, "Besprechung mit Kunde");
+}
+
+TEST_F(SeriesWindowTest, EscapeCancelsAndWritesNothing) {
+    frmAddEntrys& w = activity("09.03.2026", "13.03.2026", {Montag});
+    w.txtFrom->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.txtFrom, &escape);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(bookings().isEmpty());
+}
+
+} // namespace

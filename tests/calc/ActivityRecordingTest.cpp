@@ -1,0 +1,213 @@
+#include "calc/ActivityFixture.h"
+#include "calc/TextCompletion.h"
+#include "calc/frmTemplates.h"
+#include "calc/mdlMain_activitywindow.h"
+#include "calc/mdlMain_undo.h"
+#include "common/mdlMain_start.h"
+#include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recordingstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using Recording = ActivityFixture;
+
+const QString kNothing = QStringLiteral("Seit der letzten Tätigkeit wurden keine Programme "
+                                        "aufgezeichnet! Somit kann keine neue Tätigkeit "
+                                        "hinterlegt werden!");
+
+// Program time from 22:30 on 10.03. through midnight to 00:45 on 11.03.; the last activity of
+// 10.03. ends at the given time.
+void midnightStretch(Recording& t, const QString& lastActivityEnd, qint64* first = nullptr) {
+    t.add({"P", "10.03.2025", "21:00:00 Uhr", "22:30:00 Uhr", "01:30:00", 15});
+    t.add({"T", "10.03.2025", "21:00:00 Uhr", lastActivityEnd, "01:30:00", 15, "Vorher"});
+    const qint64 late = t.add({"P", "10.03.2025", "22:30:00 Uhr", "23:59:59 Uhr", "01:29:59", 15});
+    t.add({"P", "11.03.2025", "00:00:00 Uhr", "00:45:00 Uhr", "00:45:00", 7.5});
+    if (first)
+        *first = late;
+}
+
+TEST_F(Recording, AStretchOverMidnightBooksTheNewDayFirstThenThePreviousDay) {
+    midnightStretch(*this, "22:30:00 Uhr");
+    record("Umbau");
+    EXPECT_EQ(activities(), (QStringList{"10.03.2025 21:00:00-22:30:00 01:30:00 15 Vorher",
+                                         "11.03.2025 00:00:00-00:45:00 00:45:00 7.5 Umbau",
+                                         "10.03.2025 22:30:00-23:59:59 01:29:59 15 Umbau"}));
+    EXPECT_FALSE(frmTemplates::instance().isVisible());
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+
+    // Undo takes back both parts and nothing else.
+    mdlMain::Rollback();
+    EXPECT_EQ(activities(), QStringList{"10.03.2025 21:00:00-22:30:00 01:30:00 15 Vorher"});
+    EXPECT_EQ(bookingCount(), 4);
+}
+
+TEST_F(Recording, APreviousDayCoveredUpToTheLastSecondGetsNoPart) {
+    midnightStretch(*this, "23:59:59 Uhr");
+    record("Umbau");
+    EXPECT_EQ(activities(), (QStringList{"10.03.2025 21:00:00-23:59:59 01:30:00 15 Vorher",
+                                         "11.03.2025 00:00:00-00:45:00 00:45:00 7.5 Umbau"}));
+}
+
+TEST_F(Recording, UndoRemovesTheRecordingAloneNotTheStepBeforeIt) {
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+    mdlMain::SetRollback(add({"K", "12.03.2025", {}, {}, {}, 5, "Taxi"}), "ins");
+    record("  Planung  ");
+    EXPECT_EQ(activities(), QStringList{"12.03.2025 09:00:00-10:00:00 01:00:00 20 Planung"})
+        << "trimmed; the day's cost is no part of the activity";
+    mdlMain::Rollback();
+    EXPECT_TRUE(activities().isEmpty());
+    EXPECT_EQ(bookingCount(), 2) << "the cost of the step before stays";
+}
+
+TEST_F(Recording, ASelectedProgramBookingEndsTheActivityWhateverTheListShowsLater) {
+    add({"P", "12.03.2025", "08:00:00 Uhr", "08:30:00 Uhr", "00:30:00", 5});
+    add({"T", "12.03.2025", "08:00:00 Uhr", "08:30:00 Uhr", "00:30:00", 5, "Früh"});
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 10});
+    const qint64 chosen = add({"P", "12.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 10});
+    add({"P", "12.03.2025", "11:00:00 Uhr", "12:00:00 Uhr", "01:00:00", 10});
+    add({"K", "12.03.2025", {}, {}, {}, 12.5, "Taxi"});
+    selectInMainList(chosen);
+    frmMainMenu::instance().chkViewCosts->setChecked(true);
+    mdlMain::ShowTemplateWindow();
+    ASSERT_TRUE(frmTemplates::instance().isVisible());
+    EXPECT_FALSE(frmTemplates::instance().bLastEntry);
+
+    // A refill in between (the program came back to the front) empties the selection.
+    frmMainMenu::instance().FillLog(true, {}, {}, {});
+    frmTemplates::instance().completion->setText("Besprechung");
+    frmTemplates::instance().cmdSaveAction->click();
+    EXPECT_EQ(activities().last(), "12.03.2025 09:00:00-11:00:00 02:00:00 20 Besprechung");
+}
+
+TEST_F(Recording, ManualRecordingBooksTheStopwatchTimesWithoutAMessage) {
+    mdlMain::bgAutomaticTime = false;
+    mdlMain::sgStartDate = "13.03.2025";
+    mdlMain::sgActiveStartTime = "08:00:00 Uhr";
+    mdlMain::sgEndTime = "09:15:00 Uhr";
+    mdlMain::sgTime = "01:15:00";
+    mdlMain::SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    record("Telefonat");
+    EXPECT_EQ(activities(), QStringList{"13.03.2025 08:00:00-09:15:00 01:15:00 75 Telefonat"});
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+}
+
+TEST_F(Recording, ReturnInTheTextBooksOnceAndLeavesNoLineBreak) {
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+    mdlMain::ShowTemplateWindow();
+    frmTemplates& window = frmTemplates::instance();
+    window.completion->setText("Code");
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(window.txtTemplate, &key);
+    }
+    EXPECT_EQ(activities(), QStringList{"12.03.2025 09:00:00-10:00:00 01:00:00 20 Code"});
+    EXPECT_EQ(window.completion->Text(), "Code");
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void(Recording&)> arrange;
+    QString message;
+    bool windowOpens;
+};
+
+TEST_F(Recording, TheOpeningRefusesWhereNoActivityCanGo) {
+    const QList<Refusal> cases{
+        {"a project set is active", [](Recording&) { mdlMain::sgActiveProjectSet = "Alle"; },
+         "In einer Projektgruppe ist dies nicht möglich!", false},
+        {"a project without bookings", [](Recording&) {}, kNothing, false},
+        {"the newest booking is an activity",
+         [](Recording& t) {
+             t.add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+             t.add({"T", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+         },
+         kNothing, false},
+        {"manual recording opens whatever the log holds",
+         [](Recording&) { mdlMain::bgAutomaticTime = false; }, QString(), true},
+        {"a selection before the main window's last activation does not count",
+         [](Recording& t) {
+             const qint64 cost = t.add({"K", "12.03.2025", {}, {}, {}, 5, "Taxi"});
+             t.add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+             t.selectInMainList(cost);
+             frmMainMenu::instance().iListIndex = -1;
+         },
+         QString(), true},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange(*this);
+        mdlMain::ShowTemplateWindow();
+        EXPECT_EQ(frmTemplates::exists() && frmTemplates::instance().isVisible(), c.windowOpens);
+        if (c.message.isEmpty())
+            EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+        else
+            EXPECT_TRUE(messages().contains(c.message)) << messages().toStdString();
+    }
+}
+
+TEST_F(Recording, ASelectedCostOrActivityIsRefusedByItsKind) {
+    const qint64 cost = add({"K", "12.03.2025", {}, {}, {}, 5, "Taxi"});
+    const qint64 activity = add({"T", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00"});
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+
+    selectInMainList(cost);
+    mdlMain::ShowTemplateWindow();
+    EXPECT_TRUE(messages().contains("Sie können keine Tätigkeit bei Kosten oder Erträgen "
+                                    "hinterlegen. Wählen Sie ein Programm!"));
+    EXPECT_NE(list.ListIndex(), -1) << "the cost stays selected";
+
+    selectInMainList(activity);
+    mdlMain::ShowTemplateWindow();
+    EXPECT_TRUE(messages().contains("Sie können keine Tätigkeit bei einer Tätigkeit hinterlegen. "
+                                    "Wählen Sie ein Programm!"));
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_FALSE(frmTemplates::exists());
+}
+
+TEST_F(Recording, TheSaveRefusesAndWritesNothing) {
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+    mdlMain::ShowTemplateWindow();
+    frmTemplates& window = frmTemplates::instance();
+    window.cmdSaveAction->click();
+    EXPECT_TRUE(messages().contains("Sie müssen eine Tätigkeit hinterlegen!"));
+    EXPECT_FALSE(window.isVisible());
+
+    // A project set activated while the window was open has no log to book into.
+    mdlMain::ShowTemplateWindow();
+    mdlMain::sgActiveProjectSet = "Alle";
+    window.completion->setText("Code");
+    window.cmdSaveAction->click();
+    EXPECT_TRUE(messages().contains("In einer Projektgruppe ist dies nicht möglich!"));
+    EXPECT_TRUE(activities().isEmpty());
+    EXPECT_EQ(mdlMain::bgDateASC, true);
+}
+
+TEST_F(Recording, ASaveKeepsTheListsOrderAndAFilteredNewestEntry) {
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20, "Editor"});
+    add({"P", "12.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 20, "Mail"});
+    mdlMain::bgDateASC = false;
+    mdlMain::sgOrderBy = "dAmount DESC";
+    mdlMain::sgFilterValue = "Editor";
+    record("Code");
+    EXPECT_EQ(activities(), QStringList{"12.03.2025 09:00:00-10:00:00 01:00:00 20 Code"})
+        << "the newest entry that passes the filter ends it";
+    EXPECT_FALSE(mdlMain::bgDateASC);
+    EXPECT_EQ(mdlMain::sgOrderBy, "dAmount DESC");
+    EXPECT_EQ(mdlMain::sgFilterValue, "Editor");
+}
+
+} // namespace
