@@ -11,10 +11,11 @@ export DISPLAY=":$n"
 sleep 1
 jwm >/dev/null 2>&1 & wpid=$!
 home=$(mktemp -d)
-mkdir -p "$home/Documents" "$home/.config"
+mkdir -p "$home/Documents" "$home/.config" "$home/run"
+chmod 700 "$home/run"
 cleanup() { kill "$ppid" "$tpid" "$wpid" "$xpid" 2>/dev/null; rm -rf "$home"; }
 trap cleanup EXIT
-HOME="$home" XDG_CONFIG_HOME="$home/.config" "$prog" >/dev/null 2>&1 & ppid=$!
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run" "$prog" >/dev/null 2>&1 & ppid=$!
 sleep 15 # past the splash and the first start
 "$window" "Brief an Müller" >/dev/null 2>&1 & tpid=$!
 sleep 3

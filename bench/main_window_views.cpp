@@ -55,6 +55,11 @@ const QString kRawPage = QStringLiteral(
     "SELECT TKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction FROM "
     "T_SysActionLog WHERE dProjectKey = ? ORDER BY %1 LIMIT 250 OFFSET %2");
 
+const QString kRawTotals = QStringLiteral(
+    "SELECT bAction, sEndTime = '-', SUM(CAST(substr(sTime, 1, 2) AS INTEGER) * 3600 + "
+    "CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + CAST(substr(sTime, 7, 2) AS INTEGER)), "
+    "SUM(ROUND(dAmount, 2)) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY 1, 2");
+
 void print(const char* what, double window, double sql) {
     std::printf("%-36s %8.2f ms   raw SQL %7.2f ms   ratio %5.1f\n", what, window, sql,
                 sql > 0 ? window / sql : 0.0);
@@ -82,11 +87,18 @@ int main(int argc, char** argv) {
     const double page = millis(refresh, firstPage);
     const double pageSql =
         millis([] { raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0)); });
-    print("refresh of the first page", page, pageSql);
+    print("refresh of the first page and totals", page, pageSql);
 
     // The page whose window holds row 90,000 (pages start 200 rows apart).
     const int deep = qMin(90000, bookings * 9 / 10) / 200 + 1;
-    const double turn = millis(refresh, [&] { igScrollPage = deep; });
+    // A turned page keeps the totals of the view, as the scrolling does.
+    const double turn = millis(
+        [&] {
+            bgScroll = true;
+            refresh();
+            bgScroll = false;
+        },
+        [&] { igScrollPage = deep; });
     const double turnSql = millis([&] {
         raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg((deep - 1) * 200));
     });

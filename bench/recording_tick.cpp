@@ -4,6 +4,7 @@
 #include "BenchHome.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/ScriptedFrontProbe.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kProject = QStringLiteral("Benchmark");
 
 void startRecording() {
+    mdlMain::bgAutomaticTime = true; // as the program's start sets it from the options
     mdlMain::sgActiveProject = kProject;
     mdlMain::sgPreviousProcess.clear();
     mdlMain::igActiveDay = fw::Clock::now().date().day();

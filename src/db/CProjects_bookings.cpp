@@ -117,10 +117,13 @@ void CProjects::GetProgramLogValue(double key) {
     bActions << rs.boolean(QStringLiteral("bAction"));
 }
 
+// Walks the keys from the newest down: the project's newest booking is usually among the newest
+// of the log, so the search down the key index stops early, where MAX over the project would
+// read all its bookings ("+" keeps the planner on the key index).
 double CProjects::GetLastTKeyFromLog(const QString& project) {
     return mdlMain::ActiveConnection()
-        .scalar(QStringLiteral("SELECT MAX(TKey) AS TKey FROM T_SysActionLog "
-                               "WHERE dProjectKey = ?"),
+        .scalar(QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE +dProjectKey = ? "
+                               "ORDER BY TKey DESC LIMIT 1"),
                 {qint64(GetProjectKey(project))})
         .toDouble();
 }

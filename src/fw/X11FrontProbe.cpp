@@ -18,6 +18,11 @@ struct X11FrontProbe::Connection {
     int screen = 0;
     xcb_window_t root = 0;
     bool screenSaver = false;
+    // The process name of the last front window: asked every second, read from /proc only when
+    // another window or process comes to the front.
+    xcb_window_t namedWindow = 0;
+    uint32_t namedPid = 0;
+    QString name;
 
     ~Connection() {
         if (atoms)
@@ -124,7 +129,12 @@ FrontApplication X11FrontProbe::frontApplication() {
     application.window = active;
     application.pid = hasPid ? pid : 0;
     application.own = hasPid && pid_t(pid) == ::getpid();
-    application.name = hasPid ? processName(pid) : QString();
+    if (hasPid && (active != m->namedWindow || pid != m->namedPid)) {
+        m->namedWindow = active;
+        m->namedPid = pid;
+        m->name = processName(pid);
+    }
+    application.name = hasPid ? m->name : QString();
     if (application.name.isEmpty())
         application.name = windowClass(wmClass.reply);
     return application;

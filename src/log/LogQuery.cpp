@@ -276,13 +276,20 @@ QString LogQuery::order() const {
 
 SqlPart LogQuery::select(int fromRow, int toRow) const {
     SqlPart part{kColumns, {}};
-    part += where();
-    part.text += order();
-    if (toRow == -1)
+    if (toRow == -1) {
+        part += where();
+        part.text += order();
         return part;
+    }
+    // The page's rows are found first by their row ids alone, which the view index answers
+    // without reading the rows it skips; then only the page's rows are read.
     const int offset = qMax(fromRow, 1) - 1;
-    part.text += QStringLiteral(" LIMIT ? OFFSET ?");
-    part.params << qMax(toRow - offset, 0) << offset;
+    SqlPart page{QStringLiteral(" WHERE rowid IN (SELECT rowid FROM T_SysActionLog"), {}};
+    page += where();
+    page.text += order() + QStringLiteral(" LIMIT ? OFFSET ?)");
+    page.params << qMax(toRow - offset, 0) << offset;
+    part += page;
+    part.text += order();
     return part;
 }
 

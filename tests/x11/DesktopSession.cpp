@@ -1,16 +1,34 @@
 #include "x11/DesktopSession.h"
 
+#include <QCoreApplication>
+#include <csignal>
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
 
+namespace {
+
+bool lockedByLiveServer(int number) {
+    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 pid = lock.readAll().trimmed().toLongLong();
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+} // namespace
+
 DesktopSession::DesktopSession() {
     for (const char* tool : {"Xvfb", "jwm", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return;
-    for (int number = 300; number < 400 && !m_running; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+    // Display numbers apart from other test processes; a lock left by a killed server is no
+    // obstacle (the server takes it over).
+    for (int number = 300 + int(QCoreApplication::applicationPid() % 300);
+         number < 1000 && !m_running; ++number) {
+        if (lockedByLiveServer(number))
             continue;
         m_display = QStringLiteral(":%1").arg(number);
         QProcess& server = start(QStringLiteral("Xvfb"),
