@@ -54,8 +54,7 @@ bool App::_mnuPrograms_Action() {
         mdlMain::SaveReportInEditor();
         return false;
     }
-    if (mdlMain::PasswordLetsThrough(QStringLiteral("Programs")))
-        mdlMain::ShowProgs();
+    mdlMain::ShowProgs();
     return false;
 }
 

@@ -16,7 +16,6 @@
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/mdlMain_reporteditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
-#include "settings/mdlMain_settings.h"
 
 #include <QAction>
 
@@ -125,8 +124,7 @@ bool App::_mnuProgs_Action() {
         mdlMain::SaveReportInEditor();
         return false;
     }
-    if (mdlMain::PasswordLetsThrough(QStringLiteral("Programs")))
-        mdlMain::ShowProgs();
+    mdlMain::ShowProgs();
     return false;
 }
 

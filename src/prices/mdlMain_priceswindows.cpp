@@ -1,16 +1,33 @@
 #include "prices/mdlMain_priceswindows.h"
 
-#include "fw/Seam.h"
+#include "prices/frmAddProg.h"
+#include "prices/frmCopyPrice.h"
+#include "prices/frmEditProg.h"
+#include "prices/frmProgs.h"
+#include "settings/mdlMain_settings.h"
 
-// The price windows are not built yet: each call is only logged.
 namespace mdlMain {
 
 void ShowProgs() {
-    fw::seamReached(QStringLiteral("frmProgs.Show"));
+    if (frmProgs::exists() || PasswordLetsThrough(QStringLiteral("Programs")))
+        frmProgs::instance().raise();
+}
+
+void ShowProgsUnlocked() {
+    frmProgs::instance(true).raise();
+}
+
+void ShowAddProg() {
+    frmAddProg::instance().show();
+}
+
+void ShowCopyPrice() {
+    frmCopyPrice::instance().show();
 }
 
 void CloseEditProg() {
-    fw::seamReached(QStringLiteral("frmEditProg.Close"));
+    if (frmEditProg::exists())
+        frmEditProg::instance().close();
 }
 
 } // namespace mdlMain

@@ -16,6 +16,7 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "prices/frmProgs.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmEditProjectSet.h"
@@ -197,7 +198,13 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          {},
          {},
          [](T&) { EXPECT_TRUE(frmAddCost::exists() && frmAddCost::instance().isVisible()); }},
-        {"mnuProgs", {"frmProgs.Show"}, {}, [](T&) { EXPECT_TRUE(checked("mnuProgs")); }},
+        {"mnuProgs",
+         {},
+         {},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuProgs"));
+             EXPECT_TRUE(frmProgs::exists());
+         }},
         {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
         {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
         {"mnuExportKVHT", {"ExportActualView(Excel,False,True)"}},
@@ -279,7 +286,7 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
                        "Buchungen pro Tag im Projekt " + mdlMain::sgActiveProject + " anlegen");
          }},
         {"mnuOptions", {"frmOptionsDialog.Show"}},
-        {"mnuPrograms", {"frmProgs.Show"}},
+        {"mnuPrograms", {}, {}, [](T&) { EXPECT_TRUE(frmProgs::exists()); }},
         {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
         {"mnuEditReport", {"frmReportEditor.Show"}},
         {"mnuWindowsToOriginialSize",
@@ -576,9 +583,9 @@ TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
         const char* reached;
     };
     const Case cases[] = {
-        {"Null", "-1", "frmProgs.Show"},
-        {"", "-1", "frmProgs.Show"},
-        {"geheim", "0", "frmProgs.Show"},
+        {"Null", "-1", ""},
+        {"", "-1", ""},
+        {"geheim", "0", ""},
         {"geheim", "-1", "frmPassword.Show(Programs)"},
     };
     for (const Case& c : cases) {
@@ -590,6 +597,9 @@ TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
             forget();
             choose(item);
             EXPECT_EQ(text(seamCalls()), c.reached);
+            EXPECT_EQ(frmProgs::exists(), !*c.reached);
+            if (frmProgs::exists())
+                delete &frmProgs::instance();
         }
     }
 }

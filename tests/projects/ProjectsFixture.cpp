@@ -1,7 +1,6 @@
 #include "projects/ProjectsFixture.h"
 
 #include "calc/mdlMain_totals.h"
-#include "common/MenuBar.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
@@ -12,45 +11,19 @@
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/FensterMenuBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-
-// The Fenster menu of the shell, as far as the windows of this subsystem mark themselves in it.
-class TestMenuBar : public MenuBar {
-public:
-    TestMenuBar() {
-        windows.setObjectName("mnuWindows");
-        for (const char* name :
-             {"mnuMainWindow", "mnuProjectSwitcher", "mnuControlWindow", "mnuInfo"}) {
-            QAction* action = windows.addAction(name);
-            action->setObjectName(name);
-            action->setCheckable(true);
-        }
-    }
-    QAction* item(const QString& name) const override { return windows.findChild<QAction*>(name); }
-    QAction* item(const QString&, int) const override { return nullptr; }
-    QMenu* menu(const QString& name) const override {
-        return name == QLatin1String("mnuWindows") ? &windows : nullptr;
-    }
-    void installOn(QMainWindow&) const override {}
-    QAction* appendItem(QMenu& menu, const QString& name, const QString& caption) override {
-        QAction* action = menu.addAction(caption);
-        action->setObjectName(name);
-        return action;
-    }
-    QAction* newPlugInItem() override { return nullptr; }
-
-    mutable QMenu windows;
-};
 
 ProjectsFixture::ProjectsFixture() = default;
 ProjectsFixture::~ProjectsFixture() = default;
 
 void ProjectsFixture::SetUp() {
     FreshDatabase::SetUp();
-    m_menuBar = std::make_unique<TestMenuBar>();
+    m_menuBar = std::make_unique<FensterMenuBar>(
+        QStringList{"mnuMainWindow", "mnuProjectSwitcher", "mnuControlWindow", "mnuInfo"});
     MenuBar::setProvider([this]() -> MenuBar& { return *m_menuBar; });
     mdlMain::bgFirstStart = false;
     mdlMain::bgNoFillLog = false;

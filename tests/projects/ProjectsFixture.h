@@ -7,7 +7,7 @@
 #include <memory>
 
 class ProjectList;
-class TestMenuBar;
+class FensterMenuBar;
 
 // A new database with its sample data, a Fenster menu with the check marks of the tool windows,
 // and the active-target state
@@ -33,5 +33,5 @@ protected:
     static void closeAllWindows();
 
 private:
-    std::unique_ptr<TestMenuBar> m_menuBar;
+    std::unique_ptr<FensterMenuBar> m_menuBar;
 };

@@ -1,0 +1,3 @@
+#include "prices/Log.h"
+
+Q_LOGGING_CATEGORY(lcPrices, "kvht.prices")

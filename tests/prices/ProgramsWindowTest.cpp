@@ -1,0 +1,213 @@
+#include "prices/PricesFixture.h"
+
+#include "common/MenuItems.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/ListBox.h"
+#include "prices/frmAddProg.h"
+#include "prices/frmCopyPrice.h"
+#include "prices/frmEditProg.h"
+#include "prices/frmProgs.h"
+#include "prices/mdlMain_prices.h"
+#include "prices/mdlMain_priceswindows.h"
+#include "recording/mdlMain_recording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+class ProgramsWindowTest : public PricesFixture {
+protected:
+    void SetUp() override {
+        PricesFixture::SetUp();
+        useProjects({"Alpha", "Beta"});
+        addProgram("Alpha", "TextEdit - Brief an Müller", 12.5);
+        addProgram("Alpha", "Finder", 0, true);
+        addProgram("Alpha", "Rechner", 1234.567);
+        mdlMain::sgActiveProject = "Alpha";
+    }
+    frmProgs& window() { return frmProgs::instance(); }
+    QStringList rows() {
+        QStringList all;
+        const fw::ListBox& list = *window().lstPrograms;
+        for (int row = 0; row < list.ListCount(); ++row)
+            all << list.Cell(row, 0) + " | " + list.Cell(row, 1);
+        return all;
+    }
+    QList<QWidget*> projectControls() {
+        frmProgs& w = window();
+        return {w.txtProjectTaxes, w.txtProjectPrice,  w.chkMaster,
+                w.chkLogAll,       w.chkWithMwSt,      w.cmdAddProgram,
+                w.cmdCopyPrice,    w.cmdDeleteProgram, w.cmdEditProgram};
+    }
+    void press(QWidget* target, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier,
+                        key == Qt::Key_Delete ? QString(QChar(127)) : QString());
+        QApplication::sendEvent(target, &event);
+    }
+};
+
+TEST_F(ProgramsWindowTest, ListsTheActiveProjectsEntriesWithTheirRates) {
+    mnuProgs()->setChecked(false);
+    EXPECT_EQ(window().windowTitle(), "Projekteinstellungen");
+    EXPECT_EQ(window().cmbProjects->currentText(), "Alpha");
+    EXPECT_EQ(rows(), QStringList({"TextEdit - Brief an Müller | €12,50", "Finder | €0,00",
+                                   "Rechner | €1234,57"}));
+    const fw::ListBox& list = *window().lstPrograms;
+    EXPECT_TRUE(list.CellBold(1, 0) && list.CellItalic(1, 0) && list.CellBold(1, 1) &&
+                list.CellItalic(1, 1));
+    EXPECT_FALSE(list.CellBold(0, 0) || list.CellItalic(0, 1));
+    EXPECT_EQ(list.topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(mnuProgs()->isChecked());
+}
+
+TEST_F(ProgramsWindowTest, RatesAreMaskedInSilentModeUntilUnlockedAndBareWithoutCurrency) {
+    struct Case {
+        const char* silent;
+        const char* password;
+        bool unlocked;
+        const char* currency;
+        const char* firstRate;
+    };
+    const Case cases[] = {
+        {"-1", "Null", false, "€", "€x.xx"},   {"-1", "geheim", false, "€", "€x.xx"},
+        {"-1", "geheim", true, "€", "€12,50"}, {"0", "Null", false, "€", "€12,50"},
+        {"0", "Null", false, "", "12,50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.silent) + " " + c.password + (c.unlocked ? " unlocked" : ""));
+        setOption("", "SilentMode", c.silent, "Null");
+        mdlMain::SaveOption(0, "Password", c.password, "Null", "Null");
+        mdlMain::sgCurrency = QString::fromUtf8(c.currency);
+        frmProgs& shown = frmProgs::instance(c.unlocked);
+        EXPECT_EQ(shown.lstPrograms->Cell(0, 1), QString::fromUtf8(c.firstRate));
+        closeAllWindows();
+    }
+}
+
+TEST_F(ProgramsWindowTest, EveryOpenerPassesTheAccessPasswordInSilentMode) {
+    setOption("", "SilentMode", "-1", "Null");
+    mdlMain::SaveOption(0, "Password", "geheim", "Null", "Null");
+    mdlMain::ShowProgs();
+    EXPECT_FALSE(frmProgs::exists());
+    mdlMain::ShowProgsUnlocked();
+    ASSERT_TRUE(frmProgs::exists());
+    EXPECT_EQ(rows().first(), "TextEdit - Brief an Müller | €12,50");
+}
+
+TEST_F(ProgramsWindowTest, WithoutAProjectTheProjectControlsWaitUntilOneIsPicked) {
+    mdlMain::sgActiveProject.clear();
+    mdlMain::bgAutomaticTime = false;
+    EXPECT_EQ(window().cmbProjects->currentIndex(), -1);
+    EXPECT_TRUE(rows().isEmpty());
+    for (QWidget* control : projectControls())
+        EXPECT_FALSE(control->isEnabled()) << control->metaObject()->className();
+    window().cmbProjects->setCurrentIndex(0);
+    EXPECT_EQ(rows().size(), 3);
+    for (QWidget* control : projectControls())
+        EXPECT_TRUE(control->isEnabled()) << control->metaObject()->className();
+}
+
+TEST_F(ProgramsWindowTest, WithRecordingOffTheListAndItsButtonsAreDisabled) {
+    mdlMain::bgAutomaticTime = false;
+    frmProgs& w = window();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{w.lstPrograms, w.cmdAddProgram, w.cmdEditProgram,
+                                         w.cmdDeleteProgram, w.cmdCopyPrice, w.chkLogAll})
+        EXPECT_FALSE(control->isEnabled());
+    for (QWidget* control : std::initializer_list<QWidget*>{w.txtProjectTaxes, w.txtProjectPrice,
+                                                            w.chkMaster, w.chkWithMwSt})
+        EXPECT_TRUE(control->isEnabled());
+}
+
+TEST_F(ProgramsWindowTest, EditAndDeleteWithoutASelectedEntryOnlyTellTheUser) {
+    for (QPushButton* button :
+         {window().cmdEditProgram, window().cmdDeleteProgram, window().cmdCopyPrice}) {
+        button->click();
+        EXPECT_EQ(takeMessages(), QStringList({"Sie haben kein Programm bzw. Dokument gewählt!"}));
+    }
+    window().lstPrograms_DoubleClick();
+    window().conCopyPrices_Action("Programm bzw. Dokument aus dem Projekt entfernen");
+    EXPECT_EQ(takeMessages().size(), 2);
+    EXPECT_EQ(programsOf("Alpha").size(), 3);
+    EXPECT_FALSE(frmEditProg::exists());
+}
+
+TEST_F(ProgramsWindowTest, DeletingAsksNothingAndTakesEveryEntryOfThatText) {
+    addProgram("Alpha", "Finder", 5);
+    addProgram("Beta", "Finder", 5);
+    window().lstPrograms->setListIndex(1);
+    window().cmdDeleteProgram->click();
+    EXPECT_EQ(programsOf("Alpha"),
+              QStringList({"TextEdit - Brief an Müller=12.5", "Rechner=1234.567"}));
+    EXPECT_EQ(programsOf("Beta"), QStringList({"Finder=5"}));
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_TRUE(takeMessages().isEmpty());
+}
+
+TEST_F(ProgramsWindowTest, TheDeleteKeyActsOncePerPressAndReturnEditsTheEntry) {
+    fw::ListBox* list = window().lstPrograms;
+    list->setListIndex(0);
+    press(list, Qt::Key_Delete);
+    EXPECT_EQ(programsOf("Alpha").size(), 2);
+    list->setListIndex(0);
+    press(list, Qt::Key_Delete); // clears the guard only
+    EXPECT_EQ(programsOf("Alpha").size(), 2);
+    press(list, Qt::Key_Delete);
+    EXPECT_EQ(programsOf("Alpha"), QStringList({"Rechner=1234.567"}));
+    list->setListIndex(0);
+    press(list, Qt::Key_Return); // the guard of the last deletion is cleared first
+    EXPECT_FALSE(frmEditProg::exists());
+    press(list, Qt::Key_Return);
+    ASSERT_TRUE(frmEditProg::exists());
+    EXPECT_EQ(frmEditProg::instance().lblName->text(), "Rechner");
+    EXPECT_EQ(frmEditProg::instance().txtEditPrice->text(), "1234,57");
+    EXPECT_TRUE(frmProgs::exists()) << "Return in the list does not press Übernehmen";
+}
+
+TEST_F(ProgramsWindowTest, TheContextMenuOffersFourItemsAndRunsThem) {
+    window().conCopyPrices_Open();
+    QStringList items;
+    for (QAction* action : window().conCopyPrices->actions())
+        items << action->text();
+    EXPECT_EQ(items,
+              QStringList({"Programm bzw. Dokument hinzufügen", "Programm bzw. Dokument bearbeiten",
+                           "Programm bzw. Dokument in Projekt kopieren",
+                           "Programm bzw. Dokument aus dem Projekt entfernen"}));
+    window().lstPrograms->setListIndex(2);
+    window().conCopyPrices_Action("Programm bzw. Dokument in Projekt kopieren");
+    EXPECT_TRUE(frmCopyPrice::exists());
+    frmCopyPrice::instance().close();
+    window().conCopyPrices_Action("Programm bzw. Dokument bearbeiten");
+    EXPECT_EQ(frmEditProg::instance().lblName->text(), "Rechner");
+    frmEditProg::instance().close();
+    window().conCopyPrices_Action("Programm bzw. Dokument hinzufügen");
+    EXPECT_TRUE(frmAddProg::exists());
+}
+
+TEST_F(ProgramsWindowTest, AnotherProjectIsShownOnlyAfterTheShownOnesSettingsWereStored) {
+    window().txtProjectPrice->setText("80");
+    window().cmbProjects->setCurrentIndex(1); // by key or wheel as well as by mouse
+    EXPECT_EQ(optionDouble("Alpha", "ProjectPrice"), 80);
+    EXPECT_FALSE(optionExists("Beta", "ProjectPrice"));
+    EXPECT_EQ(window().ShownProject(), "Beta");
+    EXPECT_EQ(window().txtProjectPrice->text(), "0,00");
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(ProgramsWindowTest, ClosingStoresRecomputesTheVatAndClearsTheCheckMark) {
+    setOption("Alpha", "ProjectTaxes", "Null", "7");
+    mdlMain::dgTaxes = 0;
+    window().txtProjectTaxes->setText("16");
+    window().close();
+    EXPECT_EQ(optionDouble("Alpha", "ProjectTaxes"), 16);
+    EXPECT_EQ(mdlMain::dgTaxes, 16);
+    EXPECT_FALSE(mnuProgs()->isChecked());
+    EXPECT_FALSE(frmProgs::exists() && frmProgs::instance().isVisible());
+}
