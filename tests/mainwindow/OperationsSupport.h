@@ -12,6 +12,8 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "prices/frmEditProg.h"
+#include "prices/frmProgs.h"
 #include "projects/frmNewProjName.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
@@ -66,6 +68,10 @@ public:
             delete &frmFilter::instance();
         if (frmNewProjName::exists())
             delete &frmNewProjName::instance();
+        if (frmProgs::exists())
+            delete &frmProgs::instance();
+        if (frmEditProg::exists())
+            delete &frmEditProg::instance();
         if (frmMainMenu::exists())
             delete &frmMainMenu::instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,6 +2,7 @@
 
 #include "db/mdlMain_rollback.h"
 #include "fw/Canvas.h"
+#include "prices/frmProgs.h"
 
 #include <QAction>
 #include <QMenu>
@@ -304,7 +305,10 @@ TEST_F(MainWindowOperations, EveryToolbarPictureAndButtonReachesItsCommand) {
          }},
         {"canNewProjectSet", mouseDown(&frmMainMenu::canNewProjectSet),
          [](MainWindowOperations&) { return frmNewProjName::instance().sMode == "ProjectSet"; }},
-        {"canProgs", mouseDown(&frmMainMenu::canProgs), seam("frmProgs.Show")},
+        {"canProgs", mouseDown(&frmMainMenu::canProgs),
+         [](MainWindowOperations&) {
+             return frmProgs::exists() && frmProgs::instance().isVisible();
+         }},
         {"canDeleteProgram", mouseDown(&frmMainMenu::canDeleteProgram),
          [](MainWindowOperations& t) {
              return t.shown.size() == 1 && t.shown[0].mode == "DeleteInProgramLog";
