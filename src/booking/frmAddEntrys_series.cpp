@@ -7,6 +7,7 @@
 #include "common/CCommonObjects.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "fw/Cursor.h"
 #include "fw/Regional.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -32,23 +32,6 @@ std::optional<QDate> readDate(const QString& germanDate) {
     if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(germanDate), date))
         return std::nullopt;
     return date;
-}
-
-// Reads a typed amount with either decimal mark, its thousands grouped or not; no value when the
-// text is not such a number as a whole.
-std::optional<double> readAmount(const QString& typed) {
-    static const QRegularExpression german(
-        QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    static const QRegularExpression english(
-        QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
-    QString text = typed.trimmed();
-    if (german.match(text).hasMatch())
-        text = text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    else if (english.match(text).hasMatch())
-        text.remove(QLatin1Char(','));
-    else
-        return std::nullopt;
-    return text.toDouble();
 }
 
 } // namespace
@@ -121,7 +104,7 @@ bool frmAddEntrys::textAcceptable() {
 
 bool frmAddEntrys::amountAcceptable() {
     const QString amount = txtAmount->text();
-    if (CCommonObjects::IsNumeric(amount) && readAmount(amount))
+    if (CCommonObjects::IsNumeric(amount) && mdlMain::ReadAmount(amount))
         return true;
     message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
     txtAmount->setFocus(Qt::OtherFocusReason);
@@ -144,7 +127,7 @@ void frmAddEntrys::writeSeries() {
     for (int i = 1; i <= 7; ++i)
         ticked[i] = m_days[i]->isChecked();
     SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
-                         *readAmount(txtAmount->text()), selectedType() == 0});
+                         *mdlMain::ReadAmount(txtAmount->text()), selectedType() == 0});
     writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
     frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
     fw::Cursor::setArrow();

@@ -37,7 +37,8 @@ int markersBefore(const QString& text, int position) {
 } // namespace
 
 TextCompletion::TextCompletion(QPlainTextEdit& text, fw::ListBox& list, QWidget& deleteButton)
-    : QObject(&text), m_text(text), m_list(list), m_deleteButton(deleteButton) {
+    : QObject(&text), m_text(text), m_list(list), m_textViewport(text.viewport()),
+      m_listViewport(list.viewport()), m_deleteButton(deleteButton) {
     m_list.setColumns(1, 1);
     m_list.setHasHeading(false);
     m_list.header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -188,13 +189,12 @@ bool TextCompletion::eventFilter(QObject* watched, QEvent* event) {
             KeyUp(code);
         return false;
     }
-    if (watched == m_text.viewport() && event->type() == QEvent::MouseButtonRelease &&
-        followMouseUp) {
+    if (watched == m_textViewport && event->type() == QEvent::MouseButtonRelease && followMouseUp) {
         // After the text area has placed the cursor.
         QTimer::singleShot(0, this, &TextCompletion::MouseUp);
         return false;
     }
-    if (watched == m_list.viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched == m_listViewport && event->type() == QEvent::MouseButtonPress) {
         const auto& click = static_cast<QMouseEvent&>(*event);
         if (click.button() == Qt::LeftButton) {
             if (QTreeWidgetItem* item = m_list.itemAt(click.position().toPoint()))

@@ -86,6 +86,9 @@ private:
 
     QPlainTextEdit& m_text;
     fw::ListBox& m_list;
+    // Compared by address only: the filter also sees events while the fields are destroyed.
+    const QObject* m_textViewport;
+    const QObject* m_listViewport;
     QWidget& m_deleteButton;
     bool m_selChangePending = false;
 };

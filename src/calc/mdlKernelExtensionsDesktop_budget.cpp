@@ -1,8 +1,123 @@
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
 
+#include "calc/mdlMain_totals.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_start.h"
+#include "db/CProjectSets.h"
+#include "db/CProjects.h"
+#include "exchange/mdlMain_exchange.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/mdlMain_navigator.h"
+#include "projects/mdlMain_projects.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Budget {
+    double amount = 0;
+    bool alert = false;
+};
+
+int rowOf(const CProjects& projects, const QString& name) {
+    for (int i = 1; i < projects.sProjects.size(); ++i) {
+        if (projects.sProjects[i] == name)
+            return i;
+    }
+    return 0;
+}
+
+// The active project's budget; the budget last found stays when it has no row.
+Budget projectBudget() {
+    CProjects projects;
+    projects.GetAvailibleProjects();
+    const int row = rowOf(projects, mdlMain::sgActiveProject);
+    if (row == 0)
+        return {};
+    mdlMain::dgBudget = projects.dBudgets[row];
+    if (projects.dBudgets[row] == 0)
+        return {};
+    return {projects.dBudgets[row], projects.bAlertOnBudgets[row]};
+}
+
+// The sum of the members' budgets; the alert is on when any member's is.
+Budget setBudget(const QString& setName) {
+    CProjectSets set;
+    set.GetAvailableProjectSets(setName);
+    CProjects projects;
+    projects.GetAvailibleProjects();
+    Budget budget;
+    for (int i = 1; i < set.sProjectNames.size(); ++i) {
+        const int row = rowOf(projects, set.sProjectNames[i]);
+        if (row == 0)
+            continue;
+        budget.amount += projects.dBudgets[row];
+        mdlMain::dgBudget = budget.amount;
+        budget.alert = budget.alert || projects.bAlertOnBudgets[row];
+    }
+    return budget;
+}
+
+// Whole per cent of the budget used, the fraction dropped; kept within the range of an int
+// for a tiny budget against a large amount.
+int percentage(double amount, double budget) {
+    if (budget == 0)
+        return 0;
+    const double share = std::trunc(amount / (budget / 100));
+    if (std::isnan(share))
+        return 0;
+    return int(std::clamp(share, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
+void showShare(int percent) {
+    if (!frmMainMenu::exists())
+        return;
+    frmMainMenu& window = frmMainMenu::instance();
+    const int used = std::max(percent, 0);
+    window.lblPercent->setText(QString::number(used) + QStringLiteral("% vom Budget"));
+    window.recProgressActual->resize(std::min(used, 100), window.recProgressActual->height());
+}
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+// Each alert shows once, until the flags are cleared (a budget saved, bookings deleted, another
+// project made active).
+void alert(int percent, bool isSet) {
+    if (mdlMain::bgAlertOnBudget || mdlMain::bgExportComplete)
+        return;
+    if (percent >= 100) {
+        mdlMain::bgAlertOnBudget = true;
+        message(isSet ? QStringLiteral("Das Budget wurde bei dieser Projektgruppe erreicht!")
+                      : QStringLiteral("Das Budget wurde bei diesem Projekt erreicht!"));
+    } else if (percent >= 90 && !mdlMain::bgAlertBeforeBudgetEnds) {
+        mdlMain::bgAlertBeforeBudgetEnds = true;
+        message(
+            QStringLiteral("Achtung: Das Budget für dieses Projekt wird bald überschritten sein!"));
+    }
+}
+
+} // namespace
+
 namespace mdlKernelExtensionsDesktop {
 
-// The budget display comes with the budget window; until then there is nothing to update.
-void CalculateBudgetInProjectWindow(const QString& /*setName*/, double /*amount*/) {}
+void CalculateBudgetInProjectWindow(const QString& setName, double amount) {
+    const Budget budget = setName.isEmpty() ? projectBudget() : setBudget(setName);
+    const int percent = percentage(amount, budget.amount);
+    showShare(percent);
+    if (budget.alert)
+        alert(percent, !setName.isEmpty());
+    if (percent < 100)
+        return;
+    mdlMain::bgAlertOnBudget = true;
+    mdlMain::SetTextPropertyInProjectSwitcher(mdlMain::sgActiveProject, QString(), true, true, true,
+                                              true);
+}
 
 } // namespace mdlKernelExtensionsDesktop

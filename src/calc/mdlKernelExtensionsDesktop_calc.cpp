@@ -1,8 +1,169 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 
+#include "calc/ActivityRewriter.h"
+#include "calc/BookingRows.h"
+#include "calc/UnderWatch.h"
+#include "common/CTime.h"
+#include "common/mdlMain_amounts.h"
+#include "db/mdlMain_options.h"
+#include "log/ActionLog.h"
+#include "log/LogQuery.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+
+#include <optional>
+
+namespace {
+
+struct CalcOptions {
+    double rate = 0; // CalcProjectPrice, else ProjectPrice
+    bool withTimes = false;
+    bool linked = false;
+    bool calcPrice = false;
+};
+
+CalcOptions calcOptionsOf(double projectKey) {
+    CalcOptions options;
+    const double calcPrice =
+        mdlMain::LoadOptionDouble(projectKey, QStringLiteral("CalcProjectPrice"));
+    options.calcPrice = calcPrice != 0;
+    options.rate = options.calcPrice
+                       ? calcPrice
+                       : mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+    options.withTimes =
+        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("CalcWithTimes")) == -1;
+    options.linked =
+        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("LinkedTimesSimple")) == -1 ||
+        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("LinkedTimesComplex")) == -1;
+    return options;
+}
+
+// The active project's bookings (activities only, or every kind) in ascending date, end and
+// activity order, whatever order the main list shows: an activity's values must not depend on
+// how the list is sorted. Filtered: only those under the main list's text and date filter.
+QList<BookingRow> bookingsToCalculate(double projectKey, bool actionsOnly, bool filtered) {
+    LogQuery query;
+    query.projectKeys = {qint64(projectKey)};
+    query.kinds.actions = actionsOnly;
+    query.dateASC = true;
+    if (filtered)
+        query.filter = {mdlMain::sgFilterValue, mdlMain::sgFilterDate1, mdlMain::sgFilterDate2};
+    return ReadBookingRows(query);
+}
+
+double amountFor(double rate, int seconds) {
+    return mdlMain::ComRound(rate / 60 / 60 * seconds);
+}
+
+// The program bookings gathered since the last activity of the day.
+struct Span {
+    QString date;
+    QString start; // empty: no span open
+    QString end;
+    std::optional<int> seconds; // of the program rows; none when there was none
+    double amount = 0;
+
+    void open(const BookingRow& row) {
+        *this = {row.startDate, row.startTime, row.endTime, std::nullopt, 0};
+    }
+    void close() {
+        start.clear();
+        end.clear();
+        seconds.reset();
+        amount = 0;
+    }
+};
+
+QString timeText(const std::optional<int>& seconds) {
+    return seconds ? CTime::GetFormatedTimeFromSeconds(*seconds, false) : QString();
+}
+
+ActivityRewriter::Activity activityOf(const BookingRow& row) {
+    return {row.key, row.projectKey, row.text, row.storedStartTime};
+}
+
+double activeProjectKey() {
+    return mdlMain::GetProjectKey(mdlMain::sgActiveProject);
+}
+
+} // namespace
+
 namespace mdlKernelExtensionsDesktop {
 
-// Activities are not calculated yet.
-void CalculateActionTimes(bool) {}
+void CalculateActionTimes(bool filtered) {
+    if (mdlMain::sgActiveProject.isEmpty())
+        return;
+    if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject)) {
+        CalculateActionsOnly(filtered);
+        return;
+    }
+    const CalcOptions options = calcOptionsOf(activeProjectKey());
+    if (options.linked)
+        CalculateActions(true, true, filtered);
+    else
+        CalculateActions(false, options.withTimes || options.calcPrice, filtered);
+}
+
+void CalculateActions(bool linked, bool priced, bool filtered) {
+    UnderWatch("recalculation", [&] {
+        const double projectKey = activeProjectKey();
+        if (projectKey == 0)
+            return;
+        const CalcOptions options = calcOptionsOf(projectKey);
+        ActivityRewriter writer;
+        Span span;
+        for (const BookingRow& row : bookingsToCalculate(projectKey, false, filtered)) {
+            if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
+                span.open(row);
+            if (row.program()) {
+                span.seconds =
+                    span.seconds.value_or(0) + CTime::GetSecondsFromFormatedTime(row.time);
+                span.amount += mdlMain::ComRound(row.amount);
+            }
+            if (row.action) {
+                if (priced) {
+                    if (options.withTimes || !span.seconds)
+                        span.seconds =
+                            CTime::CalculateDifferenceFromTimesInSeconds(span.start, span.end);
+                    if (linked) {
+                        span.start = row.startTime;
+                        span.end = row.endTime;
+                        span.seconds = CTime::CalculateDifferenceFromTimesInSeconds(row.startTime,
+                                                                                    row.endTime);
+                    }
+                    if (options.rate != 0)
+                        span.amount = amountFor(options.rate, *span.seconds);
+                }
+                writer.rewrite(activityOf(row), span.start, span.end, timeText(span.seconds),
+                               span.amount);
+                span.close();
+            } else if (row.timed()) {
+                span.end = row.endTime;
+            }
+        }
+    });
+}
+
+void CalculateActionsOnly(bool filtered) {
+    UnderWatch("recalculation", [&] {
+        const double projectKey = activeProjectKey();
+        if (projectKey == 0)
+            return;
+        const CalcOptions options = calcOptionsOf(projectKey);
+        ActivityRewriter writer;
+        // With the time from start to end, the amount stays 0 and the activity is priced by its
+        // price list entry or the project's hourly price alone.
+        double amount = 0;
+        for (const BookingRow& row : bookingsToCalculate(projectKey, true, filtered)) {
+            QString time = row.time;
+            if (options.withTimes) {
+                time = CTime::GetDifferencesFromTimes(row.startTime, row.endTime);
+            } else {
+                amount = amountFor(options.rate, CTime::GetSecondsFromFormatedTime(time));
+            }
+            writer.rewrite(activityOf(row), row.startTime, row.endTime, time, amount);
+        }
+    });
+}
 
 } // namespace mdlKernelExtensionsDesktop

@@ -1,24 +1,37 @@
 #include "calc/mdlMain_calcwindows.h"
 
+#include "calc/frmBud.h"
+#include "calc/frmCalculateActions.h"
 #include "fw/Seam.h"
 
-// The calculation's windows are not built yet: each call is only logged.
+namespace {
+
+void bringForward(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
 namespace mdlMain {
 
 void ShowCalculateActions() {
-    fw::seamReached(QStringLiteral("frmCalculateActions.Show"));
+    bringForward(frmCalculateActions::instance());
 }
 
 void CloseCalculateActions() {
-    fw::seamReached(QStringLiteral("frmCalculateActions.Close"));
+    if (frmCalculateActions::exists())
+        frmCalculateActions::instance().close();
 }
 
 void ShowBud() {
-    fw::seamReached(QStringLiteral("frmBud.Show"));
+    bringForward(frmBud::instance());
 }
 
 void CloseBud() {
-    fw::seamReached(QStringLiteral("frmBud.Close"));
+    if (frmBud::exists())
+        frmBud::instance().close();
 }
 
 } // namespace mdlMain

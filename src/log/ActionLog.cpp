@@ -54,6 +54,15 @@ qint64 count(const QString& where, const QVariantList& params) {
         .toLongLong();
 }
 
+// Whether any booking meets the condition; stops at the first.
+bool any(const QString& where, const QVariantList& params) {
+    return mdlMain::ActiveConnection()
+        .scalar(QLatin1String("SELECT EXISTS (SELECT 1 FROM T_SysActionLog WHERE ") + where +
+                    QLatin1Char(')'),
+                params)
+        .toBool();
+}
+
 const QString kPrograms = QStringLiteral("bAction = 0 AND sEndTime <> '-' AND dProjectKey = ?");
 const QString kActions = QStringLiteral("bAction = 1 AND dProjectKey = ?");
 
@@ -66,9 +75,9 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 namespace ActionLog {
 
 void EnsureViewIndex() {
-    mdlMain::ActiveConnection().execute(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
-        "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
+                       "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
 }
 
 void SetLastQuery(const LogQuery& query) {
@@ -146,7 +155,7 @@ QString GetProjectType(const QString& project) {
 bool IsActionsOnlyInProject(const QString& project) {
     const qint64 key = keyOf(project);
     try {
-        return count(kPrograms, {key}) == 0 && count(kActions, {key}) > 0;
+        return !any(kPrograms, {key}) && any(kActions, {key});
     } catch (const fw::DatabaseError& e) {
         qCWarning(lcLog) << "kind of project unknown, taken as not activities only:" << e.what();
         return false;
@@ -155,7 +164,7 @@ bool IsActionsOnlyInProject(const QString& project) {
 
 bool IsProgramsOnlyInProject(const QString& project) {
     const qint64 key = keyOf(project);
-    return count(kActions, {key}) == 0 && count(kPrograms, {key}) > 0;
+    return !any(kActions, {key}) && any(kPrograms, {key});
 }
 
 double CountEntrysInLog(const QString& project, bool all) {

@@ -1,6 +1,7 @@
 #include "log/LogTotals.h"
 
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
+#include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_display.h"
@@ -127,6 +128,8 @@ LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
         const double key = rs.number(QStringLiteral("dProjectKey"));
         const qint64 seconds = rs.integer(QStringLiteral("seconds"));
         const double cents = rs.number(QStringLiteral("cents"));
+        if (!sums.projectKeys.contains(key))
+            sums.projectKeys << key;
         sums.hasActivities = sums.hasActivities || isAction;
         if (rs.boolean(QStringLiteral("isMoney"))) {
             moneyCents += cents;
@@ -139,9 +142,9 @@ LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
             actionCents += cents;
         }
     }
-    const bool activitiesWin = sums.hasActivities && !optionOn("FilterProgramsOnly");
-    sums.seconds = activitiesWin ? actionSeconds : programSeconds;
-    sums.amount = ((activitiesWin ? actionCents : programCents) + moneyCents) / 100.0;
+    sums.activitiesWin = sums.hasActivities && !optionOn("FilterProgramsOnly");
+    sums.seconds = sums.activitiesWin ? actionSeconds : programSeconds;
+    sums.amount = ((sums.activitiesWin ? actionCents : programCents) + moneyCents) / 100.0;
     return sums;
 }
 
@@ -151,7 +154,9 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
                                   const QString& setName, const LogQuery& query) {
     LogRowWriter options({});
     const LogSums sums = LogSums::of(query, options);
-    QString time = FormatTime(CTime::GetFormatedTimeFromSeconds(int(sums.seconds), false), true);
+    QString time =
+        FormatTime(mdlKernelExtensionsDesktop::CalculateAllTimeAmount(false, setName, sums), true);
+    mdlKernelExtensionsDesktop::CalculateAllTimeAmount(true, setName, sums);
     if (sgTimeFormat == QLatin1String("hh:mm:ss"))
         time += QLatin1String(" Std");
     setText(labels.lblCompleteTime, time);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,10 @@ struct LogSums {
     qint64 seconds = 0;
     double amount = 0;
     bool hasActivities = false;
+    // Activities were summed in place of program time.
+    bool activitiesWin = false;
+    // The projects of the summed bookings.
+    QList<double> projectKeys;
 
     // The options "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly" and
     // "FilterProgramsOnly" decide which activities count and whether program time wins.

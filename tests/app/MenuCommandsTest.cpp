@@ -4,6 +4,8 @@
 #include "app/frmErrorWindow.h"
 #include "booking/frmAddEntrys.h"
 #include "calc/frmAddCost.h"
+#include "calc/frmBud.h"
+#include "calc/frmCalculateActions.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -448,18 +450,22 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
         {"mnuBackward"},
         {"mnuForward"},
         {"mnuBudget",
-         {"frmBud.Show"},
+         {},
          [](T&) { mdlMain::sgActiveProject = "Webseite"; },
-         [](T&) { EXPECT_TRUE(checked("mnuBudget")); }},
+         [](T&) {
+             EXPECT_TRUE(checked("mnuBudget"));
+             EXPECT_TRUE(frmBud::exists() && frmBud::instance().isVisible());
+         }},
         {"mnuBudget2",
-         {"frmBud.Close"},
+         {},
          [](T&) { mdlMain::sgActiveProject.clear(); },
          [](T& t) {
              EXPECT_EQ(text(t.messages()),
                        "Sie haben kein Projekt ausgewählt! Sie können kein Budget erfassen!");
+             EXPECT_FALSE(frmBud::exists());
          }},
         {"mnuBudget",
-         {"frmBud.Close"},
+         {},
          [](T&) { mdlMain::sgActiveProjectSet = "Kunden"; },
          [](T& t) {
              EXPECT_EQ(text(t.messages()),
@@ -472,8 +478,13 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_EQ(text(t.messages()), "In einer Projektgruppe ist dies nicht möglich!");
          }},
         {"mnuCalculateActions",
-         {"frmCalculateActions.Show"},
-         [](T&) { mdlMain::sgActiveProjectSet.clear(); }}, // no project needed
+         {},
+         [](T&) { mdlMain::sgActiveProjectSet.clear(); }, // no project needed
+         [](T&) {
+             EXPECT_TRUE(frmCalculateActions::exists() &&
+                         frmCalculateActions::instance().isVisible());
+             frmCalculateActions::instance().close();
+         }},
         {"mnuInfo",
          {},
          [](T&) { mdlMain::sgActiveProject = "Webseite"; },

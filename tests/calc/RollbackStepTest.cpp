@@ -22,9 +22,10 @@ protected:
         mdlMain::dgCalcProjectPrice = 0;
         mdlMain::bgCalcWithTimes = mdlMain::bgLinkedTimesSimple = false;
         mdlMain::bgLinkedTimesComplex = false;
+        // Program time: the recalculation that follows every undo leaves its amount alone.
         CProjects().AddInProgramLog(QStringLiteral("Kunde"), 0, QStringLiteral("Planung"),
                                     QStringLiteral("14.12.2007"), QStringLiteral("10:00:00 Uhr"),
-                                    {}, {}, 0, true, false);
+                                    {}, {}, 0, false, false);
         booking = db().scalar(QStringLiteral("SELECT MAX(TKey) FROM T_SysActionLog")).toDouble();
         setAmount(10);
     }
@@ -36,7 +37,7 @@ protected:
 
     void setAmount(double amount) {
         CProjects().AddInProgramLog(QStringLiteral("Kunde"), booking, QStringLiteral("Planung"), {},
-                                    {}, QStringLiteral("11:00:00 Uhr"), {}, amount, true, true);
+                                    {}, QStringLiteral("11:00:00 Uhr"), {}, amount, false, true);
     }
 
     double amount() {

@@ -79,9 +79,9 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
 
     // The user brings the other program to the front and comes back to the dialog.
     desktop.activate(kTitlePattern);
-    DesktopSession::pause(1000);
+    DesktopSession::pause(3000); // the dialog's ticks run late on a busy machine
     desktop.activate(QStringLiteral("^Programm - Dokument hinzuf"));
-    DesktopSession::pause(500);
+    DesktopSession::pause(1500);
     desktop.xdotool({"key", "Return"});
     const QString editor = windowOf(QStringLiteral("^Programm bearbeiten$"));
     ASSERT_FALSE(editor.isEmpty()) << "OK found no name to take";

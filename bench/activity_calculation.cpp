@@ -1,0 +1,276 @@
+// The recalculation of activities on one project of 1,000 days with 100 bookings each, ten of
+// them activities, and 50 priced programs: each measured against a plain pass of hand-written
+// SQL over the same rows in the same run.
+#include "BenchHome.h"
+#include "calc/frmCalculateActions.h"
+#include "calc/mdlKernelExtensionsDesktop_budget.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "calc/mdlMain_totals.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTotals.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <sqlcipher/sqlite3.h>
+#include <string>
+
+namespace {
+
+const QString kProject = QStringLiteral("Benchmark");
+const QString kActionsOnly = QStringLiteral("Nur Tätigkeiten");
+const int gDays = benchSize(1000, 20);
+qint64 gKey = 0;
+std::map<std::string, double> gMillis;
+
+double millis(const std::function<void()>& run) {
+    const int runs = benchIterations(5);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
+    for (auto _ : state)
+        gMillis[name] = millis(run);
+    state.counters["ms"] = gMillis[name];
+}
+
+fw::Database& db() {
+    return *mdlMain::gActiveProjectsDB;
+}
+
+void setOptions(double price, bool withTimes, bool linked) {
+    const QString n = QStringLiteral("Null");
+    mdlMain::SaveOption(gKey, QStringLiteral("CalcProjectPrice"), n, n, QString::number(price));
+    mdlMain::SaveOption(gKey, QStringLiteral("CalcWithTimes"), n,
+                        withTimes ? QStringLiteral("-1") : QStringLiteral("0"), n);
+    mdlMain::SaveOption(gKey, QStringLiteral("LinkedTimesSimple"), n,
+                        linked ? QStringLiteral("-1") : QStringLiteral("0"), n);
+}
+
+// One SELECT of the bookings in date order read to the end, one prepared UPDATE per activity,
+// in one transaction: the least that any recalculation has to do.
+void plainPass(const QString& where, const QVariantList& params) {
+    sqlite3* handle = db().handle();
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* update = nullptr;
+    const QByteArray sql =
+        (QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sStartTime, sEndTime, "
+                        "sTime, dAmount, bAction FROM T_SysActionLog WHERE ") +
+         where + QStringLiteral(" ORDER BY daStartDate ASC, sEndTime, bAction"))
+            .toUtf8();
+    sqlite3_prepare_v2(handle, sql.constData(), -1, &select, nullptr);
+    sqlite3_prepare_v2(handle,
+                       "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
+                       "sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
+                       "bIgnoreProgram = 0 WHERE TKey = ?",
+                       -1, &update, nullptr);
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_int64(select, i + 1, params[i].toLongLong());
+    double amount = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        amount += sqlite3_column_double(select, 7);
+        if (sqlite3_column_int(select, 8) == 0)
+            continue;
+        sqlite3_bind_text(update, 1, "Montag", -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 2, "08:00:00 Uhr", -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 3, (const char*)sqlite3_column_text(select, 4), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 4, (const char*)sqlite3_column_text(select, 5), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 5, (const char*)sqlite3_column_text(select, 6), -1,
+                          SQLITE_TRANSIENT);
+        sqlite3_bind_double(update, 6, amount);
+        sqlite3_bind_int64(update, 7, sqlite3_column_int64(select, 0));
+        sqlite3_step(update);
+        sqlite3_reset(update);
+        amount = 0;
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(update);
+}
+
+void BM_PlainPass(benchmark::State& s) {
+    measure(s, "plain", [] { plainPass(QStringLiteral("dProjectKey = ?"), {gKey}); });
+}
+
+void BM_PricedOff(benchmark::State& s) {
+    setOptions(0, false, false);
+    measure(s, "off", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+}
+void BM_Priced(benchmark::State& s) {
+    setOptions(60, false, false);
+    measure(s, "priced", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+}
+void BM_WithTimes(benchmark::State& s) {
+    setOptions(60, true, false);
+    measure(s, "with times", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+}
+void BM_Linked(benchmark::State& s) {
+    setOptions(60, false, true);
+    measure(s, "linked", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    setOptions(0, false, false);
+}
+void BM_ActivitiesOnly(benchmark::State& s) {
+    mdlMain::sgActiveProject = kActionsOnly;
+    measure(s, "actions only", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    mdlMain::sgActiveProject = kProject;
+}
+void BM_PlainPassActivitiesOnly(benchmark::State& s) {
+    const qint64 key = qint64(CProjects().GetProjectKey(kActionsOnly));
+    measure(s, "actions only plain",
+            [&] { plainPass(QStringLiteral("dProjectKey = ? AND bAction = 1"), {key}); });
+}
+
+const QString kDay = QStringLiteral("10.06.2016");
+
+void BM_OneDay(benchmark::State& s) {
+    mdlMain::sgFilterDate1 = kDay;
+    measure(s, "day", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(true); });
+    mdlMain::sgFilterDate1.clear();
+}
+void BM_PlainPassOneDay(benchmark::State& s) {
+    measure(s, "day plain", [] {
+        plainPass(QStringLiteral("dProjectKey = ? AND daStartDate = '2016-06-10'"), {gKey});
+    });
+}
+
+// OK in the calculation window: every activity recorded for the undo, then all recalculated
+// (and the main list refilled).
+void BM_CalculationWindowOk(benchmark::State& s) {
+    measure(s, "window ok", [] {
+        frmCalculateActions& window = frmCalculateActions::instance();
+        window.txtPrice->setText(QStringLiteral("60"));
+        window.cmdOk_Action();
+    });
+    setOptions(0, false, false);
+}
+
+// Time, amount and budget of the whole project's view.
+void BM_TotalsAndBudget(benchmark::State& s) {
+    LogQuery query;
+    query.projectKeys = {gKey};
+    measure(s, "totals", [&] {
+        LogRowWriter options({});
+        const LogSums sums = LogSums::of(query, options);
+        benchmark::DoNotOptimize(
+            mdlKernelExtensionsDesktop::CalculateAllTimeAmount(false, {}, sums));
+        benchmark::DoNotOptimize(
+            mdlKernelExtensionsDesktop::CalculateAllTimeAmount(true, {}, sums));
+        mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow({}, sums.amount);
+    });
+}
+void BM_PlainSelectOfTheView(benchmark::State& s) {
+    measure(s, "view plain", [] {
+        fw::RecordSet rs = db().select(
+            QStringLiteral("SELECT TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, "
+                           "sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
+                           "bIgnoreProgram, daStartDate FROM T_SysActionLog WHERE dProjectKey = ?"),
+            {gKey});
+        benchmark::DoNotOptimize(rs.recordCount());
+    });
+}
+
+BENCHMARK(BM_PlainPass)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PricedOff)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Priced)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WithTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linked)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPassActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPassOneDay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationWindowOk)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSelectOfTheView)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TotalsAndBudget)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Each day from 06:00 on: nine program bookings of five minutes, then an activity, ten times;
+// the programs are named after 50 priced programs. A second project holds the same number of
+// activities and nothing else.
+void generate() {
+    db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+    CProjects().AddNewProject(kProject);
+    CProjects().AddNewProject(kActionsOnly);
+    gKey = qint64(CProjects().GetProjectKey(kProject));
+    const qint64 only = qint64(CProjects().GetProjectKey(kActionsOnly));
+    db().execute(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
+            "d(i, day, m) AS (SELECT i, date('2015-01-01', '+' || (i / 100) || ' days'), "
+            "360 + (i % 100) * 5 FROM n) "
+            "INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, dProjectKey, "
+            "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
+            "bIgnoreProgram, daStartDate) SELECT i + 1, '', '', ?, "
+            "CASE WHEN i % 10 = 9 THEN 'Planung' ELSE 'Programm ' || (i % 50) END, "
+            "substr(day, 9, 2) || '.' || substr(day, 6, 2) || '.' || substr(day, 1, 4), "
+            "printf('%02d:%02d:00 Uhr', m / 60, m % 60), "
+            "printf('%02d:%02d:00 Uhr', (m + 5) / 60, (m + 5) % 60), '00:05:00', "
+            "(i % 7) * 1.25, i % 10 = 9, 0, day FROM d"),
+        {gDays * 100 - 1, gKey});
+    db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT TKey + 10000000, "
+                                "sProcessingDate, sProcessingTime, ?, sProgram, sStartDate, "
+                                "sStartTime, sEndTime, sTime, dAmount, bAction, bIgnoreProgram, "
+                                "daStartDate FROM T_SysActionLog WHERE bAction = 1"),
+                 {only});
+    for (int p = 0; p < 50; ++p)
+        db().execute(QStringLiteral("INSERT INTO T_SysPrograms (TKey, sProcessingDate, "
+                                    "sProcessingTime, sProgram, dPrice, bIgnoreProgram, "
+                                    "dProjectKey) VALUES (?, '', '', ?, ?, 0, ?)"),
+                     {p + 1000, QStringLiteral("Programm %1").arg(p), 30 + p, gKey});
+    CProjects().UpdateBudget(kProject, 100000, false);
+    db().commit();
+    mdlMain::sgActiveProject = kProject;
+}
+
+void ratio(const char* what, const std::string& mine, const std::string& plain, double limit) {
+    const double r = gMillis[plain] > 0 ? gMillis[mine] / gMillis[plain] : 0.0;
+    std::printf("%-44s %9.2f ms  plain %9.2f ms  ratio %5.2f (at most %.0f)\n", what, gMillis[mine],
+                gMillis[plain], r, limit);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB())
+        return 1;
+    generate();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ratio("(a) recalculation, priced off", "off", "plain", 2);
+    ratio("(a) recalculation, priced at a rate", "priced", "plain", 2);
+    ratio("(a) recalculation, start to end", "with times", "plain", 2);
+    ratio("(a) recalculation, linked", "linked", "plain", 2);
+    ratio("(a) recalculation, activities only", "actions only", "actions only plain", 2);
+    ratio("(b) one day under a date filter", "day", "day plain", 2);
+    ratio("(c) calculation window's OK", "window ok", "plain", 3);
+    ratio("(d) time, amount and budget of the view", "totals", "view plain", 2);
+    if (frmMainMenu::exists())
+        delete &frmMainMenu::instance();
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

@@ -1,0 +1,51 @@
+#include "calc/ActivityRewriter.h"
+
+#include "common/CRound.h"
+#include "common/CTime.h"
+#include "db/CPrefs.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+
+const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
+    const auto found = m_prices.constFind(projectKey);
+    if (found != m_prices.constEnd())
+        return *found;
+    CPrefs programs;
+    programs.GetAvailiblePrograms(projectKey);
+    Prices prices;
+    // Where two entries share a name, the later one counts, as for a single booking.
+    for (int i = 1; i < programs.sProgramName.size(); ++i)
+        prices.programs.insert(programs.sProgramName[i].toCaseFolded(),
+                               {programs.dPrice[i], programs.bIgnoreProgram[i]});
+    prices.projectPrice = mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+    return *m_prices.insert(projectKey, prices);
+}
+
+void ActivityRewriter::rewrite(const Activity& activity, const QString& start, const QString& end,
+                               QString time, double amount) {
+    if (time.isEmpty())
+        time = CTime::GetDifferencesFromTimes(activity.storedStart, end);
+    const int seconds = CTime::GetSecondsFromFormatedTime(time);
+    const Prices& prices = pricesOf(activity.projectKey);
+    bool ignore = false;
+    const auto listed = prices.programs.constFind(activity.text.toCaseFolded());
+    if (listed != prices.programs.constEnd()) {
+        if (!listed->ignore)
+            amount = CRound::NewCommercialRound(listed->perHour / 60 / 60 * seconds);
+        ignore = listed->ignore;
+    }
+    if (amount == 0)
+        amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
+    QString sql =
+        QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");
+    QVariantList params{m_stamp.date, m_stamp.time};
+    if (!start.isEmpty()) {
+        sql += QStringLiteral(", sStartTime = ?");
+        params << start;
+    }
+    sql += QStringLiteral(", sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
+                          "bIgnoreProgram = ? WHERE TKey = ?");
+    params << end << time << amount << (ignore ? 1 : 0) << qint64(activity.key);
+    mdlMain::ActiveConnection().execute(sql, params);
+}

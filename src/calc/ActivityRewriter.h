@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/ProcessingStamp.h"
+
+#include <QHash>
+#include <QString>
+
+// Rewrites activities in place by their key, with the booking writer's price rules: a listed,
+// not ignored program of the activity's text prices it per hour; an amount that is then 0 is
+// priced at the project's hourly price. Price lists and hourly prices are read once per project
+// for the rewriter's life, so a run over many activities costs one UPDATE per activity.
+class ActivityRewriter {
+public:
+    struct Activity {
+        double key = 0;
+        double projectKey = 0;
+        QString text;
+        QString storedStart; // the start as stored, for a duration that is not handed over
+    };
+
+    // start: left as stored when empty; time: the span from the stored start to end when empty.
+    void rewrite(const Activity& activity, const QString& start, const QString& end, QString time,
+                 double amount);
+
+private:
+    struct Price {
+        double perHour = 0;
+        bool ignore = false;
+    };
+    struct Prices {
+        QHash<QString, Price> programs; // by case-folded program name
+        double projectPrice = 0;
+    };
+    const Prices& pricesOf(double projectKey);
+
+    QHash<double, Prices> m_prices;
+    // Every activity of one run is stamped with the moment the run began.
+    const ProcessingStamp m_stamp = ProcessingStamp::now();
+};

@@ -1,0 +1,3 @@
+#include "calc/Log.h"
+
+Q_LOGGING_CATEGORY(lcCalc, "kvht.calc")

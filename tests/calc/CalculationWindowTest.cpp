@@ -1,0 +1,167 @@
+#include "calc/CalcFixture.h"
+#include "calc/frmCalculateActions.h"
+#include "calc/mdlMain_undo.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CalculationWindow : public CalcFixture {
+protected:
+    frmCalculateActions& open() {
+        frmCalculateActions& window = frmCalculateActions::instance();
+        window.show();
+        return window;
+    }
+    // "price/withTimes/simple/complex" as stored for the project.
+    QString options(double key = 0) {
+        key = key ? key : project;
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(mdlMain::LoadOptionDouble(key, "CalcProjectPrice"))
+            .arg(mdlMain::LoadOptionInteger(key, "CalcWithTimes"))
+            .arg(mdlMain::LoadOptionInteger(key, "LinkedTimesSimple"))
+            .arg(mdlMain::LoadOptionInteger(key, "LinkedTimesComplex"));
+    }
+    void ok(const QString& rate) {
+        frmCalculateActions& window = open();
+        window.txtPrice->setText(rate);
+        window.cmdOk->click();
+    }
+};
+
+TEST_F(CalculationWindow, TheRateIsReadWithEitherDecimalMarkAndShownGerman) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12,5", "12,50"}, {"12.5", "12,50"}, {"1.234,5", "1234,50"},
+        {"abc", "0,00"},   {"", "0,00"},      {"0", "0,00"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        ok(typed);
+        EXPECT_FALSE(frmCalculateActions::exists()) << typed;
+        EXPECT_EQ(open().txtPrice->text(), shown) << typed;
+        delete &frmCalculateActions::instance();
+    }
+    EXPECT_EQ(answers->count(), 0);
+}
+
+TEST_F(CalculationWindow, ANegativeRateIsRefusedAndNothingIsStored) {
+    setOption("CalcProjectPrice", 30);
+    const qint64 action = activity("30.05.2003", "09:00:00", "10:00:00");
+    ok("-3");
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("Sie haben keinen sinvollen Stundensatz angegeben"));
+    ASSERT_TRUE(frmCalculateActions::exists());
+    EXPECT_EQ(frmCalculateActions::instance().txtPrice->selectedText(), "-3");
+    EXPECT_EQ(options(), "30/0/0/0");
+    EXPECT_EQ(processed(action), "x");
+}
+
+TEST_F(CalculationWindow, AStoredRateOfMinusOneIsNotShown) {
+    setOption("CalcProjectPrice", -1);
+    EXPECT_EQ(open().txtPrice->text(), "0,00");
+}
+
+// The handlers also run when code changes a box, so at most one box is ever checked.
+TEST_F(CalculationWindow, TheBoxesExcludeEachOther) {
+    frmCalculateActions& w = open();
+    w.chkLinkSimple->setChecked(true);
+    w.chkLinkComplex->setChecked(true);
+    EXPECT_FALSE(w.chkLinkSimple->isChecked());
+    w.chkWithTimes->setChecked(true);
+    EXPECT_FALSE(w.chkLinkComplex->isChecked());
+    EXPECT_FALSE(w.fraLinkActions->isEnabled());
+    w.chkWithTimes->setChecked(false);
+    EXPECT_TRUE(w.fraLinkActions->isEnabled());
+    setFlag("CalcWithTimes", true);
+    w.Event_Activate();
+    EXPECT_TRUE(w.chkWithTimes->isChecked());
+    EXPECT_FALSE(w.fraLinkActions->isEnabled());
+}
+
+TEST_F(CalculationWindow, WithTimesRecalculatesTheWholeProjectFromStartToEnd) {
+    program("30.05.2003", "09:00:00", "09:30:00", "00:30:00", 1);
+    program("31.05.2003", "10:00:00", "10:30:00", "00:30:00", 1);
+    program("31.05.2003", "11:00:00", "11:30:00", "00:30:00", 1);
+    const qint64 action = activity("31.05.2003", "11:25:00", "11:30:00");
+    mdlMain::sgFilterDate1 = "30.05.2003";
+    frmCalculateActions& w = open();
+    w.txtPrice->setText("60");
+    w.chkWithTimes->setChecked(true);
+    w.cmdOk->click();
+    EXPECT_EQ(options(), "60/-1/0/0");
+    EXPECT_EQ(values(action), "10:00:00-11:30:00 01:30:00 90");
+}
+
+TEST_F(CalculationWindow, LinkingRunsOnceUnderTheFilterAndIsNotKept) {
+    const qint64 first = activity("30.05.2003", "09:00:00", "10:00:00", "Planung");
+    const qint64 second = activity("30.05.2003", "10:30:00", "11:00:00", "Planung");
+    const qint64 other = activity("31.05.2003", "10:30:00", "11:00:00", "Sonstiges");
+    mdlMain::sgFilterValue = "Planung";
+    frmCalculateActions& w = open();
+    w.chkLinkSimple->setChecked(true);
+    w.cmdOk->click();
+    EXPECT_EQ(values(second), "10:00:00-11:00:00 01:00:00 0");
+    // A project of activities only: each keeps the time it has.
+    EXPECT_EQ(values(first), "09:00:00-10:00:00 00:00:00 0");
+    EXPECT_EQ(processed(other), "x");
+    EXPECT_EQ(options(), "0/0/0/0");
+    EXPECT_FALSE(open().chkLinkSimple->isChecked());
+}
+
+// Calculate, undo, redo; then an unrelated step and its undo, also in another project, leave
+// every project's options as they are.
+TEST_F(CalculationWindow, OkIsOneUndoStepWithItsOptions) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 7);
+    const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+    ok("60");
+    EXPECT_EQ(values(action), "09:00:00-10:00:00 01:00:00 60");
+    // Undone, the project calculates nothing: the activity sums its programs again.
+    mdlMain::Rollback();
+    EXPECT_EQ(values(action), "09:00:00-10:00:00 01:00:00 7");
+    EXPECT_EQ(options(), "0/0/0/0");
+    mdlMain::Rollback();
+    EXPECT_EQ(values(action), "09:00:00-10:00:00 01:00:00 60");
+    EXPECT_EQ(options(), "60/0/0/0");
+
+    const qint64 booking = program("31.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    mdlMain::SetRollback(booking, "upd");
+    db().execute("UPDATE T_SysActionLog SET dAmount = 2 WHERE TKey = ?", {booking});
+    mdlMain::Rollback();
+    EXPECT_EQ(options(), "60/0/0/0");
+
+    mdlMain::Rollback(); // redo of the unrelated step
+    ok("45");
+    mdlMain::Rollback(); // the calculation's options are set aside
+    EXPECT_EQ(options(), "0/0/0/0");
+    const double other = addProject("Andere");
+    const qint64 theirs = program("31.05.2003", "09:00:00", "10:00:00", "01:00:00", 1, other);
+    mdlMain::sgActiveProject = "Andere";
+    mdlMain::SetRollback(theirs, "upd");
+    mdlMain::Rollback();
+    mdlMain::Rollback();
+    EXPECT_EQ(options(other), "0/0/0/0");
+    EXPECT_EQ(options(), "0/0/0/0");
+}
+
+TEST_F(CalculationWindow, OkRefusesWhenASetBecameActive) {
+    frmCalculateActions& w = open();
+    w.txtPrice->setText("60");
+    mdlMain::sgActiveProject.clear();
+    mdlMain::sgActiveProjectSet = "Gruppe";
+    w.cmdOk->click();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("In einer Projektgruppe ist dies nicht möglich!"));
+    EXPECT_TRUE(frmCalculateActions::exists());
+    EXPECT_EQ(mdlMain::LoadOptionDouble(0, "CalcProjectPrice"), 0);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "calc/CalcFixture.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/mdlMain_start.h"
+#include "fw/Database.h"
+#include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using mdlKernelExtensionsDesktop::CalculateActionTimes;
+
+class Recalculation : public CalcFixture {};
+
+// Two program bookings with a gap and an activity recorded at their end, under each option.
+TEST_F(Recalculation, EachOptionShapesTheActivityOfTheProgramsBeforeIt) {
+    struct Case {
+        const char* name;
+        double calcPrice, projectPrice;
+        bool withTimes, linked;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"priced off", 0, 0, false, false, "09:00:00-11:00:00 01:30:00 15.01"},
+        {"rate, sum of durations", 60, 0, false, false, "09:00:00-11:00:00 01:30:00 90"},
+        {"rate, start to end", 60, 0, true, false, "09:00:00-11:00:00 02:00:00 120"},
+        {"project price as rate", 0, 30, true, false, "09:00:00-11:00:00 02:00:00 60"},
+        {"linked", 60, 0, false, true, "10:55:00-11:00:00 00:05:00 5"},
+        {"linked, rate 0", 0, 0, false, true, "10:55:00-11:00:00 00:05:00 15.01"},
+    };
+    for (const Case& c : cases) {
+        db().execute("DELETE FROM T_SysActionLog");
+        program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10.004);
+        program("30.05.2003", "10:30:00", "11:00:00", "00:30:00", 5.006);
+        const qint64 action = activity("30.05.2003", "10:55:00", "11:00:00");
+        setOption("CalcProjectPrice", c.calcPrice);
+        setOption("ProjectPrice", c.projectPrice);
+        setFlag("CalcWithTimes", c.withTimes);
+        setFlag("LinkedTimesSimple", c.linked);
+        CalculateActionTimes(false);
+        EXPECT_EQ(values(action), c.expected) << c.name;
+    }
+}
+
+TEST_F(Recalculation, AnActivityGathersOnlyTheProgramsOfItsDaySinceTheLastActivity) {
+    program("29.05.2003", "22:00:00", "23:00:00", "01:00:00", 7);
+    money("30.05.2003", 50);
+    program("30.05.2003", "09:00:00", "09:30:00", "00:30:00", 1);
+    money("30.05.2003", -20);
+    program("30.05.2003", "09:30:00", "10:00:00", "00:30:00", 2);
+    const qint64 first = activity("30.05.2003", "09:55:00", "10:00:00");
+    const qint64 second = activity("30.05.2003", "10:10:00", "10:20:00");
+    program("30.05.2003", "10:20:00", "11:00:00", "00:40:00", 4);
+    const qint64 third = activity("30.05.2003", "11:05:00", "11:10:00");
+    const qint64 after = program("30.05.2003", "12:00:00", "13:00:00", "01:00:00", 8);
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(first), "09:00:00-10:00:00 01:00:00 3");
+    // Right behind another activity: its own span, its own duration.
+    EXPECT_EQ(values(second), "10:10:00-10:20:00 00:10:00 0");
+    // From the first program's start to the last program's end.
+    EXPECT_EQ(values(third), "10:20:00-11:00:00 00:40:00 4");
+    EXPECT_EQ(values(after), "12:00:00-13:00:00 01:00:00 8");
+    EXPECT_EQ(processed(after), "x");
+    EXPECT_EQ(processed(second), "08:00:00 Uhr");
+}
+
+// However the main list is sorted, the activities are worked out by date and end time.
+TEST_F(Recalculation, TheStoredValuesDoNotDependOnTheListsOrder) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 first = activity("30.05.2003", "09:55:00", "10:00:00");
+    program("30.05.2003", "10:00:00", "12:00:00", "02:00:00", 2);
+    const qint64 second = activity("30.05.2003", "11:55:00", "12:00:00");
+    program("31.05.2003", "08:00:00", "08:30:00", "00:30:00", 4);
+    const qint64 third = activity("31.05.2003", "08:25:00", "08:30:00");
+    const QStringList expected{"09:00:00-10:00:00 01:00:00 1", "10:00:00-12:00:00 02:00:00 2",
+                               "08:00:00-08:30:00 00:30:00 4"};
+    const std::pair<QString, bool> orders[] = {
+        {"", true}, {"", false}, {"dAmount DESC", true}, {"sProgram", false}};
+    for (const auto& [orderBy, ascending] : orders) {
+        mdlMain::sgOrderBy = orderBy;
+        mdlMain::bgDateASC = ascending;
+        CalculateActionTimes(false);
+        EXPECT_EQ((QStringList{values(first), values(second), values(third)}), expected)
+            << orderBy.toStdString() << ascending;
+    }
+}
+
+TEST_F(Recalculation, FilteredOnlyTheBookingsUnderTheFilterAreReadAndRewritten) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 shown = activity("30.05.2003", "09:55:00", "10:00:00", "Planung A");
+    program("31.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 hidden = activity("31.05.2003", "09:55:00", "10:00:00", "Sonstiges");
+    mdlMain::sgFilterValue = "Planung*";
+    CalculateActionTimes(true);
+    // The program rows do not pass the text filter: the activity keeps its own times.
+    EXPECT_EQ(values(shown), "09:55:00-10:00:00 00:05:00 0");
+    EXPECT_EQ(processed(hidden), "x");
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(hidden), "09:00:00-10:00:00 01:00:00 1");
+}
+
+TEST_F(Recalculation, TheWritersPriceRulesApplyToEveryRewrite) {
+    addPrice("Planung", 120);
+    addPrice("Pause", 500, true);
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 listed = activity("30.05.2003", "09:55:00", "10:00:00", "planung");
+    program("30.05.2003", "10:00:00", "10:30:00", "00:30:00", 0);
+    const qint64 ignored = activity("30.05.2003", "10:25:00", "10:30:00", "Pause");
+    setOption("ProjectPrice", 10);
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(listed), "09:00:00-10:00:00 01:00:00 120");
+    // An ignored entry does not price; an amount of 0 takes the project's hourly price.
+    EXPECT_EQ(values(ignored), "10:00:00-10:30:00 00:30:00 5");
+}
+
+TEST_F(Recalculation, AnActivitiesOnlyProjectIsRepricedFromItsOwnTimes) {
+    const qint64 first = activity("30.05.2003", "09:00:00", "10:30:00", "Planung", 0, "01:00:00");
+    const qint64 second = activity("31.05.2003", "14:00:00", "14:30:00", "Planung", 0, "00:15:00");
+    setOption("CalcProjectPrice", 80);
+    setOption("ProjectPrice", 50);
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(first), "09:00:00-10:30:00 01:00:00 80");
+    EXPECT_EQ(values(second), "14:00:00-14:30:00 00:15:00 20");
+    // Start to end: the amount is left to the writer, which prices at the project price.
+    setFlag("CalcWithTimes", true);
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(first), "09:00:00-10:30:00 01:30:00 75");
+    EXPECT_EQ(values(second), "14:00:00-14:30:00 00:30:00 25");
+}
+
+TEST_F(Recalculation, NothingChangesWithoutAnActiveProject) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+    mdlMain::sgActiveProject.clear();
+    mdlMain::sgActiveProjectSet = "Gruppe";
+    CalculateActionTimes(false);
+    EXPECT_EQ(processed(action), "x");
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "calc/CalcFixture.h"
+#include "calc/mdlMain_totals.h"
+#include "common/Pictures.h"
+#include "db/mdlMain_options.h"
+#include "fw/Canvas.h"
+#include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_view.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Totals : public CalcFixture {
+protected:
+    // "time amount icon" after a fill of the main window: the globals and the icon beside the
+    // time ("-" hidden, "Text" or "TextCalc").
+    QString fill() {
+        frmMainMenu& w = frmMainMenu::instance();
+        w.FillLog(true, "", "", "");
+        QString icon = QStringLiteral("-");
+        if (!w.canSum->isHidden())
+            icon = w.canSum->Backdrop() == Pictures::TextCalc() ? "TextCalc" : "Text";
+        return QStringLiteral("%1 %2 %3")
+            .arg(mdlMain::sgCompleteTime.isEmpty() ? "''" : mdlMain::sgCompleteTime)
+            .arg(mdlMain::dgCompleteAmount)
+            .arg(icon);
+    }
+};
+
+TEST_F(Totals, ActivitiesTakePrecedenceAndTheIconSaysSo) {
+    EXPECT_EQ(fill(), "'' 0 -");
+    program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 10);
+    EXPECT_EQ(fill(), "02:00:00 10 -");
+    money("30.05.2003", 5);
+    money("30.05.2003", -6);
+    EXPECT_EQ(fill(), "02:00:00 9 -");
+    const qint64 action = activity("30.05.2003", "10:55:00", "11:00:00");
+    db().execute("UPDATE T_SysActionLog SET sTime = '01:30:00', dAmount = 40 WHERE TKey = ?",
+                 {action});
+    EXPECT_EQ(fill(), "01:30:00 39 Text");
+    setOption("CalcProjectPrice", 50);
+    EXPECT_EQ(fill(), "01:30:00 39 TextCalc");
+    // Program time only: the programs' totals, no icon.
+    mdlMain::SaveOption(0, "FilterProgramsOnly", "Null", "-1", "Null");
+    EXPECT_EQ(fill(), "02:00:00 10 -");
+}
+
+TEST_F(Totals, AProjectOfActivitiesOnlyShowsNoIcon) {
+    const qint64 action = activity("30.05.2003", "10:00:00", "11:00:00");
+    db().execute("UPDATE T_SysActionLog SET sTime = '01:00:00', dAmount = 0.005 WHERE TKey = ?",
+                 {action});
+    activity("30.05.2003", "11:00:00", "11:30:00", "Planung", 0, "00:30:00");
+    EXPECT_EQ(fill(), "01:30:00 0.01 -");
+}
+
+} // namespace
