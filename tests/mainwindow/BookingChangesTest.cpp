@@ -10,11 +10,16 @@ using namespace mdlMain;
 
 namespace {
 
-// The keys and amounts of the listed bookings, in row order.
+// The keys and amounts of the listed bookings, in row order; activities are left out: every
+// change recalculates them.
 QList<QPair<qint64, double>> snapshot(MainWindowOperations& t) {
     QList<QPair<qint64, double>> rows;
-    for (int row = 0; row < t.list().ListCount(); ++row)
+    for (int row = 0; row < t.list().ListCount(); ++row) {
+        const QString kind = t.list().RowTag(row).toString();
+        if (kind == u"Action" || kind == u"CalcAction")
+            continue;
         rows << qMakePair(t.keyOf(row), t.stored(t.keyOf(row), "dAmount").toDouble());
+    }
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/frmCalculateActions.h"
 #include "common/mdlMain_start.h"
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
@@ -70,6 +71,8 @@ public:
             delete &frmNewProjName::instance();
         if (frmProgs::exists())
             delete &frmProgs::instance();
+        if (frmCalculateActions::exists())
+            delete &frmCalculateActions::instance();
         if (frmEditProg::exists())
             delete &frmEditProg::instance();
         if (frmMainMenu::exists())

@@ -1,5 +1,6 @@
 #include "mainwindow/OperationsSupport.h"
 
+#include "calc/frmCalculateActions.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Canvas.h"
 #include "prices/frmProgs.h"
@@ -222,7 +223,7 @@ TEST_F(MainWindowOperations, EveryContextMenuRowReachesItsCommand) {
          "frmEditData.Show(Add||09.03.2026|10:15:07 Uhr|10:15:07 Uhr|<leer>)", true},
         {"Tätigkeiten bzw. Buchungen manuell erfassen",
          "frmEditData.Show(Add|<leer>|09.03.2026|10:15:07 Uhr|10:15:07 Uhr|00:00:00)", true},
-        {"Tätigkeiten kalkulieren bzw. verändern", "frmCalculateActions.Show", true},
+        {"Tätigkeiten kalkulieren bzw. verändern", "calculation", true},
         {"Tätigkeiten zurücksetzen", "reset", true},
         {"Programm in Stundensätze aufnehmen", "rates", true},
         {"Bewegen/kopieren", "Bewegen/kopieren", false},
@@ -234,6 +235,13 @@ TEST_F(MainWindowOperations, EveryContextMenuRowReachesItsCommand) {
         {"Letzte Aktion im Aktionslog zurücknehmen", "undo", false},
     };
     const auto reached = [this](const QString& what) {
+        if (what == u"calculation") {
+            const bool shownNow =
+                frmCalculateActions::exists() && frmCalculateActions::instance().isVisible();
+            if (shownNow)
+                frmCalculateActions::instance().hide();
+            return shownNow;
+        }
         if (what == u"reset")
             return LoadOptionInteger(2, "CalcWithTimes") == 0;
         if (what == u"rates") // no question, no message: the rate editor is the prices' own
