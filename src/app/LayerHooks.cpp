@@ -3,12 +3,14 @@
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
+#include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
 
@@ -29,5 +31,9 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
+                          .ShowBudget = mdlMain::ShowBudget,
+                          .ShowInfo = mdlMain::ShowInfo,
+                          .ShowHelp = mdlMain::ShowHelp});
     mdlMain::gShowInfo = mdlMain::ShowInfo;
 }

@@ -1,36 +1,28 @@
 #include "confirm/SelectedBookings.h"
 
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
 #include "db/CDictionary.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
+#include "db/KeySet.h"
+#include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "fw/Savepoint.h"
+#include "log/mdlMain_fills.h"
 #include "recording/mdlMain_recording.h"
 
+#include <QHash>
 #include <optional>
 
 namespace SelectedBookings {
 namespace {
-
-// The bookings of one run form one rollback step: the first starts it, the others join it.
-class RollbackStep {
-public:
-    explicit RollbackStep(const char* action) : m_action(QString::fromLatin1(action)) {}
-    void mark(double key) {
-        mdlMain::SetRollback(key, m_started ? m_action + QStringLiteral("All") : m_action);
-        m_started = true;
-    }
-
-private:
-    QString m_action;
-    bool m_started = false;
-};
 
 // The stored booking behind a list row.
 struct Booking {
@@ -38,36 +30,46 @@ struct Booking {
     double projectKey = 0;
     QString endTime;
     double amount = 0;
-    bool isAction = false;
 };
-
-std::optional<Booking> storedBooking(const fw::ListBox& list, int row) {
-    const double key = list.Cell(row, 6).toDouble();
-    CProjects projects;
-    projects.GetProgramLogValue(key);
-    if (projects.TKey.size() < 2)
-        return std::nullopt;
-    return Booking{key, projects.dProjectKeys[1], projects.sEndTimes[1], projects.dAmounts[1],
-                   projects.bActions[1]};
-}
 
 bool isActivityRow(const fw::ListBox& list, int row) {
     const QString kind = list.RowTag(row).toString();
     return kind == QLatin1String("Action") || kind == QLatin1String("CalcAction");
 }
 
-void deleteBooking(const fw::ListBox& list, int row, RollbackStep& step) {
-    const bool isActivity = isActivityRow(list, row);
-    const std::optional<Booking> booking = storedBooking(list, row);
-    // Only a booking of the kind its row shows is deleted; another is neither marked nor touched.
-    if (!booking || booking->isAction != isActivity)
-        return;
-    step.mark(booking->key);
-    CDictionary().ParseAndAddWords(list.Cell(row, 0), true);
-    const QString project = mdlMain::sgActiveProject.isEmpty()
-                                ? CProjects().GetProjectName(booking->key)
-                                : mdlMain::sgActiveProject;
-    CProjects().DeleteInProgramLog(project, int(booking->key), isActivity);
+// The bookings of the selected rows, kind 1 for an activity row. A cumulated row names no
+// booking: its cell 6 holds a price.
+QList<KeySet::Entry> selectedBookings(const fw::ListBox& list) {
+    QList<KeySet::Entry> entries;
+    for (const int row : list.selectedRows()) {
+        const qint64 key = mdlMain::BookingKeyOfRow(list, row);
+        if (key != 0)
+            entries << KeySet::Entry{key, isActivityRow(list, row) ? 1 : 0, 0};
+    }
+    return entries;
+}
+
+// Only a booking of the kind its row shows is deleted, and while a single project is active
+// only one of that project; the others leave the set.
+void keepDeletable(fw::Database& db) {
+    const qint64 project = mdlMain::sgActiveProject.isEmpty()
+                               ? 0
+                               : qint64(CProjects().GetProjectKey(mdlMain::sgActiveProject));
+    db.execute(QStringLiteral("DELETE FROM temp.kvht_KeySet WHERE NOT EXISTS (SELECT 1 FROM "
+                              "T_SysActionLog a WHERE a.TKey = kvht_KeySet.TKey AND "
+                              "(IFNULL(a.bAction, 0) <> 0) = kvht_KeySet.iKind AND "
+                              "(? = 0 OR a.dProjectKey = ?))"),
+               {project, project});
+}
+
+QStringList storedTexts(fw::Database& db) {
+    QStringList texts;
+    fw::RecordSet rs = db.select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE TKey "
+                                                "IN (%1)")
+                                     .arg(KeySet::keys()));
+    for (; !rs.eof(); rs.moveNext())
+        texts << CCast::CastFromDB(rs.text(QStringLiteral("sProgram")));
+    return texts;
 }
 
 // The VAT rate of the booking's own project: its "ProjectTaxes"; 0 follows the rate of the active
@@ -84,8 +86,22 @@ double taxRate(double projectKey) {
     return rate;
 }
 
+// The rates of the projects met so far: one read per project, not per booking.
+class TaxRates {
+public:
+    double of(double projectKey) {
+        auto it = m_rates.constFind(projectKey);
+        if (it == m_rates.cend())
+            it = m_rates.insert(projectKey, taxRate(projectKey));
+        return it.value();
+    }
+
+private:
+    QHash<double, double> m_rates;
+};
+
 // The new amount of a booking; none when the change leaves it alone.
-std::optional<double> newAmount(AmountChange change, const Booking& booking) {
+std::optional<double> newAmount(AmountChange change, const Booking& booking, TaxRates& rates) {
     const double amount = mdlMain::ComRound(booking.amount);
     if (change == AmountChange::SwitchCostAndRevenue) {
         if (booking.endTime != QLatin1String("-"))
@@ -94,35 +110,70 @@ std::optional<double> newAmount(AmountChange change, const Booking& booking) {
     }
     if (amount == 0)
         return std::nullopt;
-    const double rate = taxRate(booking.projectKey);
+    const double rate = rates.of(booking.projectKey);
     if (change == AmountChange::AddTax)
         return mdlMain::ComRound(amount / 100 * (rate + 100));
     return mdlMain::ComRound(amount / (rate + 100) * 100);
 }
 
+// The new amounts of the bookings in the set, in the order of their rows.
+QList<KeySet::Entry> newAmounts(fw::Database& db, AmountChange change) {
+    QList<KeySet::Entry> changed;
+    TaxRates rates;
+    fw::RecordSet rs = db.select(QStringLiteral(
+        "SELECT a.TKey, a.dProjectKey, a.sEndTime, a.dAmount FROM T_SysActionLog a JOIN "
+        "temp.kvht_KeySet k ON a.TKey = k.TKey ORDER BY k.iOrder"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const Booking booking{
+            rs.number(QStringLiteral("TKey")), rs.number(QStringLiteral("dProjectKey")),
+            rs.text(QStringLiteral("sEndTime")), rs.number(QStringLiteral("dAmount"))};
+        if (const std::optional<double> amount = newAmount(change, booking, rates))
+            changed << KeySet::Entry{qint64(booking.key), 0, *amount};
+    }
+    return changed;
+}
+
 } // namespace
 
 void Delete(const fw::ListBox& list) {
-    RollbackStep step("del");
-    for (const int row : list.selectedRows())
-        deleteBooking(list, row, step);
+    fw::Database& db = mdlMain::ActiveConnection();
+    {
+        fw::Savepoint all(db);
+        KeySet keys(db);
+        keys.add(selectedBookings(list));
+        keepDeletable(db);
+        // Nothing to delete keeps the step recorded before.
+        if (keys.count() == 0)
+            return;
+        CDictionary().RemoveWordsOfTexts(storedTexts(db));
+        mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("del"));
+        db.execute(
+            QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(KeySet::keys()));
+        all.release();
+    }
     mdlKernelExtensionsDesktop::CalculateActionTimes(true);
-    mdlMain::ActiveConnection().commit();
+    db.commit();
 }
 
 void ChangeAmounts(const fw::ListBox& list, AmountChange change) {
-    RollbackStep step("upd");
-    for (const int row : list.selectedRows()) {
-        const std::optional<Booking> booking = storedBooking(list, row);
-        if (!booking)
-            continue;
-        const std::optional<double> amount = newAmount(change, *booking);
-        if (!amount)
-            continue;
-        step.mark(booking->key);
-        CProjects().UpdateAmountInProgramLog(booking->key, *amount);
-    }
-    mdlMain::ActiveConnection().commit();
+    fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint all(db);
+    KeySet keys(db);
+    keys.add(selectedBookings(list));
+    const QList<KeySet::Entry> changed = newAmounts(db, change);
+    if (changed.isEmpty())
+        return;
+    keys.clear();
+    keys.add(changed);
+    mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("upd"));
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    db.execute(QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
+                              "dAmount = (SELECT dValue FROM temp.kvht_KeySet k WHERE k.TKey = "
+                              "T_SysActionLog.TKey) WHERE TKey IN (%1)")
+                   .arg(KeySet::keys()),
+               {stamp.date, stamp.time});
+    all.release();
+    db.commit();
 }
 
 } // namespace SelectedBookings

@@ -8,6 +8,9 @@
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
 
+#include <QHash>
+#include <QMap>
+
 namespace {
 
 // SQLite of this version takes at most 999 parameters per statement.
@@ -138,6 +141,45 @@ void CDictionary::ExecuteUpdatesFromCache(bool remove) {
             QStringLiteral("DELETE FROM T_SysDictionary WHERE iCounter = 0 AND sWord IN (%1)")
                 .arg(list),
             words);
+    }
+    all.release();
+}
+
+void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
+    // A word goes down by the number of texts that hold it, however often each holds it.
+    QHash<QString, int> textsHolding;
+    for (const QString& text : texts) {
+        QStringList words;
+        for (const QString& word : text.split(u' '))
+            words << CastToDB(word);
+        words.removeDuplicates();
+        for (const QString& word : words)
+            ++textsHolding[word];
+    }
+    QMap<int, QStringList> byCount;
+    for (auto it = textsHolding.cbegin(); it != textsHolding.cend(); ++it)
+        byCount[it.value()] << it.key();
+
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint all(db);
+    for (auto it = byCount.cbegin(); it != byCount.cend(); ++it) {
+        for (int first = 0; first < it.value().size(); first += kWordsPerStatement) {
+            const QStringList chunk = it.value().mid(first, kWordsPerStatement);
+            QVariantList words;
+            for (const QString& w : chunk)
+                words << w;
+            const QString list = placeholders(int(chunk.size()));
+            db.execute(QStringLiteral("UPDATE T_SysDictionary SET sProcessingDate = ?, "
+                                      "sProcessingTime = ?, iCounter = iCounter - ? WHERE sWord "
+                                      "IN (%1)")
+                           .arg(list),
+                       QVariantList{stamp.date, stamp.time, it.key()} + words);
+            db.execute(
+                QStringLiteral("DELETE FROM T_SysDictionary WHERE iCounter <= 0 AND sWord IN (%1)")
+                    .arg(list),
+                words);
+        }
     }
     all.release();
 }

@@ -17,6 +17,9 @@ public:
     // Counts the blank-separated words of the text into the dictionary or out of it. The changes
     // stay in the connection's open transaction: the caller's operation commits them.
     QString ParseAndAddWords(const QString& text, bool remove);
+    // Counts the words of many texts out at once, as ParseAndAddWords(text, true) for each text
+    // would, in a few statements.
+    void RemoveWordsOfTexts(const QStringList& texts);
     // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes (the second
     // covers the completion lookup).
     static QString GetStructureString(int type);

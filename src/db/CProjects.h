@@ -82,6 +82,8 @@ public:
 
     // The one-step rollback of the last change to bookings.
     void SetRollbackTable(double key, const QString& action);
+    // The same for every booking whose key the SELECT (a statement of the program's own) gives.
+    void SetRollbackTableFor(const QString& keySelect, const QString& action);
     void Rollback();
     bool IsRollbackAvailable();
 

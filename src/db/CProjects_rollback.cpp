@@ -101,6 +101,20 @@ void CProjects::SetRollbackTable(double key, const QString& action) {
     step.release();
 }
 
+void CProjects::SetRollbackTableFor(const QString& keySelect, const QString& action) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    const QString mark = storedAction(action);
+    fw::Savepoint step(db);
+    if (mark == action)
+        db.execute(QStringLiteral("DELETE FROM T_SysRollbackTable"));
+    if (mark != u"cle")
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO T_SysRollbackTable SELECT *, ? FROM "
+                                  "T_SysActionLog WHERE TKey IN (%1)")
+                       .arg(keySelect),
+                   {mark});
+    step.release();
+}
+
 void CProjects::Rollback() {
     fw::Database& db = mdlMain::ActiveConnection();
     const double upd = countMarked(db, QStringLiteral("upd"));

@@ -1,61 +1,22 @@
 #include "db/CProjects.h"
 
-#include "common/CRound.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "db/BookingRules.h"
 #include "db/CDictionary.h"
-#include "db/CPrefs.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
-#include "fw/DatabaseError.h"
-#include "fw/Regional.h"
 #include "fw/Savepoint.h"
 
 #include <QDateTime>
 
 namespace {
 
-// Times whose hour has one digit ("9:05:00 Uhr") are stored with two.
-QString withTwoDigitHour(const QString& time) {
-    return time.size() == 11 ? QLatin1Char('0') + time : time;
-}
-
-// The stored short date of a start date text; raises when the text names no date.
-QDate readStartDate(const QString& startDate) {
-    QDate date;
-    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(startDate), date))
-        throw fw::DatabaseError(QStringLiteral("invalid start date: %1").arg(startDate), 1);
-    return date;
-}
-
-struct Price {
-    double amount;
-    bool ignore;
-};
-
-// The amount of a closed booking: a listed, not ignored program prices it; otherwise the
-// caller's amount stays, and an amount of 0 is priced at the project's hourly price.
-Price priceBooking(double projectKey, const QString& text, int seconds, double amount) {
-    CPrefs programs;
-    programs.GetAvailiblePrograms(projectKey);
-    Price price{amount, false};
-    for (int i = 1; i < programs.sProgramName.size(); ++i) {
-        if (programs.sProgramName[i].compare(text, Qt::CaseInsensitive) != 0)
-            continue;
-        if (!programs.bIgnoreProgram[i])
-            price.amount = CRound::NewCommercialRound(programs.dPrice[i] / 60 / 60 * seconds);
-        price.ignore = programs.bIgnoreProgram[i];
-    }
-    if (price.amount == 0) {
-        const double projectPrice =
-            CPrefs().LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
-        price.amount = CRound::NewCommercialRound(projectPrice / 60 / 60 * seconds);
-    }
-    return price;
-}
+using BookingRules::readStartDate;
+using BookingRules::withTwoDigitHour;
 
 // The booking to close: the one with the key, or for key 0 the newest of the whole log.
 fw::RecordSet selectBookingToClose(double key) {
@@ -152,7 +113,8 @@ void CProjects::CloseBooking(const QString& project, double key, const QString& 
     if (time.isEmpty())
         time = CTime::GetDifferencesFromTimes(row.text(QStringLiteral("sStartTime")), endTime);
     const int seconds = CTime::GetSecondsFromFormatedTime(time);
-    const Price price = priceBooking(GetProjectKey(project), text, seconds, amount);
+    const BookingRules::Price price =
+        BookingRules::Prices(GetProjectKey(project)).of(text, seconds, amount);
     const ProcessingStamp stamp = ProcessingStamp::now();
     QString sql =
         QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");

@@ -30,6 +30,10 @@ struct SavedFor {
 };
 int gStepNumber = 0;
 SavedFor gSavedFor;
+// The project of the recorded step, and whether its undo and redo swap the project's calculation
+// options even when the step holds no booking (a reset of a project without activities).
+double gStepProject = 0;
+bool gStepSwapsOptions = false;
 
 bool calcOptionsSaved() {
     return dgCalcProjectPrice != 0 || bgCalcWithTimes || bgLinkedTimesSimple ||
@@ -64,7 +68,7 @@ bool optionOn(double project, const QString& option) {
 
 // Undo of a calculation: its options are kept for the redo, and the project calculates nothing.
 void setAsideCalcOptions() {
-    const double project = stepProject();
+    const double project = gStepProject;
     dgCalcProjectPrice = LoadOptionDouble(project, kCalcProjectPrice);
     bgCalcWithTimes = optionOn(project, kCalcWithTimes);
     bgLinkedTimesSimple = optionOn(project, kLinkedTimesSimple);
@@ -89,25 +93,48 @@ bool startsStep(const QString& action) {
     return action == u"ins" || action == u"upd" || action == u"del" || action == u"cle";
 }
 
+// A new step: options saved without a step (just before it was recorded) belong to this one;
+// options of an earlier step have lost their step.
+void beginStep(const QString& action) {
+    ++gStepNumber;
+    gStepProject = stepProject();
+    gStepSwapsOptions = false;
+    if (calcOptionsSaved() && gSavedFor.step == 0 && action != u"cle")
+        gSavedFor = {gStepNumber, gStepProject};
+    else
+        dropSavedOptions();
+}
+
 } // namespace
 
 void SetRollback(double key, const QString& action) {
     bgCalculatedValues = false;
     CProjects().SetRollbackTable(key, action);
-    if (!startsStep(action))
-        return;
-    ++gStepNumber;
-    // Options saved without a step (by a reset, just before it records its step) belong to
-    // this one; options of an earlier step have lost their step.
-    if (calcOptionsSaved() && gSavedFor.step == 0 && action != u"cle")
-        gSavedFor = {gStepNumber, stepProject()};
-    else
-        dropSavedOptions();
+    if (startsStep(action))
+        beginStep(action);
+}
+
+void SetRollbackFor(const QString& keySelect, const QString& action) {
+    bgCalculatedValues = false;
+    CProjects().SetRollbackTableFor(keySelect, action);
+    if (startsStep(action))
+        beginStep(action);
+}
+
+void SetRollbackOfCalcReset(double project, const QString& keySelect) {
+    SetRollbackFor(keySelect, QStringLiteral("upd"));
+    dgCalcProjectPrice = LoadOptionDouble(project, kCalcProjectPrice);
+    bgCalcWithTimes = optionOn(project, kCalcWithTimes);
+    bgLinkedTimesSimple = optionOn(project, kLinkedTimesSimple);
+    bgLinkedTimesComplex = optionOn(project, kLinkedTimesComplex);
+    gSavedFor = {gStepNumber, project};
+    gStepProject = project;
+    gStepSwapsOptions = true;
 }
 
 void RollbackStep() {
     CProjects projects;
-    if (projects.IsRollbackAvailable()) {
+    if (projects.IsRollbackAvailable() || gStepSwapsOptions) {
         if (bgCalculatedValues)
             setAsideCalcOptions();
         else

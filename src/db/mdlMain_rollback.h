@@ -17,6 +17,13 @@ extern bool bgLinkedTimesComplex;
 // "insAll", "updAll" and "delAll" add to it, "cle" empties it. Options saved for an earlier step
 // are dropped; options saved just before a new step (a reset) belong to that step.
 void SetRollback(double key, const QString& action);
+// The same for every booking whose key the SELECT gives (a statement of the program's own), in
+// one statement.
+void SetRollbackFor(const QString& keySelect, const QString& action);
+// Starts the step of a reset of the project's calculated activities (the keys the SELECT gives)
+// and keeps the project's calculation options with it: undoing the step puts them back into
+// that project, redoing it resets them again, also when the project has no activity.
+void SetRollbackOfCalcReset(double project, const QString& keySelect);
 
 // Undoes the recorded step, a second call redoes it, with the calculation options of the step's
 // project: an undone calculation sets them aside and zeroes them, a redo writes them back. Saved

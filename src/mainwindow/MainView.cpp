@@ -1,6 +1,10 @@
 #include "mainwindow/MainView.h"
 
+#include "fw/Modal.h"
+#include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/frmMainMenu.h"
+
+#include <QCheckBox>
 
 namespace MainView {
 
@@ -22,9 +26,11 @@ QString PercentCaption() {
 }
 
 bool Aggregated() {
-    return false;
+    return frmMainMenu::exists() && frmMainMenu::instance().chkAggregate->isChecked();
 }
 
-void ShowCopyMove() {}
+void ShowCopyMove() {
+    fw::Modal::exec(frmCopyMove::instance());
+}
 
 } // namespace MainView

@@ -66,10 +66,8 @@ frmMainMenu::frmMainMenu() : m_content(new QWidget(this)) {
     Layout();
     CreateControls();
     bindEvents();
-    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected())
-        RestoreViewState();
-    else
-        qCInfo(lcMainwindow) << "main window made without a database: design settings kept";
+    bindOperations();
+    Event_Open();
 }
 
 void frmMainMenu::Layout() {
@@ -330,6 +328,10 @@ void frmMainMenu::_CreateControls1() {
 
 void frmMainMenu::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange)
-        mdlMain::SetMenuCheck(QStringLiteral("frmMainMenu"), isActiveWindow());
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        Event_Activate();
+    else
+        Event_Deactivate();
 }

@@ -128,7 +128,13 @@ public:
     // activity's time span, else opens the booking editor.
     void BrowseInOrShowEditWindow();
 
-    // Commands on the list's bookings; they come with the main window's remaining work.
+    // A key pressed while the window has the focus: Delete asks to delete the selected bookings,
+    // Return opens the selected row; a second key in a row only clears the guard. Never marks
+    // the key as handled.
+    bool Event_KeyDown(const QString& key);
+
+    // Commands on the list's bookings and on the active project. Each refuses with a message
+    // where it does not apply; those that change bookings ask first.
     void AddAction();
     void AddActions();
     void ReCalcActions();
@@ -141,10 +147,42 @@ public:
     void ReCalcMWSt(bool remove);
     void Rollback();
 
+    // The list's context menu: its rows, and the command of a chosen row.
+    void BuildContextMenu();
+    void conActionMarker_Action(const QString& item);
+
+    // Toolbar, buttons and the window's own events.
+    bool canNewProject_MouseDown();
+    bool canNewProjectSet_MouseDown();
+    bool canProgs_MouseDown();
+    bool canDeleteProgram_MouseDown();
+    bool canFilter_MouseDown();
+    bool canBackward_MouseDown();
+    bool canForward_MouseDown();
+    bool canRefresh_MouseDown();
+    bool canOptions_MouseDown();
+    bool canPrint_MouseDown();
+    bool canHelp_MouseDown();
+    void cmdAddCosts_Action();
+    void cmdBudget_Action();
+    void cmdInfo_Action();
+    void cmdUpdate_Action();
+    void Event_Open();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Resized();
+    void Event_Close();
+    void Event_MouseMove();
+    bool Event_MouseDown(bool contextual);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The Fenster item "Projektfenster" is checked while this window is the active one.
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     frmMainMenu();
@@ -173,6 +211,11 @@ private:
     void setViewBoxes(const std::array<bool, 6>& values);
     std::array<bool, 6> viewBoxes() const;
     void showFilterInFilterWindow();
+    void bindOperations();
+    bool refuseInAggregate(const QString& message);
+    bool refuseWithoutRow();
+    bool refuseInProjectSet();
+    void saveGeometry();
 
     QWidget* m_content;
     fw::Anchors* m_anchors;

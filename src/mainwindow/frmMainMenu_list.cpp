@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -27,6 +28,20 @@ namespace {
 // after the one before, so that a turned page still shows the last rows of the page it left.
 constexpr int kPageStep = 200;
 constexpr int kPageRows = 250;
+
+// The character of a key as the window's key handling reads it: Delete is DEL (127), Return
+// and Enter are CR (13).
+QString typedCharacter(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    default:
+        return key.text();
+    }
+}
 
 } // namespace
 
@@ -188,6 +203,8 @@ bool frmMainMenu::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == lstPrograms && event->type() == QEvent::KeyRelease) {
         lstPrograms_KeyUp();
+    } else if (watched == lstPrograms && event->type() == QEvent::KeyPress) {
+        Event_KeyDown(typedCharacter(*static_cast<QKeyEvent*>(event)));
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,8 +3,6 @@
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
 #include "booking/frmAddEntrys.h"
-#include "booking/frmEditData.h"
-#include "booking/mdlMain_bookingwindows.h"
 #include "calc/frmAddCost.h"
 #include "calc/frmBud.h"
 #include "calc/frmCalculateActions.h"
@@ -37,7 +35,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
@@ -139,6 +136,7 @@ std::string mail(const char* address, const char* subject) {
 }
 
 const std::string kNoProject = "Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!";
+const std::string kNoBooking = "Sie haben keine Buchung gewählt! Bitte wählen Sie einen Buchung!";
 const std::string kNoEntry = "Sie haben keinen Eintrag im Projektnavigator markiert! Bitte wählen "
                              "Sie einen Eintrag aus!";
 
@@ -318,28 +316,32 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          [](T&) { mdlMain::sgActiveProject.clear(); },
          [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
         {"mnuAddAction",
-         {},
+         {"frmEditData.CloseAsking",
+          "frmEditData.Show(Add||09.03.2026|10:15:00 Uhr|10:15:00 Uhr|<leer>)"},
          [](T&) {
              mdlMain::sgActiveProject = "Webseite";
              mdlMain::bgAutomaticTime = false;
          },
-         [](T&) { EXPECT_EQ(frmEditData::instance().windowTitle(), "Buchung hinzufügen"); }},
+         [](T&) { mdlMain::bgAutomaticTime = true; }},
         {"mnuAddActions",
+         {"frmEditData.CloseAsking",
+          "frmEditData.Show(Add|<leer>|09.03.2026|10:15:00 Uhr|10:15:00 Uhr|00:00:00)"}},
+        {"mnuReCalcActions", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), ""); }},
+        // Nothing is selected in the main list at start: the commands on bookings refuse.
+        {"mnuAddProgramInPrefs", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuCopyMoveProgram", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuSwitchCostsToExchange",
          {},
          {},
-         [](T&) {
-             EXPECT_EQ(frmEditData::instance().txtTime->text(), "00:00:00");
-             mdlMain::CloseEditData();
-         }},
-        {"mnuReCalcActions", {"frmMainMenu.ReCalcActions"}},
-        {"mnuAddProgramInPrefs", {"frmMainMenu.AddProgramInPrefs"}},
-        {"mnuCopyMoveProgram", {"frmMainMenu.CopyMove"}},
-        {"mnuSwitchCostsToExchange", {"frmMainMenu.SwitchCostToExchange"}},
-        {"mnuDeleteProgram", {"frmMainMenu.DeleteInProgramLog"}},
-        {"mnuDeleteAllPrograms", {"frmMainMenu.DeleteAllProgramsInActionLog"}},
-        {"mnuAddMWSt", {"frmMainMenu.ReCalcMWSt(False)"}},
-        {"mnuRemoveMWSt", {"frmMainMenu.ReCalcMWSt(True)"}},
-        {"mnuRollback", {"frmMainMenu.Rollback"}},
+         [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuDeleteProgram", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuDeleteAllPrograms",
+         {},
+         {},
+         [](T& t) { EXPECT_EQ(text(t.titles()), "Alle Programme/Dokumente löschen"); }},
+        {"mnuAddMWSt", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuRemoveMWSt", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
+        {"mnuRollback", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), ""); }},
         {"mnuRemoveMWSt",
          {},
          [](T&) { mdlMain::sgActiveProject.clear(); },

@@ -79,10 +79,10 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     }
     EXPECT_EQ(chosen, 68);
     EXPECT_FALSE(frmErrorWindow::exists());
-    // The splash, the two about windows, the print hint (no view switch is on), the three
-    // navigator commands that need a selected entry and the activity window's notice that no
-    // program was recorded (recording an activity while the program records by itself).
-    EXPECT_EQ(answers->count(), 8) << answers->allText().toStdString();
+    // The splash, the two about windows, the print hint (no view switch is on), the navigator
+    // and window commands that need a selection or a project; with no booking selected the six
+    // commands on bookings refuse, and "delete all programs" asks.
+    EXPECT_EQ(answers->count(), 15);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }

@@ -218,3 +218,16 @@ TEST_F(SelectedBookingsTest, VatOfEachBookingsOwnProject) {
 }
 
 } // namespace
+
+// A cumulated row holds a price in cell 6, never a key: a booking whose key equals that price
+// is neither deleted nor changed.
+TEST_F(SelectedBookingsTest, ACumulatedRowNamesNoBooking) {
+    const qint64 key = booking(alpha, "Cost", 40);
+    const int row = list.AddRow({"Arbeit", "10.03.2025", "-", "-", "", "", QString::number(key)});
+    list.setRowTag(row, "Aggregate");
+    select({row});
+    SelectedBookings::ChangeAmounts(list, AmountChange::SwitchCostAndRevenue);
+    SelectedBookings::Delete(list);
+    EXPECT_TRUE(exists(key));
+    EXPECT_DOUBLE_EQ(amount(key), 40);
+}

@@ -371,9 +371,11 @@ TEST_F(NavigatorTest, BookingsDroppedFromThisProgramsListsAreCheckedForeignOnesI
                                             "Sie dieses, bevor Sie Buchungen kopieren oder "
                                             "verschieben!"));
     EXPECT_EQ(mdlMain::igLastRowInProjectSwitcher, 0);
+    // Otherwise the copy/move window opens.
     editor->setWindowTitle("Buchung hinzufügen");
     frmProjSwitch::instance().lstProjects_DropObject(bookings, &mainList);
-    EXPECT_EQ(answers->count(), 1);
+    ASSERT_EQ(answers->count(), 2);
+    EXPECT_EQ(answers->shown().last().title, "Bewegen/kopieren");
     editor->close();
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace mdlMain {
+
+// The fields a new booking starts with in the booking editor; a field not given keeps the new
+// editor's empty text.
+struct NewBookingFields {
+    std::optional<QString> program;
+    QString startDate;
+    QString startTime;
+    QString endTime;
+    std::optional<QString> time;
+};
+
+// Closes the booking editor so that its next use makes a new one. Unsaved changes are first
+// offered for saving (save, discard or cancel), as the editor's own closing does; false when the
+// user cancelled, and the editor stays open.
+bool CloseEditDataAsking();
+
+// Opens a new booking editor in the mode "Add" with the fields, as an ordinary window.
+void ShowNewBooking(const NewBookingFields& fields);
+
+} // namespace mdlMain

@@ -1,0 +1,47 @@
+#include "db/BookingRules.h"
+
+#include "common/CRound.h"
+#include "common/mdlMain_dates.h"
+#include "db/CPrefs.h"
+#include "fw/DatabaseError.h"
+#include "fw/Regional.h"
+
+#include <QDate>
+
+namespace BookingRules {
+
+QString withTwoDigitHour(const QString& time) {
+    return time.size() == 11 ? QLatin1Char('0') + time : time;
+}
+
+QDate readStartDate(const QString& startDate) {
+    QDate date;
+    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(startDate), date))
+        throw fw::DatabaseError(QStringLiteral("invalid start date: %1").arg(startDate), 1);
+    return date;
+}
+
+Prices::Prices(double projectKey) {
+    CPrefs programs;
+    programs.GetAvailiblePrograms(projectKey);
+    for (int i = 1; i < programs.sProgramName.size(); ++i)
+        m_programs << Program{programs.sProgramName[i], programs.dPrice[i],
+                              programs.bIgnoreProgram[i]};
+    m_projectPrice = CPrefs().LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+}
+
+Price Prices::of(const QString& text, int seconds, double amount) const {
+    Price price{amount, false};
+    for (const Program& program : m_programs) {
+        if (program.name.compare(text, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!program.ignore)
+            price.amount = CRound::NewCommercialRound(program.price / 60 / 60 * seconds);
+        price.ignore = program.ignore;
+    }
+    if (price.amount == 0)
+        price.amount = CRound::NewCommercialRound(m_projectPrice / 60 / 60 * seconds);
+    return price;
+}
+
+} // namespace BookingRules

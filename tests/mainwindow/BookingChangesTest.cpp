@@ -1,0 +1,245 @@
+#include "mainwindow/OperationsSupport.h"
+
+#include "db/mdlMain_rollback.h"
+#include "support/RefusedInserts.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace mdlMain;
+
+namespace {
+
+// The keys and amounts of the listed bookings, in row order; activities are left out: every
+// change recalculates them.
+QList<QPair<qint64, double>> snapshot(MainWindowOperations& t) {
+    QList<QPair<qint64, double>> rows;
+    for (int row = 0; row < t.list().ListCount(); ++row) {
+        const QString kind = t.list().RowTag(row).toString();
+        if (kind == u"Action" || kind == u"CalcAction")
+            continue;
+        rows << qMakePair(t.keyOf(row), t.stored(t.keyOf(row), "dAmount").toDouble());
+    }
+    return rows;
+}
+
+} // namespace
+
+// Delete, undo, redo through the window: exactly the selected bookings go, come back and go
+// again.
+TEST_F(MainWindowOperations, DeleteUndoAndRedoTouchExactlyTheSelectedRows) {
+    confirmQuestions = true;
+    const QList<qint64> chosen = keysOf({2, 5});
+    const QList<qint64> others = keysOf({0, 1, 3, 4, 6, 7, 8});
+    select({2, 5});
+    window().DeleteInProgramLog();
+    for (qint64 key : chosen)
+        EXPECT_FALSE(exists(key)) << key;
+    for (qint64 key : others)
+        EXPECT_TRUE(exists(key)) << key;
+    EXPECT_EQ(list().ListCount(), 7);
+    window().Rollback();
+    for (qint64 key : chosen)
+        EXPECT_TRUE(exists(key)) << key;
+    EXPECT_EQ(list().ListCount(), 9);
+    window().Rollback();
+    for (qint64 key : chosen)
+        EXPECT_FALSE(exists(key)) << key;
+    EXPECT_EQ(bookingsOf("Teilprojekt1"), 7);
+}
+
+// Cost/revenue and VAT change the stored amount of the selected bookings alone; the switch
+// leaves timed bookings alone, and one undo takes each change back.
+TEST_F(MainWindowOperations, SwitchAndVatChangeOnlyTheSelectedStoredAmounts) {
+    db().execute("INSERT INTO T_SysActionLog VALUES (5000, '', '', 2, 'Porto', '09.03.2026', '-', "
+                 "'-', '00:00:00', 12.5, 0, 0, '2026-03-09')");
+    SaveOption(2, "ProjectTaxes", "Null", "Null", "19");
+    refill();
+    confirmQuestions = true;
+    const auto before = snapshot(*this);
+    int cost = 0;
+    while (keyOf(cost) != 5000)
+        ++cost;
+    const int timed = cost == 0 ? 1 : 0;
+    const int untouched = timed + 1 == cost ? timed + 2 : timed + 1;
+    select({cost, timed});
+    window().SwitchCostToExchange();
+    EXPECT_DOUBLE_EQ(stored(5000, "dAmount").toDouble(), -12.5);
+    EXPECT_EQ(stored(keyOf(timed), "dAmount").toDouble(), before[timed].second);
+    window().Rollback();
+    EXPECT_EQ(snapshot(*this), before);
+
+    select({cost, timed});
+    window().ReCalcMWSt(false);
+    EXPECT_DOUBLE_EQ(stored(5000, "dAmount").toDouble(), 14.88);
+    EXPECT_NE(stored(keyOf(timed), "dAmount").toDouble(), before[timed].second);
+    EXPECT_EQ(stored(keyOf(untouched), "dAmount").toDouble(), before[untouched].second);
+    window().Rollback();
+    EXPECT_EQ(snapshot(*this), before);
+}
+
+// The reset of calculated activities refuses without a project, keeps the project's options in
+// its own step even without an activity, and only its own undo puts them back.
+TEST_F(MainWindowOperations, AResetIsUndoneWithItsOptionsForItsOwnProject) {
+    SaveOption(0, "CalcProjectPrice", "Null", "Null", "33");
+    sgActiveProject.clear();
+    window().ReCalcActions();
+    EXPECT_EQ(messages(),
+              QStringList{"Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!"});
+    EXPECT_EQ(LoadOptionDouble(0, "CalcProjectPrice"), 33);
+
+    // An earlier, unrelated step: one deleted booking of another project.
+    const qint64 other =
+        db().scalar("SELECT MIN(TKey) FROM T_SysActionLog WHERE dProjectKey = 3").toLongLong();
+    SetRollback(double(other), "del");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {other});
+
+    sgActiveProject = "Teilprojekt1";
+    SaveOption(2, "CalcProjectPrice", "Null", "Null", "80");
+    SaveOption(2, "CalcWithTimes", "Null", "-1", "Null");
+    window().ReCalcActions();
+    EXPECT_EQ(LoadOptionDouble(2, "CalcProjectPrice"), 0);
+    EXPECT_EQ(LoadOptionInteger(2, "CalcWithTimes"), 0);
+
+    window().Rollback(); // undoes the reset, not the deletion of the other project
+    EXPECT_EQ(LoadOptionDouble(2, "CalcProjectPrice"), 80);
+    EXPECT_EQ(LoadOptionInteger(2, "CalcWithTimes"), -1);
+    EXPECT_FALSE(exists(other));
+    window().Rollback(); // redoes it
+    EXPECT_EQ(LoadOptionDouble(2, "CalcProjectPrice"), 0);
+    window().Rollback();
+    EXPECT_EQ(LoadOptionDouble(2, "CalcProjectPrice"), 80);
+
+    // A later ordinary step and its undo leave the options where they are.
+    SaveOption(2, "CalcProjectPrice", "Null", "Null", "55");
+    confirmQuestions = true;
+    select({0});
+    window().DeleteInProgramLog();
+    window().Rollback();
+    EXPECT_EQ(LoadOptionDouble(2, "CalcProjectPrice"), 55);
+}
+
+namespace {
+
+// Picks the target in the popup and presses "Übernehmen".
+std::function<void(frmCopyMove&)> runInto(const QString& target, bool copy) {
+    return [target, copy](frmCopyMove& w) {
+        w.cmbProjects->setCurrentIndex(w.cmbProjects->findText(target));
+        w.chkCopy->setChecked(copy);
+        w.cmdAdd->click();
+    };
+}
+
+} // namespace
+
+// With the third and sixth row selected exactly those two bookings move, the upper one first,
+// as one step; the target is remembered.
+TEST_F(MainWindowOperations, AMoveTakesExactlyTheSelectedBookingsAsOneStep) {
+    const QList<qint64> chosen = keysOf({2, 5});
+    const QStringList texts{list().Cell(2, 0), list().Cell(5, 0)};
+    select({2, 5});
+    copyMove = runInto("Teilprojekt2", false);
+    const int targetBefore = bookingsOf("Teilprojekt2");
+    window().CopyMove();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(frmCopyMove::exists() && frmCopyMove::instance().isVisible());
+    for (qint64 key : chosen)
+        EXPECT_FALSE(exists(key));
+    EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore + 2);
+    EXPECT_EQ(list().ListCount(), 7);
+    EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Teilprojekt2");
+    fw::RecordSet moved = db().select("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = 3 "
+                                      "ORDER BY TKey DESC LIMIT 2");
+    QStringList movedTexts;
+    for (; !moved.eof(); moved.moveNext())
+        movedTexts.prepend(moved.text("sProgram"));
+    EXPECT_EQ(movedTexts, texts);
+
+    window().Rollback();
+    for (qint64 key : chosen)
+        EXPECT_TRUE(exists(key));
+    EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+}
+
+// A copy into the active project itself is allowed; a move into it is refused and the window
+// stays open for another choice.
+TEST_F(MainWindowOperations, TheActiveProjectIsATargetForCopiesOnly) {
+    select({0, 1});
+    copyMove = [](frmCopyMove& w) {
+        runInto("Teilprojekt1", false)(w);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.cmbProjects->hasFocus() || !w.isActiveWindow());
+        runInto("Teilprojekt1", true)(w);
+    };
+    window().CopyMove();
+    EXPECT_EQ(messages(), QStringList{"Ein Bewegen in das selbe Projekt ist nicht möglich! "
+                                      "Wählen Sie bitte ein anderes Ziel!"});
+    EXPECT_EQ(bookingsOf("Teilprojekt1"), 11);
+    EXPECT_EQ(list().ListCount(), 11);
+}
+
+// A booking the database refuses stops the whole run: nothing is copied or moved, the user is
+// told why, and the earlier step stays undoable.
+TEST_F(MainWindowOperations, ARefusedBookingLeavesEveryBookingAsItWas) {
+    db().execute("CREATE TRIGGER refuse_textedit BEFORE INSERT ON T_SysActionLog WHEN "
+                 "NEW.sProgram LIKE 'TextEdit%' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    int textEdit = 0;
+    while (!list().Cell(textEdit, 0).startsWith("TextEdit"))
+        ++textEdit;
+    const int other = textEdit == 0 ? 1 : 0;
+    const QList<qint64> chosen = keysOf({other, textEdit});
+    select({other, textEdit});
+    const int targetBefore = bookingsOf("Teilprojekt2");
+    for (const bool copy : {false, true}) {
+        forget();
+        copyMove = runInto("Teilprojekt2", copy);
+        window().CopyMove();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].startsWith(copy ? "Die Buchungen konnten nicht kopiert werden."
+                                                  : "Die Buchungen konnten nicht bewegt werden."));
+        EXPECT_TRUE(messages()[0].contains("refused"));
+        for (qint64 key : chosen)
+            EXPECT_TRUE(exists(key));
+        EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+        select({other, textEdit});
+    }
+    EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Teilprojekt2");
+}
+
+// Without a target in the popup "Übernehmen" cannot be pressed, and a run without one changes
+// nothing.
+TEST_F(MainWindowOperations, WithoutATargetNothingIsCopiedOrMoved) {
+    SaveOption(0, "MoveCopyLastProject", "Gibt es nicht", "Null", "Null");
+    select({0});
+    copyMove = [](frmCopyMove& w) {
+        EXPECT_EQ(w.cmbProjects->currentIndex(), -1);
+        EXPECT_FALSE(w.cmdAdd->isEnabled());
+        w.cmdAdd_Action();
+    };
+    const qint64 key = keyOf(0);
+    window().CopyMove();
+    EXPECT_TRUE(exists(key));
+    EXPECT_EQ(messages(), QStringList{"Bitte wählen Sie ein Projekt, in das die Buchungen bewegt "
+                                      "bzw. kopiert werden sollen!"});
+}
+
+// "Abbrechen" writes nothing; the next opening starts unticked and preselects the last target.
+TEST_F(MainWindowOperations, ACancelledRunKeepsEverythingAndTheNextOpeningStartsAfresh) {
+    select({0});
+    SaveOption(0, "MoveCopyLastProject", "Mitarbeiter1", "Null", "Null");
+    copyMove = [](frmCopyMove& w) {
+        w.chkCopy->setChecked(true);
+        w.cmbProjects->setCurrentIndex(w.cmbProjects->findText("Teilprojekt2"));
+        w.cmdBreak->click();
+    };
+    window().CopyMove();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    copyMove = [](frmCopyMove& w) {
+        EXPECT_FALSE(w.chkCopy->isChecked());
+        EXPECT_EQ(w.cmbProjects->currentText(), "Mitarbeiter1");
+        w.cmdBreak->click();
+    };
+    window().CopyMove();
+    EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Mitarbeiter1");
+    EXPECT_EQ(bookingsOf("Teilprojekt1"), 9);
+}
