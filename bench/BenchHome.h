@@ -5,7 +5,11 @@
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 // A temporary home for one benchmark run: HOME, the config folder and the program's folder point
 // into it, so the run makes its own database and leaves nothing behind.
@@ -40,4 +44,23 @@ inline int benchIterations(int full) {
 inline void oneIterationInSmoke(benchmark::internal::Benchmark* bench) {
     if (benchSmoke())
         bench->Iterations(1);
+}
+
+// The median of several runs of run (one in the smoke run), in milliseconds; prepare runs before
+// each, untimed.
+inline double medianMillis(int runs, const std::function<void()>& run,
+                           const std::function<void()>& prepare = {}) {
+    runs = benchIterations(runs);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        const auto begin = std::chrono::steady_clock::now();
+        run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }

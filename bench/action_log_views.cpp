@@ -34,19 +34,8 @@ const int gBookings = benchSize(100000, 2000);
 const int gDeepRow = gBookings / 10 * 9;
 std::map<std::string, double> gMillis;
 
-// The median of several runs, in milliseconds.
 double millis(const std::function<void()>& run) {
-    const int runs = benchIterations(7);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto begin = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianMillis(7, run);
 }
 
 void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run) {

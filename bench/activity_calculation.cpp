@@ -38,17 +38,7 @@ qint64 gKey = 0;
 std::map<std::string, double> gMillis;
 
 double millis(const std::function<void()>& run) {
-    const int runs = benchIterations(5);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto begin = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianMillis(5, run);
 }
 
 void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run) {

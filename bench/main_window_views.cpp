@@ -28,21 +28,8 @@ namespace {
 const QString kProject = QStringLiteral("Benchmark");
 qint64 gKey = 0;
 
-// The median of several runs in milliseconds; prepare runs before each, untimed.
 double millis(const std::function<void()>& run, const std::function<void()>& prepare = {}) {
-    const int runs = benchIterations(7);
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        const auto begin = std::chrono::steady_clock::now();
-        run();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianMillis(7, run, prepare);
 }
 
 void raw(const QString& sql) {
