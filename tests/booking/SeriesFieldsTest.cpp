@@ -350,8 +350,9 @@ TEST_F(SeriesFieldsTest, TheTimeCheckReportsTheFirstFaultOnly) {
         EXPECT_EQ(answers->count(), before);
         EXPECT_EQ(w.CheckTimes(true), c.fails);
         EXPECT_EQ(answers->count(), before + (c.fails ? 1 : 0));
-        if (c.fails)
+        if (c.fails) {
             EXPECT_EQ(lastMessage(), c.message);
+        }
         EXPECT_EQ(w.txtStartTime->text(), c.start2);
         EXPECT_EQ(w.txtEndTime->text(), c.end2);
         EXPECT_EQ(w.txtTime->text(), c.duration);

@@ -58,8 +58,9 @@ TEST(ReadAmount, BothSeparatorsAndGroupingInEveryRegion) {
         for (const Case& c : kCases) {
             const std::optional<double> read = mdlMain::ReadAmount(QString::fromUtf8(c.text));
             ASSERT_EQ(read.has_value(), c.value.has_value()) << c.text;
-            if (read)
+            if (read) {
                 EXPECT_DOUBLE_EQ(*read, *c.value) << c.text;
+            }
         }
     }
 }
