@@ -28,6 +28,7 @@
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,8 +66,17 @@ void setOptions(double price, bool withTimes, bool linked) {
                         linked ? QStringLiteral("-1") : QStringLiteral("0"), n);
 }
 
-// One SELECT of the bookings in date order read to the end, one prepared UPDATE per activity,
-// in one transaction: the least that any recalculation has to do.
+// One SELECT of the bookings in date order read to the end, then one prepared UPDATE per
+// activity, in one transaction: the least that any recalculation has to do.
+struct PlainActivity {
+    qint64 key;
+    std::string start, end, time;
+    double amount;
+};
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+}
 
 void plainPass(const QString& where, const QVariantList& params) {
     sqlite3* handle = db().handle();
@@ -78,35 +88,37 @@ void plainPass(const QString& where, const QVariantList& params) {
          where + QStringLiteral(" ORDER BY daStartDate ASC, sEndTime, bAction"))
             .toUtf8();
     sqlite3_prepare_v2(handle, sql.constData(), -1, &select, nullptr);
+    for (int i = 0; i < params.size(); ++i)
+        sqlite3_bind_int64(select, i + 1, params[i].toLongLong());
+    std::vector<PlainActivity> activities;
+    double amount = 0;
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        amount += sqlite3_column_double(select, 7);
+        if (sqlite3_column_int(select, 8) == 0)
+            continue;
+        activities.push_back({sqlite3_column_int64(select, 0), columnText(select, 4),
+                              columnText(select, 5), columnText(select, 6), amount});
+        amount = 0;
+    }
+    sqlite3_finalize(select);
     sqlite3_prepare_v2(handle,
                        "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
                        "sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
                        "bIgnoreProgram = 0 WHERE TKey = ?",
                        -1, &update, nullptr);
-    for (int i = 0; i < params.size(); ++i)
-        sqlite3_bind_int64(select, i + 1, params[i].toLongLong());
-    double amount = 0;
     gUpdates = 0;
-    while (sqlite3_step(select) == SQLITE_ROW) {
-        amount += sqlite3_column_double(select, 7);
-        if (sqlite3_column_int(select, 8) == 0)
-            continue;
+    for (const PlainActivity& a : activities) {
         sqlite3_bind_text(update, 1, "Montag", -1, SQLITE_STATIC);
         sqlite3_bind_text(update, 2, "08:00:00 Uhr", -1, SQLITE_STATIC);
-        sqlite3_bind_text(update, 3, (const char*)sqlite3_column_text(select, 4), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(update, 4, (const char*)sqlite3_column_text(select, 5), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(update, 5, (const char*)sqlite3_column_text(select, 6), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_double(update, 6, amount);
-        sqlite3_bind_int64(update, 7, sqlite3_column_int64(select, 0));
+        sqlite3_bind_text(update, 3, a.start.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 4, a.end.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 5, a.time.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(update, 6, a.amount);
+        sqlite3_bind_int64(update, 7, a.key);
         if (sqlite3_step(update) == SQLITE_DONE)
             ++gUpdates;
         sqlite3_reset(update);
-        amount = 0;
     }
-    sqlite3_finalize(select);
     sqlite3_finalize(update);
 }
 
