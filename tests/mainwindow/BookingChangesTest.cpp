@@ -206,6 +206,22 @@ TEST_F(MainWindowOperations, ARefusedBookingLeavesEveryBookingAsItWas) {
     EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Teilprojekt2");
 }
 
+// A move that fails after its copies were written takes the copies back too.
+TEST_F(MainWindowOperations, AMoveRefusedAtTheDeletionLeavesNoCopyBehind) {
+    db().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON T_SysActionLog BEGIN "
+                 "SELECT RAISE(ABORT, 'refused'); END");
+    const QList<qint64> chosen = keysOf({0, 1});
+    select({0, 1});
+    const int targetBefore = bookingsOf("Teilprojekt2");
+    copyMove = runInto("Teilprojekt2", false);
+    window().CopyMove();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Die Buchungen konnten nicht bewegt werden."));
+    for (qint64 key : chosen)
+        EXPECT_TRUE(exists(key));
+    EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+}
+
 // Without a target in the popup "Übernehmen" cannot be pressed, and a run without one changes
 // nothing.
 TEST_F(MainWindowOperations, WithoutATargetNothingIsCopiedOrMoved) {

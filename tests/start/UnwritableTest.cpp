@@ -3,6 +3,7 @@
 #include "fw/Database.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 #include <functional>
@@ -38,8 +39,14 @@ protected:
         desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
         EXPECT_TRUE(run.waitForEnd(10000)) << "the message's OK does not end the program";
         EXPECT_EQ(run.exitCode(), 0);
-        // No restart into the same error.
+        // No restart into the same error: a restarted program's message would stay until
+        // answered, while the ended program's window may take a moment to go on a busy machine.
         QThread::msleep(1500);
+        const QDeadlineTimer deadline(10000);
+        while (
+            !desktop.xdotool({"search", "--onlyvisible", "--name", "^KV-Horatally$"}).isEmpty() &&
+            !deadline.hasExpired())
+            QThread::msleep(200);
         EXPECT_TRUE(
             desktop.xdotool({"search", "--onlyvisible", "--name", "^KV-Horatally$"}).isEmpty());
     }

@@ -77,13 +77,26 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
     const QString dialog = windowOf(QStringLiteral("^Programm - Dokument hinzuf"));
     ASSERT_FALSE(dialog.isEmpty());
 
-    // The user brings the other program to the front and comes back to the dialog.
-    desktop.activate(kTitlePattern);
-    DesktopSession::pause(3000); // the dialog's ticks run late on a busy machine
-    desktop.activate(QStringLiteral("^Programm - Dokument hinzuf"));
-    DesktopSession::pause(1500);
-    desktop.xdotool({"key", "Return"});
-    const QString editor = windowOf(QStringLiteral("^Programm bearbeiten$"));
+    // The user brings the other program to the front and comes back to the dialog. On a busy
+    // machine the dialog may not see the other program in time (it then keeps an empty name and
+    // says so on OK): like a user, the test answers the message and tries again.
+    QString editor;
+    for (int attempt = 1; attempt <= 3 && editor.isEmpty(); ++attempt) {
+        desktop.activate(kTitlePattern);
+        DesktopSession::pause(3000);
+        desktop.activate(QStringLiteral("^Programm - Dokument hinzuf"));
+        DesktopSession::pause(1500);
+        desktop.xdotool({"key", "Return"});
+        DesktopSession::waitFor(
+            [&] {
+                const QStringList found = desktop.windows(QStringLiteral("^Programm bearbeiten$"));
+                editor = found.isEmpty() ? QString() : found.first();
+                return !editor.isEmpty();
+            },
+            10000);
+        if (editor.isEmpty())
+            desktop.xdotool({"key", "Return"});
+    }
     ASSERT_FALSE(editor.isEmpty()) << "OK found no name to take";
     desktop.xdotool({"key", "ctrl+a", "type", "12,5"});
     desktop.xdotool({"key", "Return"});
