@@ -135,6 +135,9 @@ void X11FrontProbe::Connection::readEvents() {
         }
         std::free(event);
     }
+    // A lost connection stays readable: the notifier would fire without end.
+    if (notifier && xcb_connection_has_error(xcb))
+        notifier->setEnabled(false);
 }
 
 // Changes of the front window are reported until another window comes to the front.

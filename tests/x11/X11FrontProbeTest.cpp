@@ -3,6 +3,7 @@
 #include "fw/X11FrontProbe.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -91,6 +92,28 @@ namespace {
 
 TEST(X11FrontProbeTest, WithoutADisplayThereIsNoProbe) {
     EXPECT_FALSE(fw::X11FrontProbe::connect(":399.7"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(X11FrontProbeTest, ALostDisplayLeavesAProbeThatSeesNothing) {
+    std::unique_ptr<fw::X11FrontProbe> probe;
+    {
+        DesktopSession desktop;
+        if (!desktop.running())
+            GTEST_SKIP() << "Xvfb, jwm or xdotool is missing";
+        probe = fw::X11FrontProbe::connect(desktop.display().toLatin1().constData());
+        ASSERT_TRUE(probe);
+        EXPECT_TRUE(probe->available());
+    }
+    DesktopSession::pause(300);
+    for (int n = 0; n < 3; ++n)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(probe->frontApplication().name.isEmpty());
+    EXPECT_FALSE(probe->available());
+    EXPECT_EQ(probe->windowName(fw::FrontApplication{QStringLiteral("x"), 0, 1, false}), "");
 }
 
 } // namespace
