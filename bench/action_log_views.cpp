@@ -82,8 +82,18 @@ void rawFirstPageAndTotals() {
             {gKey});
 }
 
+// A written row before each run, so the totals are worked out anew as after any booking.
 void BM_FirstPageAndTotals(benchmark::State& s) {
-    measure(s, "page", firstPageAndTotals);
+    for (auto _ : s)
+        gMillis["page"] = medianMillis(7, firstPageAndTotals, [] {
+            db().execute(QStringLiteral("UPDATE T_SysOptions SET dTaxes = dTaxes"));
+        });
+    s.counters["ms"] = gMillis["page"];
+}
+// The same view filled again with nothing written in between.
+void BM_RefillOfTheSameView(benchmark::State& s) {
+    firstPageAndTotals();
+    measure(s, "refill", firstPageAndTotals);
 }
 void BM_RawFirstPageAndTotals(benchmark::State& s) {
     measure(s, "page raw", rawFirstPageAndTotals);
@@ -186,6 +196,7 @@ void BM_YearlySpanWith201Ranges(benchmark::State& s) {
 
 BENCHMARK(BM_FirstPageAndTotals)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFirstPageAndTotals)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillOfTheSameView)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOfTheList)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -232,6 +243,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     ratio("first page + totals", "page", "page raw");
+    ratio("refill of the same view vs raw first fill", "refill", "page raw");
     ratio("deep page (row 90,000) vs first page", "deep page", "first page");
     ratio("cumulated by month", "month", "month raw");
     ratio("cumulated by program", "program", "program raw");

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -12,6 +13,16 @@ namespace {
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// Ends one use of a kept statement, also by an exception: the next use starts reset and with no
+// values bound.
+struct StatementUse {
+    sqlite3_stmt* stmt;
+    ~StatementUse() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
 };
 
 int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
@@ -167,6 +178,8 @@ bool Database::connect() {
 void Database::close() {
     if (!m_db)
         return;
+    // Statements belong to their connection: none outlives it.
+    m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
@@ -214,13 +227,13 @@ void Database::execute(const QString& sql, const QVariantList& params) {
     select(sql, params);
 }
 
-RecordSet Database::select(const QString& sql, const QVariantList& params) {
-    if (!m_db)
-        fail(SQLITE_MISUSE);
+sqlite3_stmt* Database::prepared(const QString& sql) {
+    if (sqlite3_stmt* stmt = m_statements.find(sql))
+        return stmt;
     Statement st;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st.stmt, &tail);
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &st.stmt, &tail);
     if (rc != SQLITE_OK)
         fail(rc);
     // Only the first statement of a text would run; the rest would be lost without a word.
@@ -228,17 +241,31 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
         throw DatabaseError(QStringLiteral("more than one statement in one text: ") + sql,
                             SQLITE_MISUSE);
     if (!st.stmt)
+        return nullptr;
+    m_statements.insert(sql, st.stmt);
+    return std::exchange(st.stmt, nullptr);
+}
+
+RecordSet Database::select(const QString& sql, const QVariantList& params) {
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    sqlite3_stmt* stmt = prepared(sql);
+    if (!stmt)
         return {};
-    bind(st.stmt, params);
-    const int cols = sqlite3_column_count(st.stmt);
+    StatementUse use{stmt};
+    bind(stmt, params);
+    int rc = sqlite3_step(stmt);
+    // Columns are read after the first step: a statement kept from before a change of its
+    // tables is prepared again by that step.
+    const int cols = sqlite3_column_count(stmt);
     QStringList names;
     for (int c = 0; c < cols; ++c)
-        names << QString::fromUtf8(sqlite3_column_name(st.stmt, c));
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
     QVector<QVector<QVariant>> rows;
-    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         QVector<QVariant> row(cols);
         for (int c = 0; c < cols; ++c)
-            row[c] = columnValue(st.stmt, c);
+            row[c] = columnValue(stmt, c);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fw/RecordSet.h"
+#include "fw/StatementCache.h"
 
 #include <QString>
 #include <QVariantList>
@@ -13,7 +14,8 @@ namespace fw {
 // The SQLCipher connection. Like the framework's database class it keeps a transaction open
 // between commits: every change waits in it until commit(). A text holds exactly one statement;
 // values always enter it as bound parameters ("?" in the SQL text), as many as it has, a
-// QByteArray as a blob. A refused statement throws DatabaseError.
+// QByteArray as a blob. A refused statement throws DatabaseError. Each text is prepared once and
+// its statement used again while the connection stays open.
 class Database {
 public:
     Database() = default;
@@ -71,10 +73,14 @@ private:
     bool open(int flags);
     void begin();
     void exec(const QString& sql);
+    // The statement of sql, from the cache or prepared and stored there; nullptr when the text
+    // holds no statement.
+    sqlite3_stmt* prepared(const QString& sql);
     void bind(sqlite3_stmt* stmt, const QVariantList& params) const;
     [[noreturn]] void fail(int code) const;
 
     sqlite3* m_db = nullptr;
+    StatementCache m_statements;
 };
 
 } // namespace fw

@@ -75,9 +75,12 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 namespace ActionLog {
 
 void EnsureViewIndex() {
-    mdlMain::ActiveConnection().execute(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
-                       "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
+                              "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
+    // What the totals and the day count read, so they are worked out from this index alone.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogSums ON T_SysActionLog "
+                              "(dProjectKey, bAction, sEndTime, sTime, dAmount, daStartDate)"));
 }
 
 void SetLastQuery(const LogQuery& query) {

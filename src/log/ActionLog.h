@@ -24,8 +24,9 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
 
-// The index in the list's order of a project's bookings, so a page is read without sorting the
-// whole action log; made once in a database that lacks it.
+// The indexes of a project's bookings in the list's order, so a page is read without sorting
+// the whole action log, and of what the totals add up, so they are summed without reading the
+// bookings; made once in a database that lacks them.
 void EnsureViewIndex();
 
 // Keeps the selection in mdlMain::sgActionLogSQL and for CountDaysInLog, as a fill that reads

@@ -75,7 +75,7 @@ SetVat setVat(const LogView& view, const QString& setName, LogRowWriter& options
     CProjectSets sets;
     sets.GetAvailableProjectSets(setName);
     SetVat result;
-    QList<int> listed;
+    QStringList listed;
     for (int i = 1; i < sets.sProjectNames.size(); ++i) {
         const QString member = sets.sProjectNames[i];
         if (member == CProjectSets::kEmptyMember)
@@ -86,9 +86,11 @@ SetVat setVat(const LogView& view, const QString& setName, LogRowWriter& options
             rate = defaultRate;
         if (rate == -1)
             rate = 0;
-        if (!listed.contains(int(rate))) {
-            listed << int(rate);
-            result.rates += rateText(rate) + QLatin1String("% ");
+        // Each rate once, told apart by its text: 7,5 % is not 7 %.
+        const QString rateItem = rateText(rate) + QLatin1String("% ");
+        if (!listed.contains(rateItem)) {
+            listed << rateItem;
+            result.rates += rateItem;
         }
         if (!memberCounts(view, options, key))
             continue;
@@ -107,39 +109,109 @@ SetVat setVat(const LogView& view, const QString& setName, LogRowWriter& options
     return result;
 }
 
+// One pass over the view's bookings, one row per project: the bookings are told apart by kind
+// inside the sums, so the database needs no second sort and reads the totals' index alone.
+QString sumsStatement(const QString& where) {
+    const QString money = QStringLiteral("IFNULL(sEndTime, '') = '-'");
+    const QString action = QStringLiteral("IFNULL(bAction, 0) <> 0");
+    const auto total = [](const QString& when, const QString& value, const char* name) {
+        return QLatin1String(", TOTAL(CASE WHEN ") + when + QLatin1String(" THEN ") + value +
+               QLatin1String(" END) AS ") + QLatin1String(name);
+    };
+    const QString program = QLatin1String("NOT ") + money + QLatin1String(" AND NOT ") + action;
+    const QString activity = QLatin1String("NOT ") + money + QLatin1String(" AND ") + action;
+    return QLatin1String("SELECT dProjectKey, TOTAL(") + action + QLatin1String(") AS actions") +
+           total(money, LogQuery::centsOfAmount(), "moneyCents") +
+           total(program, LogQuery::secondsOfTime(), "programSeconds") +
+           total(program, LogQuery::centsOfAmount(), "programCents") +
+           total(activity, LogQuery::secondsOfTime(), "actionSeconds") +
+           total(activity, LogQuery::centsOfAmount(), "actionCents") +
+           QLatin1String(" FROM T_SysActionLog") + where + QLatin1String(" GROUP BY dProjectKey");
+}
+
+// What one project adds to the totals.
+struct ProjectSums {
+    double key = 0;
+    bool hasActivities = false;
+    double moneyCents = 0;
+    qint64 programSeconds = 0;
+    double programCents = 0;
+    qint64 actionSeconds = 0;
+    double actionCents = 0;
+};
+
+// The sums of the last view, kept while the database stays unchanged, so a refill of the same
+// view does not go over its bookings again.
+struct SumsCache {
+    QString statement;
+    QVariantList params;
+    QVariantList state;
+    QList<ProjectSums> rows;
+};
+
+SumsCache& sumsCache() {
+    static SumsCache cache;
+    return cache;
+}
+
+// The connection's count of written rows and the file's version: both move with every change,
+// by this connection or another. A temporary table marks the connection the sums were read
+// on; a new connection has none, and nothing kept is trusted.
+QVariantList databaseState(fw::Database& db) {
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = "
+                                 "'kvht_LogSums'"))
+            .toInt() == 0) {
+        db.execute(QStringLiteral("CREATE TEMP TABLE kvht_LogSums (x)"));
+        sumsCache() = {};
+    }
+    return {db.scalar(QStringLiteral("SELECT total_changes()")),
+            db.scalar(QStringLiteral("PRAGMA data_version"))};
+}
+
+QList<ProjectSums> readSums(fw::Database& db, const QString& statement,
+                            const QVariantList& params) {
+    QList<ProjectSums> rows;
+    for (fw::RecordSet rs = db.select(statement, params); !rs.eof(); rs.moveNext())
+        rows << ProjectSums{
+            rs.number(QStringLiteral("dProjectKey")),  rs.number(QStringLiteral("actions")) > 0,
+            rs.number(QStringLiteral("moneyCents")),   rs.integer(QStringLiteral("programSeconds")),
+            rs.number(QStringLiteral("programCents")), rs.integer(QStringLiteral("actionSeconds")),
+            rs.number(QStringLiteral("actionCents"))};
+    return rows;
+}
+
+QList<ProjectSums> projectSums(const LogQuery& query) {
+    ActionLog::EnsureViewIndex();
+    fw::Database& db = mdlMain::ActiveConnection();
+    const SqlPart where = query.where();
+    const QString statement = sumsStatement(where.text);
+    const QVariantList state = databaseState(db);
+    SumsCache& cache = sumsCache();
+    if (cache.statement == statement && cache.params == where.params && cache.state == state)
+        return cache.rows;
+    cache = {statement, where.params, state, readSums(db, statement, where.params)};
+    return cache.rows;
+}
+
 } // namespace
 
 LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
     const bool calcOnly = optionOn("FilterCalcActionsOnly");
     const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
-    const SqlPart where = query.where();
-    fw::RecordSet rs = mdlMain::ActiveConnection().select(
-        QLatin1String("SELECT dProjectKey, IFNULL(bAction, 0) AS isAction, "
-                      "(IFNULL(sEndTime, '') = '-') AS isMoney, TOTAL(") +
-            LogQuery::secondsOfTime() + QLatin1String(") AS seconds, TOTAL(") +
-            LogQuery::centsOfAmount() + QLatin1String(") AS cents FROM T_SysActionLog") +
-            where.text + QLatin1String(" GROUP BY dProjectKey, isAction, isMoney"),
-        where.params);
     qint64 programSeconds = 0, actionSeconds = 0;
     double programCents = 0, actionCents = 0, moneyCents = 0;
     LogSums sums;
-    for (; !rs.eof(); rs.moveNext()) {
-        const bool isAction = rs.boolean(QStringLiteral("isAction"));
-        const double key = rs.number(QStringLiteral("dProjectKey"));
-        const qint64 seconds = rs.integer(QStringLiteral("seconds"));
-        const double cents = rs.number(QStringLiteral("cents"));
-        if (!sums.projectKeys.contains(key))
-            sums.projectKeys << key;
-        sums.hasActivities = sums.hasActivities || isAction;
-        if (rs.boolean(QStringLiteral("isMoney"))) {
-            moneyCents += cents;
-        } else if (!isAction) {
-            programSeconds += seconds;
-            programCents += cents;
-        } else if ((!calcOnly || options.calcPrice(key) != 0) &&
-                   (calcOnly || !withoutCalc || options.calcPrice(key) == 0)) {
-            actionSeconds += seconds;
-            actionCents += cents;
+    for (const ProjectSums& project : projectSums(query)) {
+        const double key = project.key;
+        sums.projectKeys << key;
+        sums.hasActivities = sums.hasActivities || project.hasActivities;
+        moneyCents += project.moneyCents;
+        programSeconds += project.programSeconds;
+        programCents += project.programCents;
+        if ((!calcOnly || options.calcPrice(key) != 0) &&
+            (calcOnly || !withoutCalc || options.calcPrice(key) == 0)) {
+            actionSeconds += project.actionSeconds;
+            actionCents += project.actionCents;
         }
     }
     sums.activitiesWin = sums.hasActivities && !optionOn("FilterProgramsOnly");

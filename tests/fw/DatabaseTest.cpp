@@ -1,9 +1,11 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Savepoint.h"
+#include "fw/StatementCache.h"
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -11,6 +13,15 @@ class DatabaseTest : public TempHome {
 protected:
     QString file() const { return path(QStringLiteral("test.ht")); }
 };
+
+// How many prepared statements the connection holds.
+int preparedStatements(const fw::Database& db) {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s;
+         s = sqlite3_next_stmt(db.handle(), s))
+        ++count;
+    return count;
+}
 
 TEST_F(DatabaseTest, CreatedFileIsEncryptedAndReopensWithTheKey) {
     {
@@ -131,6 +142,83 @@ TEST_F(DatabaseTest, ASavepointKeepsOnReleaseAndUndoesOtherwise) {
     EXPECT_TRUE(db.inTransaction()) << "the connection's open transaction goes on";
     db.commit();
     EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1);
+}
+
+// A text is prepared once; its statement is used again with fresh values each time, and the
+// connection keeps only a bounded number of them.
+TEST_F(DatabaseTest, AStatementIsPreparedOnceAndTheKeptOnesAreBounded) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (a Integer, b VarChar)");
+    const int before = preparedStatements(db);
+    for (int i = 0; i < 50; ++i)
+        db.execute("INSERT INTO T (a, b) VALUES (?, ?)", {i, QString::number(i * 2)});
+    EXPECT_EQ(preparedStatements(db), before + 1);
+    for (int i : {0, 17, 49}) {
+        EXPECT_EQ(db.scalar("SELECT b FROM T WHERE a = ?", {i}).toString(), QString::number(i * 2));
+    }
+
+    for (int i = 0; i < fw::StatementCache::kCapacity + 50; ++i)
+        db.scalar(QStringLiteral("SELECT %1").arg(i));
+    EXPECT_EQ(preparedStatements(db), fw::StatementCache::kCapacity);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 50) << "a dropped statement comes back";
+}
+
+// A kept statement starts clean after a refused use, and one kept from before a change of its
+// table's columns sees the new ones.
+TEST_F(DatabaseTest, AKeptStatementStartsCleanAfterARefusalAndFollowsTheSchema) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (a Integer)");
+    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON T WHEN NEW.a = 99 BEGIN "
+               "SELECT RAISE(ABORT, 'refused'); END");
+    const QString insert = QStringLiteral("INSERT INTO T (a) VALUES (?)");
+    EXPECT_THROW(db.execute(insert, {99}), fw::DatabaseError);
+    db.execute(insert, {1});
+    EXPECT_THROW(db.execute(insert, {2, 3}), fw::DatabaseError);
+    db.execute(insert, {4});
+    try {
+        db.execute(insert, {99});
+        FAIL() << "no error";
+    } catch (const fw::DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains("refused")) << e.message().toStdString();
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(a) FROM T").toString(), "1,4");
+
+    EXPECT_EQ(db.select("SELECT * FROM T").fieldCount(), 1);
+    db.execute("ALTER TABLE T ADD COLUMN b VarChar DEFAULT 'x'");
+    fw::RecordSet rs = db.select("SELECT * FROM T");
+    ASSERT_EQ(rs.fieldCount(), 2);
+    EXPECT_EQ(rs.text("b"), "x");
+}
+
+// Nothing is kept across a closed connection: the same object opened on another file (or with
+// another key) reads that file.
+TEST_F(DatabaseTest, KeptStatementsEndWithTheirConnection) {
+    const QString other = path(QStringLiteral("other.ht"));
+    for (const auto& [name, value] : {std::pair{file(), 1}, std::pair{other, 2}}) {
+        fw::Database db;
+        db.databaseFile = name;
+        ASSERT_TRUE(db.createDatabaseFile());
+        db.execute("CREATE TABLE T (a Integer)");
+        db.execute("INSERT INTO T (a) VALUES (?)", {value});
+        db.commit();
+    }
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.connect());
+    const QString read = QStringLiteral("SELECT a FROM T");
+    EXPECT_EQ(db.scalar(read).toInt(), 1);
+    db.close();
+    db.databaseFile = other;
+    ASSERT_TRUE(db.connect());
+    EXPECT_EQ(db.scalar(read).toInt(), 2);
+
+    db.encryptionKey = QStringLiteral("XXXXXX0000!XX0000");
+    EXPECT_FALSE(db.connect());
+    EXPECT_THROW(db.scalar(read), fw::DatabaseError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "log/LogFixture.h"
 
 #include "common/mdlMain_display.h"
+#include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "log/mdlMain_fills.h"
 
@@ -107,6 +108,34 @@ TEST_F(Totals, ASetSumsEachMembersVatAndGrossByItsOwnRule) {
     EXPECT_EQ(lblTax.text(), "MwSt. 7% :");
     EXPECT_EQ(lblProfit.text(), "€107,00");
     EXPECT_FALSE(lblTaxes.font().bold());
+    // A rate with decimals is a rate of its own.
+    const double gamma = addProject("Gamma");
+    setOption(gamma, "ProjectTaxes", 7.5);
+    addMoney(gamma, "Netto", 100);
+    addMember("Sieben", "Beta");
+    addMember("Sieben", "Gamma");
+    fill("Sieben");
+    EXPECT_EQ(lblTax.text(), "MwSt. 7% 7,5% :");
+    EXPECT_EQ(lblTaxes.text(), "€14,50");
+}
+
+TEST_F(Totals, ARefillShowsWhatAnotherConnectionBookedMeanwhile) {
+    addMoney(alpha, "Porto", 10);
+    db().commit();
+    fill();
+    ASSERT_EQ(lblCosts.text(), "€10,00");
+    db().commit();
+    fw::Database other;
+    other.databaseFile = mdlMain::sgDatabasePath + "HortalProjects.ht";
+    ASSERT_TRUE(other.connect());
+    other.execute("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram, sStartDate, "
+                  "sStartTime, sEndTime, sTime, dAmount, bAction, daStartDate) VALUES (900, ?, "
+                  "'Porto', '11.03.2025', '-', '-', '00:00:00', 5, 0, '2025-03-11')",
+                  {alpha});
+    other.commit();
+    other.close();
+    fill();
+    EXPECT_EQ(lblCosts.text(), "€15,00");
 }
 
 TEST_F(Totals, ASetsVatCountsTheActivitiesTheListShows) {
