@@ -5,6 +5,7 @@
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
+#include "calc/TextCompletion.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_rollback.h"
@@ -109,8 +110,13 @@ void BM_CompletionPerKeystroke(benchmark::State& state) {
         state.ResumeTiming();
         cursor.insertText(word.mid(i % word.size(), 1));
         editor.txtProgram->setTextCursor(cursor);
+        // The completion looks the word up once the text area has reported the change.
+        QCoreApplication::processEvents();
         ++i;
     }
+    const QString looked = editor.completion().smValue;
+    if (looked.isEmpty() || !word.startsWith(looked))
+        state.SkipWithError("the completion did not follow the typed word");
 }
 BENCHMARK(BM_CompletionPerKeystroke)->Apply(oneIterationInSmoke)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "booking/mdlMain_bookingwindows.h"
+#include "booking/mdlMain_newbooking.h"
 #include "calc/mdlMain_calcwindows.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
@@ -43,12 +43,13 @@ bool App::_mnuAddAction_Action() {
     return false;
 }
 
-// The booking editor open on an existing booking closes; otherwise it opens for a new booking.
+// The booking editor open on an existing booking closes (unsaved changes offered for saving);
+// otherwise it opens for a new booking.
 bool App::_mnuAddActions_Action() {
     if (!projectActive())
         return false;
     if (mdlMain::IsWindowsOpen(QStringLiteral("Buchung ändern")))
-        mdlMain::CloseEditData();
+        mdlMain::CloseEditDataAsking();
     else
         frmMainMenu::instance().AddActions();
     return false;

@@ -8,6 +8,7 @@
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -50,43 +50,6 @@ public:
 private:
     QString m_saved;
 };
-
-// Stand-in until the shared amount reader is on main: either decimal mark, grouped thousands,
-// the whole text or nothing.
-std::optional<double> readAmount(const QString& typed) {
-    const QString text = typed.trimmed();
-    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9.,]+$"));
-    if (!form.match(text).hasMatch())
-        return std::nullopt;
-    const qsizetype lastPoint = text.lastIndexOf(QLatin1Char('.'));
-    const qsizetype lastComma = text.lastIndexOf(QLatin1Char(','));
-    QChar decimal;
-    if (lastPoint >= 0 && lastComma >= 0)
-        decimal = lastPoint > lastComma ? QLatin1Char('.') : QLatin1Char(',');
-    else if (text.count(QLatin1Char('.')) == 1)
-        decimal = QLatin1Char('.');
-    else if (text.count(QLatin1Char(',')) == 1)
-        decimal = QLatin1Char(',');
-    const qsizetype at = decimal.isNull() ? -1 : text.lastIndexOf(decimal);
-    QString whole = at < 0 ? text : text.left(at);
-    const QString fraction = at < 0 ? QString() : text.mid(at + 1);
-    if (at >= 0 && (fraction.isEmpty() || fraction.contains(QLatin1Char('.')) ||
-                    fraction.contains(QLatin1Char(','))))
-        return std::nullopt;
-    const QString sign = whole.startsWith(QLatin1Char('-')) ? QStringLiteral("-") : QString();
-    if (whole.startsWith(QLatin1Char('-')) || whole.startsWith(QLatin1Char('+')))
-        whole.remove(0, 1);
-    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}([.,][0-9]{3})*$|^[0-9]+$"));
-    if (whole.isEmpty() || !grouped.match(whole).hasMatch() ||
-        (whole.contains(QLatin1Char('.')) && whole.contains(QLatin1Char(','))))
-        return std::nullopt;
-    whole.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    bool ok = false;
-    const double value =
-        (sign + whole + QLatin1Char('.') + (fraction.isEmpty() ? QStringLiteral("0") : fraction))
-            .toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -127,7 +90,7 @@ bool frmEditData::AddData() {
     const QString project = editing ? CProjects().GetProjectName(dTKey) : m_project;
     if (CheckTimes(true))
         return false;
-    const std::optional<double> typed = readAmount(txtAmount->text());
+    const std::optional<double> typed = mdlMain::ReadAmount(txtAmount->text());
     if (!typed) {
         message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
         txtAmount->setFocus();
@@ -168,7 +131,7 @@ bool frmEditData::AddData() {
 // A timed booking is repriced from its times; a cost or revenue keeps what the fields say.
 bool frmEditData::updateBooking(const QString& project, const QString& text) {
     const QString end = txtEndTime->text();
-    double amount = readAmount(txtAmount->text()).value_or(0);
+    double amount = mdlMain::ReadAmount(txtAmount->text()).value_or(0);
     if (end != kDash) {
         const int seconds = CTime::GetSecondsFromFormatedTime(
             CTime::GetDifferencesFromTimes(txtStartTime->text(), end));

@@ -4,9 +4,7 @@
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "calc/TextCompletion.h"
-#include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
-#include "fw/Clock.h"
 #include "fw/ListBox.h"
 #include "log/mdlMain_listedbookings.h"
 #include "mainwindow/frmMainMenu.h"
@@ -15,19 +13,25 @@
 
 namespace mdlMain {
 
+bool SaveEditDataChanges() {
+    frmEditData& editor = frmEditData::instance();
+    TextCompletion& completion = editor.completion();
+    if (completion.bInsertedFromDic) {
+        completion.bInsertedFromDic = false;
+        QString text = editor.bookingText();
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        editor.setBookingText(text);
+    }
+    if (editor.AddData())
+        return true;
+    editor.show();
+    return false;
+}
+
 void EditSelectedBooking() {
     if (frmEditData::exists() && frmEditData::instance().bTextChanged) {
-        frmEditData& editor = frmEditData::instance();
-        TextCompletion& completion = editor.completion();
-        if (completion.bInsertedFromDic) {
-            completion.bInsertedFromDic = false;
-            QString text = editor.bookingText();
-            while (text.endsWith(QLatin1Char(' ')))
-                text.chop(1);
-            editor.setBookingText(text);
-        }
-        if (!editor.AddData())
-            editor.show();
+        SaveEditDataChanges();
         return;
     }
     OpenEditData(*frmMainMenu::instance().lstPrograms, true);
@@ -54,20 +58,6 @@ bool OpenEditData(const fw::ListBox& list, bool modal) {
     editor.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     editor.show();
     return true;
-}
-
-void OpenEditDataForNewBooking(bool zeroDuration) {
-    CloseEditData();
-    const QDateTime now = fw::Clock::now();
-    frmEditData& editor = frmEditData::instance();
-    editor.sMode = QStringLiteral("Add");
-    editor.txtStartDate->setText(FormatDateToGerman(now.date(), false));
-    editor.txtStartTime->setText(FormatTimeToGerman(now.time()));
-    editor.txtEndTime->setText(FormatTimeToGerman(now.time()));
-    if (zeroDuration)
-        editor.txtTime->setText(QStringLiteral("00:00:00"));
-    editor.bTextChanged = false;
-    editor.show();
 }
 
 void SetEditDataStartDate(const QString& date) {

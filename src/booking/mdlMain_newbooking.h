@@ -16,11 +16,12 @@ struct NewBookingFields {
 };
 
 // Closes the booking editor so that its next use makes a new one. Unsaved changes are first
-// offered for saving (save, discard or cancel), as the editor's own closing does; false when the
-// user cancelled, and the editor stays open.
+// offered for saving ("Speichern", "Nicht speichern", "Abbrechen"). False when the user cancelled
+// or the save was refused: the editor then stays open with the input.
 bool CloseEditDataAsking();
 
-// Opens a new booking editor in the mode "Add" with the fields, as an ordinary window.
+// Opens a new booking editor in the mode "Add" with the fields, as an ordinary window; an open
+// editor is closed without a question (ask first with CloseEditDataAsking).
 void ShowNewBooking(const NewBookingFields& fields);
 
 } // namespace mdlMain

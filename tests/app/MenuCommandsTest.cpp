@@ -3,6 +3,9 @@
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
 #include "booking/frmAddEntrys.h"
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
+#include "booking/mdlMain_newbooking.h"
 #include "calc/frmAddCost.h"
 #include "calc/frmBud.h"
 #include "calc/frmCalculateActions.h"
@@ -35,8 +38,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QUrl>
 
@@ -150,6 +156,23 @@ void selectNavigatorRow(const QString& kind) {
         }
     }
     ADD_FAILURE() << "no navigator row of kind " << kind.toStdString();
+}
+
+// The booking editor open for a new booking of the active project at the clock's now.
+void expectNewBooking(const QString& time) {
+    ASSERT_TRUE(frmEditData::exists());
+    const frmEditData& editor = frmEditData::instance();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.isModal());
+    EXPECT_EQ(editor.windowTitle(), "Buchung hinzufügen");
+    EXPECT_EQ(editor.projectForNewBookings(), mdlMain::sgActiveProject);
+    EXPECT_EQ(editor.bookingText(), "");
+    EXPECT_EQ(editor.txtStartDate->text(), "09.03.2026");
+    EXPECT_EQ(editor.txtStartTime->text(), "10:15:00 Uhr");
+    EXPECT_EQ(editor.txtEndTime->text(), "10:15:00 Uhr");
+    EXPECT_EQ(editor.txtTime->text(), time);
+    EXPECT_EQ(editor.txtAmount->text(), "0,00");
+    EXPECT_FALSE(editor.bTextChanged);
 }
 
 struct Command {
@@ -316,16 +339,26 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          [](T&) { mdlMain::sgActiveProject.clear(); },
          [](T& t) { EXPECT_EQ(text(t.messages()), kNoProject); }},
         {"mnuAddAction",
-         {"frmEditData.CloseAsking",
-          "frmEditData.Show(Add||09.03.2026|10:15:00 Uhr|10:15:00 Uhr|<leer>)"},
+         {},
          [](T&) {
              mdlMain::sgActiveProject = "Webseite";
              mdlMain::bgAutomaticTime = false;
          },
-         [](T&) { mdlMain::bgAutomaticTime = true; }},
+         [](T&) {
+             mdlMain::bgAutomaticTime = true;
+             expectNewBooking("");
+         }},
+        {"mnuAddActions", {}, {}, [](T&) { expectNewBooking("00:00:00"); }},
+        // The editor open on a stored booking: the command closes it.
         {"mnuAddActions",
-         {"frmEditData.CloseAsking",
-          "frmEditData.Show(Add|<leer>|09.03.2026|10:15:00 Uhr|10:15:00 Uhr|00:00:00)"}},
+         {},
+         [](T&) {
+             mdlMain::ShowNewBooking({});
+             frmEditData::instance().sMode = "Edit";
+             frmEditData::instance().Event_Activate();
+             ASSERT_EQ(frmEditData::instance().windowTitle(), frmEditData::kTitleEdit);
+         },
+         [](T&) { EXPECT_FALSE(frmEditData::exists()); }},
         {"mnuReCalcActions", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), ""); }},
         // Nothing is selected in the main list at start: the commands on bookings refuse.
         {"mnuAddProgramInPrefs", {}, {}, [](T& t) { EXPECT_EQ(text(t.messages()), kNoBooking); }},
@@ -630,4 +663,66 @@ TEST_F(MenuCommandsTest, WhileTheReportEditorIsOpenItsItemsActOnIt) {
         EXPECT_EQ(text(seamCalls()), reached);
     }
     EXPECT_TRUE(checked("mnuProgs"));
+}
+
+namespace {
+
+// Ctrl+E as the user presses it on the main window: the key reaches the menu's shortcut.
+void pressCtrlE() {
+    frmMainMenu& window = frmMainMenu::instance();
+    window.show();
+    window.activateWindow();
+    QCoreApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+    QApplication::sendEvent(&window, &press);
+}
+
+qint64 storedBookings(const QString& text) {
+    return mdlMain::ActiveConnection()
+        .scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE sProgram = ?", {text})
+        .toLongLong();
+}
+
+} // namespace
+
+TEST_F(MenuCommandsTest, CtrlEOnTheMainWindowOpensANewBooking) {
+    pressCtrlE();
+    expectNewBooking("00:00:00");
+    EXPECT_TRUE(answers->shown().isEmpty());
+}
+
+// A new booking over one typed and not saved: the user saves it, lets it go, or stays with it.
+TEST_F(MenuCommandsTest, AnUnsavedBookingIsSavedDiscardedOrKeptAsAnswered) {
+    const struct {
+        const char* button;
+        bool saved;
+        bool kept;
+    } cases[] = {
+        {"Speichern", true, false}, {"Nicht speichern", false, false}, {"Abbrechen", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        pressCtrlE();
+        const QString typed = QStringLiteral("Ungesichert, %1").arg(c.button);
+        frmEditData::instance().txtProgram->insertPlainText(typed);
+        ASSERT_TRUE(frmEditData::instance().bTextChanged);
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>([&c](QDialog& question) {
+            for (QPushButton* button : question.findChildren<QPushButton*>())
+                if (button->text() == QString::fromUtf8(c.button))
+                    button->click();
+        });
+        pressCtrlE();
+        ASSERT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown()[0].title, "Buchung speichern?");
+        EXPECT_TRUE(answers->allText().contains(
+            "Die aktuelle Buchung wurde noch nicht gespeichert. Wollen Sie die Änderungen "
+            "speichern?"));
+        EXPECT_EQ(storedBookings(typed), c.saved ? 1 : 0);
+        ASSERT_TRUE(frmEditData::exists());
+        const frmEditData& editor = frmEditData::instance();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.bookingText(), c.kept ? typed : QString());
+        EXPECT_EQ(editor.bTextChanged, c.kept);
+        mdlMain::CloseEditData();
+    }
 }

@@ -2,6 +2,7 @@
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
+#include "booking/mdlMain_newbooking.h"
 #include "calc/TextCompletion.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
@@ -66,9 +67,12 @@ protected:
         FreshDatabase::TearDown();
     }
 
-    // A new booking as the menu opens it.
+    // A new booking as the manual-booking command opens it.
     frmEditData& newBooking() {
-        OpenEditDataForNewBooking(true);
+        ShowNewBooking({.startDate = "10.03.2026",
+                        .startTime = "14:05:30 Uhr",
+                        .endTime = "14:05:30 Uhr",
+                        .time = "00:00:00"});
         return frmEditData::instance();
     }
     QList<Stored> stored() {
@@ -154,13 +158,11 @@ TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
         const char* typed;
         bool revenue;
         double amount;
-    } cases[] = {{"12,50", false, 12.5},
-                 {"12,50", true, -12.5},
-                 {"1.234,5", false, 1234.5},
-                 {"1,234.5", false, 1234.5},
-                 {"7.50", false, 7.5},
-                 {"-20", false, 20},
-                 {"1.234.567,89", true, -1234567.89}};
+    } cases[] = {{"12,50", false, 12.5},     {"12,50", true, -12.5},
+                 {"1.234,5", false, 1234.5}, {"1,234.5", false, 1234.5},
+                 {"7.50", false, 7.5},       {"1.233", false, 1.233},
+                 {",5", false, 0.5},         {"5,", false, 5},
+                 {"-20", false, 20},         {"1.234.567,89", true, -1234567.89}};
     for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
         RegionScope scope(region, kNow);
         for (const auto& c : cases) {

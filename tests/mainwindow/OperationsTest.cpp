@@ -1,11 +1,14 @@
 #include "mainwindow/OperationsSupport.h"
 
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
 #include "calc/frmCalculateActions.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Canvas.h"
 #include "prices/frmProgs.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -162,22 +165,30 @@ TEST_F(MainWindowOperations, AKeyPressOnTheListReachesTheWindow) {
     EXPECT_EQ(shown[0].mode, "DeleteInProgramLog");
 }
 
-// The new booking starts at the clock's now; with automatic recording the activity window
-// opens instead.
+// The new booking starts at the clock's now, in an editor that does not hold the main window;
+// with automatic recording the activity window opens instead.
 TEST_F(MainWindowOperations, NewBookingsOpenTheEditorAtNow) {
+    const auto opened = [](const QString& time) {
+        ASSERT_TRUE(frmEditData::exists());
+        const frmEditData& editor = frmEditData::instance();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_FALSE(editor.isModal());
+        EXPECT_EQ(editor.windowTitle(), "Buchung hinzufügen");
+        EXPECT_EQ(editor.bookingText(), "");
+        EXPECT_EQ(editor.txtStartDate->text(), "09.03.2026");
+        EXPECT_EQ(editor.txtStartTime->text(), "10:15:07 Uhr");
+        EXPECT_EQ(editor.txtEndTime->text(), "10:15:07 Uhr");
+        EXPECT_EQ(editor.txtTime->text(), time);
+        EXPECT_FALSE(editor.bTextChanged);
+    };
     window().AddActions();
+    opened("00:00:00");
     window().AddAction();
-    EXPECT_EQ(seams,
-              (QStringList{
-                  "frmEditData.CloseAsking",
-                  "frmEditData.Show(Add|<leer>|09.03.2026|10:15:07 Uhr|10:15:07 Uhr|00:00:00)",
-                  "frmEditData.CloseAsking",
-                  "frmEditData.Show(Add||09.03.2026|10:15:07 Uhr|10:15:07 Uhr|<leer>)",
-              }));
-    forget();
+    opened("");
+    CloseEditData();
     bgAutomaticTime = true;
     window().AddAction();
-    EXPECT_FALSE(seams.join(' ').contains("frmEditData"));
+    EXPECT_FALSE(frmEditData::exists());
 }
 
 TEST_F(MainWindowOperations, TheContextMenuHoldsItsRowsAndSeparators) {
@@ -219,10 +230,8 @@ TEST_F(MainWindowOperations, EveryContextMenuRowReachesItsCommand) {
         bool needsProject;
     };
     const QList<Case> cases{
-        {"Tätigkeit zu den letzten Programmen/Dokumenten hinterlegen",
-         "frmEditData.Show(Add||09.03.2026|10:15:07 Uhr|10:15:07 Uhr|<leer>)", true},
-        {"Tätigkeiten bzw. Buchungen manuell erfassen",
-         "frmEditData.Show(Add|<leer>|09.03.2026|10:15:07 Uhr|10:15:07 Uhr|00:00:00)", true},
+        {"Tätigkeit zu den letzten Programmen/Dokumenten hinterlegen", "editor", true},
+        {"Tätigkeiten bzw. Buchungen manuell erfassen", "editor", true},
         {"Tätigkeiten kalkulieren bzw. verändern", "calculation", true},
         {"Tätigkeiten zurücksetzen", "reset", true},
         {"Programm in Stundensätze aufnehmen", "rates", true},
@@ -241,6 +250,11 @@ TEST_F(MainWindowOperations, EveryContextMenuRowReachesItsCommand) {
             if (shownNow)
                 frmCalculateActions::instance().hide();
             return shownNow;
+        }
+        if (what == u"editor") {
+            const bool opened = frmEditData::exists() && frmEditData::instance().isVisible();
+            CloseEditData();
+            return opened;
         }
         if (what == u"reset")
             return LoadOptionInteger(2, "CalcWithTimes") == 0;
