@@ -67,6 +67,11 @@ const QString kRawSeconds = QStringLiteral(
     "CAST(substr(sTime, 1, 2) AS INTEGER) * 3600 + CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + "
     "CAST(substr(sTime, 7, 2) AS INTEGER)");
 
+// One written row: what was kept of the data read before no longer holds.
+void writeSomething() {
+    db().execute(QStringLiteral("UPDATE T_SysOptions SET dTaxes = dTaxes"));
+}
+
 void firstPageAndTotals() {
     CProjects page;
     ActionLog::GetProgramLogValues(page, projectQuery(), 0, 250);
@@ -85,9 +90,7 @@ void rawFirstPageAndTotals() {
 // A written row before each run, so the totals are worked out anew as after any booking.
 void BM_FirstPageAndTotals(benchmark::State& s) {
     for (auto _ : s)
-        gMillis["page"] = medianMillis(7, firstPageAndTotals, [] {
-            db().execute(QStringLiteral("UPDATE T_SysOptions SET dTaxes = dTaxes"));
-        });
+        gMillis["page"] = medianMillis(7, firstPageAndTotals, writeSomething);
     s.counters["ms"] = gMillis["page"];
 }
 // The same view filled again with nothing written in between.
@@ -99,11 +102,24 @@ void BM_RawFirstPageAndTotals(benchmark::State& s) {
     measure(s, "page raw", rawFirstPageAndTotals);
 }
 
+void readPage(int from) {
+    CProjects page;
+    ActionLog::GetProgramLogValues(page, projectQuery(), from, from + 249);
+}
+
+// Paged on to row 90,000 from the page before, as the list turns its pages.
 void BM_DeepPage(benchmark::State& s) {
-    measure(s, "deep page", [] {
-        CProjects page;
-        ActionLog::GetProgramLogValues(page, projectQuery(), gDeepRow, gDeepRow + 250);
-    });
+    for (auto _ : s)
+        gMillis["deep page"] = medianMillis(
+            7, [] { readPage(gDeepRow); }, [] { readPage(gDeepRow - 200); });
+    s.counters["ms"] = gMillis["deep page"];
+}
+// Jumped to row 90,000 with nothing read before it since the last change.
+void BM_DeepPageJumpedTo(benchmark::State& s) {
+    for (auto _ : s)
+        gMillis["deep jump"] = medianMillis(
+            7, [] { readPage(gDeepRow); }, writeSomething);
+    s.counters["ms"] = gMillis["deep jump"];
 }
 void BM_FirstPage(benchmark::State& s) {
     measure(s, "first page", [] {
@@ -199,6 +215,7 @@ BENCHMARK(BM_RawFirstPageAndTotals)->Iterations(1)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RefillOfTheSameView)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeepPage)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeepPageJumpedTo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillOfTheList)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -244,7 +261,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     ratio("first page + totals", "page", "page raw");
     ratio("refill of the same view vs raw first fill", "refill", "page raw");
-    ratio("deep page (row 90,000) vs first page", "deep page", "first page");
+    ratio("deep page (row 90,000) paged on vs first page", "deep page", "first page");
+    ratio("deep page (row 90,000) jumped to vs first page", "deep jump", "first page");
     ratio("cumulated by month", "month", "month raw");
     ratio("cumulated by program", "program", "program raw");
     ratio("CountDaysInLog", "days", "days raw");

@@ -6,6 +6,7 @@
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
 #include "calc/TextCompletion.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_rollback.h"
@@ -75,13 +76,29 @@ void BM_SaveOneChangedBooking(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOneChangedBooking)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
-// The parts of a save: the main list's refill of its first page with the totals, and the
-// rollback step with the rewrite of the booking.
+// The parts of a save: the main list's refill of its first page with the totals, the rollback
+// step with the rewrite of the booking, and the recalculation.
 void BM_RefillOfTheFirstPage(benchmark::State& state) {
     for (auto _ : state)
         frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
 }
 BENCHMARK(BM_RefillOfTheFirstPage)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
+// The same refill right after a booking was rewritten, as in a save.
+void BM_RefillAfterARewrite(benchmark::State& state) {
+    const double key = mdlMain::BookingKeyOfRow(*frmMainMenu::instance().lstPrograms, 0);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CProjects().UpdateInProgramLog(key, QStringLiteral("Umgeschrieben %1").arg(i++),
+                                       QStringLiteral("01.01.2020"), QStringLiteral("10:00:00 Uhr"),
+                                       QStringLiteral("10:05:00 Uhr"), QStringLiteral("00:05:00"),
+                                       5, false);
+        state.ResumeTiming();
+        frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+    }
+}
+BENCHMARK(BM_RefillAfterARewrite)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
 void BM_RollbackStepAndRewrite(benchmark::State& state) {
     const double key = mdlMain::BookingKeyOfRow(*frmMainMenu::instance().lstPrograms, 0);
@@ -95,6 +112,13 @@ void BM_RollbackStepAndRewrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RollbackStepAndRewrite)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
+// The recalculation of the booking's project that follows the write.
+void BM_RecalculationOfTheProject(benchmark::State& state) {
+    for (auto _ : state)
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+}
+BENCHMARK(BM_RecalculationOfTheProject)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
 // One letter after the other, as the user types a word; each changes the word before the caret.
 void BM_CompletionPerKeystroke(benchmark::State& state) {

@@ -1,7 +1,10 @@
 #include "fw/X11FrontProbe.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
+#include <QSocketNotifier>
+#include <QThread>
 #include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
@@ -23,8 +26,27 @@ struct X11FrontProbe::Connection {
     xcb_window_t namedWindow = 0;
     uint32_t namedPid = 0;
     QString name;
+    // What the last reads found, kept until the server reports a change: the active window on
+    // the root, the process and class of the front window, its title. A tick without change
+    // asks the server nothing.
+    bool frontKnown = false;
+    FrontApplication front;
+    xcb_window_t watched = 0; // the foreign front window whose changes are reported
+    bool titleKnown = false;
+    xcb_window_t titleWindow = 0;
+    QString title;
+    // Takes the reports as they come, so that none pile up while nothing asks.
+    std::unique_ptr<QSocketNotifier> notifier;
+
+    void forget() {
+        frontKnown = false;
+        titleKnown = false;
+    }
+    void readEvents();
+    void watch(xcb_window_t window);
 
     ~Connection() {
+        notifier.reset();
         if (atoms)
             xcb_ewmh_connection_wipe(&ewmh);
         if (xcb)
@@ -77,7 +99,58 @@ QString windowClass(xcb_get_property_reply_t* reply) {
     return parts.size() > 1 ? QString::fromLocal8Bit(parts[1]) : QString::fromLocal8Bit(parts[0]);
 }
 
+bool isTitle(const xcb_ewmh_connection_t& ewmh, xcb_atom_t atom) {
+    return atom == ewmh._NET_WM_NAME || atom == XCB_ATOM_WM_NAME;
+}
+
+bool isOwner(const xcb_ewmh_connection_t& ewmh, xcb_atom_t atom) {
+    return atom == ewmh._NET_WM_PID || atom == XCB_ATOM_WM_CLASS;
+}
+
+void selectEvents(xcb_connection_t* xcb, xcb_window_t window, uint32_t mask) {
+    xcb_change_window_attributes(xcb, window, XCB_CW_EVENT_MASK, &mask);
+}
+
 } // namespace
+
+// Reports of a changed front, owner or title make the next read ask the server again. Errors of
+// requests without reply (a window that vanished) come here too and change nothing.
+void X11FrontProbe::Connection::readEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (change->window == root && change->atom == ewmh._NET_ACTIVE_WINDOW)
+                forget();
+            else if (change->window == watched && isOwner(ewmh, change->atom))
+                forget();
+            else if (change->window == titleWindow && isTitle(ewmh, change->atom))
+                titleKnown = false;
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            const auto* gone = reinterpret_cast<xcb_destroy_notify_event_t*>(event);
+            if (gone->window == watched) {
+                watched = 0;
+                forget();
+            }
+        }
+        std::free(event);
+    }
+    // A lost connection stays readable: the notifier would fire without end.
+    if (notifier && xcb_connection_has_error(xcb))
+        notifier->setEnabled(false);
+}
+
+// Changes of the front window are reported until another window comes to the front.
+void X11FrontProbe::Connection::watch(xcb_window_t window) {
+    if (window == watched)
+        return;
+    if (watched != 0)
+        selectEvents(xcb, watched, XCB_EVENT_MASK_NO_EVENT);
+    watched = window;
+    if (watched != 0)
+        selectEvents(xcb, watched,
+                     XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+}
 
 X11FrontProbe::X11FrontProbe(std::unique_ptr<Connection> connection) : m(std::move(connection)) {}
 
@@ -95,6 +168,16 @@ std::unique_ptr<X11FrontProbe> X11FrontProbe::connect(const char* display) {
     c->root = c->ewmh.screens[c->screen]->root;
     const xcb_query_extension_reply_t* saver = xcb_get_extension_data(c->xcb, &xcb_screensaver_id);
     c->screenSaver = saver && saver->present;
+    selectEvents(c->xcb, c->root, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_flush(c->xcb);
+    Connection* raw = c.get();
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        c->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c->xcb),
+                                                        QSocketNotifier::Read);
+        QObject::connect(c->notifier.get(), &QSocketNotifier::activated, c->notifier.get(),
+                         [raw] { raw->readEvents(); });
+    }
     return std::unique_ptr<X11FrontProbe>(new X11FrontProbe(std::move(c)));
 }
 
@@ -103,19 +186,29 @@ bool X11FrontProbe::available() const {
 }
 
 FrontApplication X11FrontProbe::frontApplication() {
-    // Errors of requests without reply land in the event queue, which nobody else reads.
-    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m->xcb))
-        std::free(event);
+    m->readEvents();
     if (!available())
         return {};
+    if (m->frontKnown)
+        return m->front;
+    m->front = readFront();
+    m->frontKnown = true;
+    return m->front;
+}
+
+FrontApplication X11FrontProbe::readFront() {
     xcb_window_t active = 0;
     xcb_generic_error_t* error = nullptr;
     const bool found = xcb_ewmh_get_active_window_reply(
         &m->ewmh, xcb_ewmh_get_active_window(&m->ewmh, m->screen), &active, &error);
     std::free(error);
-    if (!found || active == XCB_NONE)
+    if (!found || active == XCB_NONE) {
+        m->watch(0);
         return {};
-    // Both questions travel together: one round trip.
+    }
+    // The window's changes are reported from here on, before its owner and title are read; the
+    // questions travel together: one round trip.
+    m->watch(active);
     const xcb_get_property_cookie_t pidCookie = xcb_ewmh_get_wm_pid(&m->ewmh, active);
     const xcb_get_property_cookie_t classCookie =
         xcb_get_property(m->xcb, 0, active, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 128);
@@ -129,6 +222,9 @@ FrontApplication X11FrontProbe::frontApplication() {
     application.window = active;
     application.pid = hasPid ? pid : 0;
     application.own = hasPid && pid_t(pid) == ::getpid();
+    // The program's own windows are not watched: recording does not run while one is in front.
+    if (application.own)
+        m->watch(0);
     if (hasPid && (active != m->namedWindow || pid != m->namedPid)) {
         m->namedWindow = active;
         m->namedPid = pid;
@@ -141,11 +237,23 @@ FrontApplication X11FrontProbe::frontApplication() {
 }
 
 QString X11FrontProbe::windowName(const FrontApplication& application) {
+    m->readEvents();
     if (application.window == 0 || !available())
         return {};
-    const xcb_get_property_cookie_t netCookie = xcb_ewmh_get_wm_name(&m->ewmh, application.window);
-    const xcb_get_property_cookie_t plainCookie = xcb_get_property(
-        m->xcb, 0, application.window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+    if (m->titleKnown && m->titleWindow == application.window)
+        return m->title;
+    const QString title = readTitle(application.window);
+    // Only the watched window reports a new title; a vanished one is asked again.
+    m->titleKnown = application.window == m->watched && title != QLatin1String("Error");
+    m->titleWindow = m->titleKnown ? application.window : 0;
+    m->title = title;
+    return title;
+}
+
+QString X11FrontProbe::readTitle(quint32 window) {
+    const xcb_get_property_cookie_t netCookie = xcb_ewmh_get_wm_name(&m->ewmh, window);
+    const xcb_get_property_cookie_t plainCookie =
+        xcb_get_property(m->xcb, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
     xcb_ewmh_get_utf8_strings_reply_t utf8{};
     xcb_generic_error_t* error = nullptr;
     const bool hasNetName = xcb_ewmh_get_wm_name_reply(&m->ewmh, netCookie, &utf8, &error);
@@ -169,6 +277,7 @@ QString X11FrontProbe::windowName(const FrontApplication& application) {
 }
 
 std::optional<qint64> X11FrontProbe::idleMilliseconds() {
+    m->readEvents();
     if (!m->screenSaver || !available())
         return std::nullopt;
     Reply<xcb_screensaver_query_info_reply_t> info;
@@ -180,6 +289,7 @@ std::optional<qint64> X11FrontProbe::idleMilliseconds() {
 }
 
 std::optional<QPoint> X11FrontProbe::pointerPosition() {
+    m->readEvents();
     if (!available())
         return std::nullopt;
     Reply<xcb_query_pointer_reply_t> pointer;

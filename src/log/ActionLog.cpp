@@ -7,8 +7,12 @@
 #include "fw/RecordSet.h"
 #include "log/Log.h"
 #include "log/LogQuery.h"
+#include "log/LogState.h"
 #include "log/mdlMain_log.h"
 
+#include <QMap>
+
+#include <algorithm>
 #include <optional>
 
 namespace mdlMain {
@@ -42,6 +46,62 @@ void appendRow(CProjects& result, const fw::RecordSet& rs) {
     result.dAmounts << rs.number(QStringLiteral("dAmount"));
     result.bIgnorePrograms << rs.boolean(QStringLiteral("bIgnoreProgram"));
     result.bActions << rs.boolean(QStringLiteral("bAction"));
+}
+
+// Every 50th row of the pages read of one selection, by number, with its sort key: a page further
+// on is found from the nearest of them. They hold while the selection and the data stay the
+// same.
+struct PageMemory {
+    QString statement;
+    QVariantList params;
+    QVariantList state;
+    std::optional<bool> undatedRows;
+    QMap<int, QVariantList> anchors;
+};
+
+constexpr int kAnchorEvery = 50;
+
+PageMemory& pageMemory(const LogQuery& query, fw::Database& db) {
+    static PageMemory memory;
+    const SqlPart where = query.where();
+    const QString statement = where.text + query.order();
+    const QVariantList state = LogDataState(db);
+    if (memory.statement != statement || memory.params != where.params || memory.state != state)
+        memory = {statement, where.params, state, {}, {}};
+    return memory;
+}
+
+// The nearest remembered row before firstRow, when the page can be found from it.
+std::optional<LogAnchor> anchorBefore(PageMemory& memory, const LogQuery& query, int firstRow,
+                                      fw::Database& db) {
+    if (!query.seeksFromAnchor())
+        return {};
+    auto before = memory.anchors.lowerBound(firstRow);
+    if (before == memory.anchors.begin())
+        return {};
+    --before;
+    if (!memory.undatedRows) {
+        const SqlPart where = query.where();
+        memory.undatedRows = db.scalar(QLatin1String("SELECT EXISTS (SELECT 1 FROM "
+                                                     "T_SysActionLog") +
+                                           where.text + QLatin1String(" AND daStartDate IS NULL)"),
+                                       where.params)
+                                 .toBool();
+    }
+    if (*memory.undatedRows)
+        return {};
+    return LogAnchor{before.key(), before.value()};
+}
+
+void remember(PageMemory& memory, int row, const fw::RecordSet& rs) {
+    if (row % kAnchorEvery != 0)
+        return;
+    const QVariantList key{rs.field(QStringLiteral("daStartDate")),
+                           rs.field(QStringLiteral("sEndTime")),
+                           rs.field(QStringLiteral("bAction")), rs.field(QStringLiteral("iRowId"))};
+    // A sort key with a gap cannot be sought from.
+    if (std::none_of(key.begin(), key.end(), [](const QVariant& v) { return v.isNull(); }))
+        memory.anchors.insert(row, key);
 }
 
 qint64 keyOf(const QString& project) {
@@ -94,10 +154,24 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     if (toRow != -1 && fromRow > toRow)
         return;
     EnsureViewIndex();
-    const SqlPart statement = query.select(fromRow, toRow);
-    const fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
-    for (fw::RecordSet rows = rs; !rows.eof(); rows.moveNext())
+    fw::Database& db = mdlMain::ActiveConnection();
+    if (toRow == -1) {
+        const SqlPart statement = query.select(fromRow, toRow);
+        for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
+             rows.moveNext())
+            appendRow(result, rows);
+        return;
+    }
+    const int firstRow = qMax(fromRow, 1);
+    PageMemory& memory = pageMemory(query, db);
+    const std::optional<LogAnchor> anchor = anchorBefore(memory, query, firstRow, db);
+    const SqlPart statement = query.select(fromRow, toRow, anchor ? &*anchor : nullptr);
+    int row = firstRow;
+    for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
+         rows.moveNext(), ++row) {
         appendRow(result, rows);
+        remember(memory, row, rows);
+    }
 }
 
 void GetProgramLogValues(CProjects& result, const QString& project, const QString& projectKeys,

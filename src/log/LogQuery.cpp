@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral(
-    "SELECT TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+const QString kColumnList = QStringLiteral(
+    "TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
     "sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate FROM T_SysActionLog");
 
 // Kind conditions of the view's check boxes.
@@ -186,6 +186,19 @@ bool isSortList(const QString& orderBy) {
     });
 }
 
+// The rows after the anchor in the list's own order (date and end time from the newest, then
+// kind and row id). Undated rows would come last and are not found this way; the caller seeks
+// only in selections without them.
+SqlPart afterAnchor(const LogAnchor& anchor) {
+    const QVariant date = anchor.key.value(0);
+    const QVariant end = anchor.key.value(1);
+    const QVariant kind = anchor.key.value(2);
+    return {QStringLiteral(" AND daStartDate <= ? AND (daStartDate < ? OR sEndTime < ? OR "
+                           "sEndTime IS NULL OR (sEndTime = ? AND (bAction > ? OR (bAction = ? "
+                           "AND rowid > ?))))"),
+            {date, date, end, end, kind, kind, anchor.key.value(3)}};
+}
+
 QString literal(const QVariant& value) {
     if (value.isNull())
         return QStringLiteral("NULL");
@@ -274,23 +287,32 @@ QString LogQuery::order() const {
     return QStringLiteral(" ORDER BY daStartDate DESC, sEndTime DESC, bAction");
 }
 
-SqlPart LogQuery::select(int fromRow, int toRow) const {
-    SqlPart part{kColumns, {}};
+SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
     if (toRow == -1) {
+        SqlPart part{QLatin1String("SELECT ") + kColumnList, {}};
         part += where();
         part.text += order();
         return part;
     }
     // The page's rows are found first by their row ids alone, which the view index answers
-    // without reading the rows it skips; then only the page's rows are read.
+    // without reading the rows it skips; then only the page's rows are read. The row id orders
+    // rows that agree in every sort column, so each page meets them in the same order.
     const int offset = qMax(fromRow, 1) - 1;
-    SqlPart page{QStringLiteral(" WHERE rowid IN (SELECT rowid FROM T_SysActionLog"), {}};
-    page += where();
-    page.text += order() + QStringLiteral(" LIMIT ? OFFSET ?)");
-    page.params << qMax(toRow - offset, 0) << offset;
-    part += page;
-    part.text += order();
+    const bool seek = after && seeksFromAnchor() && after->row >= 1 && after->row <= offset;
+    SqlPart part{QLatin1String("SELECT rowid AS iRowId, ") + kColumnList +
+                     QLatin1String(" WHERE rowid IN (SELECT rowid FROM T_SysActionLog"),
+                 {}};
+    part += where();
+    if (seek)
+        part += afterAnchor(*after);
+    const QString ordered = order() + QLatin1String(", rowid");
+    part.text += ordered + QLatin1String(" LIMIT ? OFFSET ?)") + ordered;
+    part.params << qMax(toRow - offset, 0) << (seek ? offset - after->row : offset);
     return part;
+}
+
+bool LogQuery::seeksFromAnchor() const {
+    return orderBy.isEmpty() && !orderByName && !dateASC;
 }
 
 QList<qint64> LogQuery::keysOf(const QString& project, const QString& projectKeys) {

@@ -48,6 +48,13 @@ struct LogFilter {
     SqlPart condition() const;
 };
 
+// A row of a selection in the list's own order, by its number (from 1) and its sort key: date,
+// end time, kind and row id.
+struct LogAnchor {
+    int row = 0;
+    QVariantList key;
+};
+
 // The one description of an action-log selection. Every statement on it (the rows, a page of
 // them, the totals, the groups, the day count) is built from this structure.
 class LogQuery {
@@ -71,8 +78,12 @@ public:
     // " ORDER BY ...".
     QString order() const;
     // The statement of the rows numbered fromRow to toRow (from 1, both included; toRow -1:
-    // every row).
-    SqlPart select(int fromRow, int toRow) const;
+    // every row). A page of rows also gives each row's id (iRowId); after, a row before the
+    // page in the list's own order, lets the page be found from there instead of by counting
+    // every row before it.
+    SqlPart select(int fromRow, int toRow, const LogAnchor* after = nullptr) const;
+    // The list's own order, newest first, in which a page can be found from a row before it.
+    bool seeksFromAnchor() const;
 
     // The keys of a key list "3;7;12", or of the project of that name when the list is empty.
     static QList<qint64> keysOf(const QString& project, const QString& projectKeys);

@@ -18,6 +18,7 @@
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
+#include "log/LogState.h"
 #include "log/LogTargets.h"
 
 #include <QFont>
@@ -154,20 +155,6 @@ SumsCache& sumsCache() {
     return cache;
 }
 
-// The connection's count of written rows and the file's version: both move with every change,
-// by this connection or another. A temporary table marks the connection the sums were read
-// on; a new connection has none, and nothing kept is trusted.
-QVariantList databaseState(fw::Database& db) {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = "
-                                 "'kvht_LogSums'"))
-            .toInt() == 0) {
-        db.execute(QStringLiteral("CREATE TEMP TABLE kvht_LogSums (x)"));
-        sumsCache() = {};
-    }
-    return {db.scalar(QStringLiteral("SELECT total_changes()")),
-            db.scalar(QStringLiteral("PRAGMA data_version"))};
-}
-
 QList<ProjectSums> readSums(fw::Database& db, const QString& statement,
                             const QVariantList& params) {
     QList<ProjectSums> rows;
@@ -185,7 +172,7 @@ QList<ProjectSums> projectSums(const LogQuery& query) {
     fw::Database& db = mdlMain::ActiveConnection();
     const SqlPart where = query.where();
     const QString statement = sumsStatement(where.text);
-    const QVariantList state = databaseState(db);
+    const QVariantList state = LogDataState(db);
     SumsCache& cache = sumsCache();
     if (cache.statement == statement && cache.params == where.params && cache.state == state)
         return cache.rows;

@@ -10,7 +10,10 @@
 #include "log/LogTimeOut.h"
 
 void LogFixture::SetUp() {
-    EmptyDatabase::SetUp();
+    if (withSampleData)
+        FreshDatabase::SetUp();
+    else
+        EmptyDatabase::SetUp();
     list.setColumns(8, 6);
     targets.lstPrograms = &list;
     targets.totals = {&lblCompleteTime, &lblCosts, &lblTax, &lblTaxes, &lblExchange, &lblProfit};

@@ -35,6 +35,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Keeps the sample data of a first start instead of emptying the database.
+    bool withSampleData = false;
+
     double addProject(const QString& name);
     void addMember(const QString& set, const QString& project);
     void addPrice(double project, const QString& program, double price);

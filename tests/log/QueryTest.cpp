@@ -94,6 +94,40 @@ TEST_F(Query, RowWindowsCountFromOneAndIncludeBothEnds) {
         EXPECT_EQ(texts(all(), c.from, c.to), c.expected) << c.from << " " << c.to;
 }
 
+TEST_F(Query, PagesFoundFromTheRowsBeforeThemFollowTheListsOrder) {
+    // Many bookings agree in date, end time and kind; some have no end time, some are costs.
+    for (int i = 0; i < 160; ++i) {
+        const QString end =
+            i % 3 == 0 ? QStringLiteral("-") : QStringLiteral("1%1:00:00 Uhr").arg(i % 2);
+        add({project, QString::number(i), QStringLiteral("%1.03.2025").arg(10 + i % 4),
+             "09:00:00 Uhr", end, "00:10:00", 1, i % 5 == 0 ? 1 : 0});
+    }
+    db().execute("UPDATE T_SysActionLog SET sEndTime = NULL WHERE TKey % 17 = 0");
+    LogQuery newest;
+    newest.projectKeys = {qint64(project)};
+    const auto expected = [&](int from, int to) {
+        QStringList all;
+        fw::RecordSet rs = db().select("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
+                                       "ORDER BY daStartDate DESC, sEndTime DESC, bAction, rowid",
+                                       {project});
+        for (; !rs.eof(); rs.moveNext())
+            all << rs.text("sProgram");
+        return all.mid(from - 1, to - from + 1);
+    };
+    // Jumps, on and back page by page, and one page beyond the end. Each change comes before
+    // a page that the rows remembered from the round before would find wrongly.
+    const std::pair<int, int> pages[] = {{101, 160}, {151, 210}, {1, 60}, {51, 110},
+                                         {101, 160}, {51, 110},  {1, 60}};
+    for (const char* change : {"", "neue Buchung vorn", "eine Buchung ohne Datum"}) {
+        if (change == std::string("neue Buchung vorn"))
+            add({project, "neu", "20.03.2025"});
+        if (change == std::string("eine Buchung ohne Datum"))
+            db().execute("UPDATE T_SysActionLog SET daStartDate = NULL WHERE sProgram = '7'");
+        for (const auto& [from, to] : pages)
+            EXPECT_EQ(texts(newest, from, to), expected(from, to)) << change << " " << from;
+    }
+}
+
 TEST_F(Query, AProjectSetSelectsItsMembersAndAnUnknownProjectNothing) {
     const double beta = addProject("Beta");
     add({project, "a"});
