@@ -28,6 +28,7 @@
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,9 @@ const QString kActionsOnly = QStringLiteral("Nur Tätigkeiten");
 const int gDays = benchSize(1000, 20);
 qint64 gKey = 0;
 std::map<std::string, double> gMillis;
+// The activities that a plain pass rewrote: its last run, and by measure.
+int gUpdates = 0;
+std::map<std::string, int> gPlainUpdates;
 
 double millis(const std::function<void()>& run) {
     return medianMillis(5, run);
@@ -45,6 +49,8 @@ void measure(benchmark::State& state, const std::string& name, const std::functi
     for (auto _ : state)
         gMillis[name] = millis(run);
     state.counters["ms"] = gMillis[name];
+    gPlainUpdates[name] = gUpdates;
+    gUpdates = 0;
 }
 
 fw::Database& db() {
@@ -60,8 +66,18 @@ void setOptions(double price, bool withTimes, bool linked) {
                         linked ? QStringLiteral("-1") : QStringLiteral("0"), n);
 }
 
-// One SELECT of the bookings in date order read to the end, one prepared UPDATE per activity,
-// in one transaction: the least that any recalculation has to do.
+// One SELECT of the bookings in date order read to the end, then one prepared UPDATE per
+// activity, in one transaction: the least that any recalculation has to do.
+struct PlainActivity {
+    qint64 key;
+    std::string start, end, time;
+    double amount;
+};
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+    return reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+}
+
 void plainPass(const QString& where, const QVariantList& params) {
     sqlite3* handle = db().handle();
     sqlite3_stmt* select = nullptr;
@@ -72,33 +88,37 @@ void plainPass(const QString& where, const QVariantList& params) {
          where + QStringLiteral(" ORDER BY daStartDate ASC, sEndTime, bAction"))
             .toUtf8();
     sqlite3_prepare_v2(handle, sql.constData(), -1, &select, nullptr);
-    sqlite3_prepare_v2(handle,
-                       "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
-                       "sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
-                       "bIgnoreProgram = 0 WHERE TKey = ?",
-                       -1, &update, nullptr);
     for (int i = 0; i < params.size(); ++i)
         sqlite3_bind_int64(select, i + 1, params[i].toLongLong());
+    std::vector<PlainActivity> activities;
     double amount = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
         amount += sqlite3_column_double(select, 7);
         if (sqlite3_column_int(select, 8) == 0)
             continue;
-        sqlite3_bind_text(update, 1, "Montag", -1, SQLITE_STATIC);
-        sqlite3_bind_text(update, 2, "08:00:00 Uhr", -1, SQLITE_STATIC);
-        sqlite3_bind_text(update, 3, (const char*)sqlite3_column_text(select, 4), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(update, 4, (const char*)sqlite3_column_text(select, 5), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_text(update, 5, (const char*)sqlite3_column_text(select, 6), -1,
-                          SQLITE_TRANSIENT);
-        sqlite3_bind_double(update, 6, amount);
-        sqlite3_bind_int64(update, 7, sqlite3_column_int64(select, 0));
-        sqlite3_step(update);
-        sqlite3_reset(update);
+        activities.push_back({sqlite3_column_int64(select, 0), columnText(select, 4),
+                              columnText(select, 5), columnText(select, 6), amount});
         amount = 0;
     }
     sqlite3_finalize(select);
+    sqlite3_prepare_v2(handle,
+                       "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
+                       "sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
+                       "bIgnoreProgram = 0 WHERE TKey = ?",
+                       -1, &update, nullptr);
+    gUpdates = 0;
+    for (const PlainActivity& a : activities) {
+        sqlite3_bind_text(update, 1, "Montag", -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 2, "08:00:00 Uhr", -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 3, a.start.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 4, a.end.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(update, 5, a.time.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(update, 6, a.amount);
+        sqlite3_bind_int64(update, 7, a.key);
+        if (sqlite3_step(update) == SQLITE_DONE)
+            ++gUpdates;
+        sqlite3_reset(update);
+    }
     sqlite3_finalize(update);
 }
 
@@ -219,10 +239,13 @@ void generate() {
             "printf('%02d:%02d:00 Uhr', (m + 5) / 60, (m + 5) % 60), '00:05:00', "
             "(i % 7) * 1.25, i % 10 = 9, 0, day FROM d"),
         {gDays * 100 - 1, gKey});
-    db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT TKey + 10000000, "
-                                "sProcessingDate, sProcessingTime, ?, sProgram, sStartDate, "
-                                "sStartTime, sEndTime, sTime, dAmount, bAction, bIgnoreProgram, "
-                                "daStartDate FROM T_SysActionLog WHERE bAction = 1"),
+    db().execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, "
+                                "sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+                                "sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate) "
+                                "SELECT TKey + 10000000, sProcessingDate, sProcessingTime, ?, "
+                                "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, "
+                                "bAction, bIgnoreProgram, daStartDate FROM T_SysActionLog WHERE "
+                                "bAction = 1"),
                  {only});
     for (int p = 0; p < 50; ++p)
         db().execute(QStringLiteral("INSERT INTO T_SysPrograms (TKey, sProcessingDate, "
@@ -236,8 +259,8 @@ void generate() {
 
 void ratio(const char* what, const std::string& mine, const std::string& plain, double limit) {
     const double r = gMillis[plain] > 0 ? gMillis[mine] / gMillis[plain] : 0.0;
-    std::printf("%-44s %9.2f ms  plain %9.2f ms  ratio %5.2f (at most %.0f)\n", what, gMillis[mine],
-                gMillis[plain], r, limit);
+    std::printf("%-44s %9.2f ms  plain %9.2f ms (%d activities)  ratio %5.2f (at most %.0f)\n",
+                what, gMillis[mine], gMillis[plain], gPlainUpdates[plain], r, limit);
 }
 
 } // namespace

@@ -82,37 +82,25 @@ ActivityRewriter::Activity activityOf(const BookingRow& row) {
     return {row.key, row.projectKey, row.text, row.storedStartTime};
 }
 
-double activeProjectKey() {
-    return mdlMain::GetProjectKey(mdlMain::sgActiveProject);
+// What a run reads once before its walk: the active project and its calculation options.
+struct Run {
+    double projectKey = 0;
+    CalcOptions options;
+};
+
+Run activeRun() {
+    Run run;
+    run.projectKey = mdlMain::GetProjectKey(mdlMain::sgActiveProject);
+    if (run.projectKey != 0)
+        run.options = calcOptionsOf(run.projectKey);
+    return run;
 }
 
-} // namespace
-
-namespace mdlKernelExtensionsDesktop {
-
-void CalculateActionTimes(bool filtered) {
-    if (mdlMain::sgActiveProject.isEmpty())
-        return;
-    if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject)) {
-        CalculateActionsOnly(filtered);
-        return;
-    }
-    const CalcOptions options = calcOptionsOf(activeProjectKey());
-    if (options.linked)
-        CalculateActions(true, true, filtered);
-    else
-        CalculateActions(false, options.withTimes || options.calcPrice, filtered);
-}
-
-void CalculateActions(bool linked, bool priced, bool filtered) {
+void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
     UnderWatch("recalculation", [&] {
-        const double projectKey = activeProjectKey();
-        if (projectKey == 0)
-            return;
-        const CalcOptions options = calcOptionsOf(projectKey);
         ActivityRewriter writer;
         Span span;
-        for (const BookingRow& row : bookingsToCalculate(projectKey, false, filtered)) {
+        for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered)) {
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
                 span.open(row);
             if (row.program()) {
@@ -122,7 +110,7 @@ void CalculateActions(bool linked, bool priced, bool filtered) {
             }
             if (row.action) {
                 if (priced) {
-                    if (options.withTimes || !span.seconds)
+                    if (run.options.withTimes || !span.seconds)
                         span.seconds =
                             CTime::CalculateDifferenceFromTimesInSeconds(span.start, span.end);
                     if (linked) {
@@ -131,8 +119,8 @@ void CalculateActions(bool linked, bool priced, bool filtered) {
                         span.seconds = CTime::CalculateDifferenceFromTimesInSeconds(row.startTime,
                                                                                     row.endTime);
                     }
-                    if (options.rate != 0)
-                        span.amount = amountFor(options.rate, *span.seconds);
+                    if (run.options.rate != 0)
+                        span.amount = amountFor(run.options.rate, *span.seconds);
                 }
                 writer.rewrite(activityOf(row), span.start, span.end, timeText(span.seconds),
                                span.amount);
@@ -144,26 +132,54 @@ void CalculateActions(bool linked, bool priced, bool filtered) {
     });
 }
 
-void CalculateActionsOnly(bool filtered) {
+void calculateActionsOnly(const Run& run, bool filtered) {
     UnderWatch("recalculation", [&] {
-        const double projectKey = activeProjectKey();
-        if (projectKey == 0)
-            return;
-        const CalcOptions options = calcOptionsOf(projectKey);
         ActivityRewriter writer;
         // With the time from start to end, the amount stays 0 and the activity is priced by its
         // price list entry or the project's hourly price alone.
         double amount = 0;
-        for (const BookingRow& row : bookingsToCalculate(projectKey, true, filtered)) {
+        for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered)) {
             QString time = row.time;
-            if (options.withTimes) {
+            if (run.options.withTimes) {
                 time = CTime::GetDifferencesFromTimes(row.startTime, row.endTime);
             } else {
-                amount = amountFor(options.rate, CTime::GetSecondsFromFormatedTime(time));
+                amount = amountFor(run.options.rate, CTime::GetSecondsFromFormatedTime(time));
             }
             writer.rewrite(activityOf(row), row.startTime, row.endTime, time, amount);
         }
     });
+}
+
+} // namespace
+
+namespace mdlKernelExtensionsDesktop {
+
+void CalculateActionTimes(bool filtered) {
+    if (mdlMain::sgActiveProject.isEmpty())
+        return;
+    const Run run = activeRun();
+    if (run.projectKey == 0)
+        return;
+    if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject)) {
+        calculateActionsOnly(run, filtered);
+        return;
+    }
+    if (run.options.linked)
+        calculateActions(run, true, true, filtered);
+    else
+        calculateActions(run, false, run.options.withTimes || run.options.calcPrice, filtered);
+}
+
+void CalculateActions(bool linked, bool priced, bool filtered) {
+    const Run run = activeRun();
+    if (run.projectKey != 0)
+        calculateActions(run, linked, priced, filtered);
+}
+
+void CalculateActionsOnly(bool filtered) {
+    const Run run = activeRun();
+    if (run.projectKey != 0)
+        calculateActionsOnly(run, filtered);
 }
 
 } // namespace mdlKernelExtensionsDesktop

@@ -4,6 +4,7 @@
 #include "fw/Text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -27,6 +28,25 @@ Parts partsOf(const QString& text) {
     if (length >= 9 && length <= 13)
         return {text.left(length - 6), text.mid(length - 5, 2), text.right(2)};
     return {QString(), QString(), text.right(2)};
+}
+
+// The stored form "hh:mm:ss", with or without " Uhr", read without the regional number reader
+// that the typed forms need; none for any other form.
+std::optional<int> storedSeconds(QStringView text) {
+    if (text.endsWith(QLatin1String(" Uhr")))
+        text.chop(4);
+    if (text.size() != 8 || text[2] != QLatin1Char(':') || text[5] != QLatin1Char(':'))
+        return std::nullopt;
+    int value[3] = {0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        if (i == 2 || i == 5)
+            continue;
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value[i / 3] = value[i / 3] * 10 + (c - u'0');
+    }
+    return value[0] * 3600 + value[1] * 60 + value[2];
 }
 
 bool isDigitAt(const QString& text, int position) {
@@ -56,6 +76,8 @@ bool isValidTime(const QString& text, bool timeOfDay) {
 } // namespace
 
 int CTime::GetSecondsFromFormatedTime(const QString& time) {
+    if (const std::optional<int> stored = storedSeconds(time))
+        return *stored;
     QString text = time;
     const qsizetype uhr = text.indexOf(QLatin1String("Uhr"), 0, Qt::CaseInsensitive);
     if (uhr >= 0)

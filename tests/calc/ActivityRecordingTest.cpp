@@ -210,4 +210,15 @@ TEST_F(Recording, ASaveKeepsTheListsOrderAndAFilteredNewestEntry) {
     EXPECT_EQ(mdlMain::sgFilterValue, "Editor");
 }
 
+// A save recalculates the new activity's day only: an activity of another day keeps its stored
+// values, even where a recalculation of the whole project would change them.
+TEST_F(Recording, ASaveRecalculatesOnlyTheNewActivitysDay) {
+    add({"P", "05.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+    add({"T", "05.03.2025", "08:00:00 Uhr", "10:00:00 Uhr", "02:00:00", 99, "Alt"});
+    add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
+    record("Neu");
+    EXPECT_EQ(activities(), (QStringList{"05.03.2025 08:00:00-10:00:00 02:00:00 99 Alt",
+                                         "12.03.2025 09:00:00-10:00:00 01:00:00 20 Neu"}));
+}
+
 } // namespace

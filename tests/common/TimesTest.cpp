@@ -25,6 +25,8 @@ TEST(TimeArithmetic, SecondsFromEveryWrittenForm) {
     RegionScope region;
     const std::pair<const char*, int> cases[] = {
         {"08:30:00 Uhr", 30600},
+        {"23:59:59", 86399},
+        {"08.30.00", 30600},
         {"8:30:00 Uhr", 30600},
         {"08:30", 30600},
         {"08:30 Uhr", 30600},

@@ -206,6 +206,25 @@ TEST_F(MainWindowOperations, ARefusedBookingLeavesEveryBookingAsItWas) {
     EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Teilprojekt2");
 }
 
+// A booking whose start date cannot be read refuses the whole move, naming the date; the other
+// bookings of the same date text stay too.
+TEST_F(MainWindowOperations, AnUnreadableStartDateRefusesTheMove) {
+    const QList<qint64> chosen = keysOf({0, 1, 2});
+    for (const qint64 key : {chosen[1], chosen[2]})
+        db().execute("UPDATE T_SysActionLog SET sStartDate = '31.02.2024' WHERE TKey = ?", {key});
+    select({0, 1, 2});
+    const int targetBefore = bookingsOf("Teilprojekt2");
+    forget();
+    copyMove = runInto("Teilprojekt2", false);
+    window().CopyMove();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains("hat kein gültiges Datum (\"31.02.2024\")"))
+        << messages()[0].toStdString();
+    for (const qint64 key : chosen)
+        EXPECT_TRUE(exists(key));
+    EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+}
+
 // A move that fails after its copies were written takes the copies back too.
 TEST_F(MainWindowOperations, AMoveRefusedAtTheDeletionLeavesNoCopyBehind) {
     db().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON T_SysActionLog BEGIN "

@@ -15,6 +15,7 @@
 #include "fw/Savepoint.h"
 #include "mainwindow/Log.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace CopyMoveRun {
@@ -28,23 +29,39 @@ struct Refused {
     QString why;
 };
 
+// A start date in the forms the log stores, read once for each date text of a run.
+struct StartDate {
+    QString shortDate; // dd.mm.yyyy
+    QString systemDate;
+};
+using StartDates = QHash<QString, StartDate>;
+
+const StartDate& startDateOf(const QString& stored, const QString& program, StartDates& known) {
+    const auto found = known.constFind(stored);
+    if (found != known.constEnd())
+        return *found;
+    QDate date;
+    try {
+        date = BookingRules::readStartDate(stored);
+    } catch (const fw::DatabaseError&) {
+        throw Refused{QStringLiteral("Die Buchung \"%1\" hat kein gültiges Datum (\"%2\").")
+                          .arg(program, stored)};
+    }
+    const QString shortDate = mdlMain::FormatDateToGerman(date, false);
+    return *known.insert(stored, {shortDate, mdlMain::FormatDateToSystemDB(shortDate)});
+}
+
 // The new row of one source booking, with the writer's rules: a cost's missing start date and
 // time become its processing date and time, the start date is read and stored as dd.mm.yyyy,
 // the hours get two digits, and the target's prices apply.
 QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
-                    const BookingRules::Prices& prices, const ProcessingStamp& stamp) {
+                    const BookingRules::Prices& prices, const ProcessingStamp& stamp,
+                    StartDates& dates) {
     const auto text = [&](const char* column) { return source.text(QLatin1String(column)); };
     const QString program = CCast::CastFromDB(text("sProgram"));
     const QString storedDate = CCast::CastFromDB(
         text("sStartDate") == u"-" ? text("sProcessingDate") : text("sStartDate"));
-    QDate date;
-    try {
-        date = BookingRules::readStartDate(storedDate);
-    } catch (const fw::DatabaseError&) {
-        throw Refused{QStringLiteral("Die Buchung \"%1\" hat kein gültiges Datum (\"%2\").")
-                          .arg(program, storedDate)};
-    }
-    const QString shortDate = mdlMain::FormatDateToGerman(date, false);
+    const StartDate& date = startDateOf(storedDate, program, dates);
     const QString start = BookingRules::withTwoDigitHour(
         text("sStartTime") == u"-" ? text("sProcessingTime") : text("sStartTime"));
     const QString end = BookingRules::withTwoDigitHour(text("sEndTime"));
@@ -59,14 +76,14 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
             stamp.time,
             target,
             text("sProgram"),
-            CCast::CastToDB(shortDate),
+            CCast::CastToDB(date.shortDate),
             start,
             end,
             time,
             price.amount,
             price.ignore ? 1 : 0,
             isAction ? 1 : 0,
-            mdlMain::FormatDateToSystemDB(shortDate)};
+            date.systemDate};
 }
 
 void insertRows(fw::Database& db, const QList<QVariantList>& rows) {
@@ -91,12 +108,13 @@ QList<QVariantList> newRows(fw::Database& db, qint64 count, double target) {
     const qint64 last = qint64(KeyRule::nextKey(db, QStringLiteral("T_SysActionLog"))) - 1;
     const BookingRules::Prices prices(target);
     const ProcessingStamp stamp = ProcessingStamp::now();
+    StartDates dates;
     QList<QVariantList> rows;
     fw::RecordSet rs = db.select(QStringLiteral("SELECT a.* FROM T_SysActionLog a JOIN "
                                                 "temp.kvht_KeySet k ON a.TKey = k.TKey ORDER BY "
                                                 "k.iOrder"));
     for (; !rs.eof(); rs.moveNext())
-        rows << newRow(rs, last + rows.size() + 1, target, prices, stamp);
+        rows << newRow(rs, last + rows.size() + 1, target, prices, stamp, dates);
     if (rows.size() != count)
         throw Refused{QStringLiteral("Eine der gewählten Buchungen ist nicht mehr vorhanden.")};
     return rows;
