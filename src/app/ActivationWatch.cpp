@@ -4,9 +4,15 @@
 #include <QWindow>
 
 ActivationWatch::ActivationWatch(std::function<void()> activated, std::function<void()> deactivated,
-                                 std::function<bool()> mainWindowShown, QObject* parent)
+                                 std::function<bool()> mainWindowShown,
+                                 std::function<bool()> ownWindowInFront, int recheckMs,
+                                 QObject* parent)
     : QObject(parent), m_activated(std::move(activated)), m_deactivated(std::move(deactivated)),
-      m_mainWindowShown(std::move(mainWindowShown)) {
+      m_mainWindowShown(std::move(mainWindowShown)),
+      m_ownWindowInFront(std::move(ownWindowInFront)) {
+    m_recheck.setSingleShot(true);
+    m_recheck.setInterval(recheckMs);
+    connect(&m_recheck, &QTimer::timeout, this, &ActivationWatch::recheckFront);
     if (!qGuiApp)
         return;
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
@@ -18,7 +24,27 @@ ActivationWatch::ActivationWatch(std::function<void()> activated, std::function<
 }
 
 void ActivationWatch::activeWindowChanged(QWindow* window) {
+    disconnect(m_hidden);
     m_window = window;
+    if (window)
+        m_hidden = connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                activeWindowHidden();
+        });
+    settle();
+}
+
+void ActivationWatch::activeWindowHidden() {
+    if (m_front)
+        m_recheck.start();
+}
+
+// The window manager, not Qt, decides where the front goes when the active window closes: Qt may
+// name none, or one of the program's windows the window manager never gave the front to.
+void ActivationWatch::recheckFront() {
+    if (!m_front || m_ownWindowInFront())
+        return;
+    m_window = nullptr;
     settle();
 }
 

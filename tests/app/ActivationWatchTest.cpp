@@ -13,8 +13,9 @@ protected:
     ActivationWatchTest() { tool.setFlags(Qt::Tool); }
 
     QString events;
+    bool ownInFront = true;
     ActivationWatch watch{[this] { events += "A"; }, [this] { events += "D"; },
-                          [this] { return main.isVisible(); }};
+                          [this] { return main.isVisible(); }, [this] { return ownInFront; }, 0};
     QWindow main;
     QWindow tool;
 };
@@ -63,6 +64,38 @@ TEST_F(ActivationWatchTest, MovingBetweenOwnWindowsChangesNothing) {
     watch.activeWindowChanged(&tool);
     watch.activeWindowChanged(&main);
     EXPECT_EQ(events, "");
+}
+
+// The active window closes and the window manager gives the front straight to another program,
+// which Qt does not report: the probe decides. Our own window in front changes nothing.
+TEST_F(ActivationWatchTest, AClosedActiveWindowAsksTheProbeWhereTheFrontWent) {
+    QWindow dialog;
+    dialog.show();
+    watch.activeWindowChanged(&dialog);
+    dialog.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, "");
+    dialog.show();
+    watch.activeWindowChanged(&dialog);
+    ownInFront = false;
+    dialog.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, "D");
+    EXPECT_FALSE(watch.inFront());
+}
+
+// Qt may name a window of its own choice as the next active one; the probe still decides.
+TEST_F(ActivationWatchTest, AClosedActiveWindowLeavesTheDecisionToTheProbe) {
+    QWindow dialog;
+    for (const bool own : {true, false}) {
+        dialog.show();
+        watch.activeWindowChanged(&dialog);
+        ownInFront = own;
+        dialog.hide();
+        watch.activeWindowChanged(&main);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(events, own ? "" : "D");
+    }
 }
 
 TEST(QuitSignalsTest, SigtermQuitsThroughTheEventLoop) {
