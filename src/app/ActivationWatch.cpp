@@ -35,15 +35,23 @@ void ActivationWatch::activeWindowChanged(QWindow* window) {
 }
 
 void ActivationWatch::activeWindowHidden() {
-    if (m_front)
-        m_recheck.start();
+    if (!m_front)
+        return;
+    m_rechecksLeft = kRechecks;
+    m_recheck.start();
 }
 
 // The window manager, not Qt, decides where the front goes when the active window closes: Qt may
 // name none, or one of the program's windows the window manager never gave the front to.
 void ActivationWatch::recheckFront() {
-    if (!m_front || m_ownWindowInFront())
+    if (!m_front)
         return;
+    // The window manager may take a moment to hand the front on: the probe is asked a few times.
+    if (m_ownWindowInFront()) {
+        if (--m_rechecksLeft > 0)
+            m_recheck.start();
+        return;
+    }
     m_window = nullptr;
     settle();
 }

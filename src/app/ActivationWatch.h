@@ -18,7 +18,8 @@ class ActivationWatch : public QObject {
     Q_OBJECT
 public:
     // mainWindowShown tells whether the main window is on screen (shown, not minimized);
-    // ownWindowInFront asks the front probe, recheckMs after the active window closed.
+    // ownWindowInFront asks the front probe, every recheckMs for a while after the active
+    // window closed.
     ActivationWatch(std::function<void()> activated, std::function<void()> deactivated,
                     std::function<bool()> mainWindowShown, std::function<bool()> ownWindowInFront,
                     int recheckMs, QObject* parent = nullptr);
@@ -38,7 +39,9 @@ private:
     std::function<void()> m_deactivated;
     std::function<bool()> m_mainWindowShown;
     std::function<bool()> m_ownWindowInFront;
+    static constexpr int kRechecks = 20;
     QTimer m_recheck;
+    int m_rechecksLeft = 0;
     QPointer<QWindow> m_window;
     QMetaObject::Connection m_hidden;
     bool m_active = true;

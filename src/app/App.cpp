@@ -19,7 +19,7 @@
 namespace {
 
 // After the active window closed, Qt may report no new one; the probe then tells a moment later.
-constexpr int kFrontRecheckMs = 300;
+constexpr int kFrontRecheckMs = 250;
 
 // An unknown front counts as the program's own: only a named other program takes it away.
 bool ownWindowInFront() {

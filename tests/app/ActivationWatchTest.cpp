@@ -75,10 +75,8 @@ TEST_F(ActivationWatchTest, AClosedActiveWindowAsksTheProbeWhereTheFrontWent) {
     dialog.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(events, "");
-    dialog.show();
-    watch.activeWindowChanged(&dialog);
+    // The window manager hands the front on a moment later.
     ownInFront = false;
-    dialog.hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(events, "D");
     EXPECT_FALSE(watch.inFront());
