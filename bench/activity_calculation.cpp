@@ -178,19 +178,30 @@ void BM_CalculationWindowOk(benchmark::State& s) {
     setOptions(0, false, false);
 }
 
-// Time, amount and budget of the whole project's view.
+// Time, amount and budget of the whole project's view, each run after a change of one booking,
+// so that the sums are computed anew and not taken from what the last fill kept.
 void BM_TotalsAndBudget(benchmark::State& s) {
     LogQuery query;
     query.projectKeys = {gKey};
-    measure(s, "totals", [&] {
-        LogRowWriter options({});
-        const LogSums sums = LogSums::of(query, options);
-        benchmark::DoNotOptimize(
-            mdlKernelExtensionsDesktop::CalculateAllTimeAmount(false, {}, sums));
-        benchmark::DoNotOptimize(
-            mdlKernelExtensionsDesktop::CalculateAllTimeAmount(true, {}, sums));
-        mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow({}, sums.amount);
-    });
+    int change = 0;
+    const auto changeOneBooking = [&] {
+        db().execute(QStringLiteral("UPDATE T_SysActionLog SET sProcessingTime = ? WHERE TKey = 1"),
+                     {QString::number(++change)});
+    };
+    for (auto _ : s)
+        gMillis["totals"] = medianMillis(
+            5,
+            [&] {
+                LogRowWriter options({});
+                const LogSums sums = LogSums::of(query, options);
+                benchmark::DoNotOptimize(
+                    mdlKernelExtensionsDesktop::CalculateAllTimeAmount(false, {}, sums));
+                benchmark::DoNotOptimize(
+                    mdlKernelExtensionsDesktop::CalculateAllTimeAmount(true, {}, sums));
+                mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow({}, sums.amount);
+            },
+            changeOneBooking);
+    s.counters["ms"] = gMillis["totals"];
 }
 void BM_PlainSelectOfTheView(benchmark::State& s) {
     measure(s, "view plain", [] {
