@@ -148,7 +148,7 @@ private:
     // The fields of a cost or revenue: no times, an amount to type.
     void withoutTimes();
     void refillMainList();
-    void recalculate(const QString& project);
+    void recalculate(const QString& project, const QStringList& days);
     bool fieldFocusIn(QObject* watched);
     bool fieldFocusOut(QObject* watched);
     bool fieldKeyPress(QObject* watched, int code);

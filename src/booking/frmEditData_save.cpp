@@ -3,6 +3,7 @@
 #include "booking/BookingFields.h"
 #include "booking/BookingPrice.h"
 #include "booking/Log.h"
+#include "calc/DayFilter.h"
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 
 #include <optional>
 
@@ -50,6 +52,13 @@ public:
 private:
     QString m_saved;
 };
+
+// The stored start date of a booking, before it is rewritten.
+QString storedDay(double key) {
+    CProjects stored;
+    stored.GetProgramLogValue(key);
+    return stored.sStartDates.size() < 2 ? QString() : stored.sStartDates[1];
+}
 
 } // namespace
 
@@ -109,6 +118,7 @@ bool frmEditData::AddData() {
         return false;
     }
     setBookingText(text);
+    const QString previousDay = editing ? storedDay(dTKey) : QString();
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
         if (!(editing ? updateBooking(project, text) : addBooking(project, text, *typed)))
@@ -120,7 +130,7 @@ bool frmEditData::AddData() {
         return false;
     }
     if (editing)
-        recalculate(project);
+        recalculate(project, {previousDay, txtStartDate->text()});
     else
         prepareNextBooking();
     refillMainList();
@@ -187,10 +197,16 @@ void frmEditData::prepareNextBooking() {
     txtAmount->setText(QStringLiteral("0,00"));
 }
 
-void frmEditData::recalculate(const QString& project) {
-    const bool active = project == mdlMain::sgActiveProject;
+// Only the days the booking left and entered change; each is worked out whole, whatever the
+// view filters, so that no activity is figured from part of its day.
+void frmEditData::recalculate(const QString& project, const QStringList& days) {
     const ActiveProjectFor scope(project);
-    mdlKernelExtensionsDesktop::CalculateActionTimes(active);
+    for (const QString& day : QSet<QString>(days.begin(), days.end())) {
+        if (day.isEmpty())
+            continue;
+        const DayFilter filter(day);
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    }
 }
 
 void frmEditData::refillMainList() {

@@ -1,5 +1,6 @@
 #include "calc/frmTemplates.h"
 
+#include "calc/DayFilter.h"
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
@@ -70,29 +71,6 @@ public:
 private:
     bool m_dateASC;
     QString m_orderBy;
-};
-
-// The recalculation of one activity's day: that day alone, every text, whatever the view
-// filters; the filters are given back afterwards.
-class DayFilter {
-public:
-    explicit DayFilter(const QString& day)
-        : m_value(mdlMain::sgFilterValue), m_date1(mdlMain::sgFilterDate1),
-          m_date2(mdlMain::sgFilterDate2) {
-        mdlMain::sgFilterValue.clear();
-        mdlMain::sgFilterDate1 = day;
-        mdlMain::sgFilterDate2.clear();
-    }
-    ~DayFilter() {
-        mdlMain::sgFilterValue = m_value;
-        mdlMain::sgFilterDate1 = m_date1;
-        mdlMain::sgFilterDate2 = m_date2;
-    }
-    DayFilter(const DayFilter&) = delete;
-    DayFilter& operator=(const DayFilter&) = delete;
-
-private:
-    QString m_value, m_date1, m_date2;
 };
 
 struct Stretch {

@@ -4,6 +4,7 @@
 #include "booking/mdlMain_editdata.h"
 #include "booking/mdlMain_newbooking.h"
 #include "calc/TextCompletion.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
@@ -344,6 +345,48 @@ TEST_F(Editor, EditingRewritesTheBookingAndAnUndoBringsItBack) {
     EXPECT_TRUE(stored()[1].action);
     EXPECT_EQ(stored()[1].end, "14:05:30 Uhr");
     EXPECT_DOUBLE_EQ(stored()[1].amount, 245.5);
+}
+
+// A saved change works out the activities of the days the booking left and entered, each day
+// whole: a text filter in the main list must not leave an activity figured from part of its day.
+TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {
+    addStored("Xcode", "07:00:00 Uhr", "07:30:00 Uhr", 0, false);
+    addStored("Finder - Demo", "08:00:00 Uhr", "09:00:00 Uhr", 0, false);
+    addStored("Bericht", "08:55:00 Uhr", "09:00:00 Uhr", 0, true);
+    addStored("Mail", "10:00:00 Uhr", "10:30:00 Uhr", 0, false, "08.03.2026");
+    addStored("Notiz", "10:25:00 Uhr", "10:30:00 Uhr", 0, true, "08.03.2026");
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    const auto activity = [this](int index) {
+        const Stored row = stored()[index];
+        return QStringList{row.date, row.start, row.end, row.time}.join(' ');
+    };
+    ASSERT_EQ(activity(2), "09.03.2026 07:00:00 Uhr 09:00:00 Uhr 01:30:00");
+    listBookings();
+    sgFilterValue = "Finder*";
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    const auto selectProgram = [&list] {
+        for (int row = 0; row < list.ListCount(); ++row)
+            if (list.Cell(row, 0) == "Finder - Demo")
+                list.setListIndex(row);
+    };
+
+    selectProgram();
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().txtStartTime->setText("07:45:00 Uhr");
+    frmEditData::instance().txtStartTime_LostFocus();
+    frmEditData::instance().cmdAdd->click();
+    EXPECT_EQ(activity(2), "09.03.2026 07:00:00 Uhr 09:00:00 Uhr 01:45:00");
+
+    listBookings();
+    selectProgram();
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().txtStartDate->setText("08.03.2026");
+    frmEditData::instance().cmdAdd->click();
+    EXPECT_EQ(activity(2), "09.03.2026 07:00:00 Uhr 07:30:00 Uhr 00:30:00");
+    EXPECT_EQ(activity(4), "08.03.2026 07:45:00 Uhr 10:30:00 Uhr 01:45:00");
+    EXPECT_EQ(sgFilterValue, "Finder*");
+    sgFilterValue.clear();
 }
 
 TEST_F(Editor, AnActivityAfterAProgramBookingOpensLocked) {
