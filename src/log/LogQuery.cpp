@@ -261,7 +261,11 @@ SqlPart LogQuery::where() const {
         part.params << key;
     }
     part.text += QLatin1Char(')');
-    const SqlPart kind = kinds.condition();
+    SqlPart kind = kinds.condition();
+    // Under a date condition the view index finds the rows; a kind's flag must not lead the
+    // planner to the sums index instead, which walks every booking of that kind.
+    if (!filter.date1.isEmpty() || !filter.date2.isEmpty())
+        kind.text.replace(QLatin1String("bAction"), QLatin1String("+bAction"));
     if (!kind.isEmpty())
         part += SqlPart{QLatin1String(" AND (") + kind.text + QLatin1Char(')'), kind.params};
     const SqlPart filtered = filter.condition();

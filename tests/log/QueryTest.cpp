@@ -367,3 +367,25 @@ TEST_F(Query, ProjectSumsFollowTheListsKindsAndKindOfProject) {
 }
 
 } // namespace
+
+namespace {
+
+// A day's bookings of one kind are found on the view index, not by walking every booking of
+// that kind on the sums index.
+TEST_F(Query, ADayOfOneKindIsFoundOnTheViewIndex) {
+    ActionLog::EnsureViewIndex();
+    for (const LogKinds kinds :
+         {LogKinds{false, false, false, true}, LogKinds{false, false, true, false}, LogKinds{}}) {
+        LogQuery query = all();
+        query.kinds = kinds;
+        query.filter = {QString(), "10.03.2025", QString()};
+        const SqlPart select = query.select(0, -1);
+        QStringList plan;
+        fw::RecordSet rs = db().select("EXPLAIN QUERY PLAN " + select.text, select.params);
+        for (; !rs.eof(); rs.moveNext())
+            plan << rs.text("detail");
+        EXPECT_TRUE(plan.join(' ').contains("idx_ActionLogView")) << plan.join(' ').toStdString();
+    }
+}
+
+} // namespace
