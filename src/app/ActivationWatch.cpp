@@ -34,8 +34,9 @@ void ActivationWatch::activeWindowChanged(QWindow* window) {
     settle();
 }
 
+// Only with the main window on screen: while the program starts, the front is the start's own.
 void ActivationWatch::activeWindowHidden() {
-    if (!m_front)
+    if (!m_front || !m_mainWindowShown())
         return;
     m_rechecksLeft = kRechecks;
     m_recheck.start();

@@ -69,6 +69,7 @@ TEST_F(ActivationWatchTest, MovingBetweenOwnWindowsChangesNothing) {
 // The active window closes and the window manager gives the front straight to another program,
 // which Qt does not report: the probe decides. Our own window in front changes nothing.
 TEST_F(ActivationWatchTest, AClosedActiveWindowAsksTheProbeWhereTheFrontWent) {
+    main.show();
     QWindow dialog;
     dialog.show();
     watch.activeWindowChanged(&dialog);
@@ -84,6 +85,7 @@ TEST_F(ActivationWatchTest, AClosedActiveWindowAsksTheProbeWhereTheFrontWent) {
 
 // Qt may name a window of its own choice as the next active one; the probe still decides.
 TEST_F(ActivationWatchTest, AClosedActiveWindowLeavesTheDecisionToTheProbe) {
+    main.show();
     QWindow dialog;
     for (const bool own : {true, false}) {
         dialog.show();
@@ -94,6 +96,17 @@ TEST_F(ActivationWatchTest, AClosedActiveWindowLeavesTheDecisionToTheProbe) {
         QCoreApplication::processEvents();
         EXPECT_EQ(events, own ? "" : "D");
     }
+}
+
+// While the program starts, its main window not yet shown, a closed window asks nothing.
+TEST_F(ActivationWatchTest, BeforeTheMainWindowShowsAClosedWindowAsksNothing) {
+    QWindow splash;
+    splash.show();
+    watch.activeWindowChanged(&splash);
+    ownInFront = false;
+    splash.hide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(events, "");
 }
 
 TEST(QuitSignalsTest, SigtermQuitsThroughTheEventLoop) {
