@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
 #include <functional>
 
 class QWindow;
@@ -11,18 +9,13 @@ class QWindow;
 // The program is in front while one of its own windows is active; its floating tool windows
 // (navigator, control window) do not count while the main window is shown: a click into one of
 // them from another program leaves recording running. With the main window out of sight every
-// window of the program is a way back. When the active window closes and the window manager
-// hands the front straight to another program, Qt does not see it: the watch then asks the
-// front probe, a moment later, whether one of the program's windows is still in front.
+// window of the program is a way back.
 class ActivationWatch : public QObject {
     Q_OBJECT
 public:
-    // mainWindowShown tells whether the main window is on screen (shown, not minimized);
-    // ownWindowInFront asks the front probe, every recheckMs for a while after the active
-    // window closed.
+    // mainWindowShown tells whether the main window is on screen (shown, not minimized).
     ActivationWatch(std::function<void()> activated, std::function<void()> deactivated,
-                    std::function<bool()> mainWindowShown, std::function<bool()> ownWindowInFront,
-                    int recheckMs, QObject* parent = nullptr);
+                    std::function<bool()> mainWindowShown, QObject* parent = nullptr);
 
     // The program's state changed: it has an active window (which may be a tool window) or none.
     void activeWindowChanged(QWindow* window);
@@ -32,18 +25,11 @@ public:
 
 private:
     void settle();
-    void activeWindowHidden();
-    void recheckFront();
 
     std::function<void()> m_activated;
     std::function<void()> m_deactivated;
     std::function<bool()> m_mainWindowShown;
-    std::function<bool()> m_ownWindowInFront;
-    static constexpr int kRechecks = 20;
-    QTimer m_recheck;
-    int m_rechecksLeft = 0;
-    QPointer<QWindow> m_window;
-    QMetaObject::Connection m_hidden;
+    QWindow* m_window = nullptr;
     bool m_active = true;
     bool m_front = true; // the program starts in front
 };

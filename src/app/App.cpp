@@ -6,9 +6,7 @@
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
-#include "fw/FrontProbe.h"
 #include "mainwindow/mdlMain_windows.h"
-#include "recording/mdlMain_recording.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,17 +15,6 @@
 #include <exception>
 
 namespace {
-
-// After the active window closed, Qt may report no new one; the probe then tells a moment later.
-constexpr int kFrontRecheckMs = 250;
-
-// An unknown front counts as the program's own: only a named other program takes it away.
-bool ownWindowInFront() {
-    if (!fw::FrontProbe::current().available())
-        return true;
-    const QString front = mdlMain::GetActualFrontProcessName();
-    return front.isEmpty() || front == QLatin1String("Hortal");
-}
 
 std::unique_ptr<App>& theApp() {
     static std::unique_ptr<App> app;
@@ -110,8 +97,7 @@ void App::watchPlatform() {
     new ActivationWatch(
         [this] { guarded(QStringLiteral("App.Event_Activate"), [this] { Event_Activate(); }); },
         [this] { guarded(QStringLiteral("App.Event_Deactivate"), [this] { Event_Deactivate(); }); },
-        [] { return mdlMain::MainWindowShown(); }, [] { return ownWindowInFront(); },
-        kFrontRecheckMs, this);
+        [] { return mdlMain::MainWindowShown(); }, this);
     new QuitSignals([this] { quit(); }, this);
     // However the event loop ends (the last window closed, the session manager), the close
     // handling runs first.

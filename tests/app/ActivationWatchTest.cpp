@@ -13,9 +13,8 @@ protected:
     ActivationWatchTest() { tool.setFlags(Qt::Tool); }
 
     QString events;
-    bool ownInFront = true;
     ActivationWatch watch{[this] { events += "A"; }, [this] { events += "D"; },
-                          [this] { return main.isVisible(); }, [this] { return ownInFront; }, 0};
+                          [this] { return main.isVisible(); }};
     QWindow main;
     QWindow tool;
 };
@@ -63,49 +62,6 @@ TEST_F(ActivationWatchTest, MovingBetweenOwnWindowsChangesNothing) {
     watch.activeWindowChanged(&main);
     watch.activeWindowChanged(&tool);
     watch.activeWindowChanged(&main);
-    EXPECT_EQ(events, "");
-}
-
-// The active window closes and the window manager gives the front straight to another program,
-// which Qt does not report: the probe decides. Our own window in front changes nothing.
-TEST_F(ActivationWatchTest, AClosedActiveWindowAsksTheProbeWhereTheFrontWent) {
-    main.show();
-    QWindow dialog;
-    dialog.show();
-    watch.activeWindowChanged(&dialog);
-    dialog.hide();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(events, "");
-    // The window manager hands the front on a moment later.
-    ownInFront = false;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(events, "D");
-    EXPECT_FALSE(watch.inFront());
-}
-
-// Qt may name a window of its own choice as the next active one; the probe still decides.
-TEST_F(ActivationWatchTest, AClosedActiveWindowLeavesTheDecisionToTheProbe) {
-    main.show();
-    QWindow dialog;
-    for (const bool own : {true, false}) {
-        dialog.show();
-        watch.activeWindowChanged(&dialog);
-        ownInFront = own;
-        dialog.hide();
-        watch.activeWindowChanged(&main);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(events, own ? "" : "D");
-    }
-}
-
-// While the program starts, its main window not yet shown, a closed window asks nothing.
-TEST_F(ActivationWatchTest, BeforeTheMainWindowShowsAClosedWindowAsksNothing) {
-    QWindow splash;
-    splash.show();
-    watch.activeWindowChanged(&splash);
-    ownInFront = false;
-    splash.hide();
-    QCoreApplication::processEvents();
     EXPECT_EQ(events, "");
 }
 

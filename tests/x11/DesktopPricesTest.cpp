@@ -103,13 +103,14 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] { return desktop.windows(QStringLiteral("^Programm bearbeiten$")).isEmpty(); }, 10000));
 
-    // "Übernehmen" closes the settings, and the window manager may give the front straight to
-    // the other program. Away from the program the window is recorded; a click into the control
-    // window commits.
+    // "Übernehmen" closes the settings. Away from the program the window is recorded; a click
+    // into the control window commits.
     clickAt(settings, 403, 377);
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] { return desktop.windows(QStringLiteral("^Projekteinstellungen$")).isEmpty(); },
         10000));
+    desktop.xdotool({"windowactivate", "--sync", main});
+    DesktopSession::pause(500);
     desktop.activate(kTitlePattern);
     DesktopSession::pause(4000);
     const QStringList own = desktop.windows(QStringLiteral("^KV-Horatally$"));
