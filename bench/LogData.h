@@ -28,3 +28,15 @@ inline qint64 generateLogBookings(fw::Database& db, const QString& project, int 
                {count - 1, key});
     return key;
 }
+
+// Bookings of the project on 01.01.2024, keys 1 to count: every second a cost of 5 without
+// times, the others five minutes of program time.
+inline void generateCostAndProgramBookings(fw::Database& db, double projectKey, int count) {
+    db.execute(QStringLiteral(
+                   "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
+                   "INSERT INTO T_SysActionLog SELECT k, 'Montag, 1. Januar 2024', "
+                   "'10:00:00 Uhr', ?, 'Editor ' || (k % 50), '01.01.2024', CASE k % 2 WHEN 0 "
+                   "THEN '-' ELSE '10:00:00 Uhr' END, CASE k % 2 WHEN 0 THEN '-' ELSE "
+                   "'10:05:00 Uhr' END, '00:05:00', 5, 0, 0, '2024-01-01' FROM n"),
+               {count, projectKey});
+}

@@ -2,6 +2,7 @@
 // list: deleting them, switching costs and revenues, and moving them into another project, each
 // as one statement set in one transaction (the goal: under a second each).
 #include "BenchHome.h"
+#include "LogData.h"
 #include "calc/mdlMain_undo.h"
 #include "confirm/SelectedBookings.h"
 #include "db/CProjects.h"
@@ -20,15 +21,6 @@ namespace {
 
 const int kBookings = benchSize(100000, 2000);
 const int kSelected = benchSize(10000, 200);
-
-void fillBookings(fw::Database& db, double projectKey) {
-    db.execute("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ?) "
-               "INSERT INTO T_SysActionLog SELECT k, 'Montag, 1. Januar 2024', '10:00:00 Uhr', ?, "
-               "'Editor ' || (k % 50), '01.01.2024', CASE k % 2 WHEN 0 THEN '-' ELSE "
-               "'10:00:00 Uhr' END, CASE k % 2 WHEN 0 THEN '-' ELSE '10:05:00 Uhr' END, "
-               "'00:05:00', 5, 0, 0, '2024-01-01' FROM n",
-               {kBookings, projectKey});
-}
 
 // Every tenth booking selected, as the main list shows them.
 void selectRows(fw::ListBox& list) {
@@ -101,7 +93,7 @@ int main(int argc, char** argv) {
     fw::Database& db = mdlMain::ActiveConnection();
     db.execute("DELETE FROM T_SysActionLog");
     db.execute("DELETE FROM T_SysRollbackTable");
-    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
+    generateCostAndProgramBookings(db, CProjects().GetProjectKey("Benchmark"), kBookings);
     db.commit();
     mdlMain::sgActiveProject = QStringLiteral("Benchmark");
     mdlMain::dgTaxes = 19;

@@ -2,6 +2,7 @@
 // amounts of 10 and of 1,000 selected rows (the time per booking should not grow with the
 // selection), deleting 1,000 selected rows, and deleting every program booking of the project.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "calc/mdlMain_undo.h"
 #include "confirm/SelectedBookings.h"
 #include "db/CProjects.h"
@@ -19,16 +20,6 @@
 namespace {
 
 const int kBookings = benchSize(100000, 2000);
-
-void fillBookings(fw::Database& db, double projectKey) {
-    for (int key = 1; key <= kBookings; ++key) {
-        const bool cost = key % 2 == 0;
-        db.execute("INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', "
-                   "'10:00:00 Uhr', ?, ?, '01.01.2024', ?, ?, '00:05:00', 5, 0, 0, '2024-01-01')",
-                   {key, projectKey, QStringLiteral("Editor %1").arg(key % 50),
-                    cost ? "-" : "10:00:00 Uhr", cost ? "-" : "10:05:00 Uhr"});
-    }
-}
 
 // A list of that many selected cost rows spread over the log, as the main list shows them.
 void selectCosts(fw::ListBox& list, int count) {
@@ -85,7 +76,7 @@ int main(int argc, char** argv) {
     fw::Database& db = mdlMain::ActiveConnection();
     db.execute("DELETE FROM T_SysActionLog");
     db.execute("DELETE FROM T_SysRollbackTable");
-    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
+    generateCostAndProgramBookings(db, CProjects().GetProjectKey("Benchmark"), kBookings);
     db.commit();
     mdlMain::sgActiveProject = QStringLiteral("Benchmark");
     mdlMain::dgTaxes = 19;
