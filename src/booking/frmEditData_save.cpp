@@ -53,13 +53,6 @@ private:
     QString m_saved;
 };
 
-// The stored start date of a booking, before it is rewritten.
-QString storedDay(double key) {
-    CProjects stored;
-    stored.GetProgramLogValue(key);
-    return stored.sStartDates.size() < 2 ? QString() : stored.sStartDates[1];
-}
-
 } // namespace
 
 void frmEditData::cmdAdd_Action() {
@@ -118,10 +111,11 @@ bool frmEditData::AddData() {
         return false;
     }
     setBookingText(text);
-    const QString previousDay = editing ? storedDay(dTKey) : QString();
+    QString previousDay;
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
-        if (!(editing ? updateBooking(project, text) : addBooking(project, text, *typed)))
+        if (!(editing ? updateBooking(project, text, previousDay)
+                      : addBooking(project, text, *typed)))
             return false;
         step.release();
     } catch (const std::exception& error) {
@@ -139,7 +133,7 @@ bool frmEditData::AddData() {
 }
 
 // A timed booking is repriced from its times; a cost or revenue keeps what the fields say.
-bool frmEditData::updateBooking(const QString& project, const QString& text) {
+bool frmEditData::updateBooking(const QString& project, const QString& text, QString& previousDay) {
     const QString end = txtEndTime->text();
     double amount = mdlMain::ReadAmount(txtAmount->text()).value_or(0);
     if (end != kDash) {
@@ -156,6 +150,7 @@ bool frmEditData::updateBooking(const QString& project, const QString& text) {
     stored.GetProgramLogValue(dTKey);
     if (stored.sEndTimes.size() < 2)
         throw std::runtime_error("the booking is gone");
+    previousDay = stored.sStartDates[1];
     const bool activity = (stored.sEndTimes[1] == kDash && end != kDash) || stored.bActions[1];
     CProjects().UpdateInProgramLog(dTKey, text, txtStartDate->text(), txtStartTime->text(), end,
                                    txtTime->text(), amount, activity);
