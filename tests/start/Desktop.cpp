@@ -1,8 +1,6 @@
 #include "start/Desktop.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -10,32 +8,25 @@ namespace {
 
 constexpr int kPollMs = 100;
 
-bool displayFree(int number) {
-    return !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
-           !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number));
-}
-
 } // namespace
 
 Desktop::Desktop() {
-    for (m_number = 300 + int(QCoreApplication::applicationPid() % 300); m_number < 1000;
-         ++m_number) {
-        if (!displayFree(m_number))
-            continue;
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {display(), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        m_xvfb.waitForStarted(5000);
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && m_xvfb.state() == QProcess::Running &&
-               !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(m_number)))
-            QThread::msleep(kPollMs);
-        if (m_xvfb.state() == QProcess::Running)
-            break;
-        m_xvfb.waitForFinished(1000);
-    }
-    if (m_xvfb.state() != QProcess::Running)
+    // Xvfb picks a free display itself and names it once it takes connections: desktops of tests
+    // that run side by side never meet on one display.
+    m_xvfb.start(QStringLiteral("Xvfb"),
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    m_xvfb.waitForStarted(5000);
+    QByteArray named;
+    const QDeadlineTimer started(30000);
+    while (!named.contains('\n') && m_xvfb.state() == QProcess::Running &&
+           !started.hasExpired())
+        if (m_xvfb.waitForReadyRead(kPollMs))
+            named += m_xvfb.readAllStandardOutput();
+    bool numbered = false;
+    m_number = named.trimmed().toInt(&numbered);
+    if (!numbered || m_xvfb.state() != QProcess::Running)
         return;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display());

@@ -58,14 +58,14 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
     const QList<QPair<QString, QString>> ways = {
         {kTitle, kTool}, {kNavigator, {}}, {kStartInfo, {}}};
     for (const auto& [title, type] : ways) {
-        goAway();
+        ASSERT_NO_FATAL_FAILURE(goAway());
         const QString window = desktop.waitForWindow(run.pid(), title, 30000, type);
         ASSERT_FALSE(window.isEmpty()) << title.toStdString();
         desktop.clickInto(window);
         EXPECT_TRUE(desktop.waitForState(main, "Normal", 30000))
             << "no way back through " << title.toStdString();
     }
-    goAway();
+    ASSERT_NO_FATAL_FAILURE(goAway());
     desktop.xdotool({"windowactivate", main}); // as the taskbar does
     EXPECT_TRUE(desktop.waitForState(main, "Normal", 30000));
     quit(run);
