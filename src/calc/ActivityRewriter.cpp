@@ -18,7 +18,10 @@ const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
     for (int i = 1; i < programs.sProgramName.size(); ++i)
         prices.programs.insert(programs.sProgramName[i].toCaseFolded(),
                                {programs.dPrice[i], programs.bIgnoreProgram[i]});
-    prices.projectPrice = mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+    prices.projectPrice =
+        m_known && m_known->projectKey == projectKey
+            ? m_known->price
+            : mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
     return *m_prices.insert(projectKey, prices);
 }
 
@@ -37,15 +40,15 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
-    QString sql =
-        QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");
+    static const QString withStart = QStringLiteral(
+        "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sStartTime = ?, "
+        "sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ?");
+    static const QString withoutStart = QStringLiteral(
+        "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sEndTime = ?, "
+        "sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ?");
     QVariantList params{m_stamp.date, m_stamp.time};
-    if (!start.isEmpty()) {
-        sql += QStringLiteral(", sStartTime = ?");
+    if (!start.isEmpty())
         params << start;
-    }
-    sql += QStringLiteral(", sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
-                          "bIgnoreProgram = ? WHERE TKey = ?");
     params << end << time << amount << (ignore ? 1 : 0) << qint64(activity.key);
-    mdlMain::ActiveConnection().execute(sql, params);
+    mdlMain::ActiveConnection().execute(start.isEmpty() ? withoutStart : withStart, params);
 }
