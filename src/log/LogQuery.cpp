@@ -328,15 +328,17 @@ QList<qint64> LogQuery::keysOf(const QString& project, const QString& projectKey
     return keys;
 }
 
-QString LogQuery::secondsOfTime() {
-    return QStringLiteral(
-        "(CASE WHEN sTime GLOB '*[0-9]:[0-9][0-9]:[0-9][0-9]' THEN "
-        "CAST(substr(sTime, 1, length(sTime) - 6) AS INTEGER) * 3600 + "
-        "CAST(substr(sTime, -5, 2) AS INTEGER) * 60 + CAST(substr(sTime, -2) AS INTEGER) "
-        "ELSE 0 END)");
+QString LogQuery::secondsOfTime(const QString& row) {
+    return QStringLiteral("(CASE WHEN %1sTime GLOB '*[0-9]:[0-9][0-9]:[0-9][0-9]' THEN "
+                          "CAST(substr(%1sTime, 1, length(%1sTime) - 6) AS INTEGER) * 3600 + "
+                          "CAST(substr(%1sTime, -5, 2) AS INTEGER) * 60 + CAST(substr(%1sTime, -2) "
+                          "AS INTEGER) "
+                          "ELSE 0 END)")
+        .arg(row);
 }
 
-QString LogQuery::centsOfAmount() {
-    return QStringLiteral("((CAST(abs(IFNULL(dAmount, 0)) * 1000 + 0.5 AS INTEGER) + 5) / 10 * "
-                          "(CASE WHEN dAmount < 0 THEN -1 ELSE 1 END))");
+QString LogQuery::centsOfAmount(const QString& row) {
+    return QStringLiteral("((CAST(abs(IFNULL(%1dAmount, 0)) * 1000 + 0.5 AS INTEGER) + 5) / 10 * "
+                          "(CASE WHEN %1dAmount < 0 THEN -1 ELSE 1 END))")
+        .arg(row);
 }
