@@ -30,14 +30,14 @@ QString amountClass(const QString& row) {
 }
 
 QString classKey(const QString& row) {
-    return QStringLiteral("quote(%1dProjectKey) || '|' || quote(%1bAction) || '|' || quote(%2) || "
-                          "'|' || quote(%3)")
+    return QStringLiteral("quote(%1dProjectKey) || '|' || quote(%1daStartDate) || '|' || "
+                          "quote(%1bAction) || '|' || quote(%2) || '|' || quote(%3)")
         .arg(row, endClass(row), amountClass(row));
 }
 
 // The columns of a row of sums, as the booking row gives them: key, project, kind.
 QString classColumns(const QString& row) {
-    return QStringLiteral("%2, %1dProjectKey, %1bAction, %3, %4")
+    return QStringLiteral("%2, %1dProjectKey, %1daStartDate, %1bAction, %3, %4")
         .arg(row, classKey(row), endClass(row), amountClass(row));
 }
 
@@ -63,13 +63,15 @@ void create(fw::Database& db) {
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger);
     db.execute(QStringLiteral("DROP TABLE IF EXISTS T_SysActionLogSums"));
     // The kind's columns carry no type, so each keeps its value exactly as the booking has it.
-    db.execute(QStringLiteral("CREATE TABLE T_SysActionLogSums (sClass TEXT PRIMARY KEY, "
-                              "dProjectKey, bAction, sEndTime, dAmount, iRows INTEGER, "
-                              "iSeconds INTEGER, iCents INTEGER)"));
+    db.execute(
+        QStringLiteral("CREATE TABLE T_SysActionLogSums (sClass TEXT PRIMARY KEY, "
+                       "dProjectKey, daStartDate, bAction, sEndTime, dAmount, iRows INTEGER, "
+                       "iSeconds INTEGER, iCents INTEGER)"));
     db.execute(QStringLiteral("INSERT INTO T_SysActionLogSums SELECT %1, COUNT(*), SUM(%2), "
                               "SUM(%3) FROM T_SysActionLog GROUP BY 1")
                    .arg(classColumns({}), LogQuery::secondsOfTime(), LogQuery::centsOfAmount()));
-    const QString kept = QStringLiteral("dProjectKey, bAction, sEndTime, sTime, dAmount");
+    const QString kept =
+        QStringLiteral("dProjectKey, daStartDate, bAction, sEndTime, sTime, dAmount");
     db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON T_SysActionLog BEGIN %2 END")
                    .arg(kTriggers[0], addRow(QStringLiteral("NEW."), "+")));
     db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON T_SysActionLog BEGIN %2 END")

@@ -6,10 +6,10 @@ namespace fw {
 class Database;
 }
 
-// The action log's sums kept by the database itself: per project and kind of booking the number
-// of bookings, their seconds and their cents, brought up to date by triggers on every insert,
-// update and delete, whoever writes. The totals of a view without a text or date filter are read
-// from here instead of from every booking.
+// The action log's sums kept by the database itself: per project, day and kind of booking the
+// number of bookings, their seconds and their cents, brought up to date by triggers on every
+// insert, update and delete, whoever writes. The totals of a view without a text or date filter are
+// read from here instead of from every booking.
 class LogSumsTable {
 public:
     static const char* const kTable;
