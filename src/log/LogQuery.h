@@ -49,7 +49,8 @@ struct LogFilter {
 };
 
 // A row of a selection in the list's own order, by its number (from 1) and its sort key: date,
-// end time, kind and row id.
+// end time, kind and row id. With the date alone as its key it stands for the last row before
+// that day's first.
 struct LogAnchor {
     int row = 0;
     QVariantList key;
