@@ -1,5 +1,6 @@
 #include "confirm/SelectedBookings.h"
 
+#include "calc/DayFilter.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
@@ -15,9 +16,12 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/Savepoint.h"
+#include "log/ActionLog.h"
 #include "log/mdlMain_fills.h"
+#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 
+#include <QDate>
 #include <QHash>
 #include <optional>
 
@@ -133,10 +137,57 @@ QList<KeySet::Entry> newAmounts(fw::Database& db, AmountChange change) {
     return changed;
 }
 
+// The active project's activities that a deletion can change. An activity depends only on the
+// bookings of its own day and on the project's kind (activities only or not): while the kind
+// stays, the days from the first to the last deleted booking are recalculated, each whole;
+// otherwise every activity the view holds.
+class DeletedDays {
+public:
+    // Read before the deletion, from the bookings in the set.
+    explicit DeletedDays(fw::Database& db) {
+        if (mdlMain::sgActiveProject.isEmpty())
+            return;
+        m_actionsOnly = ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject);
+        fw::RecordSet rs = db.select(
+            QStringLiteral("SELECT MIN(daStartDate) AS dFirst, MAX(daStartDate) AS dLast, "
+                           "COUNT(*) - COUNT(daStartDate) AS iUndated FROM T_SysActionLog WHERE "
+                           "dProjectKey = ? AND TKey IN (%1)")
+                .arg(KeySet::keys()),
+            {CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+        if (rs.number(QStringLiteral("iUndated")) != 0)
+            return;
+        m_first = filterDay(rs.text(QStringLiteral("dFirst")));
+        m_last = filterDay(rs.text(QStringLiteral("dLast")));
+    }
+
+    // After the deletion.
+    void recalculate() const {
+        if (mdlMain::sgActiveProject.isEmpty())
+            return;
+        const bool sameKind =
+            ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject) == m_actionsOnly;
+        const bool days = sameKind && !m_first.isEmpty() && !m_last.isEmpty();
+        const DayFilter filter(days ? m_first : mdlMain::sgFilterDate1,
+                               days ? m_last : mdlMain::sgFilterDate2);
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    }
+
+private:
+    // A stored date as the filter takes it; empty when it is no date.
+    static QString filterDay(const QString& stored) {
+        const QDate date = QDate::fromString(stored, Qt::ISODate);
+        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    }
+
+    bool m_actionsOnly = false;
+    QString m_first, m_last;
+};
+
 } // namespace
 
 void Delete(const fw::ListBox& list) {
     fw::Database& db = mdlMain::ActiveConnection();
+    std::optional<DeletedDays> changed;
     {
         fw::Savepoint all(db);
         KeySet keys(db);
@@ -145,13 +196,14 @@ void Delete(const fw::ListBox& list) {
         // Nothing to delete keeps the step recorded before.
         if (keys.count() == 0)
             return;
+        changed.emplace(db);
         CDictionary().RemoveWordsOfTexts(storedTexts(db));
         mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("del"));
         db.execute(
             QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(KeySet::keys()));
         all.release();
     }
-    mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    changed->recalculate();
     db.commit();
 }
 
