@@ -138,49 +138,65 @@ QList<KeySet::Entry> newAmounts(fw::Database& db, AmountChange change) {
 }
 
 // The active project's activities that a deletion can change. An activity depends only on the
-// bookings of its own day and on the project's kind (activities only or not): while the kind
-// stays, the days from the first to the last deleted booking are recalculated, each whole;
-// otherwise every activity the view holds.
+// program bookings and activities of its own day (costs and revenues never count) and on the
+// project's kind (activities only or not). While the kind stays, the days from the first to the
+// last deleted booking that counts are recalculated, each whole, or none when those days hold no
+// activity; when the kind changes, or a booking that counts has no date, every activity of the
+// view's days.
 class DeletedDays {
 public:
     // Read before the deletion, from the bookings in the set.
-    explicit DeletedDays(fw::Database& db) {
+    explicit DeletedDays(fw::Database& db) : m_db(db) {
         if (mdlMain::sgActiveProject.isEmpty())
             return;
+        m_project = CProjects().GetProjectKey(mdlMain::sgActiveProject);
         m_actionsOnly = ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject);
         fw::RecordSet rs = db.select(
-            QStringLiteral("SELECT MIN(daStartDate) AS dFirst, MAX(daStartDate) AS dLast, "
-                           "COUNT(*) - COUNT(daStartDate) AS iUndated FROM T_SysActionLog WHERE "
-                           "dProjectKey = ? AND TKey IN (%1)")
-                .arg(KeySet::keys()),
-            {CProjects().GetProjectKey(mdlMain::sgActiveProject)});
-        if (rs.number(QStringLiteral("iUndated")) != 0)
-            return;
-        m_first = filterDay(rs.text(QStringLiteral("dFirst")));
-        m_last = filterDay(rs.text(QStringLiteral("dLast")));
+            QStringLiteral("SELECT COUNT(*) AS iCount, COUNT(daStartDate) AS iDated, "
+                           "MIN(daStartDate) AS dFirst, MAX(daStartDate) AS dLast FROM "
+                           "T_SysActionLog WHERE TKey IN (%1) AND (IFNULL(sEndTime, '') <> '-' "
+                           "OR IFNULL(bAction, 0) <> 0)")
+                .arg(KeySet::keys()));
+        m_counting = rs.number(QStringLiteral("iCount")) > 0;
+        m_first = QDate::fromString(rs.text(QStringLiteral("dFirst")), Qt::ISODate);
+        m_last = QDate::fromString(rs.text(QStringLiteral("dLast")), Qt::ISODate);
+        m_dated = rs.number(QStringLiteral("iCount")) == rs.number(QStringLiteral("iDated")) &&
+                  (!m_counting || (m_first.isValid() && m_last.isValid()));
     }
 
     // After the deletion.
     void recalculate() const {
         if (mdlMain::sgActiveProject.isEmpty())
             return;
-        const bool sameKind =
-            ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject) == m_actionsOnly;
-        const bool days = sameKind && !m_first.isEmpty() && !m_last.isEmpty();
-        const DayFilter filter(days ? m_first : mdlMain::sgFilterDate1,
-                               days ? m_last : mdlMain::sgFilterDate2);
+        if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject) != m_actionsOnly ||
+            !m_dated) {
+            const DayFilter viewDays(mdlMain::sgFilterDate1, mdlMain::sgFilterDate2);
+            mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+            return;
+        }
+        if (!m_counting || !activityOnTheDays())
+            return;
+        const QString form = QStringLiteral("dd.MM.yyyy");
+        const DayFilter days(m_first.toString(form), m_last.toString(form));
         mdlKernelExtensionsDesktop::CalculateActionTimes(true);
     }
 
 private:
-    // A stored date as the filter takes it; empty when it is no date.
-    static QString filterDay(const QString& stored) {
-        const QDate date = QDate::fromString(stored, Qt::ISODate);
-        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    bool activityOnTheDays() const {
+        return m_db
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM T_SysActionLog WHERE "
+                                   "dProjectKey = ? AND daStartDate BETWEEN ? AND ? AND "
+                                   "+IFNULL(bAction, 0) <> 0)"),
+                    {m_project, m_first.toString(Qt::ISODate), m_last.toString(Qt::ISODate)})
+            .toBool();
     }
 
+    fw::Database& m_db;
+    double m_project = 0;
     bool m_actionsOnly = false;
-    QString m_first, m_last;
+    bool m_counting = false; // a program booking or activity is among the deleted
+    bool m_dated = true;
+    QDate m_first, m_last;
 };
 
 } // namespace
