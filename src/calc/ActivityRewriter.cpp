@@ -37,15 +37,33 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
-    QString sql =
-        QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");
-    QVariantList params{m_stamp.date, m_stamp.time};
-    if (!start.isEmpty()) {
-        sql += QStringLiteral(", sStartTime = ?");
-        params << start;
+    QList<std::pair<QString, QVariant>> columns;
+    if (!start.isEmpty())
+        columns.append({QStringLiteral("sStartTime"), start});
+    columns.append({QStringLiteral("sEndTime"), end});
+    columns.append({QStringLiteral("sTime"), time});
+    columns.append({QStringLiteral("dAmount"), amount});
+    columns.append({QStringLiteral("bAction"), 1});
+    columns.append({QStringLiteral("bIgnoreProgram"), ignore ? 1 : 0});
+    write(activity.key, columns);
+}
+
+void ActivityRewriter::write(double key, const QList<std::pair<QString, QVariant>>& columns) {
+    // Every activity of the run is stamped; its values are written only where one of them
+    // changes, which spares the indexes on them the work for an activity that stays as it was.
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute(QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ? "
+                              "WHERE TKey = ?"),
+               {m_stamp.date, m_stamp.time, qint64(key)});
+    QStringList set, differs;
+    QVariantList values;
+    for (const auto& [column, value] : columns) {
+        set << column + QLatin1String(" = ?");
+        differs << column + QLatin1String(" IS NOT ?");
+        values << value;
     }
-    sql += QStringLiteral(", sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
-                          "bIgnoreProgram = ? WHERE TKey = ?");
-    params << end << time << amount << (ignore ? 1 : 0) << qint64(activity.key);
-    mdlMain::ActiveConnection().execute(sql, params);
+    db.execute(QLatin1String("UPDATE T_SysActionLog SET ") + set.join(QLatin1String(", ")) +
+                   QLatin1String(" WHERE TKey = ? AND (") + differs.join(QLatin1String(" OR ")) +
+                   QLatin1Char(')'),
+               values + QVariantList{qint64(key)} + values);
 }
