@@ -7,6 +7,23 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 
+namespace {
+
+const QString kStamp = QStringLiteral(
+    "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ? WHERE TKey = ?");
+// Each takes its values twice: to write, and to find whether any of them differs.
+const QString kValues =
+    QStringLiteral("UPDATE T_SysActionLog SET sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
+                   "bIgnoreProgram = ? WHERE TKey = ? AND (sEndTime IS NOT ? OR sTime IS NOT ? OR "
+                   "dAmount IS NOT ? OR bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
+const QString kValuesAndStart = QStringLiteral(
+    "UPDATE T_SysActionLog SET sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, "
+    "bAction = 1, bIgnoreProgram = ? WHERE TKey = ? AND (sStartTime IS NOT ? OR "
+    "sEndTime IS NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR bAction IS NOT 1 OR "
+    "bIgnoreProgram IS NOT ?)");
+
+} // namespace
+
 const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
     const auto found = m_prices.constFind(projectKey);
     if (found != m_prices.constEnd())
@@ -37,33 +54,13 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
-    QList<std::pair<QString, QVariant>> columns;
+    QVariantList values{end, time, amount, ignore ? 1 : 0};
     if (!start.isEmpty())
-        columns.append({QStringLiteral("sStartTime"), start});
-    columns.append({QStringLiteral("sEndTime"), end});
-    columns.append({QStringLiteral("sTime"), time});
-    columns.append({QStringLiteral("dAmount"), amount});
-    columns.append({QStringLiteral("bAction"), 1});
-    columns.append({QStringLiteral("bIgnoreProgram"), ignore ? 1 : 0});
-    write(activity.key, columns);
-}
-
-void ActivityRewriter::write(double key, const QList<std::pair<QString, QVariant>>& columns) {
+        values.prepend(start);
     // Every activity of the run is stamped; its values are written only where one of them
     // changes, which spares the indexes on them the work for an activity that stays as it was.
     fw::Database& db = mdlMain::ActiveConnection();
-    db.execute(QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ? "
-                              "WHERE TKey = ?"),
-               {m_stamp.date, m_stamp.time, qint64(key)});
-    QStringList set, differs;
-    QVariantList values;
-    for (const auto& [column, value] : columns) {
-        set << column + QLatin1String(" = ?");
-        differs << column + QLatin1String(" IS NOT ?");
-        values << value;
-    }
-    db.execute(QLatin1String("UPDATE T_SysActionLog SET ") + set.join(QLatin1String(", ")) +
-                   QLatin1String(" WHERE TKey = ? AND (") + differs.join(QLatin1String(" OR ")) +
-                   QLatin1Char(')'),
-               values + QVariantList{qint64(key)} + values);
+    db.execute(kStamp, {m_stamp.date, m_stamp.time, qint64(activity.key)});
+    db.execute(start.isEmpty() ? kValues : kValuesAndStart,
+               values + QVariantList{qint64(activity.key)} + values);
 }

@@ -3,11 +3,7 @@
 #include "db/ProcessingStamp.h"
 
 #include <QHash>
-#include <QList>
 #include <QString>
-#include <QVariant>
-
-#include <utility>
 
 // Rewrites activities in place by their key, with the booking writer's price rules: a listed,
 // not ignored program of the activity's text prices it per hour; an amount that is then 0 is
@@ -36,7 +32,6 @@ private:
         double projectPrice = 0;
     };
     const Prices& pricesOf(double projectKey);
-    void write(double key, const QList<std::pair<QString, QVariant>>& columns);
 
     QHash<double, Prices> m_prices;
     // Every activity of one run is stamped with the moment the run began.
