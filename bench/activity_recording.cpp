@@ -10,7 +10,9 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
-#include "log/ActionLog.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTotals.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QApplication>
@@ -103,8 +105,12 @@ int main(int argc, char** argv) {
     mdlMain::sgActiveProject = kProject;
     mdlMain::bgAutomaticTime = true;
     fill(benchSize(100000, 300));
-    // The program builds the main list's indexes with its first fill, long before a recording.
-    ActionLog::EnsureViewIndex();
+    // The main list's first fill builds its indexes and the kept sums (with the triggers that
+    // keep them on every write), long before a recording.
+    LogQuery view;
+    view.projectKeys = {qint64(CProjects().GetProjectKey(kProject))};
+    LogRowWriter options({});
+    LogSums::of(view, options);
     mdlMain::gActiveProjectsDB->commit();
 
     benchmark::Initialize(&argc, argv);
