@@ -1,6 +1,7 @@
 // Recording one activity (the save's queries, start and end record, rollback mark and the
 // one-day recalculation) in a project of 100,000 bookings, against one program booking opened
-// and closed by the booking writer in the same project.
+// and closed by the booking writer in the same project. The recordings fill new days of the
+// size of the project's own: the cost of one must not grow with the number of iterations.
 #include "BenchHome.h"
 #include "calc/TextCompletion.h"
 #include "calc/frmTemplates.h"
@@ -9,9 +10,13 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTotals.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -20,8 +25,9 @@
 namespace {
 
 const QString kProject = QStringLiteral("Benchmark");
-const QString kDay = QStringLiteral("01.01.2030");
-int gMinute = 0;
+// A day of the project holds 40 bookings: 20 program bookings, each followed by an activity.
+const int kRecordingsPerDay = 20;
+int gRecording = 0;
 double gBookingMicros = 0;
 double gActivityMicros = 0;
 
@@ -50,13 +56,15 @@ double micros(const std::chrono::steady_clock::time_point& begin) {
         .count();
 }
 
-// One program booking of two minutes on the benchmark's day, opened and closed by the writer.
+// One program booking of a minute on the day being filled, opened and closed by the writer.
 double bookProgram() {
+    const QString day = QDate(2030, 1, 1)
+                            .addDays(gRecording / kRecordingsPerDay)
+                            .toString(QStringLiteral("dd.MM.yyyy"));
+    const int start = gRecording % kRecordingsPerDay * 2;
     const auto begin = std::chrono::steady_clock::now();
-    const int start = gMinute;
-    gMinute += 2;
-    CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Editor"), kDay, clock(start), {}, {},
-                                0, false, false);
+    CProjects().AddInProgramLog(kProject, 0, QStringLiteral("Editor"), day, clock(start), {}, {}, 0,
+                                false, false);
     const double key = CProjects().GetLastTKeyFromLog(kProject);
     CProjects().AddInProgramLog(kProject, key, QStringLiteral("Editor"), {}, {}, clock(start + 1),
                                 {}, 0, false, true);
@@ -69,7 +77,9 @@ double recordActivity() {
     window.completion->setText(QStringLiteral("Besprechung"));
     const auto begin = std::chrono::steady_clock::now();
     window.cmdSaveAction->click();
-    return micros(begin);
+    const double took = micros(begin);
+    ++gRecording;
+    return took;
 }
 
 void BM_RecordActivity(benchmark::State& state) {
@@ -95,6 +105,13 @@ int main(int argc, char** argv) {
     mdlMain::sgActiveProject = kProject;
     mdlMain::bgAutomaticTime = true;
     fill(benchSize(100000, 300));
+    // The main list's first fill builds its indexes and the kept sums (with the triggers that
+    // keep them on every write), long before a recording.
+    LogQuery view;
+    view.projectKeys = {qint64(CProjects().GetProjectKey(kProject))};
+    LogRowWriter options({});
+    LogSums::of(view, options);
+    mdlMain::gActiveProjectsDB->commit();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

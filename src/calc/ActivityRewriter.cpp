@@ -7,6 +7,23 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 
+namespace {
+
+const QString kStamp = QStringLiteral(
+    "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ? WHERE TKey = ?");
+// Each takes its values twice: to write, and to find whether any of them differs.
+const QString kValues =
+    QStringLiteral("UPDATE T_SysActionLog SET sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
+                   "bIgnoreProgram = ? WHERE TKey = ? AND (sEndTime IS NOT ? OR sTime IS NOT ? OR "
+                   "dAmount IS NOT ? OR bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
+const QString kValuesAndStart = QStringLiteral(
+    "UPDATE T_SysActionLog SET sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, "
+    "bAction = 1, bIgnoreProgram = ? WHERE TKey = ? AND (sStartTime IS NOT ? OR "
+    "sEndTime IS NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR bAction IS NOT 1 OR "
+    "bIgnoreProgram IS NOT ?)");
+
+} // namespace
+
 const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
     const auto found = m_prices.constFind(projectKey);
     if (found != m_prices.constEnd())
@@ -40,15 +57,13 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
-    static const QString withStart = QStringLiteral(
-        "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sStartTime = ?, "
-        "sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ?");
-    static const QString withoutStart = QStringLiteral(
-        "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sEndTime = ?, "
-        "sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ?");
-    QVariantList params{m_stamp.date, m_stamp.time};
+    QVariantList values{end, time, amount, ignore ? 1 : 0};
     if (!start.isEmpty())
-        params << start;
-    params << end << time << amount << (ignore ? 1 : 0) << qint64(activity.key);
-    mdlMain::ActiveConnection().execute(start.isEmpty() ? withoutStart : withStart, params);
+        values.prepend(start);
+    // Every activity of the run is stamped; its values are written only where one of them
+    // changes, which spares the indexes on them the work for an activity that stays as it was.
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute(kStamp, {m_stamp.date, m_stamp.time, qint64(activity.key)});
+    db.execute(start.isEmpty() ? kValues : kValuesAndStart,
+               values + QVariantList{qint64(activity.key)} + values);
 }

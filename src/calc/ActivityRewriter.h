@@ -9,7 +9,7 @@
 // Rewrites activities in place by their key, with the booking writer's price rules: a listed,
 // not ignored program of the activity's text prices it per hour; an amount that is then 0 is
 // priced at the project's hourly price. Price lists and hourly prices are read once per project
-// for the rewriter's life, so a run over many activities costs one UPDATE per activity.
+// for the rewriter's life. Each activity is stamped with the run's moment, changed or not.
 class ActivityRewriter {
     struct ProjectPrice {
         double projectKey = 0;

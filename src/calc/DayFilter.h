@@ -3,17 +3,19 @@
 #include "mainwindow/mdlMain_view.h"
 
 #include <QString>
+#include <utility>
 
-// A recalculation of one day: that day alone, every text, whatever the view filters; the
-// filters are given back afterwards. An activity depends only on the bookings of its own day.
+// A recalculation of one day, or of the days from first to last: those days alone, every text,
+// whatever the view filters; the filters are given back afterwards. An activity depends only on
+// the bookings of its own day.
 class DayFilter {
 public:
-    explicit DayFilter(const QString& day)
+    explicit DayFilter(QString first, QString last = QString())
         : m_value(mdlMain::sgFilterValue), m_date1(mdlMain::sgFilterDate1),
           m_date2(mdlMain::sgFilterDate2) {
         mdlMain::sgFilterValue.clear();
-        mdlMain::sgFilterDate1 = day;
-        mdlMain::sgFilterDate2.clear();
+        mdlMain::sgFilterDate1 = std::move(first);
+        mdlMain::sgFilterDate2 = std::move(last);
     }
     ~DayFilter() {
         mdlMain::sgFilterValue = m_value;

@@ -3,15 +3,20 @@
 #include "calc/DayFilter.h"
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/CCast.h"
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
+#include "log/LogQuery.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
@@ -54,6 +59,37 @@ int rowCount(const CProjects& rows) {
     return int(rows.sPrograms.size()) - 1;
 }
 
+// The last booking of a selection in ascending date, end and activity order.
+struct LastBooking {
+    bool found = false;
+    QString startDate; // as the list shows it: the processing date when none was stored
+    QString endTime;
+    bool action = false;
+};
+
+// The active project's bookings of the given kinds on one day, under a text filter: only the
+// last one is read, from the selection's reverse order.
+LastBooking lastBookingOf(const LogKinds& kinds, const QString& filterValue, const QString& day) {
+    LogQuery query;
+    query.projectKeys = LogQuery::keysOf(mdlMain::sgActiveProject, QString());
+    query.kinds = kinds;
+    query.filter = {filterValue, day, QString()};
+    SqlPart statement{QStringLiteral("SELECT sStartDate, sProcessingDate, sEndTime, bAction "
+                                     "FROM T_SysActionLog"),
+                      {}};
+    statement += query.where();
+    statement.text += QStringLiteral(" ORDER BY daStartDate DESC, sEndTime DESC, bAction DESC "
+                                     "LIMIT 1");
+    const fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
+    if (rs.eof())
+        return {};
+    const QString startDate = rs.text(QStringLiteral("sStartDate"));
+    return {true,
+            CCast::CastFromDB(startDate == u"-" ? rs.text(QStringLiteral("sProcessingDate"))
+                                                : startDate),
+            rs.text(QStringLiteral("sEndTime")), rs.boolean(QStringLiteral("bAction"))};
+}
+
 // The main list is read in ascending date order while a save runs, whatever it shows.
 class AscendingDates {
 public:
@@ -88,12 +124,11 @@ Stretch stretchOfBooking(qint64 key) {
 }
 
 Stretch stretchOfNewestEntry() {
-    const CProjects rows =
-        bookingsOf(false, false, false, false, mdlMain::sgFilterValue,
-                   ActionLog::GetLastStartDateFromLog(mdlMain::sgActiveProject), QString());
-    if (rowCount(rows) < 1 || rows.bActions.last())
+    const LastBooking newest = lastBookingOf(
+        {}, mdlMain::sgFilterValue, ActionLog::GetLastStartDateFromLog(mdlMain::sgActiveProject));
+    if (!newest.found || newest.action)
         return {QString(), QString(), true};
-    return {rows.sStartDates.last(), rows.sEndTimes.last()};
+    return {newest.startDate, newest.endTime};
 }
 
 } // namespace
@@ -153,9 +188,10 @@ void frmTemplates::SaveAction() {
     // no activity covers it up to there.
     bool previousDone = previousDay.isEmpty() || previousStart == kLastSecond;
     if (!previousDone) {
-        const CProjects programs =
-            bookingsOf(false, false, false, true, QString(), previousDay, QString());
-        previousDone = rowCount(programs) < 1 || programs.sEndTimes.last() != kLastSecond;
+        LogKinds programs;
+        programs.programs = true;
+        const LastBooking last = lastBookingOf(programs, QString(), previousDay);
+        previousDone = !last.found || last.endTime != kLastSecond;
     }
 
     m_marked = false;

@@ -1,5 +1,6 @@
 #include "confirm/SelectedBookings.h"
 
+#include "calc/DayFilter.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
@@ -15,9 +16,12 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/Savepoint.h"
+#include "log/ActionLog.h"
 #include "log/mdlMain_fills.h"
+#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 
+#include <QDate>
 #include <QHash>
 #include <optional>
 
@@ -133,10 +137,73 @@ QList<KeySet::Entry> newAmounts(fw::Database& db, AmountChange change) {
     return changed;
 }
 
+// The active project's activities that a deletion can change. An activity depends only on the
+// program bookings and activities of its own day (costs and revenues never count) and on the
+// project's kind (activities only or not). While the kind stays, the days from the first to the
+// last deleted booking that counts are recalculated, each whole, or none when those days hold no
+// activity; when the kind changes, or a booking that counts has no date, every activity of the
+// view's days.
+class DeletedDays {
+public:
+    // Read before the deletion, from the bookings in the set.
+    explicit DeletedDays(fw::Database& db) : m_db(db) {
+        if (mdlMain::sgActiveProject.isEmpty())
+            return;
+        m_project = CProjects().GetProjectKey(mdlMain::sgActiveProject);
+        m_actionsOnly = ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject);
+        fw::RecordSet rs = db.select(
+            QStringLiteral("SELECT COUNT(*) AS iCount, COUNT(daStartDate) AS iDated, "
+                           "MIN(daStartDate) AS dFirst, MAX(daStartDate) AS dLast FROM "
+                           "T_SysActionLog WHERE TKey IN (%1) AND (IFNULL(sEndTime, '') <> '-' "
+                           "OR IFNULL(bAction, 0) <> 0)")
+                .arg(KeySet::keys()));
+        m_counting = rs.number(QStringLiteral("iCount")) > 0;
+        m_first = QDate::fromString(rs.text(QStringLiteral("dFirst")), Qt::ISODate);
+        m_last = QDate::fromString(rs.text(QStringLiteral("dLast")), Qt::ISODate);
+        m_dated = rs.number(QStringLiteral("iCount")) == rs.number(QStringLiteral("iDated")) &&
+                  (!m_counting || (m_first.isValid() && m_last.isValid()));
+    }
+
+    // After the deletion.
+    void recalculate() const {
+        if (mdlMain::sgActiveProject.isEmpty())
+            return;
+        if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject) != m_actionsOnly ||
+            !m_dated) {
+            const DayFilter viewDays(mdlMain::sgFilterDate1, mdlMain::sgFilterDate2);
+            mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+            return;
+        }
+        if (!m_counting || !activityOnTheDays())
+            return;
+        const QString form = QStringLiteral("dd.MM.yyyy");
+        const DayFilter days(m_first.toString(form), m_last.toString(form));
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    }
+
+private:
+    bool activityOnTheDays() const {
+        return m_db
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM T_SysActionLog WHERE "
+                                   "dProjectKey = ? AND daStartDate BETWEEN ? AND ? AND "
+                                   "+IFNULL(bAction, 0) <> 0)"),
+                    {m_project, m_first.toString(Qt::ISODate), m_last.toString(Qt::ISODate)})
+            .toBool();
+    }
+
+    fw::Database& m_db;
+    double m_project = 0;
+    bool m_actionsOnly = false;
+    bool m_counting = false; // a program booking or activity is among the deleted
+    bool m_dated = true;
+    QDate m_first, m_last;
+};
+
 } // namespace
 
 void Delete(const fw::ListBox& list) {
     fw::Database& db = mdlMain::ActiveConnection();
+    std::optional<DeletedDays> changed;
     {
         fw::Savepoint all(db);
         KeySet keys(db);
@@ -145,13 +212,14 @@ void Delete(const fw::ListBox& list) {
         // Nothing to delete keeps the step recorded before.
         if (keys.count() == 0)
             return;
+        changed.emplace(db);
         CDictionary().RemoveWordsOfTexts(storedTexts(db));
         mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("del"));
         db.execute(
             QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(KeySet::keys()));
         all.release();
     }
-    mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    changed->recalculate();
     db.commit();
 }
 

@@ -11,7 +11,8 @@ class ListBox;
 namespace SelectedBookings {
 
 // Deletes the selected bookings of the kind their rows show, each from its own project, takes
-// their words out of the dictionary, and recalculates the active project's activities.
+// their words out of the dictionary, and recalculates the active project's activities on the
+// days the deletion touched.
 void Delete(const fw::ListBox& list);
 
 enum class AmountChange {

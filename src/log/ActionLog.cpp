@@ -8,6 +8,7 @@
 #include "log/Log.h"
 #include "log/LogQuery.h"
 #include "log/LogState.h"
+#include "log/LogSumsTable.h"
 #include "log/mdlMain_log.h"
 
 #include <QMap>
@@ -71,15 +72,11 @@ PageMemory& pageMemory(const LogQuery& query, fw::Database& db) {
     return memory;
 }
 
-// The nearest remembered row before firstRow, when the page can be found from it.
-std::optional<LogAnchor> anchorBefore(PageMemory& memory, const LogQuery& query, int firstRow,
-                                      fw::Database& db) {
+// Whether a page of the selection can be found from a row before it: in the list's own order,
+// without undated rows, which would come last and are not found that way.
+bool seekable(PageMemory& memory, const LogQuery& query, fw::Database& db) {
     if (!query.seeksFromAnchor())
-        return {};
-    auto before = memory.anchors.lowerBound(firstRow);
-    if (before == memory.anchors.begin())
-        return {};
-    --before;
+        return false;
     if (!memory.undatedRows) {
         const SqlPart where = query.where();
         memory.undatedRows = db.scalar(QLatin1String("SELECT EXISTS (SELECT 1 FROM "
@@ -88,9 +85,54 @@ std::optional<LogAnchor> anchorBefore(PageMemory& memory, const LogQuery& query,
                                        where.params)
                                  .toBool();
     }
-    if (*memory.undatedRows)
+    return !*memory.undatedRows;
+}
+
+// The nearest remembered row before firstRow.
+std::optional<LogAnchor> anchorBefore(PageMemory& memory, int firstRow) {
+    auto before = memory.anchors.lowerBound(firstRow);
+    if (before == memory.anchors.begin())
         return {};
+    --before;
     return LogAnchor{before.key(), before.value()};
+}
+
+// The start of the day that holds firstRow: the kept sums count the rows of each day, so the rows
+// before that day are not counted one by one. Nothing when the rows before it are none.
+std::optional<LogAnchor> dayBefore(const LogQuery& query, int firstRow, fw::Database& db) {
+    if (!LogSumsTable::answers(query) || !LogSumsTable::ensure(db))
+        return {};
+    const SqlPart where = query.where();
+    qint64 before = 0;
+    for (fw::RecordSet days = db.select(QLatin1String("SELECT daStartDate, TOTAL(iRows) AS "
+                                                      "iDayRows FROM ") +
+                                            QLatin1String(LogSumsTable::kTable) + where.text +
+                                            QLatin1String(" GROUP BY daStartDate ORDER BY "
+                                                          "daStartDate DESC"),
+                                        where.params);
+         !days.eof(); days.moveNext()) {
+        const qint64 rows = days.integer(QStringLiteral("iDayRows"));
+        if (before + rows >= firstRow)
+            return before > 0 ? std::optional<LogAnchor>(LogAnchor{
+                                    int(before), {days.field(QStringLiteral("daStartDate"))}})
+                              : std::nullopt;
+        before += rows;
+    }
+    return {};
+}
+
+// Where the page is sought from: the nearest remembered row, or the start of its day when that
+// row lies far before it (right after a change every remembered row is gone).
+std::optional<LogAnchor> seekFrom(PageMemory& memory, const LogQuery& query, int firstRow,
+                                  fw::Database& db) {
+    constexpr int kFarRows = 1000;
+    if (!seekable(memory, query, db))
+        return {};
+    std::optional<LogAnchor> anchor = anchorBefore(memory, firstRow);
+    if (anchor && firstRow - anchor->row <= kFarRows)
+        return anchor;
+    const std::optional<LogAnchor> day = dayBefore(query, firstRow, db);
+    return day && (!anchor || day->row > anchor->row) ? day : anchor;
 }
 
 void remember(PageMemory& memory, int row, const fw::RecordSet& rs) {
@@ -164,7 +206,7 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     }
     const int firstRow = qMax(fromRow, 1);
     PageMemory& memory = pageMemory(query, db);
-    const std::optional<LogAnchor> anchor = anchorBefore(memory, query, firstRow, db);
+    const std::optional<LogAnchor> anchor = seekFrom(memory, query, firstRow, db);
     const SqlPart statement = query.select(fromRow, toRow, anchor ? &*anchor : nullptr);
     int row = firstRow;
     for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();

@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kColumnList = QStringLiteral(
+const QString kColumns = QStringLiteral(
     "TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
-    "sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate FROM T_SysActionLog");
+    "sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate");
 
 // Kind conditions of the view's check boxes.
 const QString kCost = QStringLiteral("(sEndTime = '-' AND dAmount >= 0)");
@@ -191,6 +191,8 @@ bool isSortList(const QString& orderBy) {
 // only in selections without them.
 SqlPart afterAnchor(const LogAnchor& anchor) {
     const QVariant date = anchor.key.value(0);
+    if (anchor.key.size() == 1)
+        return {QStringLiteral(" AND daStartDate <= ?"), {date}};
     const QVariant end = anchor.key.value(1);
     const QVariant kind = anchor.key.value(2);
     return {QStringLiteral(" AND daStartDate <= ? AND (daStartDate < ? OR sEndTime < ? OR "
@@ -293,24 +295,30 @@ QString LogQuery::order() const {
 
 SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
     if (toRow == -1) {
-        SqlPart part{QLatin1String("SELECT ") + kColumnList, {}};
+        SqlPart part{QLatin1String("SELECT ") + kColumns + QLatin1String(" FROM T_SysActionLog"),
+                     {}};
         part += where();
         part.text += order();
         return part;
     }
     // The page's rows are found first by their row ids alone, which the view index answers
     // without reading the rows it skips; then only the page's rows are read. The row id orders
-    // rows that agree in every sort column, so each page meets them in the same order.
+    // rows that agree in every sort column, so each page meets them in the same order. The view
+    // index is named: with the rows of several projects to sort, the database's own choice, the
+    // totals' index, gave the rows of a wrong page.
     const int offset = qMax(fromRow, 1) - 1;
     const bool seek = after && seeksFromAnchor() && after->row >= 1 && after->row <= offset;
-    SqlPart part{QLatin1String("SELECT rowid AS iRowId, ") + kColumnList +
-                     QLatin1String(" WHERE rowid IN (SELECT rowid FROM T_SysActionLog"),
+    SqlPart part{QStringLiteral("SELECT T_SysActionLog.rowid AS iRowId, ") + kColumns +
+                     QLatin1String(" FROM (SELECT rowid AS iPageRow FROM T_SysActionLog INDEXED BY "
+                                   "idx_ActionLogView"),
                  {}};
     part += where();
     if (seek)
         part += afterAnchor(*after);
-    const QString ordered = order() + QLatin1String(", rowid");
-    part.text += ordered + QLatin1String(" LIMIT ? OFFSET ?)") + ordered;
+    part.text += order() +
+                 QLatin1String(", rowid LIMIT ? OFFSET ?) JOIN T_SysActionLog ON "
+                               "T_SysActionLog.rowid = iPageRow") +
+                 order() + QLatin1String(", T_SysActionLog.rowid");
     part.params << qMax(toRow - offset, 0) << (seek ? offset - after->row : offset);
     return part;
 }
@@ -328,15 +336,17 @@ QList<qint64> LogQuery::keysOf(const QString& project, const QString& projectKey
     return keys;
 }
 
-QString LogQuery::secondsOfTime() {
-    return QStringLiteral(
-        "(CASE WHEN sTime GLOB '*[0-9]:[0-9][0-9]:[0-9][0-9]' THEN "
-        "CAST(substr(sTime, 1, length(sTime) - 6) AS INTEGER) * 3600 + "
-        "CAST(substr(sTime, -5, 2) AS INTEGER) * 60 + CAST(substr(sTime, -2) AS INTEGER) "
-        "ELSE 0 END)");
+QString LogQuery::secondsOfTime(const QString& row) {
+    return QStringLiteral("(CASE WHEN %1sTime GLOB '*[0-9]:[0-9][0-9]:[0-9][0-9]' THEN "
+                          "CAST(substr(%1sTime, 1, length(%1sTime) - 6) AS INTEGER) * 3600 + "
+                          "CAST(substr(%1sTime, -5, 2) AS INTEGER) * 60 + CAST(substr(%1sTime, -2) "
+                          "AS INTEGER) "
+                          "ELSE 0 END)")
+        .arg(row);
 }
 
-QString LogQuery::centsOfAmount() {
-    return QStringLiteral("((CAST(abs(IFNULL(dAmount, 0)) * 1000 + 0.5 AS INTEGER) + 5) / 10 * "
-                          "(CASE WHEN dAmount < 0 THEN -1 ELSE 1 END))");
+QString LogQuery::centsOfAmount(const QString& row) {
+    return QStringLiteral("((CAST(abs(IFNULL(%1dAmount, 0)) * 1000 + 0.5 AS INTEGER) + 5) / 10 * "
+                          "(CASE WHEN %1dAmount < 0 THEN -1 ELSE 1 END))")
+        .arg(row);
 }

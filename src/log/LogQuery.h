@@ -49,7 +49,8 @@ struct LogFilter {
 };
 
 // A row of a selection in the list's own order, by its number (from 1) and its sort key: date,
-// end time, kind and row id.
+// end time, kind and row id. With the date alone as its key it stands for the last row before
+// that day's first.
 struct LogAnchor {
     int row = 0;
     QVariantList key;
@@ -89,9 +90,9 @@ public:
     static QList<qint64> keysOf(const QString& project, const QString& projectKeys);
 
     // SQL of the whole seconds of the duration column sTime ("01:30:00", more hour digits
-    // allowed); 0 for any other text.
-    static QString secondsOfTime();
+    // allowed); 0 for any other text. row: what the column names are taken from, such as "NEW.".
+    static QString secondsOfTime(const QString& row = {});
     // SQL of dAmount in whole cents, rounded half away from zero to three and then two
     // decimals, as every amount is rounded before it is added.
-    static QString centsOfAmount();
+    static QString centsOfAmount(const QString& row = {});
 };

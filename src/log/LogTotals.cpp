@@ -19,6 +19,7 @@
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogState.h"
+#include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
 
 #include <QFont>
@@ -110,9 +111,29 @@ SetVat setVat(const LogView& view, const QString& setName, LogRowWriter& options
     return result;
 }
 
+// Where the totals are read from: the bookings themselves, or the sums the database keeps of
+// them, whose rows stand for a number of bookings each.
+struct SumsSource {
+    QString table;
+    QString rows;
+    QString seconds;
+    QString cents;
+};
+
+SumsSource bookings() {
+    return {QStringLiteral("T_SysActionLog"), QStringLiteral("1"), LogQuery::secondsOfTime(),
+            LogQuery::centsOfAmount()};
+}
+
+SumsSource keptSums() {
+    return {QLatin1String(LogSumsTable::kTable), QStringLiteral("iRows"),
+            QStringLiteral("iSeconds"), QStringLiteral("iCents")};
+}
+
 // One pass over the view's bookings, one row per project: the bookings are told apart by kind
-// inside the sums, so the database needs no second sort and reads the totals' index alone.
-QString sumsStatement(const QString& where) {
+// inside the sums, so the database needs no second sort and reads the totals' index alone. A
+// project whose bookings have all gone keeps rows of sums that count none.
+QString sumsStatement(const QString& where, const SumsSource& source) {
     const QString money = QStringLiteral("IFNULL(sEndTime, '') = '-'");
     const QString action = QStringLiteral("IFNULL(bAction, 0) <> 0");
     const auto total = [](const QString& when, const QString& value, const char* name) {
@@ -121,13 +142,14 @@ QString sumsStatement(const QString& where) {
     };
     const QString program = QLatin1String("NOT ") + money + QLatin1String(" AND NOT ") + action;
     const QString activity = QLatin1String("NOT ") + money + QLatin1String(" AND ") + action;
-    return QLatin1String("SELECT dProjectKey, TOTAL(") + action + QLatin1String(") AS actions") +
-           total(money, LogQuery::centsOfAmount(), "moneyCents") +
-           total(program, LogQuery::secondsOfTime(), "programSeconds") +
-           total(program, LogQuery::centsOfAmount(), "programCents") +
-           total(activity, LogQuery::secondsOfTime(), "actionSeconds") +
-           total(activity, LogQuery::centsOfAmount(), "actionCents") +
-           QLatin1String(" FROM T_SysActionLog") + where + QLatin1String(" GROUP BY dProjectKey");
+    return QLatin1String("SELECT dProjectKey") + total(action, source.rows, "actions") +
+           total(money, source.cents, "moneyCents") +
+           total(program, source.seconds, "programSeconds") +
+           total(program, source.cents, "programCents") +
+           total(activity, source.seconds, "actionSeconds") +
+           total(activity, source.cents, "actionCents") + QLatin1String(" FROM ") + source.table +
+           where + QLatin1String(" GROUP BY dProjectKey HAVING TOTAL(") + source.rows +
+           QLatin1String(") > 0");
 }
 
 // What one project adds to the totals.
@@ -171,7 +193,8 @@ QList<ProjectSums> projectSums(const LogQuery& query) {
     ActionLog::EnsureViewIndex();
     fw::Database& db = mdlMain::ActiveConnection();
     const SqlPart where = query.where();
-    const QString statement = sumsStatement(where.text);
+    const bool kept = LogSumsTable::answers(query) && LogSumsTable::ensure(db);
+    const QString statement = sumsStatement(where.text, kept ? keptSums() : bookings());
     const QVariantList state = LogDataState(db);
     SumsCache& cache = sumsCache();
     if (cache.statement == statement && cache.params == where.params && cache.state == state)

@@ -194,6 +194,16 @@ TEST_F(Recording, TheSaveRefusesAndWritesNothing) {
     EXPECT_TRUE(messages().contains("In einer Projektgruppe ist dies nicht möglich!"));
     EXPECT_TRUE(activities().isEmpty());
     EXPECT_EQ(mdlMain::bgDateASC, true);
+
+    // An activity recorded meanwhile that ends with the newest program booking comes after it:
+    // there is nothing left to book.
+    mdlMain::sgActiveProjectSet.clear();
+    mdlMain::ShowTemplateWindow();
+    add({"T", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20, "Vorher"});
+    window.completion->setText("Code");
+    window.cmdSaveAction->click();
+    EXPECT_TRUE(messages().contains(kNothing)) << messages().toStdString();
+    EXPECT_EQ(activities(), QStringList{"12.03.2025 09:00:00-10:00:00 01:00:00 20 Vorher"});
 }
 
 TEST_F(Recording, ASaveKeepsTheListsOrderAndAFilteredNewestEntry) {

@@ -1,6 +1,7 @@
 #include "calc/CalcFixture.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_start.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
@@ -89,6 +90,18 @@ TEST_F(Recalculation, TheStoredValuesDoNotDependOnTheListsOrder) {
         EXPECT_EQ((QStringList{values(first), values(second), values(third)}), expected)
             << orderBy.toStdString() << ascending;
     }
+}
+
+// A run that changes no value still stamps each activity with its own moment.
+TEST_F(Recalculation, ARunThatChangesNothingStillStampsEachActivity) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
+    const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+    CalculateActionTimes(false);
+    const QString calculated = values(action);
+    fw::Clock::setSource([] { return QDateTime(QDate(2025, 6, 2), QTime(9, 30, 0)); });
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(action), calculated);
+    EXPECT_EQ(processed(action), "09:30:00 Uhr");
 }
 
 TEST_F(Recalculation, FilteredOnlyTheBookingsUnderTheFilterAreReadAndRewritten) {

@@ -1,4 +1,5 @@
 #include "confirm/SelectedBookings.h"
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "calc/mdlMain_undo.h"
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
@@ -7,9 +8,11 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 #include "support/EmptyDatabase.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +60,21 @@ protected:
         return key;
     }
 
+    // A booking of the given day and times ("-" for none) as its list row.
+    int booking(const QString& date, const QString& text, const QString& start, const QString& end,
+                double amount, bool action) {
+        const auto time = [](const QString& t) { return t == "-" ? t : t + ":00 Uhr"; };
+        const qint64 key =
+            db().scalar("SELECT IFNULL(MAX(TKey), 0) + 1 FROM T_SysActionLog").toLongLong();
+        db().execute("INSERT INTO T_SysActionLog VALUES (?, '', '', ?, ?, ?, ?, ?, '00:00:00', ?, "
+                     "0, ?, ?)",
+                     {key, alpha, text, date, time(start), time(end), amount, action ? 1 : 0,
+                      QDate::fromString(date, "dd.MM.yyyy").toString(Qt::ISODate)});
+        const int row = list.AddRow({text, date, "", "", "", "", QString::number(key)});
+        list.setRowTag(row, action ? "Action" : start == "-" ? "Cost" : "Program");
+        return row;
+    }
+
     void select(const QList<int>& rows) {
         for (int row : rows)
             list.setSelected(row, true);
@@ -68,6 +86,17 @@ protected:
     bool exists(qint64 key) {
         return db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE TKey = ?", {key}).toInt() ==
                1;
+    }
+    // What the recalculation writes of each activity, in key order.
+    QStringList activities() {
+        QStringList rows;
+        fw::RecordSet rs = db().select("SELECT sStartDate, sStartTime, sEndTime, sTime, dAmount "
+                                       "FROM T_SysActionLog WHERE bAction = 1 ORDER BY TKey");
+        for (; !rs.eof(); rs.moveNext())
+            rows << QStringList{rs.text("sStartDate"), rs.text("sStartTime"), rs.text("sEndTime"),
+                                rs.text("sTime"), rs.text("dAmount")}
+                        .join(' ');
+        return rows;
     }
     // The rollback step as "key action" texts, in key order.
     QStringList step() {
@@ -230,4 +259,64 @@ TEST_F(SelectedBookingsTest, ACumulatedRowNamesNoBooking) {
     SelectedBookings::Delete(list);
     EXPECT_TRUE(exists(key));
     EXPECT_DOUBLE_EQ(amount(key), 40);
+}
+
+// The activities of a day follow from the bookings of that day alone, so a deletion needs only
+// its own days worked out again: afterwards a run over the whole project must change nothing.
+// Five days of two activities each, bookings deleted on the second and fourth; a text filter
+// in the view must not make an activity count only part of its day. A project that loses its
+// last program bookings is worked out as one of activities only, on every day.
+TEST_F(SelectedBookingsTest, ADeletionLeavesWhatAWholeProjectRunWouldLeave) {
+    struct Case {
+        const char* name;
+        double calcPrice, projectPrice;
+        bool withTimes, linked;
+        bool programsOnEveryDay; // else only on the two days of the deletion, all deleted
+    };
+    const QString null = QStringLiteral("Null");
+    for (const Case& c : {Case{"priced off", 0, 50, false, false, true},
+                          {"hourly price", 60, 50, false, false, true},
+                          {"with times", 60, 50, true, false, true},
+                          {"linked", 0, 0, false, true, true},
+                          {"last programs go", 80, 50, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        list.DeleteAllRows();
+        mdlMain::SaveOption(alpha, "ProjectPrice", null, null, QString::number(c.projectPrice));
+        mdlMain::SaveOption(alpha, "CalcProjectPrice", null, null, QString::number(c.calcPrice));
+        mdlMain::SaveOption(alpha, "CalcWithTimes", null, c.withTimes ? "-1" : "0", null);
+        mdlMain::SaveOption(alpha, "LinkedTimesSimple", null, c.linked ? "-1" : "0", null);
+        QList<int> deleted;
+        for (int day = 1; day <= 5; ++day) {
+            const QString date = QStringLiteral("0%1.03.2025").arg(day);
+            const bool touched = day == 2 || day == 4;
+            if (!touched && !c.programsOnEveryDay) {
+                booking(date, "Porto", "-", "-", 5, false);
+                booking(date, "Bericht", "09:40", "10:00", 0, true);
+                booking(date, "Notiz", "10:20", "11:00", 0, true);
+                continue;
+            }
+            const int first = booking(date, "Xcode", "08:00", "08:30", 10, false);
+            const int second = booking(date, "Mail", "09:00", "09:45", 15, false);
+            booking(date, "Porto", "-", "-", 5, false);
+            booking(date, "Bericht", "09:40", "10:00", 0, true);
+            const int third = booking(date, "Xcode", "10:15", "10:40", 7, false);
+            booking(date, "Notiz", "10:20", "11:00", 0, true);
+            if (touched && c.programsOnEveryDay)
+                deleted << (day == 2 ? second : third);
+            else if (touched)
+                deleted << first << second << third;
+        }
+        mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+        const QStringList before = activities();
+        select(deleted);
+        mdlMain::sgFilterValue = QStringLiteral("Bericht*");
+        SelectedBookings::Delete(list);
+        EXPECT_EQ(mdlMain::sgFilterValue, "Bericht*");
+        mdlMain::sgFilterValue.clear();
+        const QStringList afterDeletion = activities();
+        EXPECT_NE(afterDeletion, before);
+        mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+        EXPECT_EQ(afterDeletion, activities());
+    }
 }

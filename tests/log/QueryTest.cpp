@@ -128,6 +128,44 @@ TEST_F(Query, PagesFoundFromTheRowsBeforeThemFollowTheListsOrder) {
     }
 }
 
+// A page far from every row read before, as after a jump right after a change, is sought from
+// the start of its day, which the kept sums of each day give.
+TEST_F(Query, APageFarFromTheRowsReadBeforeIsFoundFromItsDay) {
+    const double other = addProject("Beta");
+    for (int i = 0; i < 1300; ++i) {
+        const int inDay = i % 50;
+        const QString end = inDay == 0
+                                ? QStringLiteral("-")
+                                : QStringLiteral("10:%1:00 Uhr").arg(inDay, 2, 10, QChar('0'));
+        add({i % 2 ? project : other, QString::number(i),
+             QStringLiteral("%1.02.2025").arg(1 + i / 50, 2, 10, QChar('0')), "09:00:00 Uhr", end,
+             "00:10:00", 1, i % 5 == 1 ? 1 : 0});
+    }
+    LogQuery both;
+    both.projectKeys = {qint64(project), qint64(other)};
+    LogQuery programs = both;
+    programs.kinds.programs = true;
+    LogQuery one;
+    one.projectKeys = {qint64(project)};
+    one.kinds = {true, false, true, false};
+    const std::pair<int, int> pages[] = {{1201, 1260}, {1, 60},      {1101, 1160},
+                                         {601, 660},   {1001, 1050}, {1290, 1350}};
+    for (const LogQuery& query : {both, programs, one}) {
+        const QStringList whole = texts(query);
+        ASSERT_GT(whole.size(), 100);
+        for (const char* change : {"", "neue Buchung vorn"}) {
+            if (*change)
+                add({project, "neu", "20.03.2025", "09:00:00 Uhr", "09:30:00 Uhr"});
+            const QStringList now = *change ? texts(query) : whole;
+            for (const auto& [from, to] : pages)
+                EXPECT_EQ(texts(query, from, to), now.mid(from - 1, to - from + 1))
+                    << change << " " << from << " of " << now.size();
+            if (*change)
+                db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'neu'");
+        }
+    }
+}
+
 TEST_F(Query, AProjectSetSelectsItsMembersAndAnUnknownProjectNothing) {
     const double beta = addProject("Beta");
     add({project, "a"});

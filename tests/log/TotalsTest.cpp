@@ -3,6 +3,9 @@
 #include "common/mdlMain_display.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTotals.h"
 #include "log/mdlMain_fills.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +120,56 @@ TEST_F(Totals, ASetSumsEachMembersVatAndGrossByItsOwnRule) {
     fill("Sieben");
     EXPECT_EQ(lblTax.text(), "MwSt. 7% 7,5% :");
     EXPECT_EQ(lblTaxes.text(), "€14,50");
+}
+
+// The totals of a view without a text or date filter come from the sums the database keeps; they
+// follow every kind of write and equal the sums over the bookings for every choice of kinds.
+TEST_F(Totals, TheKeptSumsFollowEveryWriteAndEqualTheBookings) {
+    const double beta = addProject("Beta");
+    add({alpha, "Writer", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 10});
+    add({alpha, "Konzept", "10.03.2025", "11:00:00 Uhr", "11:45:00 Uhr", "00:45:00", 30.005, 1});
+    add({beta, "Mail", "11.03.2025", "08:00:00 Uhr", "12:00:00 Uhr", "100:00:00", 0});
+    const qint64 odd =
+        add({beta, "Mail", "11.03.2025", "12:00:00 Uhr", "13:00:00 Uhr", "kaputt", 5});
+    addMoney(alpha, "Porto", 5.125);
+    addMoney(beta, "Rechnung", -6.5);
+    const auto same = [&](const char* step) {
+        const QList<QList<qint64>> projects = {
+            {qint64(alpha)}, {qint64(beta)}, {qint64(alpha), qint64(beta)}};
+        for (const QList<qint64>& keys : projects) {
+            for (int kinds = 0; kinds < 16; ++kinds) {
+                LogQuery kept;
+                kept.projectKeys = keys;
+                kept.kinds = {bool(kinds & 1), bool(kinds & 2), bool(kinds & 4), bool(kinds & 8)};
+                LogQuery read = kept;
+                read.filter.value = "*"; // every booking, read one by one
+                LogRowWriter options({});
+                const LogSums a = LogSums::of(kept, options);
+                const LogSums b = LogSums::of(read, options);
+                const std::string where = std::string(step) + ", Arten " + std::to_string(kinds);
+                EXPECT_EQ(a.seconds, b.seconds) << where;
+                EXPECT_EQ(a.amount, b.amount) << where;
+                EXPECT_EQ(a.hasActivities, b.hasActivities) << where;
+                EXPECT_EQ(a.projectKeys, b.projectKeys) << where;
+            }
+        }
+    };
+    same("geschrieben");
+    db().execute("UPDATE T_SysActionLog SET bAction = NULL, dAmount = NULL, sEndTime = NULL "
+                 "WHERE TKey = ?",
+                 {odd});
+    db().execute("UPDATE T_SysActionLog SET dProjectKey = ? WHERE sProgram = 'Writer'", {beta});
+    same("verschoben");
+    db().execute("UPDATE T_SysActionLog SET sEndTime = '-', dAmount = -dAmount "
+                 "WHERE sProgram = 'Konzept'");
+    db().execute("UPDATE T_SysActionLog SET sTime = '02:00:00' WHERE sProgram = 'Mail'");
+    same("geändert");
+    db().execute("DELETE FROM T_SysActionLog WHERE dProjectKey = ?", {alpha});
+    same("gelöscht");
+    // An action log rebuilt without the triggers: the next totals set them up again.
+    db().execute("DROP TRIGGER trg_ActionLogSumsDelete");
+    db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Rechnung'");
+    same("neu aufgebaut");
 }
 
 TEST_F(Totals, ARefillShowsWhatAnotherConnectionBookedMeanwhile) {

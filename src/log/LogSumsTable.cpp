@@ -1,0 +1,103 @@
+#include "log/LogSumsTable.h"
+
+#include "fw/Database.h"
+#include "fw/Savepoint.h"
+#include "log/Log.h"
+#include "log/LogQuery.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kTriggers = {QStringLiteral("trg_ActionLogSumsInsert"),
+                               QStringLiteral("trg_ActionLogSumsDelete"),
+                               QStringLiteral("trg_ActionLogSumsUpdate")};
+
+// A booking's kind as the view's conditions see it: the stored flag, whether it is money
+// ("-" as end time) and the sign of its amount, each kept with its own value so that the
+// conditions on sEndTime, dAmount and bAction give on a row of sums what they give on its
+// bookings. row: "NEW.", "OLD." or empty for the table itself.
+QString endClass(const QString& row) {
+    return QStringLiteral("(CASE WHEN %1sEndTime IS NULL THEN NULL WHEN %1sEndTime = '-' THEN '-' "
+                          "ELSE '' END)")
+        .arg(row);
+}
+
+QString amountClass(const QString& row) {
+    return QStringLiteral(
+               "(CASE WHEN %1dAmount IS NULL THEN NULL WHEN %1dAmount < 0 THEN -1 ELSE 0 END)")
+        .arg(row);
+}
+
+QString classKey(const QString& row) {
+    return QStringLiteral("quote(%1dProjectKey) || '|' || quote(%1daStartDate) || '|' || "
+                          "quote(%1bAction) || '|' || quote(%2) || '|' || quote(%3)")
+        .arg(row, endClass(row), amountClass(row));
+}
+
+// The columns of a row of sums, as the booking row gives them: key, project, kind.
+QString classColumns(const QString& row) {
+    return QStringLiteral("%2, %1dProjectKey, %1daStartDate, %1bAction, %3, %4")
+        .arg(row, classKey(row), endClass(row), amountClass(row));
+}
+
+// Adds the booking row (sign "+") or takes it away (sign "-"); the database has no upsert yet.
+QString addRow(const QString& row, const char* sign) {
+    return QStringLiteral("INSERT OR IGNORE INTO T_SysActionLogSums VALUES (%1, 0, 0, 0); "
+                          "UPDATE T_SysActionLogSums SET iRows = iRows %2 1, "
+                          "iSeconds = iSeconds %2 %3, iCents = iCents %2 %4 WHERE sClass = %5;")
+        .arg(classColumns(row), QLatin1String(sign), LogQuery::secondsOfTime(row),
+             LogQuery::centsOfAmount(row), classKey(row));
+}
+
+bool complete(fw::Database& db) {
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
+                 {QLatin1String(LogSumsTable::kTable), kTriggers[0], kTriggers[1], kTriggers[2]})
+               .toInt() == 4;
+}
+
+void create(fw::Database& db) {
+    fw::Savepoint step(db);
+    for (const QString& trigger : kTriggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger);
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS T_SysActionLogSums"));
+    // The kind's columns carry no type, so each keeps its value exactly as the booking has it.
+    db.execute(
+        QStringLiteral("CREATE TABLE T_SysActionLogSums (sClass TEXT PRIMARY KEY, "
+                       "dProjectKey, daStartDate, bAction, sEndTime, dAmount, iRows INTEGER, "
+                       "iSeconds INTEGER, iCents INTEGER)"));
+    db.execute(QStringLiteral("INSERT INTO T_SysActionLogSums SELECT %1, COUNT(*), SUM(%2), "
+                              "SUM(%3) FROM T_SysActionLog GROUP BY 1")
+                   .arg(classColumns({}), LogQuery::secondsOfTime(), LogQuery::centsOfAmount()));
+    const QString kept =
+        QStringLiteral("dProjectKey, daStartDate, bAction, sEndTime, sTime, dAmount");
+    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON T_SysActionLog BEGIN %2 END")
+                   .arg(kTriggers[0], addRow(QStringLiteral("NEW."), "+")));
+    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON T_SysActionLog BEGIN %2 END")
+                   .arg(kTriggers[1], addRow(QStringLiteral("OLD."), "-")));
+    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON T_SysActionLog BEGIN %3 %4 "
+                              "END")
+                   .arg(kTriggers[2], kept, addRow(QStringLiteral("OLD."), "-"),
+                        addRow(QStringLiteral("NEW."), "+")));
+    step.release();
+}
+
+} // namespace
+
+const char* const LogSumsTable::kTable = "T_SysActionLogSums";
+
+bool LogSumsTable::answers(const LogQuery& query) {
+    return query.filter.isEmpty() && !query.hasViewWindow();
+}
+
+bool LogSumsTable::ensure(fw::Database& db) {
+    try {
+        if (!complete(db))
+            create(db);
+        return true;
+    } catch (const std::exception& error) {
+        qCWarning(lcLog) << "The kept sums of the action log could not be set up:" << error.what();
+        return false;
+    }
+}
