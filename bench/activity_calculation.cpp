@@ -165,31 +165,45 @@ double medianOf(std::vector<double> times) {
 // A run of well under a millisecond moves with the machine's load of the moment. The plain pass
 // and ours take turns in blocks of ten runs each, 21 times over, so that both are sampled across
 // the same stretch of time, and each repeats itself within its block as it would measured alone;
-// each figure is the median of all its runs.
-void BM_OneDay(benchmark::State& s) {
+// each figure is the median of all its runs. A recalculation writes only the activities whose
+// values change; the plain pass writes every one. So the day is measured twice: as the runs
+// before leave it, and with every activity of the day given a stale time and amount before each
+// run (untimed), so that ours writes them all as the plain pass does.
+void measureDay(const std::string& name, const std::function<void()>& prepare) {
     const auto plain = [] {
         plainPass(QStringLiteral("dProjectKey = ? AND daStartDate = '2016-06-10'"), {gKey});
     };
     const auto mine = [] { mdlKernelExtensionsDesktop::CalculateActionTimes(true); };
-    const auto block = [](std::vector<double>& times, const std::function<void()>& run) {
+    const auto block = [&](std::vector<double>& times, const std::function<void()>& run) {
         for (int i = 0; i < benchIterations(10); ++i)
-            times.push_back(medianMillis(1, run));
+            times.push_back(medianMillis(1, run, prepare));
+    };
+    std::vector<double> plainTimes, myTimes;
+    for (int i = 0; i < benchIterations(21); ++i) {
+        block(plainTimes, plain);
+        block(myTimes, mine);
+    }
+    gMillis[name + " plain"] = medianOf(plainTimes);
+    gMillis[name] = medianOf(myTimes);
+    gPlainUpdates[name + " plain"] = gUpdates;
+    gUpdates = 0;
+}
+
+void BM_OneDay(benchmark::State& s) {
+    const auto staleActivities = [] {
+        db().execute(QStringLiteral("UPDATE T_SysActionLog SET sTime = '', dAmount = -1 WHERE "
+                                    "dProjectKey = ? AND daStartDate = '2016-06-10' AND "
+                                    "bAction = 1"),
+                     {gKey});
     };
     mdlMain::sgFilterDate1 = kDay;
     for (auto _ : s) {
-        std::vector<double> plainTimes, myTimes;
-        for (int i = 0; i < benchIterations(21); ++i) {
-            block(plainTimes, plain);
-            block(myTimes, mine);
-        }
-        gMillis["day plain"] = medianOf(plainTimes);
-        gMillis["day"] = medianOf(myTimes);
+        measureDay("day", {});
+        measureDay("day changed", staleActivities);
     }
     mdlMain::sgFilterDate1.clear();
     s.counters["ms"] = gMillis["day"];
-    s.counters["plain ms"] = gMillis["day plain"];
-    gPlainUpdates["day plain"] = gUpdates;
-    gUpdates = 0;
+    s.counters["changed ms"] = gMillis["day changed"];
 }
 
 // OK in the calculation window: every activity recorded for the undo, then all recalculated
@@ -318,6 +332,7 @@ int main(int argc, char** argv) {
     ratio("(a) recalculation, linked", "linked", "plain", 2);
     ratio("(a) recalculation, activities only", "actions only", "actions only plain", 2);
     ratio("(b) one day under a date filter", "day", "day plain", 2);
+    ratio("(b) the same, every activity changed", "day changed", "day changed plain", 2);
     ratio("(c) calculation window's OK", "window ok", "plain", 3);
     ratio("(d) time, amount and budget of the view", "totals", "view plain", 2);
     if (frmMainMenu::exists())
