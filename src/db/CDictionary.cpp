@@ -185,5 +185,11 @@ void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
 }
 
 double CDictionary::GetNewTKey(const QString& table) {
-    return KeyRule::nextKey(mdlMain::ActiveConnection(), table);
+    fw::Database& db = mdlMain::ActiveConnection();
+    // The dictionary's key is no primary key: without an index of its own every new word would
+    // read all words to find the highest key.
+    if (table == u"T_SysDictionary")
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_DictionaryKey ON "
+                                  "T_SysDictionary (TKey)"));
+    return KeyRule::nextKey(db, table);
 }

@@ -93,10 +93,12 @@ TEST_F(Schema, NewDatabaseHoldsEveryTableWithItsColumnsInOrder) {
 
 TEST_F(Schema, NewDatabaseHoldsTheNamedIndexes) {
     const QStringList indexes = names(QStringLiteral("index"));
-    for (const char* name : {"idx_sProgram", "idx_sWord", "idx_dProjectKey", "idx_sEndTime",
-                             "idx_dAmount", "idx_bAction", "idx_daStartDate", "idx_sTemplate"})
+    // The dictionary's key index comes with the first word the sample data adds.
+    for (const char* name :
+         {"idx_sProgram", "idx_sWord", "idx_dProjectKey", "idx_sEndTime", "idx_dAmount",
+          "idx_bAction", "idx_daStartDate", "idx_sTemplate", "idx_DictionaryKey"})
         EXPECT_TRUE(indexes.contains(QLatin1String(name))) << name;
-    EXPECT_EQ(indexes.size(), 9) << indexes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(indexes.size(), 10) << indexes.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(Schema, OnlyTheDictionaryAcceptsARepeatedKey) {

@@ -1,62 +1,49 @@
 #include "x11/DesktopSession.h"
 
-#include <QCoreApplication>
-#include <csignal>
-
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QStandardPaths>
 #include <QThread>
-
-namespace {
-
-bool lockedByLiveServer(int number) {
-    QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-    if (!lock.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 pid = lock.readAll().trimmed().toLongLong();
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-} // namespace
 
 DesktopSession::DesktopSession() {
     for (const char* tool : {"Xvfb", "jwm", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return;
-    // Display numbers apart from other test processes; a lock left by a killed server is no
-    // obstacle (the server takes it over).
-    for (int number = 300 + int(QCoreApplication::applicationPid() % 300);
-         number < 1000 && !m_running; ++number) {
-        if (lockedByLiveServer(number))
-            continue;
-        m_display = QStringLiteral(":%1").arg(number);
-        QProcess& server = start(QStringLiteral("Xvfb"),
-                                 {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        // The display is ours once its lock file names our server (another test may race for it).
-        const QString lock = QStringLiteral("/tmp/.X%1-lock").arg(number);
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        m_running = waitFor(
-            [&] {
-                QFile file(lock);
-                return server.state() == QProcess::Running && QFile::exists(socket) &&
-                       file.open(QIODevice::ReadOnly) &&
-                       file.readAll().trimmed().toLongLong() == server.processId();
-            },
-            5000);
-        if (!m_running) {
-            server.kill();
-            server.waitForFinished(2000);
-            m_processes.clear();
-        }
-    }
-    if (!m_running)
+    // Xvfb picks a free display itself and names it once it takes connections: sessions of tests
+    // that run side by side never meet on one display.
+    auto server = std::make_unique<QProcess>();
+    server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    server->waitForStarted(5000);
+    QByteArray named;
+    waitFor(
+        [&] {
+            server->waitForReadyRead(100);
+            named += server->readAllStandardOutput();
+            return named.contains('\n') || server->state() != QProcess::Running;
+        },
+        30000);
+    bool numbered = false;
+    const int number = named.trimmed().toInt(&numbered);
+    m_processes.push_back(std::move(server));
+    if (!numbered)
         return;
+    m_display = QStringLiteral(":%1").arg(number);
+    m_running = true;
     start(QStringLiteral("jwm"));
-    // A moment for the window manager to take over the display.
-    pause(1000);
+    // The window manager has taken the display once it names itself on the root window.
+    waitFor(
+        [&] {
+            QProcess xprop;
+            xprop.setProcessEnvironment(environment());
+            xprop.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(5000);
+            return xprop.readAllStandardOutput().contains("window id");
+        },
+        30000);
 }
 
 DesktopSession::~DesktopSession() {
