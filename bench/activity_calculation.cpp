@@ -10,6 +10,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogTotals.h"
@@ -156,15 +157,39 @@ void BM_PlainPassActivitiesOnly(benchmark::State& s) {
 
 const QString kDay = QStringLiteral("10.06.2016");
 
-void BM_OneDay(benchmark::State& s) {
-    mdlMain::sgFilterDate1 = kDay;
-    measure(s, "day", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(true); });
-    mdlMain::sgFilterDate1.clear();
+double medianOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
-void BM_PlainPassOneDay(benchmark::State& s) {
-    measure(s, "day plain", [] {
+
+// A run of well under a millisecond moves with the machine's load of the moment. The plain pass
+// and ours take turns in blocks of ten runs each, 21 times over, so that both are sampled across
+// the same stretch of time, and each repeats itself within its block as it would measured alone;
+// each figure is the median of all its runs.
+void BM_OneDay(benchmark::State& s) {
+    const auto plain = [] {
         plainPass(QStringLiteral("dProjectKey = ? AND daStartDate = '2016-06-10'"), {gKey});
-    });
+    };
+    const auto mine = [] { mdlKernelExtensionsDesktop::CalculateActionTimes(true); };
+    const auto block = [](std::vector<double>& times, const std::function<void()>& run) {
+        for (int i = 0; i < benchIterations(10); ++i)
+            times.push_back(medianMillis(1, run));
+    };
+    mdlMain::sgFilterDate1 = kDay;
+    for (auto _ : s) {
+        std::vector<double> plainTimes, myTimes;
+        for (int i = 0; i < benchIterations(21); ++i) {
+            block(plainTimes, plain);
+            block(myTimes, mine);
+        }
+        gMillis["day plain"] = medianOf(plainTimes);
+        gMillis["day"] = medianOf(myTimes);
+    }
+    mdlMain::sgFilterDate1.clear();
+    s.counters["ms"] = gMillis["day"];
+    s.counters["plain ms"] = gMillis["day plain"];
+    gPlainUpdates["day plain"] = gUpdates;
+    gUpdates = 0;
 }
 
 // OK in the calculation window: every activity recorded for the undo, then all recalculated
@@ -221,7 +246,6 @@ BENCHMARK(BM_WithTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linked)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainPassActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPassOneDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculationWindowOk)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainSelectOfTheView)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -264,6 +288,9 @@ void generate() {
                                     "dProjectKey) VALUES (?, '', '', ?, ?, 0, ?)"),
                      {p + 1000, QStringLiteral("Programm %1").arg(p), 30 + p, gKey});
     CProjects().UpdateBudget(kProject, 100000, false);
+    // The list's indexes, as the program's first fill of the main list makes them: each figure
+    // then finds them, whichever benchmark runs first or alone.
+    ActionLog::EnsureViewIndex();
     db().commit();
     mdlMain::sgActiveProject = kProject;
 }

@@ -35,7 +35,10 @@ const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
     for (int i = 1; i < programs.sProgramName.size(); ++i)
         prices.programs.insert(programs.sProgramName[i].toCaseFolded(),
                                {programs.dPrice[i], programs.bIgnoreProgram[i]});
-    prices.projectPrice = mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
+    prices.projectPrice =
+        m_known && m_known->projectKey == projectKey
+            ? m_known->price
+            : mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
     return *m_prices.insert(projectKey, prices);
 }
 

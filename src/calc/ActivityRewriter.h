@@ -4,12 +4,18 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 // Rewrites activities in place by their key, with the booking writer's price rules: a listed,
 // not ignored program of the activity's text prices it per hour; an amount that is then 0 is
 // priced at the project's hourly price. Price lists and hourly prices are read once per project
 // for the rewriter's life. Each activity is stamped with the run's moment, changed or not.
 class ActivityRewriter {
+    struct ProjectPrice {
+        double projectKey = 0;
+        double price = 0;
+    };
+
 public:
     struct Activity {
         double key = 0;
@@ -17,6 +23,11 @@ public:
         QString text;
         QString storedStart; // the start as stored, for a duration that is not handed over
     };
+
+    ActivityRewriter() = default;
+    // For a run that has read the hourly price of its project already.
+    ActivityRewriter(double projectKey, double projectPrice)
+        : m_known(ProjectPrice{projectKey, projectPrice}) {}
 
     // start: left as stored when empty; time: the span from the stored start to end when empty.
     void rewrite(const Activity& activity, const QString& start, const QString& end, QString time,
@@ -33,6 +44,7 @@ private:
     };
     const Prices& pricesOf(double projectKey);
 
+    std::optional<ProjectPrice> m_known;
     QHash<double, Prices> m_prices;
     // Every activity of one run is stamped with the moment the run began.
     const ProcessingStamp m_stamp = ProcessingStamp::now();

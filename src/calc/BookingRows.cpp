@@ -3,6 +3,7 @@
 #include "common/CCast.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/Row.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 
@@ -27,8 +28,9 @@ const QString kSelect =
     QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sProcessingDate, sStartTime, "
                    "sProcessingTime, sEndTime, sTime, dAmount, bAction FROM T_SysActionLog");
 
-QString orDash(const QString& value, const QString& otherwise) {
-    return value == QLatin1String("-") ? otherwise : value;
+// What the stored text stands for: "-" stands for the other column's text.
+QString orDash(const QString& stored, const fw::Row& rs, int otherwise) {
+    return stored == QLatin1String("-") ? rs.text(otherwise) : stored;
 }
 
 } // namespace
@@ -38,24 +40,22 @@ QList<BookingRow> ReadBookingRows(const LogQuery& query) {
     SqlPart statement{kSelect, {}};
     statement += query.where();
     statement.text += query.order();
-    fw::RecordSet rs = mdlMain::ActiveConnection().select(statement.text, statement.params);
     QList<BookingRow> rows;
-    rows.reserve(rs.recordCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        BookingRow row;
-        row.key = rs.idxField(TKey).toDouble();
-        row.projectKey = rs.idxField(ProjectKey).toDouble();
-        row.action = rs.idxField(Action).toInt() != 0;
-        if (row.action)
-            row.text = CCast::CastFromDB(rs.idxField(Program).toString());
-        row.startDate =
-            orDash(rs.idxField(StartDate).toString(), rs.idxField(ProcessingDate).toString());
-        row.storedStartTime = rs.idxField(StartTime).toString();
-        row.startTime = orDash(row.storedStartTime, rs.idxField(ProcessingTime).toString());
-        row.endTime = rs.idxField(EndTime).toString();
-        row.time = rs.idxField(Time).toString();
-        row.amount = rs.idxField(Amount).toDouble();
-        rows << row;
-    }
+    mdlMain::ActiveConnection().forEachRow(
+        statement.text, statement.params, [&rows](const fw::Row& rs) {
+            BookingRow row;
+            row.key = rs.number(TKey);
+            row.projectKey = rs.number(ProjectKey);
+            row.action = rs.value(Action).toInt() != 0;
+            if (row.action)
+                row.text = CCast::CastFromDB(rs.text(Program));
+            row.startDate = orDash(rs.text(StartDate), rs, ProcessingDate);
+            row.storedStartTime = rs.text(StartTime);
+            row.startTime = orDash(row.storedStartTime, rs, ProcessingTime);
+            row.endTime = rs.text(EndTime);
+            row.time = rs.text(Time);
+            row.amount = rs.number(Amount);
+            rows << std::move(row);
+        });
     return rows;
 }

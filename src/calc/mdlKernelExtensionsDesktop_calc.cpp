@@ -5,7 +5,7 @@
 #include "calc/UnderWatch.h"
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
-#include "db/mdlMain_options.h"
+#include "db/CPrefs.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "mainwindow/mdlMain_view.h"
@@ -17,24 +17,28 @@ namespace {
 
 struct CalcOptions {
     double rate = 0; // CalcProjectPrice, else ProjectPrice
+    double projectPrice = 0;
     bool withTimes = false;
     bool linked = false;
     bool calcPrice = false;
 };
 
 CalcOptions calcOptionsOf(double projectKey) {
+    const QString calcProjectPrice = QStringLiteral("CalcProjectPrice");
+    const QString projectPrice = QStringLiteral("ProjectPrice");
+    const QString calcWithTimes = QStringLiteral("CalcWithTimes");
+    const QString linkedSimple = QStringLiteral("LinkedTimesSimple");
+    const QString linkedComplex = QStringLiteral("LinkedTimesComplex");
+    const auto stored = CPrefs().LoadOptionNumbers(
+        projectKey, {calcProjectPrice, projectPrice, calcWithTimes, linkedSimple, linkedComplex});
     CalcOptions options;
-    const double calcPrice =
-        mdlMain::LoadOptionDouble(projectKey, QStringLiteral("CalcProjectPrice"));
+    const double calcPrice = stored.value(calcProjectPrice).dbl;
     options.calcPrice = calcPrice != 0;
-    options.rate = options.calcPrice
-                       ? calcPrice
-                       : mdlMain::LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
-    options.withTimes =
-        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("CalcWithTimes")) == -1;
+    options.projectPrice = stored.value(projectPrice).dbl;
+    options.rate = options.calcPrice ? calcPrice : options.projectPrice;
+    options.withTimes = stored.value(calcWithTimes).integer == -1;
     options.linked =
-        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("LinkedTimesSimple")) == -1 ||
-        mdlMain::LoadOptionInteger(projectKey, QStringLiteral("LinkedTimesComplex")) == -1;
+        stored.value(linkedSimple).integer == -1 || stored.value(linkedComplex).integer == -1;
     return options;
 }
 
@@ -98,7 +102,7 @@ Run activeRun() {
 
 void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
     UnderWatch("recalculation", [&] {
-        ActivityRewriter writer;
+        ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         Span span;
         for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered)) {
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
@@ -134,7 +138,7 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
 
 void calculateActionsOnly(const Run& run, bool filtered) {
     UnderWatch("recalculation", [&] {
-        ActivityRewriter writer;
+        ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         // With the time from start to end, the amount stays 0 and the activity is priced by its
         // price list entry or the project's hourly price alone.
         double amount = 0;
@@ -160,7 +164,7 @@ void CalculateActionTimes(bool filtered) {
     const Run run = activeRun();
     if (run.projectKey == 0)
         return;
-    if (ActionLog::IsActionsOnlyInProject(mdlMain::sgActiveProject)) {
+    if (ActionLog::IsActionsOnlyInProject(qint64(run.projectKey))) {
         calculateActionsOnly(run, filtered);
         return;
     }

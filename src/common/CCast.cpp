@@ -22,9 +22,28 @@ constexpr std::array<Row, 10> kRows{{{u'\'', "@#"},
                                      {u'\u00d6', "#Oe#"},
                                      {u'\u00dc', "#Ue#"}}};
 
+// Whether the text may hold a stored sequence: it holds the first character of one, in either
+// case. Most texts do not, and a look at each character costs far less than ten replacements
+// that find nothing.
+bool mayHoldSequence(const QString& text) {
+    static const QString firsts = [] {
+        QString folded;
+        for (const Row& row : kRows)
+            folded += QChar::fromLatin1(row.stored[0]).toCaseFolded();
+        return folded;
+    }();
+    for (QChar c : text) {
+        if (firsts.contains(c.toCaseFolded()))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString CCast::CastFromDB(const QString& stored) {
+    if (!mayHoldSequence(stored))
+        return stored;
     QString text = stored;
     for (const Row& row : kRows)
         text.replace(QLatin1String(row.stored), QString(QChar(row.character)), Qt::CaseInsensitive);

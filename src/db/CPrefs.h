@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Data access for settings: program price lists, display options, the option store, the plug-in
 // list and the version stamp. A caller makes a new object for each use; reading operations append
@@ -59,6 +61,13 @@ public:
     double LoadOptionDouble(double projectKey, const QString& option);
     int LoadOptionInteger(double projectKey, const QString& option);
     QString LoadOptionString(double projectKey, const QString& option);
+    // Several options of one project in one read, each as LoadOptionInteger and LoadOptionDouble
+    // load it; a missing one is left out (both values 0).
+    struct OptionNumbers {
+        int integer = 0;
+        double dbl = 0;
+    };
+    QHash<QString, OptionNumbers> LoadOptionNumbers(double projectKey, const QStringList& options);
     void DeleteOption(double projectKey, const QString& option, bool all);
     void DeleteAllProjectOptions(double projectKey);
 

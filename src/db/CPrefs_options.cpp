@@ -6,6 +6,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Row.h"
 
 namespace {
 
@@ -100,6 +101,28 @@ int CPrefs::LoadOptionInteger(double projectKey, const QString& option) {
 double CPrefs::LoadOptionDouble(double projectKey, const QString& option) {
     bool found = false;
     return loadColumn(projectKey, option, QStringLiteral("dDouble"), &found).toDouble();
+}
+
+QHash<QString, CPrefs::OptionNumbers> CPrefs::LoadOptionNumbers(double projectKey,
+                                                                const QStringList& options) {
+    QHash<QString, OptionNumbers> numbers;
+    if (options.isEmpty())
+        return numbers;
+    QStringList marks;
+    QVariantList params{projectKey};
+    for (const QString& option : options) {
+        marks << QStringLiteral("?");
+        params << option;
+    }
+    // Highest key first, so that each option's first row is the one that stays.
+    mdlMain::ActiveConnection().forEachRow(
+        QStringLiteral("SELECT sOption, iInteger, dDouble FROM T_SysDynOptions WHERE dProjectKey "
+                       "= ? AND sOption IN (%1) ORDER BY TKey DESC")
+            .arg(marks.join(QStringLiteral(", "))),
+        params, [&numbers](const fw::Row& row) {
+            numbers.insert(row.text(1), {int(row.number(2)), row.number(3)});
+        });
+    return numbers;
 }
 
 void CPrefs::DeleteOption(double projectKey, const QString& option, bool all) {

@@ -6,6 +6,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Row.h"
 #include "fw/Savepoint.h"
 
 bool CPrefs::AddProgram(const QString& program, double price, bool ignore, double projectKey,
@@ -71,13 +72,14 @@ void CPrefs::DeleteProgram(const QString& program, double projectKey) {
 }
 
 void CPrefs::GetAvailiblePrograms(double projectKey) {
-    fw::RecordSet rs = mdlMain::ActiveConnection().select(
-        QStringLiteral("SELECT * FROM T_SysPrograms WHERE dProjectKey = ?"), {projectKey});
-    for (; !rs.eof(); rs.moveNext()) {
-        sProgramName << CastFromDB(rs.text(QStringLiteral("sProgram")));
-        dPrice << rs.number(QStringLiteral("dPrice"));
-        bIgnoreProgram << rs.boolean(QStringLiteral("bIgnoreProgram"));
-    }
+    mdlMain::ActiveConnection().forEachRow(
+        QStringLiteral("SELECT sProgram, dPrice, bIgnoreProgram FROM T_SysPrograms WHERE "
+                       "dProjectKey = ?"),
+        {projectKey}, [this](const fw::Row& row) {
+            sProgramName << CastFromDB(row.text(1));
+            dPrice << row.number(2);
+            bIgnoreProgram << row.boolean(3);
+        });
 }
 
 double CPrefs::GetPriceFromAProgram(const QString& program, double projectKey) {

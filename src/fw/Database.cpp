@@ -1,6 +1,7 @@
 #include "fw/Database.h"
 
 #include "fw/DatabaseError.h"
+#include "fw/Row.h"
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
@@ -69,23 +70,6 @@ bool onlyStatementEnd(const char* tail) {
         } else {
             return rest.isEmpty();
         }
-    }
-}
-
-QVariant columnValue(sqlite3_stmt* stmt, int col) {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, col));
-    case SQLITE_NULL:
-        return QVariant();
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)),
-                          sqlite3_column_bytes(stmt, col));
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                 sqlite3_column_bytes(stmt, col));
     }
 }
 
@@ -267,14 +251,31 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
         names << QString::fromUtf8(sqlite3_column_name(stmt, c));
     QVector<QVector<QVariant>> rows;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        const Row current(stmt);
         QVector<QVariant> row(cols);
         for (int c = 0; c < cols; ++c)
-            row[c] = columnValue(stmt, c);
+            row[c] = current.value(c + 1);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE)
         fail(rc);
     return RecordSet(std::move(names), std::move(rows));
+}
+
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const Row&)>& onRow) {
+    if (!m_db)
+        fail(SQLITE_MISUSE);
+    sqlite3_stmt* stmt = prepared(sql);
+    if (!stmt)
+        return;
+    StatementUse use{stmt};
+    bind(stmt, params);
+    int rc = sqlite3_step(stmt);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+        onRow(Row(stmt));
+    if (rc != SQLITE_DONE)
+        fail(rc);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {

@@ -5,11 +5,14 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fw {
+
+class Row;
 
 // The SQLCipher connection. Like the framework's database class it keeps a transaction open
 // between commits: every change waits in it until commit(). A text holds exactly one statement;
@@ -39,6 +42,10 @@ public:
 
     void execute(const QString& sql, const QVariantList& params = {});
     RecordSet select(const QString& sql, const QVariantList& params = {});
+    // Hands each row of the query to onRow as it is read, keeping none: for a long selection
+    // read once from start to end. What onRow throws ends the query and goes on to the caller.
+    void forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const Row&)>& onRow);
     // The first column of the first row, or an invalid QVariant when the query yields no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     bool tableExists(const QString& table);

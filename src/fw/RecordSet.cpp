@@ -39,7 +39,10 @@ qint64 RecordSet::integer(const QString& column) const {
 }
 
 bool RecordSet::boolean(const QString& column) const {
-    const QVariant v = field(column);
+    return booleanOf(field(column));
+}
+
+bool RecordSet::booleanOf(const QVariant& v) {
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed();
         return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.toDouble() != 0;

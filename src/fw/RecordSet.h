@@ -29,6 +29,8 @@ public:
     double number(const QString& column) const;
     qint64 integer(const QString& column) const;
     bool boolean(const QString& column) const;
+    // How a stored truth value reads: "true" in any case or a number other than 0.
+    static bool booleanOf(const QVariant& value);
     bool isNull(const QString& column) const;
 
 private:

@@ -272,7 +272,10 @@ QString GetProjectType(const QString& project) {
 }
 
 bool IsActionsOnlyInProject(const QString& project) {
-    const qint64 key = keyOf(project);
+    return IsActionsOnlyInProject(keyOf(project));
+}
+
+bool IsActionsOnlyInProject(qint64 key) {
     try {
         return !any(kPrograms, {key}) && any(kActions, {key});
     } catch (const fw::DatabaseError& e) {

@@ -43,6 +43,7 @@ QString GetProjectType(const QString& project);
 
 // Activities and no program time.
 bool IsActionsOnlyInProject(const QString& project);
+bool IsActionsOnlyInProject(qint64 projectKey);
 // Program time and no activities.
 bool IsProgramsOnlyInProject(const QString& project);
 double CountEntrysInLog(const QString& project, bool all);

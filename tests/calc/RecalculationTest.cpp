@@ -19,16 +19,20 @@ TEST_F(Recalculation, EachOptionShapesTheActivityOfTheProgramsBeforeIt) {
     struct Case {
         const char* name;
         double calcPrice, projectPrice;
-        bool withTimes, linked;
+        bool withTimes;
+        QString linkedBy; // the linking option that is on, if any
         const char* expected;
     };
+    const QString simple = QStringLiteral("LinkedTimesSimple");
+    const QString continuous = QStringLiteral("LinkedTimesComplex");
     const Case cases[] = {
-        {"priced off", 0, 0, false, false, "09:00:00-11:00:00 01:30:00 15.01"},
-        {"rate, sum of durations", 60, 0, false, false, "09:00:00-11:00:00 01:30:00 90"},
-        {"rate, start to end", 60, 0, true, false, "09:00:00-11:00:00 02:00:00 120"},
-        {"project price as rate", 0, 30, true, false, "09:00:00-11:00:00 02:00:00 60"},
-        {"linked", 60, 0, false, true, "10:55:00-11:00:00 00:05:00 5"},
-        {"linked, rate 0", 0, 0, false, true, "10:55:00-11:00:00 00:05:00 15.01"},
+        {"priced off", 0, 0, false, {}, "09:00:00-11:00:00 01:30:00 15.01"},
+        {"rate, sum of durations", 60, 0, false, {}, "09:00:00-11:00:00 01:30:00 90"},
+        {"rate, start to end", 60, 0, true, {}, "09:00:00-11:00:00 02:00:00 120"},
+        {"project price as rate", 0, 30, true, {}, "09:00:00-11:00:00 02:00:00 60"},
+        {"linked", 60, 0, false, simple, "10:55:00-11:00:00 00:05:00 5"},
+        {"linked continuously", 60, 0, false, continuous, "10:55:00-11:00:00 00:05:00 5"},
+        {"linked, rate 0", 0, 0, false, simple, "10:55:00-11:00:00 00:05:00 15.01"},
     };
     for (const Case& c : cases) {
         db().execute("DELETE FROM T_SysActionLog");
@@ -38,7 +42,8 @@ TEST_F(Recalculation, EachOptionShapesTheActivityOfTheProgramsBeforeIt) {
         setOption("CalcProjectPrice", c.calcPrice);
         setOption("ProjectPrice", c.projectPrice);
         setFlag("CalcWithTimes", c.withTimes);
-        setFlag("LinkedTimesSimple", c.linked);
+        setFlag(simple, c.linkedBy == simple);
+        setFlag(continuous, c.linkedBy == continuous);
         CalculateActionTimes(false);
         EXPECT_EQ(values(action), c.expected) << c.name;
     }

@@ -45,8 +45,8 @@ TEST(StorageEscaping, SequencesThatTheReadingDirectionCannotTellApart) {
     EXPECT_EQ(CCast::CastToDB(QString::fromUtf8("@Ä")), "@#Ae#");
     for (const Case& c :
          {Case{"a@#b", "a'b"}, Case{"ba\\", "\\ba"}, Case{"bc–", "–bc"}, Case{"@Ä", "'Ae#"},
-          Case{"Bababa", "\\"}, Case{"_AE_", "ä"}, Case{"x#ae#y", "xÄy"}, Case{"Ä#", "Ä#"},
-          Case{"_ä", "_ä"}, Case{"#Ä", "#Ä"}})
+          Case{"Bababa", "\\"}, Case{"BABABA", "\\"}, Case{"BCBCBC", "–"}, Case{"_AE_", "ä"},
+          Case{"x#ae#y", "xÄy"}, Case{"Ä#", "Ä#"}, Case{"_ä", "_ä"}, Case{"#Ä", "#Ä"}})
         EXPECT_EQ(CCast::CastFromDB(CCast::CastToDB(QString::fromUtf8(c.text))),
                   QString::fromUtf8(c.stored))
             << c.text;

@@ -178,4 +178,26 @@ TEST_F(OptionStore, ManualRecordingRemovesTheStartStopOptions) {
     EXPECT_EQ(rows(QStringLiteral("StartStopAddAction")), 0);
 }
 
+// Several options read at once load as each one alone does: the row with the lowest key counts,
+// other projects' rows and other options do not, a missing option is left out.
+TEST_F(OptionStore, SeveralOptionsReadAtOnceLoadAsEachAlone) {
+    db().execute(QStringLiteral(
+        "INSERT INTO T_SysDynOptions (TKey, dProjectKey, sOption, iInteger, dDouble) VALUES "
+        "(20, 3, 'Rate', 1, 99.5), (10, 3, 'Rate', -1, 12.25), (11, 4, 'Rate', 5, 5), "
+        "(12, 3, 'Flag', -1, NULL), (13, 3, 'rate', 7, 7), (14, 3, 'Other', 8, 8)"));
+    const QStringList asked{QStringLiteral("Rate"), QStringLiteral("Flag"),
+                            QStringLiteral("Missing")};
+    const auto numbers = CPrefs().LoadOptionNumbers(3, asked);
+    EXPECT_EQ(numbers.size(), 2);
+    EXPECT_FALSE(numbers.contains(QStringLiteral("Missing")));
+    for (const QString& option : asked) {
+        EXPECT_EQ(numbers.value(option).integer, mdlMain::LoadOptionInteger(3, option))
+            << option.toStdString();
+        EXPECT_EQ(numbers.value(option).dbl, mdlMain::LoadOptionDouble(3, option))
+            << option.toStdString();
+    }
+    EXPECT_EQ(numbers.value(QStringLiteral("Rate")).dbl, 12.25);
+    EXPECT_TRUE(CPrefs().LoadOptionNumbers(3, {}).isEmpty());
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Row.h"
 #include "fw/Savepoint.h"
 #include "fw/StatementCache.h"
 #include "support/TempHome.h"
@@ -219,6 +220,75 @@ TEST_F(DatabaseTest, KeptStatementsEndWithTheirConnection) {
     db.encryptionKey = QStringLiteral("XXXXXX0000!XX0000");
     EXPECT_FALSE(db.connect());
     EXPECT_THROW(db.scalar(read), fw::DatabaseError);
+}
+
+// A query read row by row gives each value as a RecordSet of the same query does, whatever the
+// column holds; a failure inside the walk ends it and the statement starts clean next time.
+TEST_F(DatabaseTest, RowsReadOneByOneGiveWhatTheRecordSetGives) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (n Integer, v)");
+    const QVariantList values{QStringLiteral("Tätigkeit"),
+                              7,
+                              2.5,
+                              1e15,
+                              QVariant(),
+                              QString(),
+                              QStringLiteral("1,5"),
+                              QStringLiteral(" 2.5 "),
+                              QStringLiteral("true"),
+                              QStringLiteral("0"),
+                              QByteArray("\0x", 3),
+                              QStringLiteral("a\0b")};
+    for (int i = 0; i < values.size(); ++i)
+        db.execute("INSERT INTO T (n, v) VALUES (?, ?)", {i, values[i]});
+    // As the values read back: text and number.
+    const std::pair<QString, double> readBack[] = {{QStringLiteral("Tätigkeit"), 0},
+                                                   {"7", 7},
+                                                   {"2.5", 2.5},
+                                                   {"1e+15", 1e15},
+                                                   {"", 0},
+                                                   {"", 0},
+                                                   {"1,5", 0},
+                                                   {" 2.5 ", 2.5},
+                                                   {"true", 0},
+                                                   {"0", 0},
+                                                   {QString::fromLatin1("\0x", 3), 0},
+                                                   {QStringLiteral("a\0b"), 0}};
+    const QString read = QStringLiteral("SELECT n, v FROM T WHERE n >= ? ORDER BY n");
+    fw::RecordSet expected = db.select(read, {0});
+    int rows = 0;
+    db.forEachRow(read, {0}, [&](const fw::Row& row) {
+        EXPECT_EQ(row.text(2), readBack[rows].first) << rows;
+        EXPECT_EQ(row.number(2), readBack[rows].second) << rows;
+        ++rows;
+        const QString at = expected.text("n");
+        EXPECT_EQ(row.value(2), expected.field("v")) << at.toStdString();
+        EXPECT_EQ(row.text(2), expected.text("v")) << at.toStdString();
+        EXPECT_EQ(row.number(2), expected.number("v")) << at.toStdString();
+        EXPECT_EQ(row.boolean(2), expected.boolean("v")) << at.toStdString();
+        EXPECT_THROW(row.value(3), fw::DatabaseError);
+        expected.moveNext();
+    });
+    EXPECT_EQ(rows, values.size());
+
+    rows = 0;
+    EXPECT_THROW(db.forEachRow(read, {0},
+                               [&](const fw::Row&) {
+                                   if (++rows == 2)
+                                       throw fw::DatabaseError(QStringLiteral("stop"), 1);
+                               }),
+                 fw::DatabaseError);
+    EXPECT_EQ(rows, 2);
+    rows = 0;
+    db.forEachRow(read, {10}, [&](const fw::Row& row) {
+        EXPECT_EQ(row.number(1), 10 + rows);
+        ++rows;
+    });
+    EXPECT_EQ(rows, 2) << "the statement starts anew with its new value";
+    EXPECT_THROW(db.forEachRow("SELECT * FROM Missing", {}, [](const fw::Row&) {}),
+                 fw::DatabaseError);
 }
 
 } // namespace
