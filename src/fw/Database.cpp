@@ -129,6 +129,10 @@ bool Database::open(int flags) {
     try {
         // A wrong key or a file that is no database shows at the first read.
         select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // Up to 32 MB of pages stay in memory (SQLite's default is 2 MB): a change of thousands
+        // of bookings touches most pages of the log and its indexes, which were otherwise read,
+        // decrypted, spilled and encrypted again several times within one transaction.
+        exec(QStringLiteral("PRAGMA cache_size = -32768"));
         begin();
     } catch (const DatabaseError&) {
         close();
