@@ -149,7 +149,7 @@ private:
     // The fields of a cost or revenue: no times, an amount to type.
     void withoutTimes();
     void refillMainList();
-    void recalculate(const QString& project, const QStringList& days);
+    void recalculate(const QString& project, const QStringList& days, bool kindChanged);
     bool fieldFocusIn(QObject* watched);
     bool fieldFocusOut(QObject* watched);
     bool fieldKeyPress(QObject* watched, int code);

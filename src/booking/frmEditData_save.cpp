@@ -17,6 +17,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Savepoint.h"
+#include "log/ActionLog.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
@@ -112,6 +113,7 @@ bool frmEditData::AddData() {
     }
     setBookingText(text);
     QString previousDay;
+    const bool actionsOnly = editing && ActionLog::IsActionsOnlyInProject(project);
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
         if (!(editing ? updateBooking(project, text, previousDay)
@@ -124,7 +126,8 @@ bool frmEditData::AddData() {
         return false;
     }
     if (editing)
-        recalculate(project, {previousDay, txtStartDate->text()});
+        recalculate(project, {previousDay, txtStartDate->text()},
+                    ActionLog::IsActionsOnlyInProject(project) != actionsOnly);
     else
         prepareNextBooking();
     refillMainList();
@@ -193,9 +196,15 @@ void frmEditData::prepareNextBooking() {
 }
 
 // Only the days the booking left and entered change; each is worked out whole, whatever the
-// view filters, so that no activity is figured from part of its day.
-void frmEditData::recalculate(const QString& project, const QStringList& days) {
+// view filters, so that no activity is figured from part of its day. A project that gained its
+// first program booking or lost its last prices every activity by other rules: then every day.
+void frmEditData::recalculate(const QString& project, const QStringList& days, bool kindChanged) {
     const ActiveProjectFor scope(project);
+    if (kindChanged) {
+        const DayFilter everyDay{QString()};
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+        return;
+    }
     for (const QString& day : QSet<QString>(days.begin(), days.end())) {
         if (day.isEmpty())
             continue;

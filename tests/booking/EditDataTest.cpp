@@ -389,6 +389,39 @@ TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {
     sgFilterValue.clear();
 }
 
+// A change that takes away the project's last program booking makes it a project of activities
+// only, whose every activity is priced by other rules: the save works out all of them, not only
+// the days the booking left and entered.
+TEST_F(Editor, ASaveThatChangesTheProjectsKindRecalculatesEveryDay) {
+    SaveOption(project, "CalcProjectPrice", "Null", "Null", "80");
+    SaveOption(project, "CalcWithTimes", "Null", "-1", "Null");
+    addStored("Xcode", "08:00:00 Uhr", "09:00:00 Uhr", 60, false);
+    addStored("Bericht", "08:55:00 Uhr", "09:30:00 Uhr", 0, true);
+    addStored("Notiz", "10:00:00 Uhr", "10:30:00 Uhr", 0, true, "08.03.2026");
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    const auto notes = [this] {
+        const Stored row = stored()[2];
+        return QStringLiteral("%1 %2 %3").arg(row.time).arg(row.amount).arg(row.start);
+    };
+    const QString before = notes();
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 0) == "Xcode")
+            list.setListIndex(row);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData& editor = frmEditData::instance();
+    editor.txtEndTime->setText("-");
+    editor.txtTime->setText("00:00:00");
+    editor.txtAmount->setText("5,00");
+    editor.cmdAdd->click();
+    ASSERT_EQ(stored()[0].end, "-");
+    const QString saved = notes();
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    EXPECT_NE(notes(), before);
+    EXPECT_EQ(saved, notes());
+}
+
 TEST_F(Editor, AnActivityAfterAProgramBookingOpensLocked) {
     addStored("Finder - Demo", "08:00:00 Uhr", "09:00:00 Uhr", 60, false);
     addStored("Bericht", "09:00:00 Uhr", "09:30:00 Uhr", 30, true);
