@@ -5,11 +5,11 @@
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
-#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
 #include "fw/Regional.h"
-#include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "mainwindow/MainView.h"
 #include "mainwindow/mdlMain_view.h"
@@ -62,16 +62,20 @@ QLabel* wrappedLabel(QWidget* parent, const QString& text, const QRect& geometry
     return label;
 }
 
-// Records every activity of the project, newest first, as one step that undoes the calculation.
+// Records every activity of the project as one step that undoes the calculation, in one
+// statement; a project without activities records no step.
 void recordCalculationStep(double projectKey) {
     LogQuery query;
     query.projectKeys = {qint64(projectKey)};
     query.kinds.actions = true;
-    CProjects activities;
-    ActionLog::GetProgramLogValues(activities, query, 0, -1);
-    for (int i = 1; i < activities.TKey.size(); ++i)
-        mdlMain::SetRollback(activities.TKey[i],
-                             i == 1 ? QStringLiteral("upd") : QStringLiteral("updAll"));
+    // The selection holds nothing but the project's key and the kind: nothing typed.
+    SqlPart activities{QStringLiteral("SELECT TKey FROM T_SysActionLog"), {}};
+    activities += query.where();
+    const QString keys = activities.inlined();
+    const bool any =
+        mdlMain::ActiveConnection().scalar(QStringLiteral("SELECT EXISTS (%1)").arg(keys)).toBool();
+    if (any)
+        mdlMain::SetRollbackFor(keys, QStringLiteral("upd"));
     mdlMain::bgCalculatedValues = true;
 }
 

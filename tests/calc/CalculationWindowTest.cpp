@@ -152,6 +152,37 @@ TEST_F(CalculationWindow, OkIsOneUndoStepWithItsOptions) {
     EXPECT_EQ(options(), "0/0/0/0");
 }
 
+// The step holds every activity of the project and nothing else; in a project without
+// activities OK records no step, so the step before stays the one to undo.
+TEST_F(CalculationWindow, TheStepHoldsTheProjectsActivitiesAndNoneMakesNoStep) {
+    const qint64 first = activity("30.05.2003", "09:55:00", "10:00:00");
+    const qint64 second = activity("31.05.2003", "09:25:00", "09:30:00");
+    const double other = addProject("Andere");
+    activity("30.05.2003", "09:55:00", "10:00:00", "Planung", other);
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 7);
+    ok("60");
+    const auto recorded = [&] {
+        QStringList keys;
+        for (fw::RecordSet rs = db().select("SELECT TKey FROM T_SysRollbackTable ORDER BY TKey");
+             !rs.eof(); rs.moveNext())
+            keys << rs.text("TKey");
+        return keys;
+    };
+    EXPECT_EQ(recorded(), (QStringList{QString::number(first), QString::number(second)}));
+
+    const qint64 booking = program("01.06.2003", "09:00:00", "10:00:00", "01:00:00", 1, other);
+    mdlMain::SetRollback(booking, "upd");
+    db().execute("UPDATE T_SysActionLog SET dAmount = 2 WHERE TKey = ?", {booking});
+    const double none = addProject("Ohne");
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 3, none);
+    mdlMain::sgActiveProject = "Ohne";
+    ok("60");
+    EXPECT_EQ(recorded(), QStringList{QString::number(booking)});
+    mdlMain::Rollback();
+    EXPECT_EQ(
+        db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {booking}).toDouble(), 1);
+}
+
 TEST_F(CalculationWindow, OkRefusesWhenASetBecameActive) {
     frmCalculateActions& w = open();
     w.txtPrice->setText("60");
