@@ -9,6 +9,7 @@
 
 namespace {
 
+const QString kDays = QStringLiteral("idx_ActionLogSumsDays");
 const QStringList kTriggers = {QStringLiteral("trg_ActionLogSumsInsert"),
                                QStringLiteral("trg_ActionLogSumsDelete"),
                                QStringLiteral("trg_ActionLogSumsUpdate")};
@@ -52,9 +53,10 @@ QString addRow(const QString& row, const char* sign) {
 
 bool complete(fw::Database& db) {
     return db.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?)"),
-                 {QLatin1String(LogSumsTable::kTable), kTriggers[0], kTriggers[1], kTriggers[2]})
-               .toInt() == 4;
+                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
+                 {QLatin1String(LogSumsTable::kTable), kDays, kTriggers[0], kTriggers[1],
+                  kTriggers[2]})
+               .toInt() == 5;
 }
 
 void create(fw::Database& db) {
@@ -70,6 +72,10 @@ void create(fw::Database& db) {
     db.execute(QStringLiteral("INSERT INTO T_SysActionLogSums SELECT %1, COUNT(*), SUM(%2), "
                               "SUM(%3) FROM T_SysActionLog GROUP BY 1")
                    .arg(classColumns({}), LogQuery::secondsOfTime(), LogQuery::centsOfAmount()));
+    // The days of a project in the list's order with their counts, read without a sort.
+    db.execute(QStringLiteral("CREATE INDEX %1 ON T_SysActionLogSums (dProjectKey, daStartDate "
+                              "DESC, bAction, sEndTime, dAmount)")
+                   .arg(kDays));
     const QString kept =
         QStringLiteral("dProjectKey, daStartDate, bAction, sEndTime, sTime, dAmount");
     db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON T_SysActionLog BEGIN %2 END")
