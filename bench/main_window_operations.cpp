@@ -16,6 +16,8 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
+#include "log/ActionLog.h"
+#include "log/LogSumsTable.h"
 #include "fw/ListBox.h"
 #include "mainwindow/copymove/CopyMoveRun.h"
 #include "recording/mdlMain_recording.h"
@@ -45,6 +47,10 @@ void useShape(Shape shape) {
         generateDaysOfBookings(db, project, kDays);
     else
         generateCostAndProgramBookings(db, project, kBookings);
+    // As the main list's first fill leaves the database: its indexes and the kept sums, whose
+    // triggers every booking written or deleted then pays.
+    ActionLog::EnsureViewIndex();
+    LogSumsTable::ensure(db);
     db.commit();
     gShape = shape;
 }

@@ -10,9 +10,9 @@
 namespace {
 
 const QString kDays = QStringLiteral("idx_ActionLogSumsDays");
-const QStringList kTriggers = {QStringLiteral("trg_ActionLogSumsInsert"),
-                               QStringLiteral("trg_ActionLogSumsDelete"),
-                               QStringLiteral("trg_ActionLogSumsUpdate")};
+const QStringList kTriggers = {
+    QStringLiteral("trg_ActionLogSumsInsert"), QStringLiteral("trg_ActionLogSumsDelete"),
+    QStringLiteral("trg_ActionLogSumsUpdate"), QStringLiteral("trg_ActionLogSumsReclass")};
 
 // A booking's kind as the view's conditions see it: the stored flag, whether it is money
 // ("-" as end time) and the sign of its amount, each kept with its own value so that the
@@ -42,21 +42,38 @@ QString classColumns(const QString& row) {
         .arg(row, classKey(row), endClass(row), amountClass(row));
 }
 
-// Adds the booking row (sign "+") or takes it away (sign "-"); the database has no upsert yet.
-QString addRow(const QString& row, const char* sign) {
-    return QStringLiteral("INSERT OR IGNORE INTO T_SysActionLogSums VALUES (%1, 0, 0, 0); "
-                          "UPDATE T_SysActionLogSums SET iRows = iRows %2 1, "
-                          "iSeconds = iSeconds %2 %3, iCents = iCents %2 %4 WHERE sClass = %5;")
-        .arg(classColumns(row), QLatin1String(sign), LogQuery::secondsOfTime(row),
-             LogQuery::centsOfAmount(row), classKey(row));
+// Adds the booking row (sign "+") or takes it away (sign "-") where its row of sums exists: every
+// booking's does, since the fill and every insert make it.
+QString changeRow(const QString& row, const char* sign) {
+    return QStringLiteral("UPDATE T_SysActionLogSums SET iRows = iRows %1 1, "
+                          "iSeconds = iSeconds %1 %2, iCents = iCents %1 %3 WHERE sClass = %4;")
+        .arg(QLatin1String(sign), LogQuery::secondsOfTime(row), LogQuery::centsOfAmount(row),
+             classKey(row));
+}
+
+// Adds a new booking row, making its row of sums first where needed; the database has no upsert
+// yet.
+QString addRow(const QString& row) {
+    return QStringLiteral("INSERT OR IGNORE INTO T_SysActionLogSums VALUES (%1, 0, 0, 0); %2")
+        .arg(classColumns(row), changeRow(row, "+"));
+}
+
+// A booking that keeps its project, day and kind moves its seconds and cents within its row.
+QString changeWithinRow() {
+    return QStringLiteral("UPDATE T_SysActionLogSums SET iSeconds = iSeconds - %1 + %2, "
+                          "iCents = iCents - %3 + %4 WHERE sClass = %5;")
+        .arg(LogQuery::secondsOfTime(QStringLiteral("OLD.")),
+             LogQuery::secondsOfTime(QStringLiteral("NEW.")),
+             LogQuery::centsOfAmount(QStringLiteral("OLD.")),
+             LogQuery::centsOfAmount(QStringLiteral("NEW.")), classKey(QStringLiteral("NEW.")));
 }
 
 bool complete(fw::Database& db) {
-    return db.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?)"),
-                 {QLatin1String(LogSumsTable::kTable), kDays, kTriggers[0], kTriggers[1],
-                  kTriggers[2]})
-               .toInt() == 5;
+    return db.scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
+                     {QLatin1String(LogSumsTable::kTable), kDays, kTriggers[0], kTriggers[1],
+                      kTriggers[2], kTriggers[3]})
+               .toInt() == 6;
 }
 
 void create(fw::Database& db) {
@@ -78,14 +95,19 @@ void create(fw::Database& db) {
                    .arg(kDays));
     const QString kept =
         QStringLiteral("dProjectKey, daStartDate, bAction, sEndTime, sTime, dAmount");
+    const QString same =
+        classKey(QStringLiteral("OLD.")) + QLatin1String(" = ") + classKey(QStringLiteral("NEW."));
     db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON T_SysActionLog BEGIN %2 END")
-                   .arg(kTriggers[0], addRow(QStringLiteral("NEW."), "+")));
+                   .arg(kTriggers[0], addRow(QStringLiteral("NEW."))));
     db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON T_SysActionLog BEGIN %2 END")
-                   .arg(kTriggers[1], addRow(QStringLiteral("OLD."), "-")));
-    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON T_SysActionLog BEGIN %3 %4 "
-                              "END")
-                   .arg(kTriggers[2], kept, addRow(QStringLiteral("OLD."), "-"),
-                        addRow(QStringLiteral("NEW."), "+")));
+                   .arg(kTriggers[1], changeRow(QStringLiteral("OLD."), "-")));
+    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON T_SysActionLog WHEN %3 "
+                              "BEGIN %4 END")
+                   .arg(kTriggers[2], kept, same, changeWithinRow()));
+    db.execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON T_SysActionLog WHEN NOT "
+                              "(%3) BEGIN %4 %5 END")
+                   .arg(kTriggers[3], kept, same, changeRow(QStringLiteral("OLD."), "-"),
+                        addRow(QStringLiteral("NEW."))));
     step.release();
 }
 
