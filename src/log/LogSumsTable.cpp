@@ -68,12 +68,17 @@ QString changeWithinRow() {
              LogQuery::centsOfAmount(QStringLiteral("NEW.")), classKey(QStringLiteral("NEW.")));
 }
 
+// The table, its index and every trigger are there.
 bool complete(fw::Database& db) {
-    return db.scalar(QStringLiteral(
-                         "SELECT COUNT(*) FROM sqlite_master WHERE name IN (?, ?, ?, ?, ?, ?)"),
-                     {QLatin1String(LogSumsTable::kTable), kDays, kTriggers[0], kTriggers[1],
-                      kTriggers[2], kTriggers[3]})
-               .toInt() == 6;
+    const QStringList names = QStringList{QLatin1String(LogSumsTable::kTable), kDays} + kTriggers;
+    QVariantList params;
+    for (const QString& name : names)
+        params << name;
+    const QString marks = QStringLiteral("?, ").repeated(int(names.size()) - 1) + QLatin1Char('?');
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(marks),
+                 params)
+               .toInt() == names.size();
 }
 
 void create(fw::Database& db) {

@@ -1,5 +1,7 @@
 #include "start/Desktop.h"
 
+#include "support/VirtualDisplay.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -11,35 +13,17 @@ constexpr int kPollMs = 100;
 } // namespace
 
 Desktop::Desktop() {
-    // Xvfb picks a free display itself and names it once it takes connections: desktops of tests
-    // that run side by side never meet on one display.
-    m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    m_xvfb.waitForStarted(5000);
-    QByteArray named;
-    const QDeadlineTimer started(30000);
-    while (!named.contains('\n') && m_xvfb.state() == QProcess::Running &&
-           !started.hasExpired())
-        if (m_xvfb.waitForReadyRead(kPollMs))
-            named += m_xvfb.readAllStandardOutput();
-    bool numbered = false;
-    m_number = named.trimmed().toInt(&numbered);
-    if (!numbered || m_xvfb.state() != QProcess::Running)
+    const QString name = VirtualDisplay::start(m_xvfb);
+    if (name.isEmpty())
         return;
+    m_number = name.mid(1).toInt();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display());
     m_wm.setProcessEnvironment(env);
     m_wm.start(QStringLiteral("jwm"), {});
     m_ready = m_wm.waitForStarted(5000);
-    // The window manager has taken the screen once it names itself on the root window.
-    const QDeadlineTimer deadline(10000);
-    while (m_ready && !deadline.hasExpired() &&
-           !run(QStringLiteral("xprop"),
-                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id")))
-        QThread::msleep(kPollMs);
+    if (m_ready)
+        VirtualDisplay::waitForWindowManager(display(), 10000);
 }
 
 Desktop::~Desktop() {

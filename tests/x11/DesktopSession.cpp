@@ -1,5 +1,7 @@
 #include "x11/DesktopSession.h"
 
+#include "support/VirtualDisplay.h"
+
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QThread>
@@ -8,42 +10,15 @@ DesktopSession::DesktopSession() {
     for (const char* tool : {"Xvfb", "jwm", "xdotool"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return;
-    // Xvfb picks a free display itself and names it once it takes connections: sessions of tests
-    // that run side by side never meet on one display.
     auto server = std::make_unique<QProcess>();
     server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server->start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x900x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    server->waitForStarted(5000);
-    QByteArray named;
-    waitFor(
-        [&] {
-            server->waitForReadyRead(100);
-            named += server->readAllStandardOutput();
-            return named.contains('\n') || server->state() != QProcess::Running;
-        },
-        30000);
-    bool numbered = false;
-    const int number = named.trimmed().toInt(&numbered);
+    m_display = VirtualDisplay::start(*server);
     m_processes.push_back(std::move(server));
-    if (!numbered)
+    if (m_display.isEmpty())
         return;
-    m_display = QStringLiteral(":%1").arg(number);
     m_running = true;
     start(QStringLiteral("jwm"));
-    // The window manager has taken the display once it names itself on the root window.
-    waitFor(
-        [&] {
-            QProcess xprop;
-            xprop.setProcessEnvironment(environment());
-            xprop.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            xprop.waitForFinished(5000);
-            return xprop.readAllStandardOutput().contains("window id");
-        },
-        30000);
+    VirtualDisplay::waitForWindowManager(m_display, 30000);
 }
 
 DesktopSession::~DesktopSession() {
