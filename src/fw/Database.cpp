@@ -1,5 +1,6 @@
 #include "fw/Database.h"
 
+#include "fw/BufferedWrites.h"
 #include "fw/DatabaseError.h"
 #include "fw/Row.h"
 
@@ -78,6 +79,7 @@ struct CopyConnection {
     sqlite3* db = nullptr;
 
     CopyConnection(const QString& file, int flags, const QString& key, int busyMs) {
+        InstallBufferedWrites();
         const QByteArray path = file.toUtf8();
         // The handle is kept even when the open fails: the destructor closes it.
         if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK)
@@ -116,6 +118,7 @@ QString Database::defaultKey() {
 
 bool Database::open(int flags) {
     close();
+    InstallBufferedWrites();
     const QByteArray path = databaseFile.toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         close();

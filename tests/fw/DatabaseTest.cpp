@@ -81,6 +81,42 @@ TEST_F(DatabaseTest, UncommittedChangesAreLostAtCloseAndVacuumWorks) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1);
 }
 
+// A change far larger than the files' write buffers, in a file that keeps few pages in memory, so
+// the change reaches the database file before its commit. Whenever that happens the journal on
+// disk must already hold every page it replaces: a copy of both taken then opens as the state
+// before the change. A savepoint undone within the change reads the journal back.
+TEST_F(DatabaseTest, AChangeWrittenEarlyLeavesAJournalThatUndoesIt) {
+    const QString before(300, QLatin1Char('x'));
+    const QString after(300, QLatin1Char('y'));
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T (a Integer, b VarChar)");
+    for (int i = 0; i < 3000; ++i)
+        db.execute("INSERT INTO T VALUES (?, ?)", {i, before});
+    db.commit();
+    db.execute("PRAGMA cache_size = 20");
+    db.execute("UPDATE T SET b = ?", {after});
+    {
+        fw::Savepoint undone(db);
+        db.execute("DELETE FROM T WHERE a % 3 = 0");
+    }
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {after}).toInt(), 3000);
+    const QString copy = path(QStringLiteral("copy.ht"));
+    ASSERT_TRUE(QFile::exists(file() + QStringLiteral("-journal")));
+    ASSERT_TRUE(QFile::copy(file(), copy));
+    ASSERT_TRUE(
+        QFile::copy(file() + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    db.rollback();
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+
+    fw::Database left;
+    left.databaseFile = copy;
+    ASSERT_TRUE(left.connect());
+    EXPECT_EQ(left.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+    EXPECT_EQ(left.scalar("PRAGMA integrity_check").toString(), "ok");
+}
+
 TEST_F(DatabaseTest, RefusedStatementThrowsWithSqliteMessage) {
     fw::Database db;
     db.databaseFile = file();

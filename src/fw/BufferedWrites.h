@@ -1,0 +1,12 @@
+#pragma once
+
+namespace fw {
+
+// Makes every database file that opens from now on write through a buffer of its own: the pieces
+// SQLite writes one after another at neighbouring places (a rollback journal's records, the pages
+// of a commit) reach the disk as one write instead of one each. Before the file is read, synced,
+// measured, truncated, locked, unlocked, mapped or closed, the buffer is written out, so whatever
+// reads or syncs the file finds exactly what SQLite wrote, in its order. Safe to call again.
+void InstallBufferedWrites();
+
+} // namespace fw
