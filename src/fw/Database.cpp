@@ -2,6 +2,7 @@
 
 #include "fw/BufferedWrites.h"
 #include "fw/DatabaseError.h"
+#include "fw/Log.h"
 #include "fw/Row.h"
 
 #include <QFileInfo>
@@ -74,30 +75,88 @@ bool onlyStatementEnd(const char* tail) {
     }
 }
 
-// A connection of a file copy, closed when it leaves scope, also when opening it failed.
+// New files keep their data in pages of 4 KB: the cipher pays a fixed price for every page it
+// writes (a fresh IV, a key schedule, a MAC), so a change of thousands of bookings costs far less
+// than with the 1 KB pages of files written before, which open and stay as they are.
+constexpr int kPageSize = 4096;
+constexpr int kOlderPageSize = 1024;
+
+// The page sizes a file may have, in the order to try them. A file whose size is no multiple of
+// 4 KB has the smaller pages. With a journal beside it the smaller size comes first: rolling the
+// journal back under the larger size would let the cipher work past the end of a smaller page.
+QList<int> pageSizesOf(const QString& file) {
+    if (QFileInfo(file).size() % kPageSize != 0)
+        return {kOlderPageSize};
+    if (QFileInfo(file + QStringLiteral("-journal")).size() > 0)
+        return {kOlderPageSize, kPageSize};
+    return {kPageSize, kOlderPageSize};
+}
+
+// Opens file, encrypted with key (none when empty), with the first page size under which its
+// first page reads; pageSizes empty: the sizes the file may have. Throws DatabaseError with
+// SQLite's message and code when none reads it: another key, no database, a lock held too long.
+sqlite3* openEncrypted(const QString& file, int flags, const QByteArray& key, int busyMs,
+                       QList<int> pageSizes = {}) {
+    InstallBufferedWrites();
+    if (key.isEmpty())
+        pageSizes = {0};
+    else if (pageSizes.isEmpty())
+        pageSizes = pageSizesOf(file);
+    const QByteArray path = file.toUtf8();
+    QString message = QStringLiteral("Datenbank nicht lesbar");
+    int code = SQLITE_CANTOPEN;
+    for (const int pageSize : pageSizes) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+        if (rc == SQLITE_OK && !key.isEmpty())
+            rc = sqlite3_key(db, key.constData(), int(key.size()));
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, busyMs);
+            const QByteArray size = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
+            if (pageSize > 0)
+                rc = sqlite3_exec(db, size.constData(), nullptr, nullptr, nullptr);
+        }
+        // Another key, another page size or no database at all shows at the first read.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return db;
+        if (db) {
+            message = QString::fromUtf8(sqlite3_errmsg(db));
+            code = sqlite3_errcode(db);
+        }
+        sqlite3_close_v2(db);
+        if (code != SQLITE_NOTADB)
+            break;
+    }
+    throw DatabaseError(message, code);
+}
+
+// A connection of a file copy, closed when it leaves scope.
 struct CopyConnection {
     sqlite3* db = nullptr;
 
-    CopyConnection(const QString& file, int flags, const QString& key, int busyMs) {
-        InstallBufferedWrites();
-        const QByteArray path = file.toUtf8();
-        // The handle is kept even when the open fails: the destructor closes it.
-        if (sqlite3_open_v2(path.constData(), &db, flags, nullptr) != SQLITE_OK)
-            fail();
-        const QByteArray secret = key.toUtf8();
-        if (!secret.isEmpty() &&
-            sqlite3_key(db, secret.constData(), int(secret.size())) != SQLITE_OK)
-            fail();
-        sqlite3_busy_timeout(db, busyMs);
-    }
+    CopyConnection(const QString& file, int flags, const QString& key, int busyMs,
+                   const QList<int>& pageSizes = {})
+        : db(openEncrypted(file, flags, key.toUtf8(), busyMs, pageSizes)) {}
     ~CopyConnection() { sqlite3_close_v2(db); }
     CopyConnection(const CopyConnection&) = delete;
     CopyConnection& operator=(const CopyConnection&) = delete;
 
     [[noreturn]] void fail() const {
-        throw DatabaseError(db ? QString::fromUtf8(sqlite3_errmsg(db))
-                               : QStringLiteral("Datenbank nicht lesbar"),
-                            db ? sqlite3_errcode(db) : SQLITE_CANTOPEN);
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+    }
+
+    int pageSize() const {
+        sqlite3_stmt* statement = nullptr;
+        int size = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            size = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+        if (size <= 0)
+            fail();
+        return size;
     }
 };
 
@@ -118,26 +177,15 @@ QString Database::defaultKey() {
 
 bool Database::open(int flags) {
     close();
-    InstallBufferedWrites();
-    const QByteArray path = databaseFile.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        close();
-        return false;
-    }
-    const QByteArray key = encryptionKey.toUtf8();
-    if (sqlite3_key(m_db, key.constData(), int(key.size())) != SQLITE_OK) {
-        close();
-        return false;
-    }
     try {
-        // A wrong key or a file that is no database shows at the first read.
-        select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        m_db = openEncrypted(databaseFile, flags, encryptionKey.toUtf8(), 0);
         // Up to 32 MB of pages stay in memory (SQLite's default is 2 MB): a change of thousands
         // of bookings touches most pages of the log and its indexes, which were otherwise read,
         // decrypted, spilled and encrypted again several times within one transaction.
         exec(QStringLiteral("PRAGMA cache_size = -32768"));
         begin();
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
+        qCInfo(lcFw) << "database not opened:" << error.what();
         close();
         return false;
     }
@@ -303,7 +351,9 @@ void Database::setBusyTimeout(int milliseconds) {
 void Database::copyFile(const QString& source, const QString& target, const QString& key,
                         int busyMs) {
     CopyConnection from(source, SQLITE_OPEN_READONLY, key, busyMs);
-    CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs);
+    // The pages of the copy are of the original's size, which the copy takes byte for byte.
+    const QList<int> pageSizes = key.isEmpty() ? QList<int>{} : QList<int>{from.pageSize()};
+    CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs, pageSizes);
     sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
     if (!backup)
         to.fail();

@@ -81,40 +81,105 @@ TEST_F(DatabaseTest, UncommittedChangesAreLostAtCloseAndVacuumWorks) {
     EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1);
 }
 
+// A file as earlier versions wrote it: pages of 1 KB, with an empty table T (a, b).
+void writeOlderFile(const QString& file) {
+    sqlite3* db = nullptr;
+    const QByteArray path = file.toUtf8();
+    const QByteArray key = fw::Database::defaultKey().toUtf8();
+    ASSERT_EQ(
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA cipher_page_size = 1024; CREATE TABLE T (a Integer, b "
+                           "VarChar);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
+// The two forms of a file: new ones and those written by earlier versions.
+struct FileForm {
+    const char* name;
+    bool older;
+    int pageSize;
+};
+const FileForm kForms[] = {{"new", false, 4096}, {"older", true, 1024}};
+
+void create(fw::Database& db, const FileForm& form) {
+    if (form.older)
+        writeOlderFile(db.databaseFile);
+    ASSERT_TRUE(form.older ? db.connect() : db.createDatabaseFile());
+    if (!form.older)
+        db.execute("CREATE TABLE T (a Integer, b VarChar)");
+}
+
+// Either form opens, keeps its page size when written, is copied in it and seen as a database.
+TEST_F(DatabaseTest, FilesOfEitherPageSizeOpenAndCopy) {
+    for (const FileForm& form : kForms) {
+        SCOPED_TRACE(form.name);
+        const QString name = path(QLatin1String(form.name) + QStringLiteral(".ht"));
+        fw::Database db;
+        db.databaseFile = name;
+        create(db, form);
+        for (int i = 0; i < 500; ++i)
+            db.execute("INSERT INTO T VALUES (?, ?)", {i, QString(100, QLatin1Char('x'))});
+        db.commit();
+        db.close();
+        ASSERT_TRUE(db.connect());
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 500);
+        EXPECT_EQ(db.scalar("PRAGMA page_size").toInt(), form.pageSize);
+
+        const QString copy = name + QStringLiteral(".copy");
+        fw::Database::copyFile(name, copy, fw::Database::defaultKey(), 1000);
+        EXPECT_EQ(fw::Database::inspectFile(copy, fw::Database::defaultKey(), 1000),
+                  fw::Database::FileState::Tables);
+        fw::Database copied;
+        copied.databaseFile = copy;
+        ASSERT_TRUE(copied.connect());
+        EXPECT_EQ(copied.scalar("SELECT count(*) FROM T").toInt(), 500);
+        EXPECT_EQ(copied.scalar("PRAGMA page_size").toInt(), form.pageSize);
+    }
+}
+
 // A change far larger than the files' write buffers, in a file that keeps few pages in memory, so
 // the change reaches the database file before its commit. Whenever that happens the journal on
-// disk must already hold every page it replaces: a copy of both taken then opens as the state
-// before the change. A savepoint undone within the change reads the journal back.
+// disk must already hold every page it replaces: a copy of both taken then opens, in either form
+// of file, as the state before the change. A savepoint undone within the change reads the
+// journal back.
 TEST_F(DatabaseTest, AChangeWrittenEarlyLeavesAJournalThatUndoesIt) {
     const QString before(300, QLatin1Char('x'));
     const QString after(300, QLatin1Char('y'));
-    fw::Database db;
-    db.databaseFile = file();
-    ASSERT_TRUE(db.createDatabaseFile());
-    db.execute("CREATE TABLE T (a Integer, b VarChar)");
-    for (int i = 0; i < 3000; ++i)
-        db.execute("INSERT INTO T VALUES (?, ?)", {i, before});
-    db.commit();
-    db.execute("PRAGMA cache_size = 20");
-    db.execute("UPDATE T SET b = ?", {after});
-    {
-        fw::Savepoint undone(db);
-        db.execute("DELETE FROM T WHERE a % 3 = 0");
-    }
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {after}).toInt(), 3000);
-    const QString copy = path(QStringLiteral("copy.ht"));
-    ASSERT_TRUE(QFile::exists(file() + QStringLiteral("-journal")));
-    ASSERT_TRUE(QFile::copy(file(), copy));
-    ASSERT_TRUE(
-        QFile::copy(file() + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
-    db.rollback();
-    EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+    for (const FileForm& form : kForms) {
+        SCOPED_TRACE(form.name);
+        fw::Database db;
+        db.databaseFile = path(QLatin1String(form.name) + QStringLiteral(".ht"));
+        create(db, form);
+        for (int i = 0; i < 3000; ++i)
+            db.execute("INSERT INTO T VALUES (?, ?)", {i, before});
+        db.commit();
+        db.execute("PRAGMA cache_size = 20");
+        db.execute("UPDATE T SET b = ?", {after});
+        {
+            fw::Savepoint undone(db);
+            db.execute("DELETE FROM T WHERE a % 3 = 0");
+        }
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {after}).toInt(), 3000);
+        const QString copy = db.databaseFile + QStringLiteral(".left");
+        const QString journal = QStringLiteral("-journal");
+        ASSERT_TRUE(QFile::exists(db.databaseFile + journal));
+        ASSERT_TRUE(QFile::copy(db.databaseFile, copy));
+        ASSERT_TRUE(QFile::copy(db.databaseFile + journal, copy + journal));
+        db.rollback();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
 
-    fw::Database left;
-    left.databaseFile = copy;
-    ASSERT_TRUE(left.connect());
-    EXPECT_EQ(left.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
-    EXPECT_EQ(left.scalar("PRAGMA integrity_check").toString(), "ok");
+        fw::Database left;
+        left.databaseFile = copy;
+        ASSERT_TRUE(left.connect());
+        EXPECT_EQ(left.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+        EXPECT_EQ(left.scalar("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(left.scalar("PRAGMA page_size").toInt(), form.pageSize);
+    }
 }
 
 TEST_F(DatabaseTest, RefusedStatementThrowsWithSqliteMessage) {
