@@ -6,6 +6,7 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -145,17 +146,27 @@ TEST_F(DatabaseTest, FilesOfEitherPageSizeOpenAndCopy) {
 // A change far larger than the files' write buffers, in a file that keeps few pages in memory, so
 // the change reaches the database file before its commit. Whenever that happens the journal on
 // disk must already hold every page it replaces: a copy of both taken then opens, in either form
-// of file, as the state before the change. A savepoint undone within the change reads the
-// journal back.
+// of file, as the state before the change. An older file whose size is a multiple of 4 KB could
+// have either page size; its journal must not be rolled back under the larger one. A savepoint
+// undone within the change reads the journal back.
 TEST_F(DatabaseTest, AChangeWrittenEarlyLeavesAJournalThatUndoesIt) {
     const QString before(300, QLatin1Char('x'));
     const QString after(300, QLatin1Char('y'));
-    for (const FileForm& form : kForms) {
-        SCOPED_TRACE(form.name);
+    const struct {
+        const FileForm& form;
+        int rows;
+        bool sizeOf4K; // the file's size at the copy is a multiple of 4 KB
+    } cases[] = {{kForms[0], 3000, true}, {kForms[1], 3000, false}, {kForms[1], 3001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2 rows")
+                         .arg(QLatin1String(c.form.name))
+                         .arg(c.rows)
+                         .toStdString());
         fw::Database db;
-        db.databaseFile = path(QLatin1String(form.name) + QStringLiteral(".ht"));
-        create(db, form);
-        for (int i = 0; i < 3000; ++i)
+        db.databaseFile =
+            path(QStringLiteral("%1-%2.ht").arg(QLatin1String(c.form.name)).arg(c.rows));
+        create(db, c.form);
+        for (int i = 0; i < c.rows; ++i)
             db.execute("INSERT INTO T VALUES (?, ?)", {i, before});
         db.commit();
         db.execute("PRAGMA cache_size = 20");
@@ -164,21 +175,23 @@ TEST_F(DatabaseTest, AChangeWrittenEarlyLeavesAJournalThatUndoesIt) {
             fw::Savepoint undone(db);
             db.execute("DELETE FROM T WHERE a % 3 = 0");
         }
-        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {after}).toInt(), 3000);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {after}).toInt(), c.rows);
         const QString copy = db.databaseFile + QStringLiteral(".left");
         const QString journal = QStringLiteral("-journal");
         ASSERT_TRUE(QFile::exists(db.databaseFile + journal));
         ASSERT_TRUE(QFile::copy(db.databaseFile, copy));
         ASSERT_TRUE(QFile::copy(db.databaseFile + journal, copy + journal));
+        ASSERT_EQ(QFileInfo(copy).size() % 4096 == 0, c.sizeOf4K)
+            << "the case no longer meets its size";
         db.rollback();
-        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), c.rows);
 
         fw::Database left;
         left.databaseFile = copy;
         ASSERT_TRUE(left.connect());
-        EXPECT_EQ(left.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), 3000);
+        EXPECT_EQ(left.scalar("SELECT count(*) FROM T WHERE b = ?", {before}).toInt(), c.rows);
         EXPECT_EQ(left.scalar("PRAGMA integrity_check").toString(), "ok");
-        EXPECT_EQ(left.scalar("PRAGMA page_size").toInt(), form.pageSize);
+        EXPECT_EQ(left.scalar("PRAGMA page_size").toInt(), c.form.pageSize);
     }
 }
 
