@@ -11,16 +11,17 @@ namespace {
 
 const QString kStamp = QStringLiteral(
     "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ? WHERE TKey = ?");
-// Each takes its values twice: to write, and to find whether any of them differs.
-const QString kValues =
-    QStringLiteral("UPDATE T_SysActionLog SET sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, "
-                   "bIgnoreProgram = ? WHERE TKey = ? AND (sEndTime IS NOT ? OR sTime IS NOT ? OR "
-                   "dAmount IS NOT ? OR bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
+// The stamp with the values, written only where one of them differs: each takes its values twice,
+// to write and to compare.
+const QString kValues = QStringLiteral(
+    "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sEndTime = ?, "
+    "sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ? AND (sEndTime IS "
+    "NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
 const QString kValuesAndStart = QStringLiteral(
-    "UPDATE T_SysActionLog SET sStartTime = ?, sEndTime = ?, sTime = ?, dAmount = ?, "
-    "bAction = 1, bIgnoreProgram = ? WHERE TKey = ? AND (sStartTime IS NOT ? OR "
-    "sEndTime IS NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR bAction IS NOT 1 OR "
-    "bIgnoreProgram IS NOT ?)");
+    "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sStartTime = ?, "
+    "sEndTime = ?, sTime = ?, dAmount = ?, bAction = 1, bIgnoreProgram = ? WHERE TKey = ? AND "
+    "(sStartTime IS NOT ? OR sEndTime IS NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR "
+    "bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
 
 } // namespace
 
@@ -60,10 +61,13 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     QVariantList values{end, time, amount, ignore ? 1 : 0};
     if (!start.isEmpty())
         values.prepend(start);
-    // Every activity of the run is stamped; its values are written only where one of them
-    // changes, which spares the indexes on them the work for an activity that stays as it was.
+    // Every activity of the run is stamped: with its values in one statement where one of them
+    // changes, alone where none does, which spares the indexes on them the work.
     fw::Database& db = mdlMain::ActiveConnection();
-    db.execute(kStamp, {m_stamp.date, m_stamp.time, qint64(activity.key)});
+    const QVariantList stamp{m_stamp.date, m_stamp.time};
+    const qint64 key = qint64(activity.key);
     db.execute(start.isEmpty() ? kValues : kValuesAndStart,
-               values + QVariantList{qint64(activity.key)} + values);
+               stamp + values + QVariantList{key} + values);
+    if (db.changes() == 0)
+        db.execute(kStamp, stamp + QVariantList{key});
 }

@@ -395,6 +395,10 @@ bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
+int Database::changes() const {
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
+
 void Database::commit() {
     if (inTransaction())
         exec(QStringLiteral("COMMIT"));

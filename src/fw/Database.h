@@ -73,6 +73,8 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // The rows the last finished INSERT, UPDATE or DELETE changed, without those of its triggers.
+    int changes() const;
 
     sqlite3* handle() const { return m_db; }
 

@@ -93,15 +93,21 @@ TEST_F(Recalculation, TheStoredValuesDoNotDependOnTheListsOrder) {
 }
 
 // A run that changes no value still stamps each activity with its own moment.
-TEST_F(Recalculation, ARunThatChangesNothingStillStampsEachActivity) {
+// Every activity of a run is stamped with its moment, the one whose values change and the one
+// that stays as it was.
+TEST_F(Recalculation, EveryActivityOfARunIsStampedChangedOrNot) {
     program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 1);
-    const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+    const qint64 kept = activity("30.05.2003", "09:55:00", "10:00:00");
+    const qint64 changed = activity("30.05.2003", "10:55:00", "11:00:00");
     CalculateActionTimes(false);
-    const QString calculated = values(action);
+    const QString calculated = values(kept);
+    program("30.05.2003", "10:00:00", "10:30:00", "00:30:00", 2);
     fw::Clock::setSource([] { return QDateTime(QDate(2025, 6, 2), QTime(9, 30, 0)); });
     CalculateActionTimes(false);
-    EXPECT_EQ(values(action), calculated);
-    EXPECT_EQ(processed(action), "09:30:00 Uhr");
+    EXPECT_EQ(values(kept), calculated);
+    EXPECT_EQ(values(changed), "10:00:00-10:30:00 00:30:00 2");
+    EXPECT_EQ(processed(kept), "09:30:00 Uhr");
+    EXPECT_EQ(processed(changed), "09:30:00 Uhr");
 }
 
 TEST_F(Recalculation, FilteredOnlyTheBookingsUnderTheFilterAreReadAndRewritten) {
