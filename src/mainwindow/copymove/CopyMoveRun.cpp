@@ -86,7 +86,16 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
             date.systemDate};
 }
 
+const QString kColumnNames = QStringLiteral(
+    "TKey, sProcessingDate, sProcessingTime, dProjectKey, sProgram, sStartDate, sStartTime, "
+    "sEndTime, sTime, dAmount, bIgnoreProgram, bAction, daStartDate");
+
+// The new rows go into the log in one statement, from a table of the connection that holds
+// them first.
 void insertRows(fw::Database& db, const QList<QVariantList>& rows) {
+    db.execute(
+        QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS kvht_NewBookings (%1)").arg(kColumnNames));
+    db.execute(QStringLiteral("DELETE FROM temp.kvht_NewBookings"));
     const QString marks =
         QStringLiteral("(") + QStringList(kColumns, QStringLiteral("?")).join(u',') + u')';
     for (qsizetype first = 0; first < rows.size(); first += kRowsPerStatement) {
@@ -94,13 +103,14 @@ void insertRows(fw::Database& db, const QList<QVariantList>& rows) {
         QVariantList params;
         for (const QVariantList& row : chunk)
             params << row;
-        db.execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, "
-                                  "sProcessingTime, dProjectKey, sProgram, sStartDate, "
-                                  "sStartTime, sEndTime, sTime, dAmount, bIgnoreProgram, "
-                                  "bAction, daStartDate) VALUES ") +
+        db.execute(QStringLiteral("INSERT INTO temp.kvht_NewBookings VALUES ") +
                        QStringList(chunk.size(), marks).join(QStringLiteral(", ")),
                    params);
     }
+    db.execute(QStringLiteral("INSERT INTO T_SysActionLog (%1) SELECT %1 FROM "
+                              "temp.kvht_NewBookings ORDER BY rowid")
+                   .arg(kColumnNames));
+    db.execute(QStringLiteral("DELETE FROM temp.kvht_NewBookings"));
 }
 
 // The new rows, keyed after the highest key of the log, in the order of the sources.
