@@ -48,8 +48,8 @@ int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     File* file = own(f);
     if (!file->buffered)
         return realMethods(file).xWrite(file->real, data, amount, offset);
-    const bool follows = file->used > 0 && offset == file->start + file->used;
-    if ((!follows || file->used + amount > kBufferBytes) && file->used > 0) {
+    const bool follows = offset == file->start + file->used;
+    if (file->used > 0 && (!follows || file->used + amount > kBufferBytes)) {
         if (const int rc = flush(file); rc != SQLITE_OK)
             return rc;
     }
@@ -67,6 +67,15 @@ int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     return SQLITE_OK;
 }
 
+// Writes the buffer out, then hands the call to the default layer.
+template <typename Method, typename... Args>
+int flushedThen(sqlite3_file* f, Method method, Args... args) {
+    File* file = own(f);
+    if (const int rc = flush(file); rc != SQLITE_OK)
+        return rc;
+    return (realMethods(file).*method)(file->real, args...);
+}
+
 int close(sqlite3_file* f) {
     File* file = own(f);
     const int flushed = flush(file);
@@ -79,45 +88,27 @@ int close(sqlite3_file* f) {
 }
 
 int read(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xRead(file->real, data, amount, offset);
+    return flushedThen(f, &sqlite3_io_methods::xRead, data, amount, offset);
 }
 
 int truncate(sqlite3_file* f, sqlite3_int64 size) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xTruncate(file->real, size);
+    return flushedThen(f, &sqlite3_io_methods::xTruncate, size);
 }
 
 int sync(sqlite3_file* f, int flags) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xSync(file->real, flags);
+    return flushedThen(f, &sqlite3_io_methods::xSync, flags);
 }
 
 int fileSize(sqlite3_file* f, sqlite3_int64* size) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xFileSize(file->real, size);
+    return flushedThen(f, &sqlite3_io_methods::xFileSize, size);
 }
 
 int lock(sqlite3_file* f, int level) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xLock(file->real, level);
+    return flushedThen(f, &sqlite3_io_methods::xLock, level);
 }
 
 int unlock(sqlite3_file* f, int level) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xUnlock(file->real, level);
+    return flushedThen(f, &sqlite3_io_methods::xUnlock, level);
 }
 
 int checkReservedLock(sqlite3_file* f, int* held) {
@@ -126,10 +117,7 @@ int checkReservedLock(sqlite3_file* f, int* held) {
 }
 
 int fileControl(sqlite3_file* f, int op, void* arg) {
-    File* file = own(f);
-    if (const int rc = flush(file); rc != SQLITE_OK)
-        return rc;
-    return realMethods(file).xFileControl(file->real, op, arg);
+    return flushedThen(f, &sqlite3_io_methods::xFileControl, op, arg);
 }
 
 int sectorSize(sqlite3_file* f) {

@@ -110,11 +110,11 @@ sqlite3* openEncrypted(const QString& file, int flags, const QByteArray& key, in
         int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
         if (rc == SQLITE_OK && !key.isEmpty())
             rc = sqlite3_key(db, key.constData(), int(key.size()));
-        if (rc == SQLITE_OK) {
+        if (rc == SQLITE_OK)
             sqlite3_busy_timeout(db, busyMs);
+        if (rc == SQLITE_OK && pageSize > 0) {
             const QByteArray size = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
-            if (pageSize > 0)
-                rc = sqlite3_exec(db, size.constData(), nullptr, nullptr, nullptr);
+            rc = sqlite3_exec(db, size.constData(), nullptr, nullptr, nullptr);
         }
         // Another key, another page size or no database at all shows at the first read.
         if (rc == SQLITE_OK)
