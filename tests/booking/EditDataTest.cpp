@@ -1,3 +1,4 @@
+#include "booking/BookingPrice.h"
 #include "booking/frmCalendar.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
@@ -420,6 +421,34 @@ TEST_F(Editor, ASaveThatChangesTheProjectsKindRecalculatesEveryDay) {
     mdlKernelExtensionsDesktop::CalculateActionTimes(false);
     EXPECT_NE(notes(), before);
     EXPECT_EQ(saved, notes());
+}
+
+// The rate of a booking is the price of the program named like its whole text, letter case
+// ignored in every alphabet; the editor and the series window ask the same lookup.
+TEST_F(Editor, TheProgramRateIgnoresLetterCaseBeyondAscii) {
+    struct Case {
+        const char* program;
+        const char* text;
+        double rate;
+    };
+    const Case cases[] = {
+        {"Ärztebrief", "ärztebrief", 90},
+        {"ÖLWECHSEL", "Ölwechsel", 90},
+        {"écran", "ÉCRAN", 90},
+        {"Beratung", "BERATUNG", 90},
+        {"Ärztebrief", "Ärztebriefe", 60},
+        {"Ärztebrief", "Arztebrief", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        db().execute("DELETE FROM T_SysPrograms");
+        ASSERT_TRUE(CPrefs().AddProgram(c.program, 90, false, project, false));
+        EXPECT_DOUBLE_EQ(BookingPrice::HourlyRate("Buchungen", c.text, {true, true}), c.rate);
+    }
+    // An ignored program gives the project's price.
+    db().execute("DELETE FROM T_SysPrograms");
+    ASSERT_TRUE(CPrefs().AddProgram("Ärztebrief", 90, true, project, false));
+    EXPECT_DOUBLE_EQ(BookingPrice::HourlyRate("Buchungen", "ärztebrief", {true, true}), 60);
 }
 
 TEST_F(Editor, AnActivityAfterAProgramBookingOpensLocked) {
