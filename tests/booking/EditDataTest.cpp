@@ -8,6 +8,7 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
+#include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -17,6 +18,7 @@
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
@@ -388,6 +390,31 @@ TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {
     EXPECT_EQ(activity(4), "08.03.2026 07:45:00 Uhr 10:30:00 Uhr 01:45:00");
     EXPECT_EQ(sgFilterValue, "Finder*");
     sgFilterValue.clear();
+}
+
+// While a set is listed no project is active; the save works out the activities of the edited
+// booking's own project all the same.
+TEST_F(Editor, ASaveInASetRecalculatesTheBookingsOwnProject) {
+    addStored("Xcode", "08:00:00 Uhr", "09:00:00 Uhr", 0, false);
+    addStored("Bericht", "08:55:00 Uhr", "09:00:00 Uhr", 0, true);
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    ASSERT_EQ(stored()[1].time, "01:00:00");
+    CProjectSets().AddNewProjectSet("Gruppe", "Buchungen");
+    sgActiveProject.clear();
+    sgActiveProjectSet = "Gruppe";
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 0) == "Xcode")
+            list.setListIndex(row);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().txtStartTime->setText("07:45:00 Uhr");
+    frmEditData::instance().txtStartTime_LostFocus();
+    frmEditData::instance().cmdAdd->click();
+    EXPECT_EQ(stored()[0].start, "07:45:00 Uhr");
+    EXPECT_EQ(stored()[1].time, "01:15:00") << "the member's activity follows its day";
+    EXPECT_EQ(sgActiveProject, "");
+    sgActiveProjectSet.clear();
 }
 
 // A change that takes away the project's last program booking makes it a project of activities
