@@ -5,7 +5,12 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+namespace fw {
+class Database;
+}
 
 // How many projects, bookings, project set rows and version stamps a database file holds.
 struct SampleCounts {
@@ -23,6 +28,9 @@ struct SampleCounts {
 SampleCounts countSamples(const QString& databaseFile);
 // What a new database holds, made by the program's own creation code in this process.
 SampleCounts newDatabaseCounts();
+// Makes the database of the home as the program makes a new one, changes it and commits; the
+// file, or empty when it could not be made.
+QString createDatabaseIn(const QString& home, const std::function<void(fw::Database&)>& change);
 
 // Tests that start the real program on a desktop of their own, each on a fresh home.
 class RealProgram : public ::testing::Test {
