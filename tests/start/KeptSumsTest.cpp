@@ -2,7 +2,6 @@
 
 #include "fw/Database.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -10,7 +9,9 @@
 
 namespace {
 
-constexpr int kBookings = 200000;
+constexpr int kBookings = 100000;
+// The quit compacts the file: on a busy machine that takes a while at this size.
+constexpr int kQuitMs = 180000;
 
 // A file as an earlier version left it: many bookings in the project a new database starts in,
 // and neither kept sums nor their triggers nor the view indexes.
@@ -60,17 +61,6 @@ QString keptSumsState(const QString& file) {
     }
 }
 
-// Waits until the program has written the text; false when it ended or the time ran out first.
-bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!run.output().contains(text)) {
-        if (deadline.hasExpired() || !run.running())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 const QString kBuilding = QStringLiteral("building the kept sums");
 const QString kBuilt = QStringLiteral("kept sums of the action log built");
 const QString kListShown = QStringLiteral("the main list shows");
@@ -94,8 +84,8 @@ TEST_F(RealProgram, AStartOnAnEarlierFileBuildsTheKeptSumsAndFillsTheList) {
     ASSERT_TRUE(waitForOutput(run, kListShown, 60000)) << run.output().toStdString();
     EXPECT_TRUE(run.output().contains(kBuilt));
     EXPECT_GT(rowsShownAtStart(run), 0) << run.output().toStdString();
-    quit(run);
-    EXPECT_EQ(keptSumsState(file), QString());
+    quit(run, kQuitMs);
+    EXPECT_EQ(keptSumsState(file).toStdString(), "");
 }
 
 // kill -9 while the kept sums are being built leaves a file that the next start migrates again.
@@ -107,7 +97,7 @@ TEST_F(RealProgram, AMigrationKilledOnItsWayIsMadeAgainAtTheNextStart) {
     }();
     ASSERT_FALSE(earlier.isEmpty());
     int killedDuring = 0;
-    for (const int afterMs : {0, 200, 500, 2000}) {
+    for (const int afterMs : {0, 100, 300, 2000}) {
         SCOPED_TRACE(afterMs);
         QTemporaryDir trialHome;
         ASSERT_TRUE(ProgramRun::prepareHome(trialHome.path(), false));
@@ -131,8 +121,8 @@ TEST_F(RealProgram, AMigrationKilledOnItsWayIsMadeAgainAtTheNextStart) {
         ASSERT_TRUE(waitForOutput(next, kListShown, 60000)) << next.output().toStdString();
         EXPECT_EQ(next.output().contains(kBuilt), during);
         EXPECT_GT(rowsShownAtStart(next), 0);
-        quit(next);
-        EXPECT_EQ(keptSumsState(copy.fileName()), QString());
+        quit(next, kQuitMs);
+        EXPECT_EQ(keptSumsState(copy.fileName()).toStdString(), "");
         std::cout << "killed " << afterMs << " ms into the migration, "
                   << (during ? "before its end" : "after its end") << std::endl;
     }

@@ -59,6 +59,16 @@ SampleCounts newDatabaseCounts() {
     return file.isEmpty() ? SampleCounts() : countSamples(file);
 }
 
+bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!run.output().contains(text)) {
+        if (deadline.hasExpired() || !run.running())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 void RealProgram::SetUp() {
     ASSERT_TRUE(desktop.ready()) << "Xvfb and jwm are needed (tools/test installs them)";
     ASSERT_TRUE(m_home.isValid());
@@ -90,8 +100,8 @@ bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinim
     return false;
 }
 
-void RealProgram::quit(ProgramRun& run) {
+void RealProgram::quit(ProgramRun& run, int timeoutMs) {
     run.terminate();
-    EXPECT_TRUE(run.waitForEnd(20000)) << run.output().toStdString();
+    EXPECT_TRUE(run.waitForEnd(timeoutMs)) << run.output().toStdString();
     EXPECT_FALSE(run.crashed()) << run.output().toStdString();
 }

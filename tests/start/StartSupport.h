@@ -32,6 +32,9 @@ SampleCounts newDatabaseCounts();
 // file, or empty when it could not be made.
 QString createDatabaseIn(const QString& home, const std::function<void(fw::Database&)>& change);
 
+// Waits until the program has written the text; false when it ended or the time ran out first.
+bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs);
+
 // Tests that start the real program on a desktop of their own, each on a fresh home.
 class RealProgram : public ::testing::Test {
 protected:
@@ -45,8 +48,8 @@ protected:
     bool startToMainWindow(ProgramRun& run, int timeoutMs = 60000);
     // alsoMinimized: a main window that another program's activation has minimized counts.
     bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
-    // Quits it as the desktop would at the end of a session.
-    void quit(ProgramRun& run);
+    // Quits it as the desktop would at the end of a session; a large database takes longer.
+    void quit(ProgramRun& run, int timeoutMs = 20000);
 
     // The title of the main window, and of the program's own messages and tool windows; the
     // window type tells them apart.
