@@ -6,6 +6,7 @@
 #include "log/Log.h"
 #include "log/LogQuery.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -132,8 +133,13 @@ bool LogSumsTable::answers(const LogQuery& query) {
 
 bool LogSumsTable::ensure(fw::Database& db) {
     try {
-        if (!complete(db))
-            create(db);
+        if (complete(db))
+            return true;
+        qCInfo(lcLog) << "building the kept sums of the action log";
+        QElapsedTimer took;
+        took.start();
+        create(db);
+        qCInfo(lcLog) << "kept sums of the action log built in" << took.elapsed() << "ms";
         return true;
     } catch (const std::exception& error) {
         qCWarning(lcLog) << "The kept sums of the action log could not be set up:" << error.what();
