@@ -6,6 +6,7 @@
 #include "mainwindow/frmMainMenu.h"
 
 #include <QCheckBox>
+#include <QLabel>
 
 namespace MainView {
 
@@ -23,7 +24,9 @@ int RowCount() {
 }
 
 QString PercentCaption() {
-    return QStringLiteral("0% vom Budget");
+    if (!frmMainMenu::exists())
+        return QStringLiteral("0% vom Budget");
+    return frmMainMenu::instance().lblPercent->text();
 }
 
 bool Aggregated() {
