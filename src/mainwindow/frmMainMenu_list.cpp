@@ -62,6 +62,7 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     view.activeProjectSet = sgActiveProjectSet;
     view.activeProject = view.activeProjectSet.isEmpty() ? sgActiveProject : QString();
     view.filterValue = sgFilterValue;
+    view.filterExact = bgFilterExact;
     view.filterDate1 = sgFilterDate1;
     view.filterDate2 = sgFilterDate2;
     view.orderBy = sgOrderBy;

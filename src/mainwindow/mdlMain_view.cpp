@@ -3,6 +3,7 @@
 namespace mdlMain {
 
 QString sgFilterValue;
+bool bgFilterExact = false;
 QString sgFilterDate1;
 QString sgFilterDate2;
 QString sgUserFilterValue;
@@ -26,6 +27,7 @@ QString sgStartDateViewMerge;
 QString sgStartTimeViewMerge;
 QString sgEndTimeViewMerge;
 QString sgMFilterValue;
+bool bgMFilterExact = false;
 QString sgMFilterDate1;
 QString sgMFilterDate2;
 
