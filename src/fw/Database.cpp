@@ -160,6 +160,13 @@ sqlite3* openEncrypted(const QString& file, int flags, const QByteArray& key, in
     throw DatabaseError(message, code);
 }
 
+// A connection closed when it leaves scope, unless released.
+struct OwnedConnection {
+    sqlite3* db = nullptr;
+    ~OwnedConnection() { sqlite3_close_v2(db); }
+    sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
 // Copies the database name of from into that of to in one step, which holds the read lock for
 // the whole copy: the copy is consistent.
 void copyDatabase(sqlite3* to, sqlite3* from, const char* name) {
@@ -170,6 +177,16 @@ void copyDatabase(sqlite3* to, sqlite3* from, const char* name) {
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE)
         failOn(to, rc);
+}
+
+int busyTimeoutOf(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int ms = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA busy_timeout", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        ms = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return ms;
 }
 
 int pageSizeOf(sqlite3* db) {
@@ -529,34 +546,35 @@ bool Database::keepInMemory(const DatabaseError& error) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     const int pageSize = pageSizeOf(m_db);
     const QByteArray key = encryptionKey.toUtf8();
-    sqlite3* memory = nullptr;
+    OwnedConnection memory;
     try {
         m_lastCommit = openMemory(key, pageSize);
         copyDatabase(m_lastCommit, m_db, "temp");
+        const OwnedConnection file{reopenFile()};
         m_statements.clear();
         sqlite3_close_v2(std::exchange(m_db, nullptr));
-        sqlite3* file = reopenFile();
-        memory = openMemory(key, pageSize);
-        copyDatabase(memory, file, "main");
-        sqlite3_close_v2(file);
-        copyDatabase(memory, m_lastCommit, "temp");
-        sqlite3_exec(memory, "BEGIN", nullptr, nullptr, nullptr);
-        replayOn(memory);
+        memory.db = openMemory(key, pageSize);
+        sqlite3_busy_timeout(memory.db, busyTimeoutOf(file.db));
+        copyDatabase(memory.db, file.db, "main");
+        copyDatabase(memory.db, m_lastCommit, "temp");
+        sqlite3_exec(memory.db, "BEGIN", nullptr, nullptr, nullptr);
+        replayOn(memory.db);
     } catch (const DatabaseError& copyError) {
         qCWarning(lcFw) << "the database could not be kept in memory:" << copyError.what();
-        sqlite3_close_v2(memory);
         sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
         if (!m_db)
             connect();
         return false;
     }
-    m_db = memory;
+    m_db = memory.release();
     WriteProblems::report(databaseFile, error.code());
     return true;
 }
 
 sqlite3* Database::reopenFile() const {
-    sqlite3* file = openEncrypted(databaseFile, SQLITE_OPEN_READWRITE, encryptionKey.toUtf8(), 0);
+    // The new connection waits for the background copy's lock as long as the one it follows.
+    sqlite3* file = openEncrypted(databaseFile, SQLITE_OPEN_READWRITE, encryptionKey.toUtf8(),
+                                  busyTimeoutOf(m_db));
     try {
         copyDatabase(file, m_lastCommit, "temp");
         sqlite3_exec(file, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
@@ -568,23 +586,22 @@ sqlite3* Database::reopenFile() const {
 }
 
 void Database::writeBack() {
-    sqlite3* file = nullptr;
+    OwnedConnection file;
     try {
-        file = reopenFile();
-        if (sqlite3_exec(file, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            failOn(file, sqlite3_errcode(file));
-        replayOn(file);
-        if (sqlite3_exec(file, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            failOn(file, sqlite3_errcode(file));
+        file.db = reopenFile();
+        if (sqlite3_exec(file.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failOn(file.db, sqlite3_errcode(file.db));
+        replayOn(file.db);
+        if (sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failOn(file.db, sqlite3_errcode(file.db));
     } catch (const DatabaseError& error) {
         // A connection whose write failed is not used again (see keepInMemory).
-        sqlite3_close_v2(file);
         qCInfo(lcFw) << "the changes waiting in memory could not be written yet:" << error.what();
         return;
     }
     qCInfo(lcFw) << m_changes.size() << "changes waiting in memory were written into"
                  << databaseFile;
-    useFile(file);
+    useFile(file.release());
     m_changes.clear();
     begin();
 }
