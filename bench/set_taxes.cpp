@@ -7,8 +7,8 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "log/LogQuery.h"
-#include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_prices.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -5,11 +5,13 @@
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
+#include "calc/CalcAnswers.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
@@ -31,6 +33,8 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    CalcAnswers::install();
+    MainViewAnswers::install();
     MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
                           .ShowBudget = mdlMain::ShowBudget,
                           .ShowInfo = mdlMain::ShowInfo,

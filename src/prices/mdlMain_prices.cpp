@@ -7,9 +7,9 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "log/ActionLog.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,28 +31,7 @@ double storedGlobalRate() {
 }
 
 // The kinds and the grouping of the main window's view; all off without a main window.
-struct View {
-    bool byType = false;
-    bool calcActionsOnly = false;
-    bool actionsWithoutCalcActions = false;
-    bool actionsOnly = false;
-    bool viewCosts = false;
-    bool viewExchanges = false;
-    bool programsOnly = false;
-};
-
-View mainView() {
-    if (!frmMainMenu::exists())
-        return {};
-    const frmMainMenu& window = frmMainMenu::instance();
-    return {window.cmbAggregate->currentIndex() == 1,
-            window.chkCalcActionsOnly->isChecked(),
-            window.chkActionsWithoutCalcActions->isChecked(),
-            window.chkActionsOnly->isChecked(),
-            window.chkViewCosts->isChecked(),
-            window.chkViewExchanges->isChecked(),
-            window.chkProgramsOnly->isChecked()};
-}
+using View = MainView::Switches;
 
 // A cumulated view by type with one of its two activity filters counts only the members of
 // that kind of pricing.
@@ -78,7 +57,7 @@ double memberVat(const View& view, const QString& member, double rate) {
 void setTaxesOfSet(const QString& projectSet) {
     dgSumTaxesProjectSet = 0;
     sgListTaxesInSet.clear();
-    const View view = mainView();
+    const View view = MainView::CurrentSwitches();
     CProjectSets sets;
     sets.GetAvailableProjectSets(projectSet);
     for (int i = 1; i < sets.sProjectNames.size(); ++i) {

@@ -1,6 +1,5 @@
 #include "projects/frmInfo.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
 #include "common/mdlMain_menus.h"
 #include "db/CProjectSets.h"
@@ -12,10 +11,11 @@
 #include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
-#include "mainwindow/MainView.h"
+#include "log/mdlMain_totals.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -15,10 +15,10 @@
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
