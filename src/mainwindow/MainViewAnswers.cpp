@@ -73,6 +73,10 @@ void install() {
             [](bool paged, const QString& date, const QString& start, const QString& end) {
                 frmMainMenu::instance().FillLog(paged, date, start, end);
             },
+        .rowCount =
+            [] {
+                return frmMainMenu::exists() ? frmMainMenu::instance().lstPrograms->ListCount() : 0;
+            },
         .list = [] { return frmMainMenu::instance().lstPrograms; },
         .listIndex = [] { return frmMainMenu::exists() ? frmMainMenu::instance().iListIndex : -1; },
         .aggregated =

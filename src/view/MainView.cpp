@@ -46,7 +46,7 @@ void ScrollListToTop() {}
 void RemoveAllRows() {}
 
 int RowCount() {
-    return 0;
+    return ask(answers().rowCount, 0);
 }
 
 fw::ListBox* List() {

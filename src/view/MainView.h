@@ -31,6 +31,7 @@ struct Switches {
 struct Answers {
     std::function<bool()> exists;
     std::function<void(bool, const QString&, const QString&, const QString&)> fillLog;
+    std::function<int()> rowCount;
     std::function<fw::ListBox*()> list;
     std::function<int()> listIndex;
     std::function<bool()> aggregated;
