@@ -10,9 +10,12 @@
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "db/LastRunningMoment.h"
+#include "fw/CommitHook.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/RunningBooking.h"
 
 namespace {
 
@@ -36,4 +39,10 @@ void InstallLayerHooks() {
                           .ShowInfo = mdlMain::ShowInfo,
                           .ShowHelp = mdlMain::ShowHelp});
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
+    // the time since the last commit and books no time after it.
+    fw::setBeforeCommit([](fw::Database& db) {
+        if (RunningBooking::isRunning())
+            LastRunningMoment::keep(db);
+    });
 }

@@ -1,6 +1,7 @@
 #include "fw/Database.h"
 
 #include "fw/BufferedWrites.h"
+#include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
@@ -27,6 +28,11 @@ struct StatementUse {
         sqlite3_clear_bindings(stmt);
     }
 };
+
+CommitHook& commitHook() {
+    static CommitHook hook;
+    return hook;
+}
 
 int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
     switch (v.typeId()) {
@@ -400,9 +406,20 @@ int Database::changes() const {
 }
 
 void Database::commit() {
-    if (inTransaction())
+    if (inTransaction()) {
+        if (beforeCommit())
+            beforeCommit()(*this);
         exec(QStringLiteral("COMMIT"));
+    }
     begin();
+}
+
+void setBeforeCommit(CommitHook hook) {
+    commitHook() = std::move(hook);
+}
+
+const CommitHook& beforeCommit() {
+    return commitHook();
 }
 
 void Database::rollback() {
