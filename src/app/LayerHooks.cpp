@@ -10,13 +10,10 @@
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
-<<<<<<< HEAD
+#include "db/DatabaseFiles.h"
 #include "db/LastRunningMoment.h"
 #include "fw/CommitHook.h"
-=======
-#include "db/DatabaseFiles.h"
 #include "fw/WriteProblems.h"
->>>>>>> main
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
