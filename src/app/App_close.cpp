@@ -6,6 +6,7 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
@@ -31,6 +32,9 @@ void App::Event_Close() {
     // database is still open.
     if (frmStartInfo::exists())
         frmStartInfo::instance().close();
+    // The main window closes only after the database: its place and widths are stored now.
+    if (frmMainMenu::exists())
+        frmMainMenu::instance().SavePlace();
     if (connected()) {
         fw::Database& db = *mdlMain::gActiveProjectsDB;
         // A booking still running would be closed wrongly by the next start's repair.
