@@ -4,6 +4,7 @@
 #include "app/LayerHooks.h"
 #include "app/SingleInstance.h"
 #include "common/mdlMain_messages.h"
+#include "fw/Clock.h"
 #include "fw/LogFile.h"
 
 #include <QApplication>
@@ -27,6 +28,15 @@ void loadGermanTranslations(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
+// KVHT_CLOCK_OFFSET (seconds) sets the program's clock ahead of the system's or behind it: a
+// test starts the real program "a day later" without waiting for it.
+void offsetClock() {
+    bool given = false;
+    const qint64 seconds = qEnvironmentVariable("KVHT_CLOCK_OFFSET").toLongLong(&given);
+    if (given && seconds != 0)
+        fw::Clock::setSource([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +48,7 @@ int main(int argc, char* argv[]) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     fw::LogFile::install();
+    offsetClock();
     InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);

@@ -11,10 +11,15 @@
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "db/DatabaseFiles.h"
+#include "db/LastRunningMoment.h"
+#include "fw/CommitHook.h"
+#include "fw/WriteProblems.h"
 #include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/RunningBooking.h"
 
 namespace {
 
@@ -25,9 +30,15 @@ void showError(const QString& report) {
     window.show();
 }
 
+void tellWriteProblem(const QString& file, bool diskFull) {
+    mdlMain::MsgBox(true, DatabaseFiles::cannotSave(file, diskFull), QString(),
+                    QStringLiteral("KV-Horatally"));
+}
+
 } // namespace
 
 void InstallLayerHooks() {
+    fw::WriteProblems::setListener(tellWriteProblem);
     mdlMain::SetErrorWindow(showError);
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
@@ -40,4 +51,10 @@ void InstallLayerHooks() {
                           .ShowInfo = mdlMain::ShowInfo,
                           .ShowHelp = mdlMain::ShowHelp});
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
+    // the time since the last commit and books no time after it.
+    fw::setBeforeCommit([](fw::Database& db) {
+        if (RunningBooking::isRunning())
+            LastRunningMoment::keep(db);
+    });
 }

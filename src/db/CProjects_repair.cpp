@@ -2,8 +2,8 @@
 
 #include "common/mdlMain_dates.h"
 #include "db/CDictionary.h"
+#include "db/LastRunningMoment.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
@@ -54,11 +54,16 @@ void CProjects::RepairAfterACrash() {
         db.select(QStringLiteral("SELECT TKey, sProgram, sStartDate, sStartTime, dProjectKey "
                                  "FROM T_SysActionLog WHERE sEndTime = '' LIMIT 1"));
     if (!running.eof()) {
-        // Only the first running booking is closed, priced by its own project.
-        const QDateTime now = fw::Clock::now();
-        const QString end = closingTime(running.text(QStringLiteral("sStartDate")),
-                                        running.text(QStringLiteral("sStartTime")), now.date(),
-                                        mdlMain::FormatTimeToGerman(now.time()));
+        // Only the first running booking is closed, priced by its own project, at the last
+        // moment the program is known to have run; without one, at its start: the time the
+        // program was not running is never booked.
+        const QString startTime = running.text(QStringLiteral("sStartTime"));
+        const QDateTime lastRun = LastRunningMoment::load();
+        const QString end =
+            lastRun.isValid()
+                ? closingTime(running.text(QStringLiteral("sStartDate")), startTime, lastRun.date(),
+                              mdlMain::FormatTimeToGerman(lastRun.time()))
+                : startTime;
         AddInProgramLog(
             CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
             double(running.integer(QStringLiteral("TKey"))),

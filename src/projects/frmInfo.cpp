@@ -11,6 +11,7 @@
 #include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
+#include "log/LogTotals.h"
 #include "log/mdlMain_totals.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
