@@ -5,7 +5,6 @@
 #include "calc/frmCalculateActions.h"
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
-#include "calc/mdlMain_totals.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -14,9 +13,10 @@
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogTotals.h"
+#include "log/mdlMain_totals.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <QLineEdit>

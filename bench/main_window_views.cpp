@@ -9,8 +9,8 @@
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

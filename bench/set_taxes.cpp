@@ -8,8 +8,8 @@
 #include "fw/Database.h"
 #include "log/LogQuery.h"
 #include "log/LogTotals.h"
-#include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_prices.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

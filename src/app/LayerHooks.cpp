@@ -5,6 +5,7 @@
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
+#include "calc/CalcAnswers.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
@@ -14,6 +15,7 @@
 #include "db/LastRunningMoment.h"
 #include "fw/CommitHook.h"
 #include "fw/WriteProblems.h"
+#include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
@@ -42,6 +44,8 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    CalcAnswers::install();
+    MainViewAnswers::install();
     MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
                           .ShowBudget = mdlMain::ShowBudget,
                           .ShowInfo = mdlMain::ShowInfo,

@@ -7,10 +7,10 @@
 #include "db/mdlMain_database.h"
 #include "fw/DatabaseError.h"
 #include "log/ActionLog.h"
-#include "mainwindow/MainView.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
+#include "view/MainView.h"
 
 #include <QString>
 

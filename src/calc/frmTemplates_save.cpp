@@ -17,11 +17,11 @@
 #include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -38,10 +38,6 @@ void message(const QString& text) {
 void nothingRecorded() {
     message(QStringLiteral("Seit der letzten Tätigkeit wurden keine Programme aufgezeichnet! "
                            "Somit kann keine neue Tätigkeit hinterlegt werden!"));
-}
-
-bool viewBox(QCheckBox* frmMainMenu::*box) {
-    return frmMainMenu::exists() && (frmMainMenu::instance().*box)->isChecked();
 }
 
 // The active project's bookings of the given kinds and days in ascending date, end and
@@ -136,9 +132,7 @@ Stretch stretchOfNewestEntry() {
 void frmTemplates::cmdSaveActionA() {
     completion->DropTrailingTakeKey();
     SaveAction();
-    if (frmMainMenu::exists())
-        frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
-                                        mdlMain::sgEndTimeView);
+    MainView::Refresh();
     hide();
 }
 
@@ -180,9 +174,9 @@ void frmTemplates::SaveAction() {
     }
 
     // The ends of the last activities before the stretch end and on the previous day.
-    const CProjects scan =
-        bookingsOf(viewBox(&frmMainMenu::chkViewCosts), viewBox(&frmMainMenu::chkViewExchanges),
-                   true, false, QString(), previousDay, stretch.date);
+    const MainView::Switches switches = MainView::CurrentSwitches();
+    const CProjects scan = bookingsOf(switches.viewCosts, switches.viewExchanges, true, false,
+                                      QString(), previousDay, stretch.date);
     QString stretchStart, previousStart;
     for (int i = 1; i <= rowCount(scan); ++i) {
         const QString& end = scan.sEndTimes.at(i);

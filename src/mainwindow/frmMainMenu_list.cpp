@@ -8,10 +8,10 @@
 #include "mainwindow/Log.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/DragTypes.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "mainwindow/Log.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

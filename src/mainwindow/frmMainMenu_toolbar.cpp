@@ -12,7 +12,6 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_priceswindows.h"
 #include "projects/frmNewProjName.h"
@@ -21,6 +20,7 @@
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_settings.h"
+#include "view/mdlMain_view.h"
 
 #include <QAction>
 #include <QCheckBox>
