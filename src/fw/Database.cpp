@@ -160,6 +160,57 @@ struct CopyConnection {
     }
 };
 
+// A compaction rewrites the whole file: it pays only where the free pages are a noticeable share.
+constexpr int kFreePercentWorthCompacting = 10;
+
+// The copy holds the original's read lock only while it copies one step of pages (about 1 MB):
+// a commit of another connection waits for one step, never for the whole copy.
+constexpr int kPagesPerStep = 256;
+// Each commit of another connection begins the copy anew, so that it never mixes two states; a
+// copy begun anew this often gives up, and the older copy stays.
+constexpr int kMostRestarts = 20;
+
+qint64 pragmaNumber(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+bool worthCompacting(sqlite3* db) {
+    const qint64 pages = pragmaNumber(db, "PRAGMA page_count");
+    const qint64 free = pragmaNumber(db, "PRAGMA freelist_count");
+    return pages > 0 && free * 100 >= pages * kFreePercentWorthCompacting;
+}
+
+// Copies the pages of from into to step by step; throws when the copy failed or kept beginning
+// anew.
+void copyPages(const CopyConnection& from, const CopyConnection& to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        to.fail();
+    int rc = SQLITE_OK;
+    int restarts = 0;
+    int remaining = -1;
+    while (rc == SQLITE_OK && restarts <= kMostRestarts) {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        const int left = sqlite3_backup_remaining(backup);
+        if (remaining >= 0 && left > remaining)
+            ++restarts;
+        remaining = left;
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Kopie immer wieder neu begonnen: die Datenbank "
+                                           "wurde während der Kopie zu oft geändert"),
+                            SQLITE_BUSY);
+    if (rc != SQLITE_DONE)
+        to.fail();
+}
+
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
 }
@@ -354,16 +405,21 @@ void Database::copyFile(const QString& source, const QString& target, const QStr
     // The pages of the copy are of the original's size, which the copy takes byte for byte.
     const QList<int> pageSizes = key.isEmpty() ? QList<int>{} : QList<int>{from.pageSize()};
     CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs, pageSizes);
-    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-    if (!backup)
+    copyPages(from, to);
+    if (!worthCompacting(to.db))
+        return;
+    // The compaction builds the new file in a temporary file (encrypted like the copy), not in
+    // memory, which would have to hold all of it.
+    if (sqlite3_exec(to.db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
         to.fail();
-    // One step holds the read lock for the whole copy: the snapshot is consistent.
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        to.fail();
-    if (sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        to.fail();
+}
+
+bool Database::compactWhenWorthIt() {
+    if (!m_db || !worthCompacting(m_db))
+        return false;
+    execute(QStringLiteral("VACUUM"));
+    return true;
 }
 
 Database::FileState Database::inspectFile(const QString& file, const QString& key, int busyMs) {
