@@ -3,7 +3,6 @@
 #include "db/CProjects.h"
 #include "fw/Database.h"
 #include "log/ActionLog.h"
-#include "log/LogSumsTable.h"
 
 #include <QString>
 #include <QVariantList>
@@ -43,8 +42,7 @@ inline void generateDaysOfBookings(fw::Database& db, double projectKey, int days
 // kept sums with their triggers and the start's repair with its index, which every booking
 // written or deleted then pays. Commits.
 inline void prepareAsStarted(fw::Database& db) {
-    ActionLog::EnsureViewIndex();
-    LogSumsTable::ensure(db);
+    ActionLog::PrepareViews(db);
     CProjects().RepairAfterACrash();
     db.commit();
 }
