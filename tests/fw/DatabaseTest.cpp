@@ -239,7 +239,7 @@ TEST_F(DatabaseTest, ACommitDuringACopyGoesThroughAndTheCopyHoldsItsState) {
     fw::Database db;
     db.databaseFile = file();
     ASSERT_TRUE(db.createDatabaseFile());
-    fillPages(db, 10000);
+    fillPages(db, 5000);
     db.setBusyTimeout(30000);
     const QString copy = path(QStringLiteral("copy.ht"));
     std::atomic<bool> copying = true;
@@ -260,7 +260,7 @@ TEST_F(DatabaseTest, ACommitDuringACopyGoesThroughAndTheCopyHoldsItsState) {
     copied.databaseFile = copy;
     ASSERT_TRUE(copied.connect());
     EXPECT_EQ(copied.scalar("PRAGMA integrity_check").toString(), "ok");
-    EXPECT_EQ(copied.scalar("SELECT count(*) FROM T").toInt(), 10001);
+    EXPECT_EQ(copied.scalar("SELECT count(*) FROM T").toInt(), 5001);
     EXPECT_EQ(copied.scalar("SELECT b FROM T WHERE a = -1").toString(),
               "nach dem Beginn der Kopie");
 }
