@@ -1,6 +1,6 @@
-// The recalculation of activities on one project of 1,000 days with 100 bookings each, ten of
-// them activities, and 50 priced programs: each measured against a plain pass of hand-written
-// SQL over the same rows in the same run.
+// The recalculation of activities on one project of 1,000 days (KVHT_BENCH_SIZE / 100) with 100
+// bookings each, ten of them activities, and 50 priced programs: each measured against a plain pass
+// of hand-written SQL over the same rows in the same run.
 #include "BenchHome.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
@@ -35,7 +35,7 @@ namespace {
 
 const QString kProject = QStringLiteral("Benchmark");
 const QString kActionsOnly = QStringLiteral("Nur Tätigkeiten");
-const int gDays = benchSize(1000, 20);
+const int gDays = benchBookings(2000) / 100;
 qint64 gKey = 0;
 std::map<std::string, double> gMillis;
 // The activities that a plain pass rewrote: its last run, and by measure.

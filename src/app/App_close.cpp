@@ -81,7 +81,7 @@ void App::Event_Close() {
         // A booking still running would be closed wrongly by the next start's repair.
         mdlMain::CloseRunningBookings();
         db.commit();
-        db.execute(QStringLiteral("VACUUM;"));
+        db.compactWhenWorthIt();
         // Emptied and stored, so that no stale step can act in the next run.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         db.commit();
