@@ -6,6 +6,8 @@
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
 #include "log/Log.h"
+#include "log/LogHeaderIndexes.h"
+#include "log/LogKeptDays.h"
 #include "log/LogQuery.h"
 #include "log/LogState.h"
 #include "log/LogSumsTable.h"
@@ -183,6 +185,8 @@ void EnsureViewIndex() {
     // What the totals and the day count read, so they are worked out from this index alone.
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogSums ON T_SysActionLog "
                               "(dProjectKey, bAction, sEndTime, sTime, dAmount, daStartDate)"));
+    LogHeaderIndexes::ensure(db);
+    LogKeptDays::ensureIndex(db);
 }
 
 void SetLastQuery(const LogQuery& query) {
