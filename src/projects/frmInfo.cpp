@@ -12,6 +12,7 @@
 #include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
+#include "log/LogTotals.h"
 #include "mainwindow/MainView.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
