@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "common/mdlMain_start.h"
+#include "db/CDictionary.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "log/ActionLog.h"
@@ -32,8 +33,10 @@ void AfterConnect() {
 }
 
 void PrepareDatabase() {
-    if (ProjectsDBOpen())
-        ActionLog::PrepareViews(ActiveConnection());
+    if (!ProjectsDBOpen())
+        return;
+    CDictionary::PrepareLookup(ActiveConnection());
+    ActionLog::PrepareViews(ActiveConnection());
 }
 
 } // namespace mdlMain
