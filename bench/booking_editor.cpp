@@ -1,7 +1,9 @@
-// The booking editor on a project of 100,000 bookings and a dictionary of 50,000 words: saving one
+// The booking editor on a project of 100,000 bookings (KVHT_BENCH_SIZE) and a dictionary of 50,000
+// words, on a database as a started program leaves it: saving one
 // changed booking (rollback step, write, recalculation of its project, refill of the first page
 // of the main list) and the completion list's refill per typed letter.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
@@ -26,7 +28,7 @@
 namespace {
 
 const int kWords = benchSize(50000, 500);
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
 
 QString randomWord(QRandomGenerator& random) {
     QString word;
@@ -42,18 +44,6 @@ void fillDictionary(fw::Database& db) {
         db.execute("INSERT INTO T_SysDictionary VALUES (?, 'Montag, 1. Januar 2024', "
                    "'10:00:00 Uhr', ?, ?)",
                    {key, randomWord(random), 1 + random.bounded(500)});
-}
-
-// 40 bookings a day, every tenth an activity.
-void fillBookings(fw::Database& db, double projectKey) {
-    for (int key = 1; key <= kBookings; ++key) {
-        const QDate day = QDate(2020, 1, 1).addDays(key / 40);
-        db.execute(
-            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', '10:00:00 Uhr', ?, ?, "
-            "?, '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 5, 0, ?, ?)",
-            {key, projectKey, QStringLiteral("Editor - Dokument %1").arg(key % 50),
-             day.toString("dd.MM.yyyy"), key % 10 == 0 ? 1 : 0, day.toString("yyyy-MM-dd")});
-    }
 }
 
 frmEditData& editorOnFirstRow() {
@@ -155,8 +145,8 @@ int main(int argc, char** argv) {
     db.execute("DELETE FROM T_SysDictionary");
     db.execute("DELETE FROM T_SysActionLog");
     fillDictionary(db);
-    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
-    db.commit();
+    generateStandardLog(db, CProjects().GetProjectKey("Benchmark"), kBookings);
+    prepareAsStarted(db);
     mdlMain::sgActiveProject = QStringLiteral("Benchmark");
     frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
     std::printf("%d dictionary words, %d bookings\n", kWords, kBookings);

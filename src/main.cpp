@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/DisplayLoss.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
 #include "app/LayerHooks.h"
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     fw::LogFile::install();
     offsetClock();
+    DisplayLoss::watch(App::endWithoutDisplay);
     InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);

@@ -2,6 +2,7 @@
 
 #include "app/Log.h"
 #include "common/mdlMain_start.h"
+#include "db/CDictionary.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -41,6 +42,7 @@ void PrepareDatabase() {
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcApp) << "the second rows of options stay:" << error.what();
     }
+    CDictionary::PrepareLookup(ActiveConnection());
     ActionLog::PrepareViews(ActiveConnection());
 }
 

@@ -40,6 +40,21 @@ QString closingTime(const QString& startDate, const QString& startTime, const QD
     return endTime;
 }
 
+// Closed program bookings without time or amount: what a crash can leave behind. An index that
+// holds exactly these rows finds them without a walk through the log, and costs a write only
+// while a booking is of that kind.
+const QString kEmptyPrograms =
+    QStringLiteral("sTime = '00:00:00' AND sEndTime <> '-' AND dAmount = 0 AND bAction = 0");
+
+void deleteEmptyPrograms(fw::Database& db) {
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogEmptyPrograms ON "
+                              "T_SysActionLog (sTime) WHERE ") +
+               kEmptyPrograms);
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog INDEXED BY idx_ActionLogEmptyPrograms "
+                              "WHERE ") +
+               kEmptyPrograms);
+}
+
 QString projectOfBooking(fw::Database& db, qint64 projectKey) {
     return db
         .scalar(QStringLiteral("SELECT sProject FROM T_SysProjects WHERE TKey = ?"), {projectKey})
@@ -71,8 +86,7 @@ void CProjects::RepairAfterACrash() {
             QString(), 0, false, true, false);
     }
     fw::Savepoint cleanUp(db);
-    db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE sTime = '00:00:00' AND "
-                              "sEndTime <> '-' AND dAmount = 0 AND bAction = 0"));
+    deleteEmptyPrograms(db);
     db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = 0"));
     cleanUp.release();
 }

@@ -96,16 +96,23 @@ TEST_F(Repair, AClockWithOneDigitHoursClosesTheBookingsInsteadOfDroppingThem) {
     EXPECT_DOUBLE_EQ(amountOf(key), 15);
 }
 
+// Closed program bookings without time and amount go, each start again, also those written after
+// the last start; a booking that differs in any of these stays.
 TEST_F(Repair, StartRemovesEmptyProgramBookingsAndOrphans) {
-    const qint64 empty = addRow({.projectKey = own, .time = "00:00:00", .amount = 0});
     const qint64 cost = addRow({.projectKey = own, .endTime = "-", .time = "00:00:00"});
     const qint64 activity = addRow({.projectKey = own, .time = "00:00:00", .action = 1});
-    const qint64 orphan = addRow({.projectKey = 0, .amount = 5});
-    CProjects().RepairAfterACrash();
-    EXPECT_FALSE(column("T_SysActionLog", empty, "TKey").isValid());
-    EXPECT_FALSE(column("T_SysActionLog", orphan, "TKey").isValid());
-    EXPECT_TRUE(column("T_SysActionLog", cost, "TKey").isValid());
-    EXPECT_TRUE(column("T_SysActionLog", activity, "TKey").isValid());
+    const qint64 priced = addRow({.projectKey = own, .time = "00:00:00", .amount = 0.5});
+    const qint64 timed = addRow({.projectKey = own, .time = "00:00:01", .amount = 0});
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const qint64 empty = addRow({.projectKey = own, .time = "00:00:00", .amount = 0});
+        const qint64 orphan = addRow({.projectKey = 0, .amount = 5});
+        CProjects().RepairAfterACrash();
+        EXPECT_FALSE(column("T_SysActionLog", empty, "TKey").isValid());
+        EXPECT_FALSE(column("T_SysActionLog", orphan, "TKey").isValid());
+        for (const qint64 kept : {cost, activity, priced, timed})
+            EXPECT_TRUE(column("T_SysActionLog", kept, "TKey").isValid()) << kept;
+    }
 }
 
 TEST_F(Repair, ActivationClosesAtTheFollowingBookingWithinTheSameDay) {
