@@ -14,11 +14,13 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "fw/Modal.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTextCursor>
@@ -54,6 +56,8 @@ frmEditData& editorOnFirstRow() {
 }
 
 void BM_SaveOneChangedBooking(benchmark::State& state) {
+    // A refused save closes its message at once instead of waiting for a person.
+    fw::Modal::setAnswerer([](QDialog& dialog) { dialog.reject(); });
     frmEditData& editor = editorOnFirstRow();
     int i = 0;
     for (auto _ : state) {
