@@ -10,11 +10,11 @@
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "log/ActionLog.h"
-#include "mainwindow/MainView.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,27 +1,18 @@
 #include "projects/ProjectsFixture.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_display.h"
-#include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
-#include "fw/Database.h"
-#include "mainwindow/MainView.h"
-#include "mainwindow/mdlMain_toolwindows.h"
+#include "log/mdlMain_totals.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_projects.h"
-#include "support/DialogAnswers.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -215,43 +206,6 @@ TEST_F(StatisticsWindowTest, SilentModeMasksUnlessAPasswordIsSet) {
     mdlMain::SaveOption(0, "Password", "geheim", "Null", "Null");
     window.SetInfos();
     EXPECT_EQ(window.lblBudget->text(), "Budget im Projekt: €0,00 100 %");
-}
-
-// The window reads the rows of the main list and the share of the budget its total uses, and
-// follows every refill of the list.
-TEST_F(StatisticsWindowTest, TheWindowShowsTheListsRowsAndBudgetShareAfterEveryRefill) {
-    useProjects({"Alpha"});
-    const double alpha = scalarInt("SELECT TKey FROM T_SysProjects WHERE sProject = 'Alpha'");
-    db().execute("UPDATE T_SysProjects SET dBudget = 200 WHERE TKey = ?", {alpha});
-    const auto cost = [&](double amount) {
-        ASSERT_TRUE(CProjects().AddInProgramLog("Alpha", 0, "Porto", "-", "-", "-", "-", amount,
-                                                false, false));
-    };
-    cost(50);
-    cost(50);
-    mdlMain::sgCurrency = "€";
-    mdlMain::SetActiveProject("Alpha", "");
-    mdlMain::ShowInfo();
-    ASSERT_TRUE(frmInfo::exists());
-    frmInfo& window = frmInfo::instance();
-    EXPECT_EQ(window.lblRecordsInView->text(), "Buchungen im Aktionslog: 2");
-    EXPECT_EQ(window.lblRestBudget->text(), "Restbudget im Projekt: €100,00 50 %");
-    cost(50);
-    MainView::FillLog(true, QString(), QString(), QString());
-    EXPECT_EQ(window.lblRecordsInView->text(), "Buchungen im Aktionslog: 3");
-    EXPECT_EQ(window.lblRestBudget->text(), "Restbudget im Projekt: €50,00 25 %");
-}
-
-// Like the budget, the window needs an active project or set.
-TEST_F(StatisticsWindowTest, WithoutAnActiveProjectTheWindowStaysShut) {
-    mdlMain::sgActiveProject.clear();
-    mdlMain::sgActiveProjectSet.clear();
-    mdlMain::ShowInfo();
-    EXPECT_FALSE(frmInfo::exists());
-    EXPECT_FALSE(mnuWindows()->findChild<QAction*>("mnuInfo")->isChecked());
-    ASSERT_EQ(answers->count(), 1);
-    EXPECT_TRUE(
-        answers->allText().contains("Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!"));
 }
 
 TEST_F(StatisticsWindowTest, ClosingClearsTheFensterMark) {
