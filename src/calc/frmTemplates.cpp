@@ -3,13 +3,12 @@
 #include "calc/TextCompletion.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
+#include "fw/WindowPlace.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -76,8 +75,7 @@ frmTemplates::frmTemplates()
                    Qt::WindowMinimizeButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(301, 365);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fw::WindowPlace::centre(*this);
     createControls();
 }
 
