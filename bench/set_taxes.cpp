@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "log/LogQuery.h"
+#include "log/LogTotals.h"
 #include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_prices.h"
 

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/DisplayLoss.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
 #include "app/LayerHooks.h"
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     fw::LogFile::install();
+    DisplayLoss::watch(App::endWithoutDisplay);
     InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);

@@ -9,6 +9,7 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "settings/mdlMain_settings.h"
 
 // Commands on activities, the list's bookings, prices, VAT and the rollback.
 
@@ -55,13 +56,14 @@ bool App::_mnuAddActions_Action() {
     return false;
 }
 
-// No project check: with nothing active the window opens all the same.
+// No project check: with nothing active the window opens all the same, behind the password
+// that guards the rates.
 bool App::_mnuCalculateActions_Action() {
     if (!noProjectSetActive())
         return false;
     if (mdlMain::IsWindowsOpen(QStringLiteral("Tätigkeiten beeinflussen")))
         mdlMain::CloseCalculateActions();
-    else
+    else if (mdlMain::PasswordLetsThrough(QStringLiteral("CalculateActions")))
         mdlMain::ShowCalculateActions();
     return false;
 }

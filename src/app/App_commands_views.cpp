@@ -23,10 +23,11 @@ bool App::reportEditorOpen() {
     return mdlMain::IsWindowsOpen(QStringLiteral("mnu_Bericht_bearbeiten"));
 }
 
+// The settings hold the password itself: they open behind it.
 bool App::_mnuOptions_Action() {
     if (mdlMain::IsWindowsOpen(QStringLiteral("Einstellungen")))
         mdlMain::CloseOptionsDialog();
-    else
+    else if (mdlMain::PasswordLetsThrough(QStringLiteral("Options")))
         mdlMain::ShowOptionsDialog();
     return false;
 }

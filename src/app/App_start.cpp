@@ -24,8 +24,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
+
+// The splash is on the screen by then.
+constexpr int kPrepareAfterMs = 200;
 
 // The splash; Ctrl+Q quits the program while it is shown, as the menu's item would.
 void showSplash() {
@@ -103,6 +107,12 @@ void App::Event_Open() {
     CReportGenerator().CreateReportFolder();
     mdlMain::DeleteVersionInfo();
     mdlMain::GetVersionInfoFromKV();
+    // While the splash shows, the database is made ready for the lists; the start makes sure of it
+    // again where the splash had no time of its own (a test answers it at once).
+    QTimer prepare;
+    prepare.setSingleShot(true);
+    connect(&prepare, &QTimer::timeout, this, &mdlMain::PrepareDatabase);
+    prepare.start(kPrepareAfterMs);
     showSplash();
     if (m_closed)
         return;

@@ -10,6 +10,8 @@
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "db/DatabaseFiles.h"
+#include "fw/WriteProblems.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
@@ -23,9 +25,15 @@ void showError(const QString& report) {
     window.show();
 }
 
+void tellWriteProblem(const QString& file, bool diskFull) {
+    mdlMain::MsgBox(true, DatabaseFiles::cannotSave(file, diskFull), QString(),
+                    QStringLiteral("KV-Horatally"));
+}
+
 } // namespace
 
 void InstallLayerHooks() {
+    fw::WriteProblems::setListener(tellWriteProblem);
     mdlMain::SetErrorWindow(showError);
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);

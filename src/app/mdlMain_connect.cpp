@@ -1,20 +1,39 @@
 #include "app/mdlMain_connect.h"
 
+#include "app/Log.h"
+#include "common/mdlMain_start.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "log/ActionLog.h"
+#include "mainwindow/MainView.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
+
+#include <QString>
 
 namespace mdlMain {
 
 void AfterConnect() {
     CProjects().RepairAfterACrash();
+    PrepareDatabase();
     ShowMainWindow(false);
     if (!StartRecording())
         return;
     ShowProjectSwitcher(false);
     ShowControlWindow(false);
     FillProjectSwitcher();
+    // During the start making the default project active leaves the list alone; it is filled
+    // here, once every window stands.
+    if (!bgFirstStart)
+        return;
+    MainView::FillLog(true, QString(), QString(), QString());
+    qCInfo(lcApp) << "the main list shows" << MainView::RowCount() << "rows at start";
+}
+
+void PrepareDatabase() {
+    if (ProjectsDBOpen())
+        ActionLog::PrepareViews(ActiveConnection());
 }
 
 } // namespace mdlMain

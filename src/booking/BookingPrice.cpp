@@ -11,13 +11,14 @@
 namespace BookingPrice {
 namespace {
 
-// One keyed lookup of the project's program list; the stored names are escaped, so the final
-// comparison is made on the readable names.
+// The stored names are escaped (an umlaut becomes a sequence whose letter case differs from
+// that of its capital), so the names are compared as they read, letter case folded in every
+// alphabet; the first such program in the list counts.
 double programPrice(double projectKey, const QString& text) {
     fw::RecordSet rows = mdlMain::ActiveConnection().select(
         QStringLiteral("SELECT sProgram, dPrice FROM T_SysPrograms WHERE dProjectKey = ? AND "
-                       "bIgnoreProgram = 0 AND sProgram = ? COLLATE NOCASE ORDER BY TKey"),
-        {projectKey, CCast::CastToDB(text)});
+                       "bIgnoreProgram = 0 ORDER BY TKey"),
+        {projectKey});
     for (; !rows.eof(); rows.moveNext())
         if (CCast::CastFromDB(rows.text(QStringLiteral("sProgram")))
                 .compare(text, Qt::CaseInsensitive) == 0)

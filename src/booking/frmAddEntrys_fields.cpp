@@ -1,20 +1,17 @@
 #include "booking/frmAddEntrys.h"
 
 #include "booking/BookingFields.h"
+#include "booking/BookingPrice.h"
 #include "booking/Log.h"
 #include "booking/TypeRadioButton.h"
 #include "calc/TextCompletion.h"
 #include "common/CCommonObjects.h"
-#include "common/CRound.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_times.h"
-#include "db/CPrefs.h"
-#include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/KeyCodes.h"
-#include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QLineEdit>
@@ -208,25 +205,11 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
 // else the project's hourly price, else its price for calculated activities.
 double frmAddEntrys::CalculateActionAmount() {
     try {
-        const double key = mdlMain::GetProjectKey(mdlMain::sgActiveProject);
-        const QString text = completion->Text();
-        CPrefs programs;
-        programs.GetAvailiblePrograms(key);
-        double rate = 0;
-        for (qsizetype i = 1; i < programs.sProgramName.size(); ++i) {
-            if (programs.bIgnoreProgram[i] ||
-                programs.sProgramName[i].compare(text, Qt::CaseInsensitive) != 0)
-                continue;
-            rate = programs.dPrice[i];
-            break;
-        }
-        if (rate == 0)
-            rate = mdlMain::LoadOptionDouble(key, QStringLiteral("ProjectPrice"));
-        if (rate == 0)
-            rate = mdlMain::LoadOptionDouble(key, QStringLiteral("CalcProjectPrice"));
+        const double rate =
+            BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text(), {});
         const int duration =
             seconds(CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
-        return CRound::NewCommercialRound(rate / 60 / 60 * duration);
+        return BookingPrice::Amount(rate, duration);
     } catch (const std::exception& error) {
         qCWarning(lcBooking) << "the day's amount could not be priced:" << error.what();
         return 0;

@@ -64,7 +64,8 @@ QLabel* wrappedLabel(QWidget* parent, const QString& text, const QRect& geometry
 }
 
 // Records every activity of the project as one step that undoes the calculation, in one
-// statement; a project without activities records no step.
+// statement. A project without activities records no step and leaves the step before unmarked:
+// its undo must not take it for a calculation and set aside another project's options.
 void recordCalculationStep(double projectKey) {
     LogQuery query;
     query.projectKeys = {qint64(projectKey)};
@@ -75,8 +76,9 @@ void recordCalculationStep(double projectKey) {
     const QString keys = activities.inlined();
     const bool any =
         mdlMain::ActiveConnection().scalar(QStringLiteral("SELECT EXISTS (%1)").arg(keys)).toBool();
-    if (any)
-        mdlMain::SetRollbackFor(keys, QStringLiteral("upd"));
+    if (!any)
+        return;
+    mdlMain::SetRollbackFor(keys, QStringLiteral("upd"));
     mdlMain::bgCalculatedValues = true;
 }
 

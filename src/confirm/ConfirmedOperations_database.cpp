@@ -13,23 +13,51 @@
 #include "fw/Cursor.h"
 #include "settings/mdlMain_settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace ConfirmedOperations {
 namespace {
 
+// Moves the file aside under a dated name when it exists; false when it stays in the way.
+bool keepAside(const QString& file, QString& keptAs) {
+    if (!QFileInfo::exists(file))
+        return true;
+    keptAs = DatabaseFiles::moveAside(file);
+    if (keptAs.isEmpty())
+        qCWarning(lcConfirm) << "The unreadable database could not be moved aside:" << file;
+    return !keptAs.isEmpty();
+}
+
+// Tells where the old database and its safety copy were kept.
+void tellWhereKept(const QString& database, const QString& copy) {
+    QString text;
+    if (!database.isEmpty())
+        text = QStringLiteral("Die alte Projektdatenbank bleibt unverändert erhalten unter „%1“.")
+                   .arg(QDir::toNativeSeparators(database));
+    if (!copy.isEmpty())
+        text += QStringLiteral(" Ihre Sicherungskopie bleibt unverändert erhalten unter „%1“.")
+                    .arg(QDir::toNativeSeparators(copy));
+    if (!text.isEmpty())
+        mdlMain::MsgBox(true, text.trimmed(), QString(), QStringLiteral("KV-Horatally"));
+}
+
 // Makes the new database; false (after its message) when none could be made.
 bool replaceDatabase() {
-    const QString file = mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht");
-    // The old file is kept under a dated name: a wrong key setting must not cost the data.
-    if (QFileInfo::exists(file) && DatabaseFiles::moveAside(file).isEmpty()) {
-        qCWarning(lcConfirm) << "The unreadable database could not be moved aside:" << file;
+    // The old file and its safety copy are kept under dated names: a wrong key setting must not
+    // cost the data, and the new database's first safety copy would replace the old copy.
+    QString keptCopy;
+    QString keptDatabase;
+    if (!keepAside(mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.backup"), keptCopy) ||
+        !keepAside(mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht"), keptDatabase)) {
+        tellWhereKept(keptDatabase, keptCopy);
         mdlMain::MsgBox(true,
                         QStringLiteral("Leider konnte keine Projekt-DB angelegt werden! Wenden "
                                        "Sie sich an den Support!"),
                         QString(), QStringLiteral("KV-Horatally"));
         return false;
     }
+    tellWhereKept(keptDatabase, keptCopy);
     return CProjects().CreateProjectsDB(mdlMain::sgDatabasePath, true);
 }
 

@@ -210,16 +210,20 @@ void Delete(const fw::ListBox& list) {
         keys.add(selectedBookings(list));
         keepDeletable(db);
         // Nothing to delete keeps the step recorded before.
-        if (keys.count() == 0)
-            return;
-        changed.emplace(db);
-        CDictionary().RemoveWordsOfTexts(storedTexts(db));
-        mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("del"));
-        db.execute(
-            QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(KeySet::keys()));
+        if (keys.count() > 0) {
+            changed.emplace(db);
+            CDictionary().RemoveWordsOfTexts(storedTexts(db));
+            mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("del"));
+            db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)")
+                           .arg(KeySet::keys()));
+        }
         all.release();
     }
-    changed->recalculate();
+    // Without a deletion the activities of the view are worked out all the same.
+    if (changed)
+        changed->recalculate();
+    else
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
     db.commit();
 }
 

@@ -5,6 +5,7 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
+#include "fw/Savepoint.h"
 #include "log/Log.h"
 #include "log/LogQuery.h"
 #include "log/LogState.h"
@@ -172,17 +173,36 @@ const QString kActions = QStringLiteral("bAction = 1 AND dProjectKey = ?");
 const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? "
                                        "ORDER BY daStartDate %1, sEndTime %1 LIMIT 1");
 
-} // namespace
-
-namespace ActionLog {
-
-void EnsureViewIndex() {
-    fw::Database& db = mdlMain::ActiveConnection();
+// The indexes of the list's order and of what the totals read; made once.
+void createViewIndexes(fw::Database& db) {
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
                               "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
     // What the totals and the day count read, so they are worked out from this index alone.
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogSums ON T_SysActionLog "
                               "(dProjectKey, bAction, sEndTime, sTime, dAmount, daStartDate)"));
+}
+
+} // namespace
+
+namespace ActionLog {
+
+void EnsureViewIndex() {
+    createViewIndexes(mdlMain::ActiveConnection());
+}
+
+bool PrepareViews(fw::Database& db) {
+    try {
+        fw::Savepoint step(db);
+        createViewIndexes(db);
+        if (!LogSumsTable::ensure(db))
+            return false;
+        step.release();
+        db.commit();
+        return true;
+    } catch (const std::exception& error) {
+        qCWarning(lcLog) << "The action log's views could not be prepared:" << error.what();
+        return false;
+    }
 }
 
 void SetLastQuery(const LogQuery& query) {

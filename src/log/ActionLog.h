@@ -5,6 +5,10 @@
 class CProjects;
 class LogQuery;
 
+namespace fw {
+class Database;
+}
+
 // The queries of the action log: the filtered selection of bookings into a CProjects result,
 // its sums, and the counts and lookups on it. All values enter the statements as bound
 // parameters.
@@ -28,6 +32,12 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
 // the whole action log, and of what the totals add up, so they are summed without reading the
 // bookings; made once in a database that lacks them.
 void EnsureViewIndex();
+// Leaves the database as a started program works on it: the view indexes and the kept sums with
+// their triggers, made where missing (a file of an earlier version, a dropped trigger), in one
+// step that is committed at once, so a file is migrated once and a migration cut off by a kill
+// is made again at the next open. False when the database refused; the lists then read the
+// bookings themselves.
+bool PrepareViews(fw::Database& db);
 
 // Keeps the selection in mdlMain::sgActionLogSQL and for CountDaysInLog, as a fill that reads
 // it through the database's sums does.

@@ -346,7 +346,10 @@ QString LogQuery::secondsOfTime(const QString& row) {
 }
 
 QString LogQuery::centsOfAmount(const QString& row) {
-    return QStringLiteral("((CAST(abs(IFNULL(%1dAmount, 0)) * 1000 + 0.5 AS INTEGER) + 5) / 10 * "
-                          "(CASE WHEN %1dAmount < 0 THEN -1 ELSE 1 END))")
+    // The same double steps as the rounding of a shown amount: to thousandths, then the
+    // thousandths as a double to cents. An integer step from thousandths to cents would round
+    // 1.005 (a hair below the half as a double) up where the row shows 1.00.
+    return QStringLiteral("(CAST(CAST(abs(IFNULL(%1dAmount, 0)) * 1000 + 0.5 AS INTEGER) / 1000.0 "
+                          "* 100 + 0.5 AS INTEGER) * (CASE WHEN %1dAmount < 0 THEN -1 ELSE 1 END))")
         .arg(row);
 }

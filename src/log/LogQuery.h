@@ -93,6 +93,6 @@ public:
     // allowed); 0 for any other text. row: what the column names are taken from, such as "NEW.".
     static QString secondsOfTime(const QString& row = {});
     // SQL of dAmount in whole cents, rounded half away from zero to three and then two
-    // decimals, as every amount is rounded before it is added.
+    // decimals exactly as a row shows it, as every amount is rounded before it is added.
     static QString centsOfAmount(const QString& row = {});
 };

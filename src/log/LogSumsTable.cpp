@@ -1,10 +1,12 @@
 #include "log/LogSumsTable.h"
 
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
 #include "log/Log.h"
 #include "log/LogQuery.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 namespace {
@@ -68,17 +70,22 @@ QString changeWithinRow() {
              LogQuery::centsOfAmount(QStringLiteral("NEW.")), classKey(QStringLiteral("NEW.")));
 }
 
-// The table, its index and every trigger are there.
+// The table, its index and every trigger are there, and the triggers sum as this version does:
+// a database kept by an earlier one that rounded the cents otherwise is summed anew.
 bool complete(fw::Database& db) {
     const QStringList names = QStringList{QLatin1String(LogSumsTable::kTable), kDays} + kTriggers;
-    QVariantList params;
+    QVariantList params{kTriggers[0]};
     for (const QString& name : names)
         params << name;
     const QString marks = QStringLiteral("?, ").repeated(int(names.size()) - 1) + QLatin1Char('?');
-    return db.scalar(
-                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(marks),
-                 params)
-               .toInt() == names.size();
+    fw::RecordSet rs = db.select(
+        QStringLiteral("SELECT COUNT(*) AS iCount, MAX(CASE WHEN name = ? THEN sql END) AS sInsert "
+                       "FROM sqlite_master WHERE name IN (%1)")
+            .arg(marks),
+        params);
+    return rs.integer(QStringLiteral("iCount")) == names.size() &&
+           rs.text(QStringLiteral("sInsert"))
+               .contains(LogQuery::centsOfAmount(QStringLiteral("NEW.")));
 }
 
 void create(fw::Database& db) {
@@ -126,8 +133,13 @@ bool LogSumsTable::answers(const LogQuery& query) {
 
 bool LogSumsTable::ensure(fw::Database& db) {
     try {
-        if (!complete(db))
-            create(db);
+        if (complete(db))
+            return true;
+        qCInfo(lcLog) << "building the kept sums of the action log";
+        QElapsedTimer took;
+        took.start();
+        create(db);
+        qCInfo(lcLog) << "kept sums of the action log built in" << took.elapsed() << "ms";
         return true;
     } catch (const std::exception& error) {
         qCWarning(lcLog) << "The kept sums of the action log could not be set up:" << error.what();

@@ -1,5 +1,6 @@
 #include "mainwindow/MainView.h"
 
+#include "fw/ListBox.h"
 #include "fw/Modal.h"
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/frmMainMenu.h"
@@ -18,7 +19,7 @@ void ScrollListToTop() {}
 void RemoveAllRows() {}
 
 int RowCount() {
-    return 0;
+    return frmMainMenu::exists() ? frmMainMenu::instance().lstPrograms->ListCount() : 0;
 }
 
 QString PercentCaption() {

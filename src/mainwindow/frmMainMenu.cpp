@@ -4,11 +4,13 @@
 #include "common/Pictures.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Anchors.h"
 #include "fw/Canvas.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/OneWindow.h"
+#include "log/LogRowWriter.h"
 #include "mainwindow/Log.h"
 
 #include <QCheckBox>
@@ -43,6 +45,11 @@ void fill(QFrame* rectangle, const QColor& color) {
     rectangle->setPalette(palette);
     rectangle->setAutoFillBackground(true);
     rectangle->setFrameShape(QFrame::NoFrame);
+}
+
+// No amount, in the form the fills write amounts: the currency sign first.
+QString noAmount() {
+    return mdlMain::sgCurrency.isEmpty() ? QStringLiteral("€0,00") : LogRowWriter::amountText(0);
 }
 
 } // namespace
@@ -191,8 +198,7 @@ void frmMainMenu::_CreateControls0() {
     lblCompleteTime = label(w, a, QRect(642, 385, 120, 20), kLowerRight, 12,
                             QStringLiteral("00:00:00 Std"), Qt::AlignHCenter);
     lblCompleteTime->setToolTip(QStringLiteral("Dies ist die Arbeitszeit in dem Aktionslog"));
-    lblCosts = label(w, a, QRect(763, 385, 100, 20), kLowerRight, 12, QStringLiteral("0,00 €"),
-                     Qt::AlignRight);
+    lblCosts = label(w, a, QRect(763, 385, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
     lblCosts->setToolTip(QStringLiteral("Dies die Gesamtsumme (netto) in dem Aktionslog"));
     const QString budgetTag = QStringLiteral(
         "Prozentsatz der vom Budget des aktuellen Projektes bzw. der Projektgruppe erreicht wurde");
@@ -269,8 +275,7 @@ void frmMainMenu::_CreateControls1() {
                                     "Projektgruppe! Ist ein Filter aktiv, dann wird dieses Icon "
                                     "grün. Anderenfalls ist dieses Icon rot."));
     StaticText2 = caption(w, a, 362, 83, QStringLiteral("Filter/Suche"));
-    lblTaxes = label(w, a, QRect(763, 402, 100, 20), kLowerRight, 12, QStringLiteral("0,00 €"),
-                     Qt::AlignRight);
+    lblTaxes = label(w, a, QRect(763, 402, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
     lblTaxes->setToolTip(QStringLiteral(
         "Dies ist die Mehrwertsteuer aus Ihrem Aktionslog. Ein positiver Betrag ist "
         "Umsatzsteuer. Ein negativer Betrag ist Vorsteuer! Sobald der Betrag fett markiert ist, "
@@ -278,8 +283,7 @@ void frmMainMenu::_CreateControls1() {
         "in den Buchungen bereits enthalten (sinvoll bei Rechnungseingängen)! Sie können dies in "
         "den Projekteinstellungen hinterlegen. Hat nur ein Projekt einer Gruppe diese "
         "Einstellung, dann wird dies für die gesamte Gruppe gesetzt"));
-    lblProfit = label(w, a, QRect(763, 423, 100, 20), kLowerRight, 12, QStringLiteral("0,00 €"),
-                      Qt::AlignRight);
+    lblProfit = label(w, a, QRect(763, 423, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
     lblProfit->setToolTip(QStringLiteral("Dies die Gesamtsumme (brutto) in dem Aktionslog"));
     lblTax = label(w, a, QRect(576, 402, 186, 19), kLowerRight, 12, QStringLiteral("MwSt:"));
     lblExchange = label(w, a, QRect(576, 423, 52, 20), kLowerRight, 12, QStringLiteral("Umsatz:"));

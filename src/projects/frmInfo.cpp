@@ -13,6 +13,7 @@
 #include "fw/Text.h"
 #include "fw/WindowPlace.h"
 #include "log/ActionLog.h"
+#include "log/LogTotals.h"
 #include "mainwindow/MainView.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"

@@ -121,6 +121,7 @@ TEST_F(DatabaseRestoreTest, WithoutAUsableCopyANewDatabaseIsMadeAndTheStartGoesO
             other.execute("CREATE TABLE T_SysProjects(TKey INTEGER)");
             other.commit();
         }
+        const QByteArray oldCopy = contents("HortalProjects.backup");
         const QByteArray spoiled = spoil(file());
         mdlMain::sgCurrency.clear();
         questions = 0;
@@ -141,6 +142,16 @@ TEST_F(DatabaseRestoreTest, WithoutAUsableCopyANewDatabaseIsMadeAndTheStartGoesO
         EXPECT_TRUE(frmMainMenu::instance().isVisible());
         ASSERT_EQ(keptAside().size(), 1);
         EXPECT_EQ(contents(keptAside()[0]), spoiled);
+        // The old safety copy is kept beside it, not replaced by the new database's copy, and
+        // the message names both places.
+        const QStringList copies =
+            QDir(folder()).entryList({"HortalProjects unlesbar *.backup"}, QDir::Files);
+        ASSERT_EQ(copies.size(), copyOfAnotherKey ? 1 : 0);
+        EXPECT_TRUE(answers->allText().contains(folder() + keptAside()[0]));
+        if (copyOfAnotherKey) {
+            EXPECT_EQ(contents(copies[0]), oldCopy);
+            EXPECT_TRUE(answers->allText().contains(folder() + copies[0]));
+        }
         endRun();
     }
 }

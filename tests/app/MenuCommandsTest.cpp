@@ -620,30 +620,58 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
     EXPECT_EQ(text(missing), "");
 }
 
-TEST_F(MenuCommandsTest, ThePricesOpenBehindThePasswordFromEveryItem) {
+// Every menu item that opens a window the access password guards asks the one guard: with a
+// password and Silent Mode on, the prompt comes in the window's mode and the window stays shut.
+TEST_F(MenuCommandsTest, EveryGuardedWindowOpensBehindThePasswordFromEveryItem) {
+    struct Opener {
+        const char* item;
+        const char* mode;
+        std::function<bool()> opened; // and closes what opened
+    };
+    const auto closing = [](auto exists, auto close) {
+        return [=] {
+            const bool open = exists();
+            if (open)
+                close();
+            return open;
+        };
+    };
+    const auto programs = closing(&frmProgs::exists, [] { delete &frmProgs::instance(); });
+    const auto budget = closing(&frmBud::exists, [] { delete &frmBud::instance(); });
+    const std::vector<Opener> openers = {
+        {"mnuPrograms", "Programs", programs},
+        {"mnuProgs", "Programs", programs},
+        {"mnuCalculateActions", "CalculateActions",
+         closing(&frmCalculateActions::exists, [] { delete &frmCalculateActions::instance(); })},
+        {"mnuOptions", "Options", [] { return seamCalls().contains("frmOptionsDialog.Show"); }},
+        {"mnuInfo", "Info", closing(&frmInfo::exists, [] { frmInfo::instance().close(); })},
+        {"mnuBudget", "Budget", budget},
+        {"mnuBudget2", "Budget", budget},
+    };
     struct Case {
         const char* password;
         const char* silentMode;
-        const char* reached;
+        bool guarded;
     };
     const Case cases[] = {
-        {"Null", "-1", ""},
-        {"", "-1", ""},
-        {"geheim", "0", ""},
-        {"geheim", "-1", "frmPassword.Show(Programs)"},
+        {"Null", "-1", false},
+        {"", "-1", false},
+        {"geheim", "0", false},
+        {"geheim", "-1", true},
     };
+    mdlMain::sgActiveProjectSet.clear();
+    mdlMain::sgActiveProject = "Webseite";
     for (const Case& c : cases) {
         storeOption("Password", c.password, "Null");
         storeOption("SilentMode", "Null", c.silentMode);
-        for (const char* item : {"mnuPrograms", "mnuProgs"}) {
-            SCOPED_TRACE(std::string(item) + " with password '" + c.password + "', silent " +
+        for (const Opener& opener : openers) {
+            SCOPED_TRACE(std::string(opener.item) + " with password '" + c.password + "', silent " +
                          c.silentMode);
             forget();
-            choose(item);
-            EXPECT_EQ(text(seamCalls()), c.reached);
-            EXPECT_EQ(frmProgs::exists(), !*c.reached);
-            if (frmProgs::exists())
-                delete &frmProgs::instance();
+            choose(opener.item);
+            const QString prompt = QStringLiteral("frmPassword.Show(%1)").arg(opener.mode);
+            EXPECT_EQ(seamCalls().contains(prompt), c.guarded);
+            EXPECT_EQ(opener.opened(), !c.guarded);
         }
     }
 }

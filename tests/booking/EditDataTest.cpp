@@ -1,3 +1,4 @@
+#include "booking/BookingPrice.h"
 #include "booking/frmCalendar.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
@@ -7,6 +8,7 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
+#include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -16,6 +18,7 @@
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_view.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
@@ -389,6 +392,31 @@ TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {
     sgFilterValue.clear();
 }
 
+// While a set is listed no project is active; the save works out the activities of the edited
+// booking's own project all the same.
+TEST_F(Editor, ASaveInASetRecalculatesTheBookingsOwnProject) {
+    addStored("Xcode", "08:00:00 Uhr", "09:00:00 Uhr", 0, false);
+    addStored("Bericht", "08:55:00 Uhr", "09:00:00 Uhr", 0, true);
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    ASSERT_EQ(stored()[1].time, "01:00:00");
+    CProjectSets().AddNewProjectSet("Gruppe", "Buchungen");
+    sgActiveProject.clear();
+    sgActiveProjectSet = "Gruppe";
+    listBookings();
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.Cell(row, 0) == "Xcode")
+            list.setListIndex(row);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData::instance().txtStartTime->setText("07:45:00 Uhr");
+    frmEditData::instance().txtStartTime_LostFocus();
+    frmEditData::instance().cmdAdd->click();
+    EXPECT_EQ(stored()[0].start, "07:45:00 Uhr");
+    EXPECT_EQ(stored()[1].time, "01:15:00") << "the member's activity follows its day";
+    EXPECT_EQ(sgActiveProject, "");
+    sgActiveProjectSet.clear();
+}
+
 // A change that takes away the project's last program booking makes it a project of activities
 // only, whose every activity is priced by other rules: the save works out all of them, not only
 // the days the booking left and entered.
@@ -420,6 +448,34 @@ TEST_F(Editor, ASaveThatChangesTheProjectsKindRecalculatesEveryDay) {
     mdlKernelExtensionsDesktop::CalculateActionTimes(false);
     EXPECT_NE(notes(), before);
     EXPECT_EQ(saved, notes());
+}
+
+// The rate of a booking is the price of the program named like its whole text, letter case
+// ignored in every alphabet; the editor and the series window ask the same lookup.
+TEST_F(Editor, TheProgramRateIgnoresLetterCaseBeyondAscii) {
+    struct Case {
+        const char* program;
+        const char* text;
+        double rate;
+    };
+    const Case cases[] = {
+        {"Ärztebrief", "ärztebrief", 90},
+        {"ÖLWECHSEL", "Ölwechsel", 90},
+        {"écran", "ÉCRAN", 90},
+        {"Beratung", "BERATUNG", 90},
+        {"Ärztebrief", "Ärztebriefe", 60},
+        {"Ärztebrief", "Arztebrief", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        db().execute("DELETE FROM T_SysPrograms");
+        ASSERT_TRUE(CPrefs().AddProgram(c.program, 90, false, project, false));
+        EXPECT_DOUBLE_EQ(BookingPrice::HourlyRate("Buchungen", c.text, {true, true}), c.rate);
+    }
+    // An ignored program gives the project's price.
+    db().execute("DELETE FROM T_SysPrograms");
+    ASSERT_TRUE(CPrefs().AddProgram("Ärztebrief", 90, true, project, false));
+    EXPECT_DOUBLE_EQ(BookingPrice::HourlyRate("Buchungen", "ärztebrief", {true, true}), 60);
 }
 
 TEST_F(Editor, AnActivityAfterAProgramBookingOpensLocked) {

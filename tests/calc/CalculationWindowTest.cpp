@@ -160,7 +160,8 @@ TEST_F(CalculationWindow, OkIsOneUndoStepWithItsOptions) {
 }
 
 // The step holds every activity of the project and nothing else; in a project without
-// activities OK records no step, so the step before stays the one to undo.
+// activities OK records no step, so the step before stays the one to undo, and that undo
+// leaves the calculation options of both projects as they are.
 TEST_F(CalculationWindow, TheStepHoldsTheProjectsActivitiesAndNoneMakesNoStep) {
     const qint64 first = activity("30.05.2003", "09:55:00", "10:00:00");
     const qint64 second = activity("31.05.2003", "09:25:00", "09:30:00");
@@ -180,6 +181,7 @@ TEST_F(CalculationWindow, TheStepHoldsTheProjectsActivitiesAndNoneMakesNoStep) {
     const qint64 booking = program("01.06.2003", "09:00:00", "10:00:00", "01:00:00", 1, other);
     mdlMain::SetRollback(booking, "upd");
     db().execute("UPDATE T_SysActionLog SET dAmount = 2 WHERE TKey = ?", {booking});
+    setOption("CalcProjectPrice", 50, other);
     const double none = addProject("Ohne");
     program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 3, none);
     mdlMain::sgActiveProject = "Ohne";
@@ -188,6 +190,11 @@ TEST_F(CalculationWindow, TheStepHoldsTheProjectsActivitiesAndNoneMakesNoStep) {
     mdlMain::Rollback();
     EXPECT_EQ(
         db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {booking}).toDouble(), 1);
+    EXPECT_EQ(options(other), "50/0/0/0");
+    EXPECT_EQ(options(none), "60/0/0/0");
+    mdlMain::Rollback(); // the redo of the other project's step
+    EXPECT_EQ(options(other), "50/0/0/0");
+    EXPECT_EQ(options(none), "60/0/0/0");
 }
 
 TEST_F(CalculationWindow, OkRefusesWhenASetBecameActive) {

@@ -159,10 +159,19 @@ TEST_F(SelectedBookingsTest, InASetEachBookingGoesFromItsOwnProject) {
     EXPECT_TRUE(exists(a) && exists(b));
 }
 
+// Nothing deletable selected deletes and records nothing, yet the deletion still works out the
+// activities of the view, as every deletion does.
 TEST_F(SelectedBookingsTest, NothingSelectedKeepsThePreviousStep) {
+    booking("10.03.2025", "Xcode", "09:00", "10:00", 0, false);
+    booking("10.03.2025", "Bericht", "09:50", "10:00", 0, true);
     const qint64 key = booking(alpha, "Cost", 5);
     mdlMain::SetRollback(key, "upd");
+    const QStringList stale = activities();
     SelectedBookings::Delete(list);
+    EXPECT_NE(activities(), stale) << "the activity was worked out";
+    const QStringList afterDeletion = activities();
+    mdlKernelExtensionsDesktop::CalculateActionTimes(false);
+    EXPECT_EQ(activities(), afterDeletion);
     SelectedBookings::ChangeAmounts(list, AmountChange::SwitchCostAndRevenue);
     EXPECT_TRUE(exists(key));
     EXPECT_EQ(step(), QStringList{QString::number(key) + " upd"});

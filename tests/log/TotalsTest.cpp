@@ -1,8 +1,11 @@
 #include "log/LogFixture.h"
 
+#include "common/mdlMain_amounts.h"
 #include "common/mdlMain_display.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogTotals.h"
@@ -170,6 +173,12 @@ TEST_F(Totals, TheKeptSumsFollowEveryWriteAndEqualTheBookings) {
     db().execute("DROP TRIGGER trg_ActionLogSumsDelete");
     db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Rechnung'");
     same("neu aufgebaut");
+    // Sums kept by triggers of another version, which rounded otherwise: summed anew.
+    db().execute("DROP TRIGGER trg_ActionLogSumsInsert");
+    db().execute("CREATE TRIGGER trg_ActionLogSumsInsert AFTER INSERT ON T_SysActionLog BEGIN "
+                 "SELECT 1; END");
+    db().execute("UPDATE T_SysActionLogSums SET iCents = iCents + 1");
+    same("andere Version");
 }
 
 TEST_F(Totals, ARefillShowsWhatAnotherConnectionBookedMeanwhile) {
@@ -189,6 +198,132 @@ TEST_F(Totals, ARefillShowsWhatAnotherConnectionBookedMeanwhile) {
     other.close();
     fill();
     EXPECT_EQ(lblCosts.text(), "€15,00");
+}
+
+// The cents of the shown amounts: "€-1.234,50" is -123450.
+qint64 cents(const QString& shown) {
+    QString digits = shown;
+    digits.remove(QStringLiteral("€")).remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return digits.toLongLong();
+}
+
+// The database rounds each amount exactly as a row shows it, also where the stored value lies a
+// hair below the half: every amount of thousandths from -50 to 50.
+TEST_F(Totals, TheDatabaseRoundsEachAmountAsARowShowsIt) {
+    fw::RecordSet rs = db().select(
+        "WITH RECURSIVE n(i) AS (SELECT -50000 UNION ALL SELECT i + 1 FROM n WHERE i < 50000), "
+        "v AS (SELECT i, i / 1000.0 AS dAmount FROM n) SELECT i, " +
+        LogQuery::centsOfAmount() + " AS cents FROM v");
+    int compared = 0;
+    for (; !rs.eof(); rs.moveNext(), ++compared) {
+        const double amount = rs.integer("i") / 1000.0;
+        ASSERT_EQ(rs.integer("cents"), qRound64(mdlMain::ComRound(amount) * 100)) << amount;
+    }
+    EXPECT_EQ(compared, 100001);
+}
+
+// Net, VAT and gross of a view are the sum of its rows as shown, to the cent, whether the totals
+// come from the kept sums, from the bookings under a filter, or from a cumulated view.
+TEST_F(Totals, TheTotalIsTheSumOfTheRowsAsShown) {
+    const double amounts[] = {1.005, 0.285, 2.675, 2.505, -0.005, 1234.5, 0.015, 2.3449, -2.345};
+    int i = 0;
+    for (double amount : amounts)
+        add({alpha, QStringLiteral("Posten %1").arg(++i), "10.03.2025", "10:00:00 Uhr",
+             "10:01:00 Uhr", "00:01:00", amount});
+    const auto rowSum = [&] {
+        qint64 sum = 0;
+        for (const QString& shown : column(5))
+            sum += cents(shown);
+        return sum;
+    };
+    const auto expectTotalsOf = [&](qint64 net, const char* view) {
+        SCOPED_TRACE(view);
+        EXPECT_EQ(cents(lblCosts.text()), net);
+        const double vat = mdlMain::ComRound(net / 100.0 / 100 * 19);
+        EXPECT_EQ(cents(lblTaxes.text()), qRound64(vat * 100));
+        EXPECT_EQ(cents(lblProfit.text()), net + qRound64(vat * 100));
+    };
+    fill();
+    const qint64 net = rowSum();
+    EXPECT_EQ(net, 100 + 28 + 268 + 251 - 1 + 123450 + 2 + 235 - 235);
+    expectTotalsOf(net, "kept sums");
+    view.filterValue = "Posten*";
+    fill();
+    expectTotalsOf(net, "filtered");
+    view.filterValue.clear();
+    for (int grouping : {0, 2}) {
+        view.aggregate = grouping;
+        mdlMain::FillRecordedProgramsAggregate(targets, view, {}, "", "", "");
+        EXPECT_EQ(rowSum(), net);
+        expectTotalsOf(net, grouping == 0 ? "je Buchung" : "je Tag");
+    }
+}
+
+// A set shows net, VAT and gross as the sums of its members shown alone, whichever kinds the
+// view shows: its VAT counts the bookings its net total counts (activities in place of the
+// program time they stand for), each member at its own rate.
+TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
+    struct Member {
+        QString name;
+        double rate;
+        bool inclusive;
+    };
+    const Member members[] = {{"Alpha", 19, false}, {"Beta", 7, false}, {"Gamma", 19, true}};
+    for (const Member& m : members) {
+        const double key = m.name == "Alpha" ? alpha : addProject(m.name);
+        setOption(key, "ProjectTaxes", m.rate);
+        setInteger(key, "WithMwSt", m.inclusive ? -1 : 0);
+        add({key, "Writer", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 100});
+        add({key, "Konzept", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 80.5, 1});
+        addMoney(key, "Porto", 10.25);
+        addMoney(key, "Rechnung", -4);
+        addMember("Gruppe", m.name);
+    }
+    setOption(alpha, "CalcProjectPrice", 50);
+    const auto shown = [&] {
+        return QList<qint64>{cents(lblCosts.text()), cents(lblTaxes.text()),
+                             cents(lblProfit.text())};
+    };
+    const QList<QStringList> switches = {
+        {},
+        {"FilterActionsOnly"},
+        {"FilterProgramsOnly"},
+        {"FilterViewCosts"},
+        {"FilterViewExchanges"},
+        {"FilterViewCosts", "FilterViewExchanges"},
+        {"FilterActionsOnly", "FilterViewCosts"},
+        {"FilterActionsOnly", "FilterCalcActionsOnly"},
+        {"FilterActionsOnly", "FilterCalcWithoutActionsOnly"},
+    };
+    for (const QStringList& on : switches) {
+        SCOPED_TRACE(on.join('+').toStdString());
+        for (const char* option :
+             {"FilterActionsOnly", "FilterProgramsOnly", "FilterViewCosts", "FilterViewExchanges",
+              "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly"})
+            setFlag(option, on.contains(option));
+        QList<qint64> alone{0, 0, 0};
+        for (const Member& m : members) {
+            view = {};
+            view.activeProject = m.name;
+            mdlMain::dgTaxes = m.rate;
+            fill();
+            for (int i = 0; i < 3; ++i)
+                alone[i] += shown()[i];
+        }
+        view = {};
+        fill("Gruppe");
+        EXPECT_EQ(shown(), alone) << "net, VAT, gross";
+        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), alone[1]);
+    }
+    // A set of one project shows what the project shows: the activity in place of its programs.
+    db().execute("DELETE FROM T_SysActionLog WHERE sEndTime = '-' OR dProjectKey <> ?", {alpha});
+    for (const char* option : {"FilterActionsOnly", "FilterCalcWithoutActionsOnly"})
+        setFlag(option, false);
+    addMember("Nur Alpha", "Alpha");
+    view = {};
+    fill("Nur Alpha");
+    EXPECT_EQ(labels(), (QStringList{"01:00:00 Std", "€80,50", "MwSt. 19% :", "€15,30", "Umsatz",
+                                     "€95,80", "normal"}));
 }
 
 TEST_F(Totals, ASetsVatCountsTheActivitiesTheListShows) {

@@ -87,8 +87,9 @@ TEST_F(MainWindowLayout, ANewWindowOnTheSampleShowsTheDesignState) {
     const QStringList labels{w.lblSum->text(),    w.lblCompleteTime->text(), w.lblCosts->text(),
                              w.lblTax->text(),    w.lblTaxes->text(),        w.lblExchange->text(),
                              w.lblProfit->text(), w.lblPercent->text()};
-    EXPECT_EQ(labels, QStringList({"Summe:", "00:00:00 Std", "0,00 €", "MwSt:", "0,00 €",
-                                   "Umsatz:", "0,00 €", "0% vom Budget"}));
+    // Amounts read as a fill writes them, the currency sign first.
+    EXPECT_EQ(labels, QStringList({"Summe:", "00:00:00 Std", "€0,00", "MwSt:", "€0,00",
+                                   "Umsatz:", "€0,00", "0% vom Budget"}));
     EXPECT_EQ(w.recProgressActual->width(), 0);
     EXPECT_EQ(w.lstPrograms->toolTip(), frmMainMenu::kListHelpTag);
 }

@@ -32,24 +32,41 @@ SampleCounts countSamples(const QString& databaseFile) {
     return counts;
 }
 
-SampleCounts newDatabaseCounts() {
-    QTemporaryDir home;
+QString createDatabaseIn(const QString& home, const std::function<void(fw::Database&)>& change) {
     const QByteArray oldHome = qgetenv("HOME");
-    qputenv("HOME", home.path().toUtf8());
-    fw::Folders::setApplication(home.path());
-    SampleCounts counts;
+    qputenv("HOME", home.toUtf8());
+    fw::Folders::setApplication(home);
+    QString file;
     {
         DialogAnswers answers;
         if (mdlMain::SetActualProjectsDB()) {
-            const QString file = mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht");
-            mdlMain::gActiveProjectsDB->commit();
+            fw::Database& db = *mdlMain::gActiveProjectsDB;
+            if (change)
+                change(db);
+            db.commit();
             mdlMain::gActiveProjectsDB.reset();
-            counts = countSamples(file);
+            file = mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht");
         }
     }
     fw::Folders::setApplication(QString());
     qputenv("HOME", oldHome);
-    return counts;
+    return file;
+}
+
+SampleCounts newDatabaseCounts() {
+    QTemporaryDir home;
+    const QString file = createDatabaseIn(home.path(), {});
+    return file.isEmpty() ? SampleCounts() : countSamples(file);
+}
+
+bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!run.output().contains(text)) {
+        if (deadline.hasExpired() || !run.running())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 void RealProgram::SetUp() {
@@ -83,8 +100,8 @@ bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinim
     return false;
 }
 
-void RealProgram::quit(ProgramRun& run) {
+void RealProgram::quit(ProgramRun& run, int timeoutMs) {
     run.terminate();
-    EXPECT_TRUE(run.waitForEnd(20000)) << run.output().toStdString();
+    EXPECT_TRUE(run.waitForEnd(timeoutMs)) << run.output().toStdString();
     EXPECT_FALSE(run.crashed()) << run.output().toStdString();
 }

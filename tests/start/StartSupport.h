@@ -5,7 +5,12 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+
+namespace fw {
+class Database;
+}
 
 // How many projects, bookings, project set rows and version stamps a database file holds.
 struct SampleCounts {
@@ -23,6 +28,12 @@ struct SampleCounts {
 SampleCounts countSamples(const QString& databaseFile);
 // What a new database holds, made by the program's own creation code in this process.
 SampleCounts newDatabaseCounts();
+// Makes the database of the home as the program makes a new one, changes it and commits; the
+// file, or empty when it could not be made.
+QString createDatabaseIn(const QString& home, const std::function<void(fw::Database&)>& change);
+
+// Waits until the program has written the text; false when it ended or the time ran out first.
+bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs);
 
 // Tests that start the real program on a desktop of their own, each on a fresh home.
 class RealProgram : public ::testing::Test {
@@ -37,8 +48,8 @@ protected:
     bool startToMainWindow(ProgramRun& run, int timeoutMs = 60000);
     // alsoMinimized: a main window that another program's activation has minimized counts.
     bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
-    // Quits it as the desktop would at the end of a session.
-    void quit(ProgramRun& run);
+    // Quits it as the desktop would at the end of a session; a large database takes longer.
+    void quit(ProgramRun& run, int timeoutMs = 20000);
 
     // The title of the main window, and of the program's own messages and tool windows; the
     // window type tells them apart.

@@ -153,4 +153,26 @@ TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
     EXPECT_LE(newest.secsTo(killed), 60 + 3) << newest.toString().toStdString();
 }
 
+// The desktop session ends under the recording program (its display is gone): the program
+// saves what it recorded, closes the running booking and ends without a crash.
+TEST_F(DesktopRecordingTest, ALostDisplayEndsTheProgramInOrder) {
+    openWindow(kLetter, kLetterPattern);
+    openWindow(kInvoice, kInvoicePattern);
+    QProcess& program = startProgram();
+    for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
+        desktop.activate(pattern);
+        DesktopSession::pause(2500);
+    }
+    desktop.endDisplay();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // Recorded within the commit interval: only the end's own commit saved these.
+    const QList<Row> rows = committed();
+    EXPECT_GE(closedOf(rows, kLetter), 2);
+    EXPECT_GE(closedOf(rows, kInvoice), 1);
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.endTime.isEmpty()) << "still running: " << row.text.toStdString();
+}
+
 } // namespace
