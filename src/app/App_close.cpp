@@ -9,6 +9,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/Modal.h"
+#include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
@@ -60,6 +61,9 @@ void closeWindows() {
     // database is still open.
     if (frmStartInfo::exists())
         frmStartInfo::instance().close();
+    // The main window closes only after the database: its place and widths are stored now.
+    if (frmMainMenu::exists())
+        frmMainMenu::instance().SavePlace();
 }
 
 } // namespace
@@ -77,7 +81,7 @@ void App::Event_Close() {
         // A booking still running would be closed wrongly by the next start's repair.
         mdlMain::CloseRunningBookings();
         db.commit();
-        db.execute(QStringLiteral("VACUUM;"));
+        db.compactWhenWorthIt();
         // Emptied and stored, so that no stale step can act in the next run.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         db.commit();

@@ -5,16 +5,21 @@
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
+#include "calc/CalcAnswers.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
 #include "db/DatabaseFiles.h"
+#include "db/LastRunningMoment.h"
+#include "fw/CommitHook.h"
 #include "fw/WriteProblems.h"
+#include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/RunningBooking.h"
 
 namespace {
 
@@ -39,9 +44,17 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    CalcAnswers::install();
+    MainViewAnswers::install();
     MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
                           .ShowBudget = mdlMain::ShowBudget,
                           .ShowInfo = mdlMain::ShowInfo,
                           .ShowHelp = mdlMain::ShowHelp});
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
+    // the time since the last commit and books no time after it.
+    fw::setBeforeCommit([](fw::Database& db) {
+        if (RunningBooking::isRunning())
+            LastRunningMoment::keep(db);
+    });
 }

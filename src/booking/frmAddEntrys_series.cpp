@@ -11,8 +11,8 @@
 #include "common/mdlMain_times.h"
 #include "fw/Cursor.h"
 #include "fw/Regional.h"
-#include "mainwindow/frmMainMenu.h"
 #include "recording/mdlMain_recording.h"
+#include "view/MainView.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -129,6 +129,6 @@ void frmAddEntrys::writeSeries() {
     SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
                          *mdlMain::ReadAmount(txtAmount->text()), selectedType() == 0});
     writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
-    frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+    MainView::FillLog(true, QString(), QString(), QString());
     fw::Cursor::setArrow();
 }

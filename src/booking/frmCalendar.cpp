@@ -5,7 +5,7 @@
 #include "fw/Clock.h"
 #include "fw/Modal.h"
 #include "fw/Regional.h"
-#include "mainwindow/filter/frmFilter.h"
+#include "view/MainView.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -254,9 +254,9 @@ void frmCalendar::write(const QString& date) const {
     }
     QLineEdit* field = nullptr;
     if (sMode == QLatin1String("FilterDate1"))
-        field = frmFilter::instance().txtDate1;
+        field = MainView::FilterDateField(1);
     else if (sMode == QLatin1String("FilterDate2"))
-        field = frmFilter::instance().txtDate2;
+        field = MainView::FilterDateField(2);
     if (field)
         field->setText(date);
 }

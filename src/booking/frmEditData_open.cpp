@@ -8,7 +8,7 @@
 #include "fw/UpDownArrows.h"
 #include "log/ActionLog.h"
 #include "log/mdlMain_fills.h"
-#include "mainwindow/frmMainMenu.h"
+#include "view/MainView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,9 +112,9 @@ void frmEditData::PreviousEntryInActionLog() {
 // new editor, wrapping at either end. Rows of a cumulated view hold no booking and are passed
 // over.
 void frmEditData::stepInActionLog(int direction) {
-    if (!frmMainMenu::exists())
+    if (!MainView::Exists())
         return;
-    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    fw::ListBox& list = *MainView::List();
     if (bTextChanged) {
         const int selected = list.ListIndex();
         if (!AddData())

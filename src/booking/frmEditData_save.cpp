@@ -18,9 +18,9 @@
 #include "fw/Clock.h"
 #include "fw/Savepoint.h"
 #include "log/ActionLog.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -214,8 +214,5 @@ void frmEditData::recalculate(const QString& project, const QStringList& days, b
 }
 
 void frmEditData::refillMainList() {
-    if (!frmMainMenu::exists())
-        return;
-    frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
-                                    mdlMain::sgEndTimeView);
+    MainView::Refresh();
 }

@@ -7,7 +7,7 @@
 #include "db/CProjects.h"
 #include "fw/ListBox.h"
 #include "log/mdlMain_listedbookings.h"
-#include "mainwindow/frmMainMenu.h"
+#include "view/MainView.h"
 
 #include <QLineEdit>
 
@@ -34,7 +34,8 @@ void EditSelectedBooking() {
         SaveEditDataChanges();
         return;
     }
-    OpenEditData(*frmMainMenu::instance().lstPrograms, true);
+    if (const fw::ListBox* list = MainView::List())
+        OpenEditData(*list, true);
 }
 
 bool OpenEditData(const fw::ListBox& list, bool modal) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 #include <QString>
 #include <utility>

@@ -7,10 +7,10 @@
 #include "common/mdlMain_readamount.h"
 #include "fw/KeyCodes.h"
 #include "fw/WindowPlace.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -129,9 +129,7 @@ void frmAddCost::AddCosts() {
     if (!amountAcceptable() || !projectAcceptable())
         return;
     mdlKernelExtensionsDesktop::AddCosts(txtTitle->text(), *mdlMain::ReadAmount(txtAmount->text()));
-    if (frmMainMenu::exists())
-        frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
-                                        mdlMain::sgEndTimeView);
+    MainView::Refresh();
     done(Accepted);
 }
 

@@ -9,9 +9,9 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/Regional.h"
-#include "mainwindow/MainView.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

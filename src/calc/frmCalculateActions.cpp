@@ -12,9 +12,9 @@
 #include "fw/Regional.h"
 #include "fw/WindowPlace.h"
 #include "log/LogQuery.h"
-#include "mainwindow/MainView.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "exchange/mdlMain_exchange.h"
-#include "mainwindow/frmMainMenu.h"
+#include "log/mdlMain_totals.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -74,15 +74,6 @@ int percentage(double amount, double budget) {
                           double(std::numeric_limits<int>::max())));
 }
 
-void showShare(int percent) {
-    if (!frmMainMenu::exists())
-        return;
-    frmMainMenu& window = frmMainMenu::instance();
-    const int used = std::max(percent, 0);
-    window.lblPercent->setText(QString::number(used) + QStringLiteral("% vom Budget"));
-    window.recProgressActual->resize(std::min(used, 100), window.recProgressActual->height());
-}
-
 void message(const QString& text) {
     mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
@@ -110,7 +101,7 @@ namespace mdlKernelExtensionsDesktop {
 void CalculateBudgetInProjectWindow(const QString& setName, double amount) {
     const Budget budget = setName.isEmpty() ? projectBudget() : setBudget(setName);
     const int percent = percentage(amount, budget.amount);
-    showShare(percent);
+    MainView::ShowBudgetShare(percent);
     if (budget.alert)
         alert(percent, !setName.isEmpty());
     if (percent < 100)

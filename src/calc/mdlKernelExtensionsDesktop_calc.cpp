@@ -8,8 +8,8 @@
 #include "db/CPrefs.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <optional>
 

@@ -6,9 +6,9 @@
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
 #include "log/mdlMain_fills.h"
-#include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "view/MainView.h"
 
 namespace mdlMain {
 
@@ -21,11 +21,11 @@ void message(const QString& text) {
 // The booking row the user selected in the main list since its last refill; -1 for none. A
 // cumulated row is no booking.
 int selectedBookingRow() {
-    if (!frmMainMenu::exists())
+    if (!MainView::Exists())
         return -1;
-    const frmMainMenu& main = frmMainMenu::instance();
-    const int row = main.lstPrograms->ListIndex();
-    if (main.iListIndex == -1 || row < 0 || BookingKeyOfRow(*main.lstPrograms, row) == 0)
+    const fw::ListBox& list = *MainView::List();
+    const int row = list.ListIndex();
+    if (MainView::ListIndex() == -1 || row < 0 || BookingKeyOfRow(list, row) == 0)
         return -1;
     return row;
 }
@@ -43,7 +43,7 @@ void openTemplateWindow() {
     }
     const int row = selectedBookingRow();
     if (row >= 0) {
-        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        fw::ListBox& list = *MainView::List();
         const QString kind = list.RowTag(row).toString();
         if (kind == QLatin1String("Cost") || kind == QLatin1String("Exchange")) {
             message(QStringLiteral("Sie können keine Tätigkeit bei Kosten oder Erträgen "

@@ -6,8 +6,8 @@
 #include "common/CTime.h"
 #include "db/CProjectSets.h"
 #include "log/LogQuery.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <QMap>
 

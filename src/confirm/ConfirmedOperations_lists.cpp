@@ -8,9 +8,9 @@
 #include "fw/Cursor.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 namespace ConfirmedOperations {
 namespace {

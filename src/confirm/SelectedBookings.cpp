@@ -18,8 +18,8 @@
 #include "fw/Savepoint.h"
 #include "log/ActionLog.h"
 #include "log/mdlMain_fills.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QDate>
 #include <QHash>

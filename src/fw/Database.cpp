@@ -1,6 +1,7 @@
 #include "fw/Database.h"
 
 #include "fw/BufferedWrites.h"
+#include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
@@ -28,6 +29,11 @@ struct StatementUse {
         sqlite3_clear_bindings(stmt);
     }
 };
+
+CommitHook& commitHook() {
+    static CommitHook hook;
+    return hook;
+}
 
 int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
     switch (v.typeId()) {
@@ -179,24 +185,23 @@ void copyDatabase(sqlite3* to, sqlite3* from, const char* name) {
         failOn(to, rc);
 }
 
-int busyTimeoutOf(sqlite3* db) {
+// The number a pragma gives, or 0 when it gives none.
+qint64 pragmaNumber(sqlite3* db, const char* pragma) {
     sqlite3_stmt* statement = nullptr;
-    int ms = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA busy_timeout", -1, &statement, nullptr) == SQLITE_OK &&
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW)
-        ms = sqlite3_column_int(statement, 0);
+        value = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
-    return ms;
+    return value;
+}
+
+int busyTimeoutOf(sqlite3* db) {
+    return int(pragmaNumber(db, "PRAGMA busy_timeout"));
 }
 
 int pageSizeOf(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    int size = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
-        size = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    return size;
+    return int(pragmaNumber(db, "PRAGMA page_size"));
 }
 
 // A connection of a file copy, closed when it leaves scope.
@@ -231,6 +236,47 @@ sqlite3* openMemory(const QByteArray& key, int pageSize) {
                      QByteArray("PRAGMA page_size = " + QByteArray::number(pageSize)).constData(),
                      nullptr, nullptr, nullptr);
     return memory;
+}
+
+// A compaction rewrites the whole file: it pays only where the free pages are a noticeable share.
+constexpr int kFreePercentWorthCompacting = 10;
+
+// The copy holds the original's read lock only while it copies one step of pages (about 1 MB):
+// a commit of another connection waits for one step, never for the whole copy.
+constexpr int kPagesPerStep = 256;
+// Each commit of another connection begins the copy anew, so that it never mixes two states; a
+// copy begun anew this often gives up, and the older copy stays.
+constexpr int kMostRestarts = 20;
+
+bool worthCompacting(sqlite3* db) {
+    const qint64 pages = pragmaNumber(db, "PRAGMA page_count");
+    const qint64 free = pragmaNumber(db, "PRAGMA freelist_count");
+    return pages > 0 && free * 100 >= pages * kFreePercentWorthCompacting;
+}
+
+// Copies the pages of from into to step by step; throws when the copy failed or kept beginning
+// anew.
+void copyPages(const CopyConnection& from, const CopyConnection& to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        to.fail();
+    int rc = SQLITE_OK;
+    int restarts = 0;
+    int remaining = -1;
+    while (rc == SQLITE_OK && restarts <= kMostRestarts) {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        const int left = sqlite3_backup_remaining(backup);
+        if (remaining >= 0 && left > remaining)
+            ++restarts;
+        remaining = left;
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Kopie immer wieder neu begonnen: die Datenbank "
+                                           "wurde während der Kopie zu oft geändert"),
+                            SQLITE_BUSY);
+    if (rc != SQLITE_DONE)
+        to.fail();
 }
 
 bool isVacuum(const QString& sql) {
@@ -470,9 +516,21 @@ void Database::copyFile(const QString& source, const QString& target, const QStr
     // The pages of the copy are of the original's size, which the copy takes byte for byte.
     const QList<int> pageSizes = key.isEmpty() ? QList<int>{} : QList<int>{from.pageSize()};
     CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs, pageSizes);
-    copyDatabase(to.db, from.db, "main");
-    if (sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
+    copyPages(from, to);
+    if (!worthCompacting(to.db))
+        return;
+    // The compaction builds the new file in a temporary file (encrypted like the copy), not in
+    // memory, which would have to hold all of it.
+    if (sqlite3_exec(to.db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
         to.fail();
+}
+
+bool Database::compactWhenWorthIt() {
+    if (!m_db || !worthCompacting(m_db))
+        return false;
+    execute(QStringLiteral("VACUUM"));
+    return true;
 }
 
 Database::FileState Database::inspectFile(const QString& file, const QString& key, int busyMs) {
@@ -509,6 +567,8 @@ int Database::changes() const {
 }
 
 void Database::commit() {
+    if (beforeCommit() && inTransaction())
+        beforeCommit()(*this);
     if (keepsChangesInMemory()) {
         writeBack();
         return;
@@ -523,6 +583,14 @@ void Database::commit() {
     }
     m_changes.clear();
     begin();
+}
+
+void setBeforeCommit(CommitHook hook) {
+    commitHook() = std::move(hook);
+}
+
+const CommitHook& beforeCommit() {
+    return commitHook();
 }
 
 void Database::rollback() {

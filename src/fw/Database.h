@@ -62,8 +62,10 @@ public:
     void setBusyTimeout(int milliseconds);
 
     // Copies the committed state of the encrypted file source to target (created or replaced,
-    // same key), compacted, through connections of its own that wait up to busyMs for a lock;
-    // the copy is consistent while other connections go on writing. Throws DatabaseError.
+    // same key) page by page, through connections of its own that wait up to busyMs for a lock,
+    // and compacts the copy where compactWhenWorthIt() would. The copy is consistent while other
+    // connections go on writing, and holds the original's read lock for one short step at a
+    // time: their commits never wait for the whole copy. Throws DatabaseError.
     static void copyFile(const QString& source, const QString& target, const QString& key,
                          int busyMs);
 
@@ -76,6 +78,11 @@ public:
         Unreadable, // not a database, or another key
     };
     static FileState inspectFile(const QString& file, const QString& key, int busyMs);
+
+    // Compacts the file (VACUUM, which commits the open transaction) when at least a tenth of its
+    // pages are free: a compaction rewrites the whole file, which pays only where it frees a
+    // noticeable share. True when it compacted.
+    bool compactWhenWorthIt();
 
     // Ends the open transaction and begins the next one. While the changes wait in memory and the
     // file still takes no writes, they go on waiting.

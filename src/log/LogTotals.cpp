@@ -1,7 +1,5 @@
 #include "log/LogTotals.h"
 
-#include "calc/mdlKernelExtensionsDesktop_budget.h"
-#include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_display.h"
@@ -16,11 +14,13 @@
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
 #include "log/ActionLog.h"
+#include "log/LogHooks.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogState.h"
 #include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
+#include "log/mdlMain_totals.h"
 
 #include <QFont>
 #include <QLabel>
@@ -247,7 +247,7 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
         setText(labels.lblCosts, QStringLiteral("x.xx"));
         setText(labels.lblTaxes, QStringLiteral("x.xx"));
         setText(labels.lblProfit, QStringLiteral("x.xx"));
-        mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow(setName, net);
+        LogHooks::hooks().CalculateBudgetInProjectWindow(setName, net);
         return;
     }
     setText(labels.lblCosts, LogRowWriter::amountText(net));
@@ -276,7 +276,7 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
     setBold(labels.lblTaxes, inclusive);
     setText(labels.lblExchange, gross < 0 ? QStringLiteral("Gewinn") : QStringLiteral("Umsatz"));
     setText(labels.lblProfit, LogRowWriter::amountText(gross));
-    mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow(setName, net);
+    LogHooks::hooks().CalculateBudgetInProjectWindow(setName, net);
 }
 
 void ClearTotals(const LogTotalsLabels& labels) {

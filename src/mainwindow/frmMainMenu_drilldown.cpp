@@ -12,7 +12,7 @@
 #include "mainwindow/DrillDown.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

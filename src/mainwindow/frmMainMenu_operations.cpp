@@ -18,11 +18,11 @@
 #include "fw/Modal.h"
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "prices/mdlMain_editprog.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "settings/mdlMain_settings.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QDateTime>

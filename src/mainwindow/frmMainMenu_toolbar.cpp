@@ -12,7 +12,6 @@
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_priceswindows.h"
 #include "projects/frmNewProjName.h"
@@ -21,6 +20,7 @@
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_settings.h"
+#include "view/mdlMain_view.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace mdlMain;
 
@@ -232,15 +233,27 @@ void frmMainMenu::saveGeometry() {
                QString::number(place.height()));
 }
 
-void frmMainMenu::Event_Resized() {
+void frmMainMenu::SavePlace() {
+    m_savePlace->stop();
+    if (!databaseOpen())
+        return;
+    saveGeometry();
+    SaveColumnWidths();
+}
+
+void frmMainMenu::placeChanged() {
     if (databaseOpen())
-        saveGeometry();
+        m_savePlace->start();
+}
+
+void frmMainMenu::Event_Resized() {
+    placeChanged();
 }
 
 void frmMainMenu::Event_Close() {
     if (!databaseOpen())
         return;
-    saveGeometry();
+    SavePlace();
     SetMenuCheck(QStringLiteral("frmMainMenu"), false);
 }
 
@@ -264,6 +277,11 @@ bool frmMainMenu::Event_MouseDown(bool contextual) {
 void frmMainMenu::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Event_Resized();
+}
+
+void frmMainMenu::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    placeChanged();
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {

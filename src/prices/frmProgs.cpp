@@ -7,8 +7,6 @@
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "prices/Controls.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
@@ -19,6 +17,8 @@
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -396,7 +396,5 @@ void frmProgs::closeEvent(QCloseEvent* event) {
 void frmProgs::storeAndRefresh() {
     SaveSettings();
     mdlMain::SetTaxes(mdlMain::sgActiveProject, mdlMain::sgActiveProjectSet);
-    if (frmMainMenu::exists())
-        frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
-                                        mdlMain::sgEndTimeView);
+    MainView::Refresh();
 }

@@ -10,8 +10,8 @@
 #include "log/LogTargets.h"
 #include "log/LogTotals.h"
 #include "log/mdlMain_fills.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 namespace mdlMain {
 

@@ -1,6 +1,5 @@
 #include "projects/frmInfo.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/CTime.h"
 #include "common/mdlMain_menus.h"
 #include "db/CProjectSets.h"
@@ -14,10 +13,11 @@
 #include "fw/WindowPlace.h"
 #include "log/ActionLog.h"
 #include "log/LogTotals.h"
-#include "mainwindow/MainView.h"
+#include "log/mdlMain_totals.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

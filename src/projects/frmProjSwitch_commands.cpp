@@ -9,7 +9,6 @@
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
-#include "mainwindow/MainView.h"
 #include "projects/DragTypes.h"
 #include "projects/Log.h"
 #include "projects/NavigatorRows.h"
@@ -23,6 +22,7 @@
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/MainView.h"
 
 #include <QApplication>
 #include <QLabel>

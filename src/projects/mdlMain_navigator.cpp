@@ -11,11 +11,11 @@
 #include "fw/Database.h"
 #include "fw/WindowPlace.h"
 #include "log/ActionLog.h"
-#include "mainwindow/MainView.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -6,12 +6,11 @@
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "mainwindow/MainView.h"
-#include "mainwindow/frmMainMenu.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/frmControlWindow.h"
+#include "view/MainView.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,7 +19,6 @@
 
 namespace mdlMain {
 
-QString sgActiveProjectSet;
 std::function<void()> gShowInfo;
 
 namespace {
@@ -28,7 +26,7 @@ namespace {
 const QString kProgramName = QStringLiteral("KV-Horatally");
 
 void setTitles(const QString& text) {
-    frmMainMenu::instance().setWindowTitle(text);
+    MainView::SetTitle(text);
     frmControlWindow::instance().lblProjectName->setText(text);
 }
 

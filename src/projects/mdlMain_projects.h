@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QString>
 #include <functional>
@@ -8,10 +8,6 @@
 class QComboBox;
 
 namespace mdlMain {
-
-// The active target: a single project (sgActiveProject, declared with the recording) or a project
-// set. At most one of the two names is not empty; an active set is never persisted.
-extern QString sgActiveProjectSet;
 
 // How a switch opens the statistics window again while it is shown; the shell sets it to its
 // ShowInfo, which may ask for the access password first. Unset, the window simply reopens.

@@ -9,15 +9,14 @@
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
-#include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
-#include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/CGetProcessInfo.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,17 +70,12 @@ void handOver(bool closeBooking) {
         window.lblProgramName->clear();
         window.lblTime->setText(QStringLiteral("00:00:00"));
     }
-    mdlMain::ShowMainWindow(false);
+    MainView::ShowWindow(false);
     if (option("HideProjectnavigator") == -1)
         mdlMain::ShowProjectSwitcher(false);
-    if (!frmMainMenu::exists())
-        return;
-    frmMainMenu& main = frmMainMenu::instance();
     if (closeBooking)
-        main.FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
-                     mdlMain::sgEndTimeView);
-    if (main.isVisible())
-        main.activateWindow();
+        MainView::Refresh();
+    MainView::ActivateIfVisible();
 }
 
 // The program's open tool windows, in the order in which they come forward; the activity window

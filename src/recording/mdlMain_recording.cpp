@@ -18,8 +18,6 @@
 
 namespace mdlMain {
 
-QString sgActiveProject;
-
 namespace {
 
 const QString kSelf = QStringLiteral("Hortal");

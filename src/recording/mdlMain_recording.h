@@ -1,11 +1,10 @@
 #pragma once
 
+#include "view/mdlMain_view.h"
+
 #include <QString>
 
 namespace mdlMain {
-
-// The project whose bookings are recorded and shown.
-extern QString sgActiveProject;
 
 // Makes the default project the active one; false when no database connection is held.
 bool StartRecording();

@@ -12,9 +12,9 @@
 #include "fw/ListBox.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QCoreApplication>
 #include <QDate>

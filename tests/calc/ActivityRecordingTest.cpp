@@ -9,9 +9,9 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 namespace {
 

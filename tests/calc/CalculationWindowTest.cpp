@@ -5,8 +5,8 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

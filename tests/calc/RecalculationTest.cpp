@@ -3,8 +3,8 @@
 #include "common/mdlMain_start.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "calc/CalcFixture.h"
-#include "calc/mdlMain_totals.h"
 #include "common/Pictures.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
 #include "fw/Database.h"
+#include "log/mdlMain_totals.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "log/LogTargets.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 #include "support/EmptyDatabase.h"
+#include "view/mdlMain_view.h"
 
 #include <QPushButton>
 #include <QRegularExpression>

@@ -8,9 +8,9 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 #include "support/EmptyDatabase.h"
+#include "view/mdlMain_view.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

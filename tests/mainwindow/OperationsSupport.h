@@ -12,7 +12,6 @@
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "prices/frmEditProg.h"
 #include "prices/frmProgs.h"
 #include "projects/frmNewProjName.h"
@@ -20,6 +19,7 @@
 #include "recording/mdlMain_recording.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <QCheckBox>

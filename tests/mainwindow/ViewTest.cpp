@@ -9,10 +9,10 @@
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
-#include "mainwindow/mdlMain_view.h"
 #include "recording/mdlMain_recording.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "projects/ProjectsFixture.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
+#include "log/mdlMain_totals.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"

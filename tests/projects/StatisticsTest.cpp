@@ -1,10 +1,10 @@
 #include "projects/ProjectsFixture.h"
 
-#include "calc/mdlMain_totals.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_display.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "log/mdlMain_totals.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_projects.h"

@@ -8,9 +8,9 @@
 #include "mainwindow/Log.h"
 #include "mainwindow/copymove/CopyMoveRun.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "fw/Regional.h"
 #include "log/mdlMain_listedbookings.h"
 #include "mainwindow/frmMainMenu.h"
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 #include <QDate>
 #include <QFocusEvent>

@@ -1,6 +1,9 @@
-#include "mainwindow/mdlMain_view.h"
+#include "view/mdlMain_view.h"
 
 namespace mdlMain {
+
+QString sgActiveProject;
+QString sgActiveProjectSet;
 
 QString sgFilterValue;
 QString sgFilterDate1;

@@ -5,6 +5,12 @@
 // The view state of the main window's action log while the program runs.
 namespace mdlMain {
 
+// The project whose bookings are recorded and shown.
+extern QString sgActiveProject;
+// The active target: a single project (sgActiveProject) or a project set. At most one of the two
+// names is not empty; an active set is never persisted.
+extern QString sgActiveProjectSet;
+
 // The active filter, applied by every fill: free text (alternatives joined by "b&", "*" as
 // joker) and two dates (empty, dd.mm.yyyy, or a pattern with "*").
 extern QString sgFilterValue;

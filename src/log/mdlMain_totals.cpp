@@ -1,17 +1,15 @@
-#include "calc/mdlMain_totals.h"
+#include "log/mdlMain_totals.h"
 
 #include "common/CCast.h"
 #include "common/CTime.h"
-#include "common/Pictures.h"
 #include "common/mdlMain_amounts.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
-#include "fw/Canvas.h"
 #include "fw/Database.h"
 #include "fw/Regional.h"
 #include "log/ActionLog.h"
 #include "log/LogTotals.h"
-#include "mainwindow/frmMainMenu.h"
+#include "view/MainView.h"
 
 namespace mdlMain {
 
@@ -51,16 +49,10 @@ ViewProjects examine(const QList<double>& projectKeys) {
 }
 
 void showPrecedenceIcon(const LogSums& sums) {
-    if (!frmMainMenu::exists())
+    if (!MainView::Exists())
         return;
-    fw::Canvas* icon = frmMainMenu::instance().canSum;
     const ViewProjects seen = sums.activitiesWin ? examine(sums.projectKeys) : ViewProjects{};
-    if (!sums.activitiesWin || seen.actionsOnly) {
-        icon->hide();
-        return;
-    }
-    icon->setBackdrop(seen.calculating ? Pictures::TextCalc() : Pictures::Text());
-    icon->show();
+    MainView::ShowSumIcon(sums.activitiesWin && !seen.actionsOnly, seen.calculating);
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+// The calculation answers what the subsystems below it ask of it.
+namespace CalcAnswers {
+
+void install();
+
+} // namespace CalcAnswers

@@ -1,0 +1,10 @@
+#include "log/LogHooks.h"
+
+namespace LogHooks {
+
+Hooks& hooks() {
+    static Hooks registered;
+    return registered;
+}
+
+} // namespace LogHooks
