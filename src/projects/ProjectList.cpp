@@ -3,12 +3,29 @@
 #include "projects/DragTypes.h"
 
 #include <QDropEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QToolTip>
 
 ProjectList::ProjectList(QWidget* parent) : fw::ListBox(parent) {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
+    // The name column takes the list's whole width, however wide the user makes the window.
+    header()->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+// Over a row the tip is its whole name, which a narrow window cuts; elsewhere the list's own.
+bool ProjectList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const QTreeWidgetItem* row = itemAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), row->text(0), viewport(), visualItemRect(row));
+            return true;
+        }
+    }
+    return fw::ListBox::viewportEvent(event);
 }
 
 void ProjectList::acceptDragTypes(const QStringList& mimeTypes) {
