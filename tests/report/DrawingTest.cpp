@@ -67,6 +67,10 @@ TEST_F(DrawingTest, PicturesComeOnlyFromTheReportsResourceFolder) {
     logo.fill(Qt::blue);
     ASSERT_TRUE(logo.save(reports() + QStringLiteral("Test Resources/Logo.png")));
     ASSERT_TRUE(logo.save(reports() + QStringLiteral("Elsewhere.png")));
+    // Too large to be read, though small on disk.
+    QImage huge(20001, 1, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(huge.save(reports() + QStringLiteral("Test Resources/Huge.png")));
     struct Case {
         const char* line;
         const char* drawn;
@@ -79,6 +83,7 @@ TEST_F(DrawingTest, PicturesComeOnlyFromTheReportsResourceFolder) {
         {"KDrawPicture \"Logo.png\", 350, 801", ""},
         {"KDrawPicture \"Fehlt.png\", 0, 0", ""},
         {"KDrawPicture \"../Elsewhere.png\", 0, 0", ""},
+        {"KDrawPicture \"Huge.png\", 0, 0", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -138,4 +143,10 @@ TEST_F(DrawingTest, FillRunsPadToTheirWidth) {
     EXPECT_GT(preview.StringWidth(padded) + dot, width);
     EXPECT_EQ(results.value(results.size() - 3), QStringLiteral("\"Ein sehr breiter Text\""));
     EXPECT_TRUE(drawsWith(preview.draws(), "text").value(0).contains(QLatin1String("\"Text")));
+
+    // A token without width would fill for ever: it gives 1000 copies.
+    ASSERT_EQ(preview.StringWidth(QStringLiteral("\u200b")), 0);
+    generator->setSCurrency(QStringLiteral("\u200b"));
+    run({QStringLiteral("\"<KVHT-Space\"<KVHT-Currency>\", 100>\"")});
+    EXPECT_EQ(generator->sScript().count(QChar(0x200b)), 2 * 1000);
 }

@@ -19,6 +19,9 @@ namespace {
 // A fill run never holds more than this many tokens, nor more characters than this.
 constexpr int kMaxFillTokens = 1000;
 constexpr int kMaxFillCharacters = 100000;
+// Fill and amount tags of different forms in one line are filled up to this many; further ones
+// stay as written (no line needs more, and each costs a pass over the line).
+constexpr int kMaxFillTags = 100;
 
 const QChar kQuote = QLatin1Char('"');
 
@@ -122,7 +125,9 @@ QString CReportGenerator::KVHTActualMonth() const {
 
 void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
                                          const QString& value) {
-    for (int start = line.find(tag); start >= 0; start = line.find(tag, start + 1)) {
+    int tags = 0;
+    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
+         start = line.find(tag, start + 1), ++tags) {
         FillTag fill;
         if (!readFillTag(line, start, int(tag.size()), fill))
             return;
@@ -133,7 +138,7 @@ void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
         else if (m_run.sActualAmountFormat.compare(QLatin1String("complete"),
                                                    Qt::CaseInsensitive) == 0)
             shown = m_sCurrency + QLatin1Char(' ') + shown;
-        line.replaceAll(fill.field, GetTokensForFillRow(fill.width, shown, fill.token) + shown);
+        line.replaceTag(fill.field, GetTokensForFillRow(fill.width, shown, fill.token) + shown);
     }
 }
 
@@ -160,17 +165,19 @@ QString CReportGenerator::GetTokensForFillRow(int width, const QString& text,
 
 void CReportGenerator::KVHTSpace(ReportLine& line) {
     const QString tag = QStringLiteral("<KVHT-Space");
-    for (int start = line.find(tag); start >= 0; start = line.find(tag, start + 1)) {
+    int tags = 0;
+    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
+         start = line.find(tag, start + 1), ++tags) {
         FillTag fill;
         if (!readFillTag(line, start, int(tag.size()), fill))
             return;
         // The text it pads: the line's first quoted text once the tag is taken out of it.
         ReportLine rest = line;
-        rest.replaceAll(fill.field, QString());
+        rest.replaceTag(fill.field, QString());
         const int first = rest.findChar(kQuote);
         const int second = first >= 0 ? rest.findChar(kQuote, first + 1) : -1;
         const QString measured =
             second >= 0 ? rest.text().mid(first + 1, second - first - 1) : QString();
-        line.replaceAll(fill.field, GetTokensForFillRow(fill.width, measured, fill.token));
+        line.replaceTag(fill.field, GetTokensForFillRow(fill.width, measured, fill.token));
     }
 }

@@ -11,11 +11,15 @@ bool ReportLine::fromTemplate(int position, int length) const {
 }
 
 int ReportLine::find(const QString& word, int from) const {
+    return findFrom(word, from, int(word.size()));
+}
+
+int ReportLine::findFrom(const QString& word, int from, int templateLength) const {
     if (word.isEmpty())
         return -1;
     for (qsizetype at = m_text.indexOf(word, std::max(from, 0), Qt::CaseInsensitive); at >= 0;
          at = m_text.indexOf(word, at + 1, Qt::CaseInsensitive))
-        if (fromTemplate(int(at), int(word.size())))
+        if (fromTemplate(int(at), templateLength))
             return int(at);
     return -1;
 }
@@ -41,10 +45,33 @@ void ReportLine::replace(int position, int length, const QString& value) {
     m_origin.replace(position, length, QByteArray(value.size(), '\0'));
 }
 
+// One pass that builds the new line, so that a line full of tags costs no more than its length.
 void ReportLine::replaceAll(const QString& word, const QString& value) {
-    for (int at = find(word); at >= 0; at = find(word, at + int(value.size()))) {
-        replace(at, int(word.size()), value);
+    replaceEvery(word, value, int(word.size()));
+}
+
+void ReportLine::replaceTag(const QString& tag, const QString& value) {
+    replaceEvery(tag, value, 1);
+}
+
+void ReportLine::replaceEvery(const QString& word, const QString& value, int templateLength) {
+    int at = findFrom(word, 0, templateLength);
+    if (at < 0)
+        return;
+    QString text;
+    QByteArray origin;
+    int copied = 0;
+    for (; at >= 0; at = findFrom(word, copied, templateLength)) {
+        text.append(QStringView(m_text).mid(copied, at - copied));
+        origin.append(m_origin.constData() + copied, at - copied);
+        text += value;
+        origin += QByteArray(value.size(), '\0');
+        copied = at + int(word.size());
     }
+    text.append(QStringView(m_text).mid(copied));
+    origin.append(m_origin.constData() + copied, m_origin.size() - copied);
+    m_text = std::move(text);
+    m_origin = std::move(origin);
 }
 
 void ReportLine::truncate(int position) {

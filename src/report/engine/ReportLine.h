@@ -29,11 +29,18 @@ public:
     void replace(int position, int length, const QString& value);
     // Puts the value in place of every template occurrence of word.
     void replaceAll(const QString& word, const QString& value);
+    // Puts the value in place of every occurrence of a tag's whole text that begins with a
+    // template character: a tag's arguments may hold values (a fill token, a position).
+    void replaceTag(const QString& tag, const QString& value);
     void truncate(int position);
     void trimLeft();
 
 private:
     bool fromTemplate(int position, int length) const;
+    // The first occurrence at or after from whose first length characters come from the
+    // template.
+    int findFrom(const QString& word, int from, int templateLength) const;
+    void replaceEvery(const QString& word, const QString& value, int templateLength);
 
     QString m_text;
     // One byte per character: 1 for a template character, 0 for a value's.
