@@ -22,11 +22,24 @@
 
 namespace {
 
-using ControlWindowTest = RecordingFixture;
-
 frmControlWindow& control() {
     return frmControlWindow::instance();
 }
+
+class ControlWindowTest : public RecordingFixture {
+protected:
+    // The manual watch started at 23:00 on 10.03.2026 and the first tick of the next day, at
+    // 00:00:02, which splits it.
+    void watchIntoTheNewDay() {
+        mdlMain::bgAutomaticTime = false;
+        mdlMain::ShowControlWindow(false);
+        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
+        mdlMain::igActiveDay = 10;
+        control().cmdStartStop->click();
+        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
+        control().tiRecordCurrentProcess_Action();
+    }
+};
 
 // At the lower right corner, the whole window within the free area.
 bool inTheCorner(const QRect& available) {
@@ -207,13 +220,7 @@ TEST_F(ControlWindowTest, AWatchThroughMidnightBooksEachDayWithItsOwnTimes) {
     for (const bool confirmedAtMidnight : {true, false}) {
         SCOPED_TRACE(confirmedAtMidnight ? "confirmed at midnight" : "confirmed after the stop");
         db().execute("DELETE FROM T_SysActionLog");
-        mdlMain::bgAutomaticTime = false;
-        mdlMain::ShowControlWindow(false);
-        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
-        mdlMain::igActiveDay = 10;
-        control().cmdStartStop->click();
-        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
-        control().tiRecordCurrentProcess_Action();
+        watchIntoTheNewDay();
         ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
         frmTemplates::instance().completion->setText("Nachtarbeit");
         if (confirmedAtMidnight)
@@ -258,13 +265,7 @@ TEST_F(ControlWindowTest, AWatchThroughMidnightIsBookedWhateverTheMainListHasSel
         SCOPED_TRACE(kind);
         db().execute("DELETE FROM T_SysActionLog");
         const SelectedRow selected{QString::fromLatin1(kind)};
-        mdlMain::bgAutomaticTime = false;
-        mdlMain::ShowControlWindow(false);
-        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
-        mdlMain::igActiveDay = 10;
-        control().cmdStartStop->click();
-        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
-        control().tiRecordCurrentProcess_Action();
+        watchIntoTheNewDay();
         EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
         ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
         frmTemplates::instance().completion->setText("Nachtarbeit");
