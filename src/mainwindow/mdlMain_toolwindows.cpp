@@ -3,9 +3,9 @@
 #include "calc/mdlMain_calcwindows.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_projects.h"
-#include "settings/mdlMain_settings.h"
 
 #include <QAction>
 
@@ -29,7 +29,7 @@ void ShowAddCosts() {
 
 void ShowInfo() {
     mnuInfo()->setChecked(true);
-    if (!PasswordLetsThrough(QStringLiteral("Info")))
+    if (!MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Info")))
         return;
     frmInfo& window = frmInfo::instance();
     window.show();
@@ -47,7 +47,7 @@ void ShowBudget() {
         return;
     }
     mnuBudget()->setChecked(true);
-    if (PasswordLetsThrough(QStringLiteral("Budget")))
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Budget")))
         ShowBud();
 }
 

@@ -16,7 +16,6 @@
 
 namespace mdlMain {
 
-bool bgAddProg = false;
 QString sgListTaxesInSet;
 double dgSumTaxesProjectSet = 0;
 bool bgTaxesWithMwStProjectSet = false;

@@ -4,9 +4,6 @@
 
 namespace mdlMain {
 
-// True while the window that takes the front program into the price list is open.
-extern bool bgAddProg;
-
 // The VAT state of the active project set: the members' distinct rates ("19% 7% "), the VAT
 // summed over their amounts as the main window shows them, and whether a counted member's
 // amounts already include VAT (only ever set here; its readers clear it).
