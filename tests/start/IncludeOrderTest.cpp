@@ -50,7 +50,7 @@ QStringList upwardIncludes(const QString& root) {
     if (order.isEmpty())
         return {QStringLiteral("CMakeLists.txt: no KVHT_SUBSYSTEM_ORDER")};
     const QDir src(root + QStringLiteral("/src"));
-    const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"]+)")"));
+    const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"));
     QDirIterator files(src.path(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = src.relativeFilePath(files.next());
