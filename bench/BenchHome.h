@@ -8,20 +8,25 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
-// A temporary home for one benchmark run: HOME, the config folder and the program's folder point
-// into it, so the run makes its own database and leaves nothing behind.
+// Points HOME, the config folder and the program's folder into home: the program's database is
+// then made and found in home's Documents folder.
+inline void benchUseHome(const QString& home) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
+    QDir().mkpath(home + QStringLiteral("/app"));
+    fw::Folders::setApplication(home + QStringLiteral("/app"));
+}
+
+// A temporary home for one benchmark run, so the run makes its own database and leaves nothing
+// behind.
 class BenchHome {
 public:
-    BenchHome() {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("HOME", dir.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (dir.path() + QStringLiteral("/.config")).toUtf8());
-        QDir().mkpath(dir.path() + QStringLiteral("/app"));
-        fw::Folders::setApplication(dir.path() + QStringLiteral("/app"));
-    }
+    BenchHome() { benchUseHome(dir.path()); }
 
     QTemporaryDir dir;
 };
@@ -34,6 +39,34 @@ inline bool benchSmoke() {
 
 inline int benchSize(int full, int smoke) {
     return benchSmoke() ? smoke : full;
+}
+
+// The number of bookings in a benchmark's log: KVHT_BENCH_SIZE=1k, 100k (the default) or 1M; the
+// smoke run takes smoke.
+inline int benchBookings(int smoke = 2000) {
+    if (benchSmoke())
+        return smoke;
+    const QByteArray size = qgetenv("KVHT_BENCH_SIZE").toLower();
+    if (size == "1k")
+        return 1000;
+    if (size == "1m")
+        return 1000000;
+    if (!size.isEmpty() && size != "100k")
+        std::fprintf(stderr, "KVHT_BENCH_SIZE=%s unknown (1k, 100k or 1M): 100k\n",
+                     size.constData());
+    return 100000;
+}
+
+// The size of the log in words, for the reports of a run.
+inline const char* benchBookingsText() {
+    switch (benchBookings()) {
+    case 1000:
+        return "1k";
+    case 1000000:
+        return "1M";
+    default:
+        return benchSmoke() ? "smoke" : "100k";
+    }
 }
 
 inline int benchIterations(int full) {

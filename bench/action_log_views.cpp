@@ -1,5 +1,6 @@
-// The action-log views on one project of 100,000 bookings and a set of ten small projects:
-// each measured against hand-written SQL of the same result in the same run.
+// The action-log views on the default project with 100,000 bookings (KVHT_BENCH_SIZE) and a set of
+// ten small projects, on a database as a started program leaves it: each measured against
+// hand-written SQL of the same result in the same run.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "db/CProjectSets.h"
@@ -28,9 +29,9 @@
 
 namespace {
 
-const QString kProject = QStringLiteral("Benchmark");
+QString gProject;
 qint64 gKey = 0;
-const int gBookings = benchSize(100000, 2000);
+const int gBookings = benchBookings(2000);
 const int gDeepRow = gBookings / 10 * 9;
 std::map<std::string, double> gMillis;
 
@@ -135,7 +136,7 @@ void BM_FillOfTheList(benchmark::State& s) {
     QLabel a, b, c, d, e, f;
     LogTargets targets{&list, {&a, &b, &c, &d, &e, &f}, {}, {}};
     LogView view;
-    view.activeProject = kProject;
+    view.activeProject = gProject;
     view.dateASC = false;
     measure(s, "fill", [&] {
         mdlMain::FillRecordedPrograms(targets, view, QString(), true, QString(), QString(),
@@ -226,15 +227,16 @@ BENCHMARK(BM_RawCountDays)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlySpan)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlySpanWith201Ranges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// 100,000 bookings of one project, 40 a day: program time, every tenth an activity, every
+// The bookings of the default project, 100 a day: program time, every tenth an activity, every
 // hundredth a cost; and ten member projects of a set with 100 bookings each.
 void generate() {
-    gKey = generateLogBookings(db(), kProject, gBookings);
+    gProject = CProjects().GetDefaultProject();
+    gKey = useStandardLog(db(), gBookings);
     for (int m = 0; m < 10; ++m) {
         const QString member = QStringLiteral("Mitglied %1").arg(m);
         CProjects().AddNewProject(member);
         CProjectSets().AddNewProjectSet(QStringLiteral("Benchmark-Gruppe"), member);
-        db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT 1000000 + ? * 100 + TKey, "
+        db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT 10000000 + ? * 100 + TKey, "
                                     "sProcessingDate, sProcessingTime, ?, sProgram, sStartDate, "
                                     "sStartTime, sEndTime, sTime, dAmount, bIgnoreProgram, "
                                     "bAction, daStartDate FROM T_SysActionLog WHERE TKey <= 100"),

@@ -1,6 +1,6 @@
-// The recalculation of activities on one project of 1,000 days with 100 bookings each, ten of
-// them activities, and 50 priced programs: each measured against a plain pass of hand-written
-// SQL over the same rows in the same run.
+// The recalculation of activities on one project of 1,000 days (KVHT_BENCH_SIZE / 100) with 100
+// bookings each, ten of them activities, and 50 priced programs: each measured against a plain pass
+// of hand-written SQL over the same rows in the same run.
 #include "BenchHome.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
@@ -35,7 +35,7 @@ namespace {
 
 const QString kProject = QStringLiteral("Benchmark");
 const QString kActionsOnly = QStringLiteral("Nur Tätigkeiten");
-const int gDays = benchSize(1000, 20);
+const int gDays = benchBookings(2000) / 100;
 qint64 gKey = 0;
 std::map<std::string, double> gMillis;
 // The activities that a plain pass rewrote: its last run, and by measure.
@@ -44,6 +44,11 @@ std::map<std::string, int> gPlainUpdates;
 
 double millis(const std::function<void()>& run) {
     return medianMillis(5, run);
+}
+
+double medianOf(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run) {
@@ -123,44 +128,67 @@ void plainPass(const QString& where, const QVariantList& params) {
     sqlite3_finalize(update);
 }
 
+void projectPlainPass() {
+    plainPass(QStringLiteral("dProjectKey = ?"), {gKey});
+}
+
+// The plain pass and the recalculation take turns, five runs each, so that both meet the same
+// stretch of the machine's load; each figure is the median of its runs. Each pass leaves other
+// values than the other one writes, so every run of either writes every activity.
+void measureInTurns(benchmark::State& state, const std::string& name,
+                    const std::function<void()>& plain, const std::function<void()>& run) {
+    for (auto _ : state) {
+        std::vector<double> plainTimes, myTimes;
+        for (int i = 0; i < benchIterations(5); ++i) {
+            plainTimes.push_back(medianMillis(1, plain));
+            myTimes.push_back(medianMillis(1, run));
+        }
+        gMillis[name + " plain"] = medianOf(plainTimes);
+        gMillis[name] = medianOf(myTimes);
+    }
+    state.counters["ms"] = gMillis[name];
+    state.counters["plain ms"] = gMillis[name + " plain"];
+    gPlainUpdates[name + " plain"] = gUpdates;
+    gUpdates = 0;
+}
+
+void recalculateInTurns(benchmark::State& s, const std::string& name) {
+    measureInTurns(s, name, projectPlainPass,
+                   [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+}
+
 void BM_PlainPass(benchmark::State& s) {
-    measure(s, "plain", [] { plainPass(QStringLiteral("dProjectKey = ?"), {gKey}); });
+    measure(s, "plain", projectPlainPass);
 }
 
 void BM_PricedOff(benchmark::State& s) {
     setOptions(0, false, false);
-    measure(s, "off", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    recalculateInTurns(s, "off");
 }
 void BM_Priced(benchmark::State& s) {
     setOptions(60, false, false);
-    measure(s, "priced", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    recalculateInTurns(s, "priced");
 }
 void BM_WithTimes(benchmark::State& s) {
     setOptions(60, true, false);
-    measure(s, "with times", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    recalculateInTurns(s, "with times");
 }
 void BM_Linked(benchmark::State& s) {
     setOptions(60, false, true);
-    measure(s, "linked", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    recalculateInTurns(s, "linked");
     setOptions(0, false, false);
 }
 void BM_ActivitiesOnly(benchmark::State& s) {
-    mdlMain::sgActiveProject = kActionsOnly;
-    measure(s, "actions only", [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
-    mdlMain::sgActiveProject = kProject;
-}
-void BM_PlainPassActivitiesOnly(benchmark::State& s) {
     const qint64 key = qint64(CProjects().GetProjectKey(kActionsOnly));
-    measure(s, "actions only plain",
-            [&] { plainPass(QStringLiteral("dProjectKey = ? AND bAction = 1"), {key}); });
+    mdlMain::sgActiveProject = kActionsOnly;
+    measureInTurns(
+        s, "actions only",
+        [&] { plainPass(QStringLiteral("dProjectKey = ? AND bAction = 1"), {key}); },
+        [] { mdlKernelExtensionsDesktop::CalculateActionTimes(false); });
+    mdlMain::sgActiveProject = kProject;
 }
 
 const QString kDay = QStringLiteral("10.06.2016");
-
-double medianOf(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A run of well under a millisecond moves with the machine's load of the moment. The plain pass
 // and ours take turns in blocks of ten runs each, 21 times over, so that both are sampled across
@@ -258,7 +286,6 @@ BENCHMARK(BM_PricedOff)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Priced)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WithTimes)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linked)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainPassActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ActivitiesOnly)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CalculationWindowOk)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -326,10 +353,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ratio("(a) recalculation, priced off", "off", "plain", 2);
-    ratio("(a) recalculation, priced at a rate", "priced", "plain", 2);
-    ratio("(a) recalculation, start to end", "with times", "plain", 2);
-    ratio("(a) recalculation, linked", "linked", "plain", 2);
+    ratio("(a) recalculation, priced off", "off", "off plain", 2);
+    ratio("(a) recalculation, priced at a rate", "priced", "priced plain", 2);
+    ratio("(a) recalculation, start to end", "with times", "with times plain", 2);
+    ratio("(a) recalculation, linked", "linked", "linked plain", 2);
     ratio("(a) recalculation, activities only", "actions only", "actions only plain", 2);
     ratio("(b) one day under a date filter", "day", "day plain", 2);
     ratio("(b) the same, every activity changed", "day changed", "day changed plain", 2);

@@ -1,8 +1,10 @@
 // Recording one activity (the save's queries, start and end record, rollback mark and the
-// one-day recalculation) in a project of 100,000 bookings, against one program booking opened
-// and closed by the booking writer in the same project. The recordings fill new days of the
-// size of the project's own: the cost of one must not grow with the number of iterations.
+// one-day recalculation) in a project of 100,000 bookings (KVHT_BENCH_SIZE), as a started program
+// leaves it, against one program booking opened and closed by the booking writer in the same
+// project. The recordings fill new days of the size of the project's own: the cost of one must not
+// grow with the number of iterations.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "calc/TextCompletion.h"
 #include "calc/frmTemplates.h"
 #include "calc/mdlMain_activitywindow.h"
@@ -10,9 +12,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
-#include "log/LogQuery.h"
-#include "log/LogRowWriter.h"
-#include "log/LogTotals.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QApplication>
@@ -104,14 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     mdlMain::sgActiveProject = kProject;
     mdlMain::bgAutomaticTime = true;
-    fill(benchSize(100000, 300));
-    // The main list's first fill builds its indexes and the kept sums (with the triggers that
-    // keep them on every write), long before a recording.
-    LogQuery view;
-    view.projectKeys = {qint64(CProjects().GetProjectKey(kProject))};
-    LogRowWriter options({});
-    LogSums::of(view, options);
-    mdlMain::gActiveProjectsDB->commit();
+    fill(benchBookings(300));
+    prepareAsStarted(mdlMain::ActiveConnection());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,9 @@
-// The booking editor on a project of 100,000 bookings and a dictionary of 50,000 words: saving one
+// The booking editor on a project of 100,000 bookings (KVHT_BENCH_SIZE) and a dictionary of 50,000
+// words, on a database as a started program leaves it: saving one
 // changed booking (rollback step, write, recalculation of its project, refill of the first page
 // of the main list) and the completion list's refill per typed letter.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "booking/mdlMain_editdata.h"
@@ -12,11 +14,13 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "fw/Modal.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTextCursor>
@@ -26,7 +30,7 @@
 namespace {
 
 const int kWords = benchSize(50000, 500);
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
 
 QString randomWord(QRandomGenerator& random) {
     QString word;
@@ -44,18 +48,6 @@ void fillDictionary(fw::Database& db) {
                    {key, randomWord(random), 1 + random.bounded(500)});
 }
 
-// 40 bookings a day, every tenth an activity.
-void fillBookings(fw::Database& db, double projectKey) {
-    for (int key = 1; key <= kBookings; ++key) {
-        const QDate day = QDate(2020, 1, 1).addDays(key / 40);
-        db.execute(
-            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', '10:00:00 Uhr', ?, ?, "
-            "?, '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 5, 0, ?, ?)",
-            {key, projectKey, QStringLiteral("Editor - Dokument %1").arg(key % 50),
-             day.toString("dd.MM.yyyy"), key % 10 == 0 ? 1 : 0, day.toString("yyyy-MM-dd")});
-    }
-}
-
 frmEditData& editorOnFirstRow() {
     fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
     list.setListIndex(0);
@@ -64,6 +56,8 @@ frmEditData& editorOnFirstRow() {
 }
 
 void BM_SaveOneChangedBooking(benchmark::State& state) {
+    // A refused save closes its message at once instead of waiting for a person.
+    fw::Modal::setAnswerer([](QDialog& dialog) { dialog.reject(); });
     frmEditData& editor = editorOnFirstRow();
     int i = 0;
     for (auto _ : state) {
@@ -155,8 +149,8 @@ int main(int argc, char** argv) {
     db.execute("DELETE FROM T_SysDictionary");
     db.execute("DELETE FROM T_SysActionLog");
     fillDictionary(db);
-    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
-    db.commit();
+    generateStandardLog(db, CProjects().GetProjectKey("Benchmark"), kBookings);
+    prepareAsStarted(db);
     mdlMain::sgActiveProject = QStringLiteral("Benchmark");
     frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
     std::printf("%d dictionary words, %d bookings\n", kWords, kBookings);

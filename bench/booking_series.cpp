@@ -1,7 +1,9 @@
-// The booking series in a database of 100,000 bookings: the cost of one day of a Monday-to-Friday
+// The booking series in a database of 100,000 bookings (KVHT_BENCH_SIZE), as a started program
+// leaves it: the cost of one day of a Monday-to-Friday
 // activity series over five years against one booking opened and closed by the writer there, and
 // the completion list's refill for one caret move in the series window.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "booking/SeriesWriter.h"
 #include "booking/frmAddEntrys.h"
 #include "db/CProjects.h"
@@ -11,8 +13,8 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -43,7 +45,7 @@ void fill(int bookings) {
     db().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                 "WHERE i < 20000) INSERT INTO T_SysDictionary SELECT i, '', '', "
                                 "'Be' || i, i % 97 FROM n"));
-    db().commit();
+    prepareAsStarted(db());
 }
 
 // The process's processor time: on a shared machine the wall clock mostly measures the others.
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject(kProject))
         return 1;
-    fill(benchSize(100000, 500));
+    fill(benchBookings(500));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

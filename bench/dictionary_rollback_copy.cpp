@@ -1,6 +1,9 @@
-// A database of 50,000 dictionary words and 100,000 bookings: a completion lookup, the rollback
-// of a step of 1,000 changed bookings, and the safety copy of the database file.
+// A database of 50,000 dictionary words and 100,000 bookings (KVHT_BENCH_SIZE), as a started
+// program leaves it: a completion lookup, the rollback of a step of 1,000 changed bookings, and
+// the safety copy of the database file: its time, the process's peak memory, and how long a
+// commit during the copy waits.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -8,13 +11,18 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
+#include <thread>
 
 namespace {
 
 const int kWords = benchSize(50000, 500);
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
 const int kStep = benchSize(1000, 100);
 // The step's bookings lie in the middle of the log.
 const int kFirstOfStep = kBookings / 2 + 1;
@@ -35,17 +43,6 @@ void fillDictionary(fw::Database& db) {
         db.execute("INSERT INTO T_SysDictionary VALUES (?, 'Montag, 1. Januar 2024', "
                    "'10:00:00 Uhr', ?, ?)",
                    {key, randomWord(random), 1 + random.bounded(500)});
-    }
-}
-
-void fillBookings(fw::Database& db, double projectKey) {
-    for (int key = 1; key <= kBookings; ++key) {
-        const QDate day = QDate(2020, 1, 1).addDays(key / 40);
-        db.execute(
-            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', "
-            "'10:00:00 Uhr', ?, ?, ?, '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 5, 0, 0, ?)",
-            {key, projectKey, QStringLiteral("Editor - Dokument %1").arg(key % 50),
-             day.toString("dd.MM.yyyy"), day.toString("yyyy-MM-dd")});
     }
 }
 
@@ -83,12 +80,67 @@ void BM_RollbackOf1000Bookings(benchmark::State& state) {
 }
 BENCHMARK(BM_RollbackOf1000Bookings)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
-void BM_SafetyCopyOf100000Bookings(benchmark::State& state) {
+// The process's peak memory so far in MB.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+void BM_SafetyCopy(benchmark::State& state) {
     mdlMain::ActiveConnection().commit();
     for (auto _ : state)
         CProjects().CreateBackupDB(mdlMain::sgDatabasePath, true);
+    state.counters["peak_MB"] = peakMegabytes();
 }
-BENCHMARK(BM_SafetyCopyOf100000Bookings)
+BENCHMARK(BM_SafetyCopy)->Iterations(benchIterations(5))->Unit(benchmark::kMillisecond);
+
+// One written row committed; its time in milliseconds, the commit's own writes to the disk
+// included.
+double commitOneWrite() {
+    const auto begin = std::chrono::steady_clock::now();
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute("UPDATE T_SysOptions SET dTaxes = dTaxes");
+    db.commit();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+// The same commit with no copy at work, for comparison.
+void BM_CommitWithoutACopy(benchmark::State& state) {
+    double longest = 0;
+    for (auto _ : state)
+        longest = std::max(longest, commitOneWrite());
+    state.counters["longest_commit_ms"] = longest;
+}
+BENCHMARK(BM_CommitWithoutACopy)->Iterations(benchIterations(5))->Unit(benchmark::kMillisecond);
+
+// The safety copy on its thread, as the start runs it, and a booking written and committed 100 ms
+// after it began: the longest wait of that commit over the runs (the goal: under a second), and
+// the copy's whole time, begun anew after the commit.
+void BM_CommitDuringTheSafetyCopy(benchmark::State& state) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.commit();
+    db.setBusyTimeout(30000);
+    double longest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> failed = false;
+        std::thread copier([&] {
+            try {
+                CProjects().CreateBackupDB(mdlMain::sgDatabasePath, true);
+            } catch (const std::exception&) {
+                failed = true;
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        longest = std::max(longest, commitOneWrite());
+        copier.join();
+        if (failed)
+            state.SkipWithError("the copy failed");
+    }
+    state.counters["longest_commit_wait_ms"] = longest;
+}
+BENCHMARK(BM_CommitDuringTheSafetyCopy)
     ->Iterations(benchIterations(5))
     ->Unit(benchmark::kMillisecond);
 
@@ -105,8 +157,8 @@ int main(int argc, char** argv) {
     db.execute("DELETE FROM T_SysActionLog");
     db.execute("DELETE FROM T_SysRollbackTable");
     fillDictionary(db);
-    fillBookings(db, CProjects().GetProjectKey("Benchmark"));
-    db.commit();
+    generateStandardLog(db, CProjects().GetProjectKey("Benchmark"), kBookings);
+    prepareAsStarted(db);
     std::printf("%d dictionary words, %d bookings, database file %lld KB\n", kWords, kBookings,
                 QFileInfo(mdlMain::sgDatabasePath + "HortalProjects.ht").size() / 1024);
 

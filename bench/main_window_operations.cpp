@@ -16,8 +16,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
-#include "log/ActionLog.h"
-#include "log/LogSumsTable.h"
 #include "fw/ListBox.h"
 #include "mainwindow/copymove/CopyMoveRun.h"
 #include "recording/mdlMain_recording.h"
@@ -28,8 +26,8 @@
 
 namespace {
 
-const int kBookings = benchSize(100000, 2000);
-const int kSelected = benchSize(10000, 200);
+const int kBookings = benchBookings(2000);
+const int kSelected = qMin(10000, kBookings / 10);
 const int kDays = kBookings / 100;
 
 enum class Shape { None, Days, OneDay };
@@ -47,11 +45,7 @@ void useShape(Shape shape) {
         generateDaysOfBookings(db, project, kDays);
     else
         generateCostAndProgramBookings(db, project, kBookings);
-    // As the main list's first fill leaves the database: its indexes and the kept sums, whose
-    // triggers every booking written or deleted then pays.
-    ActionLog::EnsureViewIndex();
-    LogSumsTable::ensure(db);
-    db.commit();
+    prepareAsStarted(db);
     gShape = shape;
 }
 

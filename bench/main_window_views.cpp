@@ -1,6 +1,8 @@
-// What a user does in the main window on a project of 100,000 bookings, end to end through the
-// window: a refresh of the first page, a page turn at row 90,000, a click on a heading and the
-// switch to the view cumulated by month; each beside hand-written SQL of the same rows.
+// What a user does in the main window on the default project with 100,000 bookings
+// (KVHT_BENCH_SIZE), on a database as a started program leaves it, end to end through the window:
+// a refresh of the first page, a page turn at row 90,000, a click on a heading and the switch to
+// the view cumulated by month; each beside hand-written SQL of the same result: the rows shown
+// and, where the window works them out anew, the totals.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "common/mdlMain_start.h"
@@ -25,7 +27,6 @@ using namespace mdlMain;
 
 namespace {
 
-const QString kProject = QStringLiteral("Benchmark");
 qint64 gKey = 0;
 
 double millis(const std::function<void()>& run, const std::function<void()>& prepare = {}) {
@@ -47,6 +48,10 @@ const QString kRawTotals = QStringLiteral(
     "CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + CAST(substr(sTime, 7, 2) AS INTEGER)), "
     "SUM(ROUND(dAmount, 2)) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY 1, 2");
 
+void rawTotals() {
+    raw(kRawTotals);
+}
+
 void print(const char* what, double window, double sql) {
     std::printf("%-36s %8.2f ms   raw SQL %7.2f ms   ratio %5.1f\n", what, window, sql,
                 sql > 0 ? window / sql : 0.0);
@@ -59,10 +64,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!SetActualProjectsDB())
         return 1;
-    const int bookings = benchSize(100000, 2000);
-    gKey = generateLogBookings(*gActiveProjectsDB, kProject, bookings);
-    gActiveProjectsDB->commit();
-    sgActiveProject = kProject;
+    const int bookings = benchBookings(2000);
+    gKey = useStandardLog(*gActiveProjectsDB, bookings);
+    sgActiveProject = CProjects().GetDefaultProject();
+    std::printf("%d bookings\n", bookings);
     bgDateASC = false;
 
     frmMainMenu& window = frmMainMenu::instance();
@@ -72,8 +77,10 @@ int main(int argc, char** argv) {
     const auto firstPage = [] { igScrollPage = 1; };
 
     const double page = millis(refresh, firstPage);
-    const double pageSql =
-        millis([] { raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0)); });
+    const double pageSql = millis([] {
+        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0));
+        rawTotals();
+    });
     print("refresh of the first page and totals", page, pageSql);
 
     // The page whose window holds row 90,000 (pages start 200 rows apart).
@@ -92,7 +99,10 @@ int main(int argc, char** argv) {
     print("page turn at row 90,000", turn, turnSql);
 
     const double sort = millis([&] { window.lstPrograms_HeaderPressed(0); }, firstPage);
-    const double sortSql = millis([] { raw(kRawPage.arg(QStringLiteral("sProgram")).arg(0)); });
+    const double sortSql = millis([] {
+        raw(kRawPage.arg(QStringLiteral("sProgram")).arg(0));
+        rawTotals();
+    });
     print("click on the heading \"Programm\"", sort, sortSql);
     sgOrderBy.clear();
 
@@ -107,6 +117,7 @@ int main(int argc, char** argv) {
         raw(QStringLiteral("SELECT substr(sStartDate, 4, 7) AS k, COUNT(*), SUM(dAmount), "
                            "MAX(daStartDate) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY "
                            "k ORDER BY k"));
+        rawTotals();
     });
     print("switch to the month view", month, monthSql);
     std::printf("list rows in the month view: %d\n", window.lstPrograms->ListCount());

@@ -2,6 +2,8 @@
 // 100,000 bookings: a refill of the navigator, and the statistics figures of the active set next
 // to the same counts written as plain SQL in the same run.
 #include "BenchHome.h"
+#include "LogData.h"
+#include "TimeCollector.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -23,11 +25,9 @@ namespace {
 const int kProjects = benchSize(1000, 40);
 const int kSets = benchSize(50, 4);
 const int kMembersPerSet = 10;
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
 const QString kActiveSet = QStringLiteral("Gruppe 1");
 QList<qint64> gActiveMembers;
-double gSetInfosMs = 0;
-double gPlainSqlMs = 0;
 
 QString projectName(int n) {
     return QStringLiteral("Projekt %1").arg(n, 4, 10, QLatin1Char('0'));
@@ -64,7 +64,7 @@ void generate() {
                     cost ? QStringLiteral("00:00:00") : QStringLiteral("01:00:00"),
                     cost ? 12.5 : 50.0, 0, day.toString(Qt::ISODate)});
     }
-    db.commit();
+    prepareAsStarted(db);
 }
 
 // The main list's selection of the active set, which the day count of the statistics reads.
@@ -112,22 +112,6 @@ void BM_SameCountsAsPlainSql(benchmark::State& state) {
 }
 BENCHMARK(BM_SameCountsAsPlainSql)->Iterations(benchIterations(50))->Unit(benchmark::kMillisecond);
 
-// Keeps the mean time per iteration of the two statistics benchmarks for the comparison.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const double ms =
-                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMillisecond ? 1.0 : 1e-3);
-            if (run.benchmark_name().rfind("BM_SameCountsAsPlainSql", 0) == 0)
-                gPlainSqlMs = ms;
-            if (run.benchmark_name().rfind("BM_SetInfos", 0) == 0)
-                gSetInfosMs = ms;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -142,11 +126,12 @@ int main(int argc, char** argv) {
     selectActiveSet();
 
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
     std::printf("SetInfos: %.2f ms, the same counts as plain SQL: %.2f ms, ratio %.2f\n",
-                gSetInfosMs, gPlainSqlMs, gPlainSqlMs > 0 ? gSetInfosMs / gPlainSqlMs : 0.0);
+                times.millis("BM_SetInfos"), times.millis("BM_SameCountsAsPlainSql"),
+                times.ratio("BM_SetInfos", "BM_SameCountsAsPlainSql"));
     mdlMain::gActiveProjectsDB.reset();
     return 0;
 }

@@ -1,7 +1,9 @@
 // The recording tick: its cost when nothing changed in front (with the scripted desktop and with
 // the real X11 probe, which needs DISPLAY with a window manager), and the cost of a change of
-// front in a project that holds 100,000 bookings.
+// front in a project that holds 100,000 bookings (KVHT_BENCH_SIZE) on a database as a started
+// program leaves it.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -57,26 +59,20 @@ void BM_TickWithoutChangeX11(benchmark::State& state) {
 }
 BENCHMARK(BM_TickWithoutChangeX11)->Unit(benchmark::kMicrosecond);
 
-// 100,000 finished bookings of the project, written in one transaction.
+// The project's finished bookings after those of the sample data, written in one transaction.
 void fill(int count) {
     fw::Database& db = mdlMain::ActiveConnection();
-    const double key = CProjects().GetProjectKey(kProject);
     const qint64 first =
         db.scalar(QStringLiteral("SELECT MAX(TKey) FROM T_SysActionLog")).toLongLong() + 1;
-    for (int n = 0; n < count; ++n)
-        db.execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram, "
-                                  "sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
-                                  "daStartDate) VALUES (?, ?, ?, '01.01.2020', '10:00:00 Uhr', "
-                                  "'10:05:00 Uhr', '00:05:00', 0, 0, '2020-01-01')"),
-                   {first + n, key, QStringLiteral("Editor - Dokument %1").arg(n % 50)});
+    generateStandardLog(db, CProjects().GetProjectKey(kProject), count, first);
     db.commit();
 }
 
-void BM_ChangeOfFrontAt100000(benchmark::State& state) {
+void BM_ChangeOfFront(benchmark::State& state) {
     auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
     fw::ScriptedFrontProbe* probe = scripted.get();
     fw::FrontProbe::setCurrent(std::move(scripted));
-    fill(100000);
+    fill(benchBookings(2000));
     probe->show(QStringLiteral("gedit"), QStringLiteral("Brief"));
     startRecording();
     int n = 0;
@@ -85,8 +81,9 @@ void BM_ChangeOfFrontAt100000(benchmark::State& state) {
         frmControlWindow::instance().tiRecordCurrentProcess_Action();
     }
     mdlMain::gActiveProjectsDB->commit();
+    state.SetLabel(benchBookingsText());
 }
-BENCHMARK(BM_ChangeOfFrontAt100000)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeOfFront)->Iterations(benchIterations(500))->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -96,7 +93,7 @@ int main(int argc, char** argv) {
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject(kProject))
         return 1;
     CProjects().SetLogAll(kProject, true);
-    mdlMain::gActiveProjectsDB->commit();
+    prepareAsStarted(mdlMain::ActiveConnection());
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

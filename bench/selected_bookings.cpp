@@ -1,8 +1,11 @@
-// A project of 100,000 bookings, half of them costs, half program time: putting VAT into the
-// amounts of 10 and of 1,000 selected rows (the time per booking should not grow with the
-// selection), deleting 1,000 selected rows, and deleting every program booking of the project.
+// A project of 100,000 bookings (KVHT_BENCH_SIZE), half of them costs, half program time, on a
+// database as a started program leaves it: putting VAT into the amounts of 10 and of 1,000
+// selected rows and deleting them (the time per booking should grow neither with the selection
+// nor with the log: the same 500 costs are also changed in a log of 1,000 bookings), and deleting
+// every program booking of the project.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "TimeCollector.h"
 #include "calc/mdlMain_undo.h"
 #include "confirm/SelectedBookings.h"
 #include "db/CProjects.h"
@@ -16,15 +19,34 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
+const int kSmallLog = benchSize(1000, 200);
+const int kFew = benchSize(500, 50);
+int gLog = 0;
 
-// A list of that many selected cost rows spread over the log, as the main list shows them.
+fw::Database& db() {
+    return mdlMain::ActiveConnection();
+}
+
+// The log of that many bookings, made anew when the size changes.
+void useLogOf(int bookings) {
+    if (gLog == bookings)
+        return;
+    db().execute("DELETE FROM T_SysActionLog");
+    db().execute("DELETE FROM T_SysRollbackTable");
+    generateCostAndProgramBookings(db(), CProjects().GetProjectKey("Benchmark"), bookings);
+    db().commit();
+    gLog = bookings;
+}
+
+// A list of count selected cost rows spread over the log, as the main list shows them.
 void selectCosts(fw::ListBox& list, int count) {
-    list.DeleteAllRows();
-    const int stride = kBookings / count;
+    list.setColumns(8, 6);
+    const int stride = gLog / count;
     for (int i = 0; i < count; ++i) {
         const int key = (i * stride / 2 + 1) * 2;
         const int row = list.AddRow(
@@ -34,23 +56,30 @@ void selectCosts(fw::ListBox& list, int count) {
     }
 }
 
-void BM_AddTaxOnSelectedRows(benchmark::State& state) {
+// Arguments: selected rows, bookings in the log.
+void sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"selected", "log"})
+        ->Args({10, kBookings})
+        ->Args({benchSize(1000, 100), kBookings})
+        ->Args({kFew, kSmallLog})
+        ->Args({kFew, kBookings})
+        ->Unit(benchmark::kMillisecond);
+    oneIterationInSmoke(bench);
+}
+
+void addTax(benchmark::State& state) {
+    useLogOf(int(state.range(1)));
     fw::ListBox list;
-    list.setColumns(8, 6);
     selectCosts(list, int(state.range(0)));
     for (auto _ : state)
         SelectedBookings::ChangeAmounts(list, SelectedBookings::AmountChange::AddTax);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AddTaxOnSelectedRows)
-    ->Arg(10)
-    ->Arg(benchSize(1000, 100))
-    ->Apply(oneIterationInSmoke)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(addTax)->Apply(sizes);
 
-void BM_DeleteSelectedRows(benchmark::State& state) {
+void deleteRows(benchmark::State& state) {
+    useLogOf(int(state.range(1)));
     fw::ListBox list;
-    list.setColumns(8, 6);
     selectCosts(list, int(state.range(0)));
     for (auto _ : state) {
         SelectedBookings::Delete(list);
@@ -60,11 +89,21 @@ void BM_DeleteSelectedRows(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_DeleteSelectedRows)
-    ->Arg(10)
-    ->Arg(benchSize(1000, 100))
-    ->Apply(oneIterationInSmoke)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(deleteRows)->Apply(sizes);
+
+std::string name(const char* operation, int selected, int log) {
+    return std::string(operation) + "/selected:" + std::to_string(selected) +
+           "/log:" + std::to_string(log);
+}
+
+// The time per selected booking of one case over that of another.
+void printRatio(const TimeCollector& times, const char* operation, int selected, int log,
+                int baseSelected, int baseLog) {
+    const double base = times.millis(name(operation, baseSelected, baseLog)) / baseSelected;
+    const double per = times.millis(name(operation, selected, log)) / selected;
+    std::printf("%-10s per booking, %d selected in %d vs %d selected in %d: %.2f\n", operation,
+                selected, log, baseSelected, baseLog, base > 0 ? per / base : 0.0);
+}
 
 } // namespace
 
@@ -73,20 +112,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!mdlMain::SetActualProjectsDB() || !CProjects().AddNewProject("Benchmark"))
         return 1;
-    fw::Database& db = mdlMain::ActiveConnection();
-    db.execute("DELETE FROM T_SysActionLog");
-    db.execute("DELETE FROM T_SysRollbackTable");
-    generateCostAndProgramBookings(db, CProjects().GetProjectKey("Benchmark"), kBookings);
-    db.commit();
+    prepareAsStarted(db());
     mdlMain::sgActiveProject = QStringLiteral("Benchmark");
     mdlMain::dgTaxes = 19;
     std::printf("%d bookings\n", kBookings);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
+    for (const char* operation : {"addTax", "deleteRows"}) {
+        printRatio(times, operation, benchSize(1000, 100), kBookings, 10, kBookings);
+        printRatio(times, operation, kFew, kBookings, kFew, kSmallLog);
+    }
 
     // Once, at the end: it deletes half of the log.
+    useLogOf(kBookings);
     QElapsedTimer timer;
     timer.start();
     CProjects().DeleteAllPrograms(QStringLiteral("Benchmark"), mdlMain::sgDatabasePath);

@@ -1,5 +1,5 @@
-// The VAT of a project set of 10 members over 100,000 bookings under a text filter, against one
-// grouped sum of the same rows in the same run.
+// The VAT of a project set of 10 members over 100,000 bookings (KVHT_BENCH_SIZE) under a text
+// filter, against one grouped sum of the same rows in the same run.
 #include "BenchHome.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "log/LogQuery.h"
+#include "log/LogTotals.h"
 #include "prices/mdlMain_prices.h"
 #include "view/mdlMain_view.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-const int kBookings = benchSize(100000, 2000);
+const int kBookings = benchBookings(2000);
 const int kMembers = 10;
 const QString kSet = QStringLiteral("Gruppe");
 

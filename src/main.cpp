@@ -1,9 +1,11 @@
 #include "app/App.h"
+#include "app/DisplayLoss.h"
 #include "app/FileTypes.h"
 #include "app/GuardedApplication.h"
 #include "app/LayerHooks.h"
 #include "app/SingleInstance.h"
 #include "common/mdlMain_messages.h"
+#include "fw/Clock.h"
 #include "fw/LogFile.h"
 
 #include <QApplication>
@@ -27,6 +29,15 @@ void loadGermanTranslations(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
+// KVHT_CLOCK_OFFSET (seconds) sets the program's clock ahead of the system's or behind it: a
+// test starts the real program "a day later" without waiting for it.
+void offsetClock() {
+    bool given = false;
+    const qint64 seconds = qEnvironmentVariable("KVHT_CLOCK_OFFSET").toLongLong(&given);
+    if (given && seconds != 0)
+        fw::Clock::setSource([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +49,8 @@ int main(int argc, char* argv[]) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     fw::LogFile::install();
+    offsetClock();
+    DisplayLoss::watch(App::endWithoutDisplay);
     InstallLayerHooks();
     QTranslator translator;
     loadGermanTranslations(app, translator);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/ActivationWatch.h"
+#include "app/Log.h"
 #include "app/QuitSignals.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuItems.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -118,6 +120,16 @@ void App::closeOnce() {
         return;
     m_closed = true;
     guarded(QStringLiteral("App.Event_Close"), [this] { Event_Close(); });
+}
+
+void App::endWithoutDisplay() {
+    qCWarning(lcApp) << "the display is gone: the program saves and ends without its windows";
+    if (exists()) {
+        instance().m_withoutDisplay = true;
+        instance().closeOnce();
+    }
+    // The toolkit cannot be taken down without its display; the data are saved and closed.
+    std::_Exit(0);
 }
 
 bool App::Event_UnhandledException(int number, const QString& message, const QStringList& stack) {

@@ -125,6 +125,10 @@ public:
     void quit();
     // The close handling alone, at most once per run.
     void closeOnce();
+    // The display is gone: the close handling runs without windows and without questions (the
+    // running booking is closed, everything is committed, the background copy ends), then the
+    // program ends with exit code 0 at once. Never returns.
+    [[noreturn]] static void endWithoutDisplay();
     bool closed() const { return m_closed; }
     // What ends the event loop; tests replace it.
     static void setEventLoopExit(std::function<void()> exit);
@@ -152,4 +156,5 @@ private:
     std::map<QString, MenuHandler> m_handlers;
     QStringList m_handlerOrder;
     bool m_closed = false;
+    bool m_withoutDisplay = false;
 };

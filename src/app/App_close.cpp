@@ -1,21 +1,69 @@
 #include "app/App.h"
 
+#include "app/Log.h"
+
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
+#include "fw/Modal.h"
+#include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "report/authoring/mdlMain_reporteditor.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
 namespace {
 
 bool connected() {
     return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
+}
+
+// "Erneut speichern" is the default; the other button lets the changes go.
+bool askToSaveAgain(const QString& file) {
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("KV-Horatally"));
+    box.setText(QStringLiteral("Ihre Änderungen seit dem letzten Speichern konnten nicht in den "
+                               "Ordner „%1“ geschrieben werden. Schaffen Sie dort Platz oder "
+                               "Schreibzugriff und wählen Sie „Erneut speichern“. Beenden Sie "
+                               "ohne zu speichern, gehen diese Änderungen verloren.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+    QPushButton* again = box.addButton(QStringLiteral("Erneut speichern"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(again);
+    fw::Modal::exec(box);
+    return box.clickedButton() == again;
+}
+
+// Changes that wait in memory because the file takes no writes are not given up without the
+// user's word.
+void saveBeforeQuit(fw::Database& db) {
+    while (db.keepsChangesInMemory() && askToSaveAgain(db.databaseFile))
+        db.commit();
+    if (db.keepsChangesInMemory())
+        qCWarning(lcApp) << "the program ends without the changes that could not be written into"
+                         << db.databaseFile;
+}
+
+void closeWindows() {
+    if (frmControlWindow::exists())
+        frmControlWindow::instance().close();
+    // The start information stores its choice when it closes; at quit it does so while the
+    // database is still open.
+    if (frmStartInfo::exists())
+        frmStartInfo::instance().close();
+    // The main window closes only after the database: its place and widths are stored now.
+    if (frmMainMenu::exists())
+        frmMainMenu::instance().SavePlace();
 }
 
 } // namespace
@@ -25,21 +73,20 @@ void App::Event_Close() {
         return;
     // The background copy uses the database too; it ends before the database is closed.
     mdlKernelExtensionsDesktop::WaitForBackupDBs();
-    if (frmControlWindow::exists())
-        frmControlWindow::instance().close();
-    // The start information stores its choice when it closes; at quit it does so while the
-    // database is still open.
-    if (frmStartInfo::exists())
-        frmStartInfo::instance().close();
+    // Without a display no window can close; the program ends before the next event.
+    if (!m_withoutDisplay)
+        closeWindows();
     if (connected()) {
         fw::Database& db = *mdlMain::gActiveProjectsDB;
         // A booking still running would be closed wrongly by the next start's repair.
         mdlMain::CloseRunningBookings();
         db.commit();
-        db.execute(QStringLiteral("VACUUM;"));
+        db.compactWhenWorthIt();
         // Emptied and stored, so that no stale step can act in the next run.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         db.commit();
+        if (!m_withoutDisplay)
+            saveBeforeQuit(db);
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
             mdlMain::StartBackup(QString(), false, false);
     }

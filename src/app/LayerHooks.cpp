@@ -1,13 +1,13 @@
 #include "app/LayerHooks.h"
 
-#include "addresses/mdlMain_addresses.h"
+#include "addresses/AddressesAnswers.h"
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
-#include "backup/mdlMain_backup.h"
+#include "archive/ArchiveAnswers.h"
+#include "backup/BackupAnswers.h"
 #include "calc/CalcAnswers.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
@@ -15,19 +15,20 @@
 #include "confirm/ConfirmAnswers.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
+#include "db/DatabaseFiles.h"
+#include "db/LastRunningMoment.h"
+#include "fw/CommitHook.h"
+#include "fw/WriteProblems.h"
 #include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
-#include "plugins/mdlMain_pluginexchange.h"
+#include "plugins/PluginsAnswers.h"
 #include "prices/PricesAnswers.h"
-#include "prices/PricesHooks.h"
-#include "projects/ProjectsHooks.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/RecordingAnswers.h"
-#include "recording/RecordingHooks.h"
-#include "report/authoring/mdlMain_reporteditor.h"
-#include "report/authoring/mdlMain_reportwindows.h"
-#include "settings/mdlMain_settings.h"
+#include "recording/RunningBooking.h"
+#include "report/authoring/ReportAnswers.h"
+#include "settings/SettingsAnswers.h"
 
 namespace {
 
@@ -38,28 +39,15 @@ void showError(const QString& report) {
     window.show();
 }
 
-// The answers of the top folders to the subsystems below them.
-void installTopAnswers() {
-    ProjectsHooks::Hooks& projects = ProjectsHooks::hooks();
-    projects.AddNewObjectInArchive.set(mdlKernelExtensionsDesktop::AddNewObjectInArchive);
-    projects.AddNewObjectInProjectSwitcher.set(
-        mdlKernelExtensionsDesktop::AddNewObjectInProjectSwitcher);
-    projects.FillArchive.set(mdlMain::FillArchive);
-    projects.ShowArchive.set(mdlMain::ShowArchive);
-    PricesHooks::hooks().PasswordLetsThrough.set(mdlMain::PasswordLetsThrough);
-    RecordingHooks::hooks().CheckForPlugInSQL.set(mdlMain::CheckForPlugInSQL);
-    ConfirmHooks::Hooks& confirm = ConfirmHooks::hooks();
-    confirm.StartBackup.set(mdlMain::StartBackup);
-    confirm.StartRecover.set(mdlMain::StartRecover);
-    confirm.ReopenOptionsDialog.set(mdlMain::ReopenOptionsDialog);
-    confirm.SaveReportInEditor.set(mdlMain::SaveReportInEditor);
-    confirm.DeleteReportInEditor.set(mdlMain::DeleteReportInEditor);
-    confirm.DeleteSelectedAddress.set(mdlMain::DeleteSelectedAddress);
+void tellWriteProblem(const QString& file, bool diskFull) {
+    mdlMain::MsgBox(true, DatabaseFiles::cannotSave(file, diskFull), QString(),
+                    QStringLiteral("KV-Horatally"));
 }
 
 } // namespace
 
 void InstallLayerHooks() {
+    fw::WriteProblems::setListener(tellWriteProblem);
     mdlMain::SetErrorWindow(showError);
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
@@ -70,15 +58,22 @@ void InstallLayerHooks() {
     PricesAnswers::install();
     MainViewAnswers::install();
     ConfirmAnswers::install();
-    installTopAnswers();
+    ReportAnswers::install();
+    BackupAnswers::install();
+    ArchiveAnswers::install();
+    SettingsAnswers::install();
+    AddressesAnswers::install();
+    PluginsAnswers::install();
     MainWindowHooks::Hooks& mainWindow = MainWindowHooks::hooks();
     mainWindow.ShowAddCosts.set(mdlMain::ShowAddCosts);
     mainWindow.ShowBudget.set(mdlMain::ShowBudget);
     mainWindow.ShowInfo.set(mdlMain::ShowInfo);
     mainWindow.ShowHelp.set(mdlMain::ShowHelp);
-    mainWindow.PasswordLetsThrough.set(mdlMain::PasswordLetsThrough);
-    mainWindow.ShowOptionsDialog.set(mdlMain::ShowOptionsDialog);
-    mainWindow.ShowArchive.set(mdlMain::ShowArchive);
-    mainWindow.ShowReports.set(mdlMain::ShowReports);
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
+    // the time since the last commit and books no time after it.
+    fw::setBeforeCommit([](fw::Database& db) {
+        if (RunningBooking::isRunning())
+            LastRunningMoment::keep(db);
+    });
 }

@@ -2,8 +2,11 @@
 
 #include "app/Log.h"
 #include "common/mdlMain_start.h"
+#include "db/CDictionary.h"
+#include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "fw/DatabaseError.h"
 #include "log/ActionLog.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "projects/mdlMain_navigator.h"
@@ -32,8 +35,15 @@ void AfterConnect() {
 }
 
 void PrepareDatabase() {
-    if (ProjectsDBOpen())
-        ActionLog::PrepareViews(ActiveConnection());
+    if (!ProjectsDBOpen())
+        return;
+    try {
+        CPrefs().RemoveSecondOptionRows();
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcApp) << "the second rows of options stay:" << error.what();
+    }
+    CDictionary::PrepareLookup(ActiveConnection());
+    ActionLog::PrepareViews(ActiveConnection());
 }
 
 } // namespace mdlMain

@@ -6,8 +6,8 @@ namespace mdlMain {
 // main list of the active project as a click on it fills it.
 void AfterConnect();
 
-// Makes the open database ready for the main list's views (an older file is migrated here, which
-// may take seconds); nothing without an open database.
+// Makes the open database ready for work: one row per option, and the main list's views (an older
+// file is migrated here, which may take seconds); nothing without an open database.
 void PrepareDatabase();
 
 } // namespace mdlMain

@@ -2,6 +2,8 @@
 
 #include "backup/Log.h"
 #include "db/CProjects.h"
+#include "fw/DatabaseError.h"
+#include "fw/WriteProblems.h"
 
 #include <exception>
 
@@ -9,8 +11,12 @@ void CThreadBackupDBs::run() {
     try {
         CProjects().CreateBackupDB(sDatabasePath, bWithCompact);
     } catch (const std::exception& error) {
-        // The older safety copy stays; the next start tries again.
+        // The older safety copy stays; the next start tries again. A copy that found no room or
+        // no write access is told to the user.
         qCWarning(lcBackup) << "the safety copy of" << sDatabasePath
                             << "was not made:" << error.what();
+        if (const auto* refused = dynamic_cast<const fw::DatabaseError*>(&error))
+            fw::WriteProblems::report(sDatabasePath + QStringLiteral("HortalProjects.backup"),
+                                      refused->code());
     }
 }

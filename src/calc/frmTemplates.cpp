@@ -1,8 +1,10 @@
 #include "calc/frmTemplates.h"
 
 #include "calc/TextCompletion.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -120,11 +122,19 @@ void frmTemplates::createControls() {
 }
 
 void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
+    // A further stop of the manual watch before the text was booked joins the waiting ones, and
+    // the text typed so far stays.
+    const bool waiting = !m_watched.isEmpty();
+    if (!mdlMain::bgAutomaticTime)
+        m_watched.append({mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime,
+                          mdlMain::sgTime});
     bLastEntry = lastEntry;
     m_bookingKey = bookingKey;
-    FillTemplates(QString());
-    completion->SelectFirst();
-    completion->setText(QString());
+    if (!waiting) {
+        FillTemplates(QString());
+        completion->SelectFirst();
+        completion->setText(QString());
+    }
     txtTemplate->setFocus();
     show();
     raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QLabel;
@@ -56,13 +57,28 @@ private:
     // Books the text, refills the main list and hides the window; also after a refusal.
     void cmdSaveActionA();
     void SaveAction();
+    // What one stop of the manual watch books: its day, start, end and duration.
+    struct WatchedTime {
+        QString date;
+        QString start;
+        QString end;
+        QString duration;
+    };
+
     // Books one activity over the program bookings of the day that start from timeFrom (empty:
     // the day's start) to before timeTo. False when nothing was written.
     bool AddNewAction(const QString& actionDate, const QString& timeTo, const QString& timeFrom,
                       bool previousDay);
+    // Books the text as one activity of a stop of the manual watch.
+    bool AddWatchedAction(const WatchedTime& watched);
+    bool writeAction(const QString& date, const QString& start, const QString& end,
+                     const QString& duration, double amount);
 
     // The program booking of the second mode.
     qint64 m_bookingKey = 0;
     // A booking of this save was marked already: the next joins its rollback step.
     bool m_marked = false;
+    // The stops of the manual watch that wait for the text, oldest first: each keeps its own
+    // times while the watch goes on, over midnight too.
+    QList<WatchedTime> m_watched;
 };

@@ -157,6 +157,14 @@ void frmTemplates::SaveAction() {
         nothingRecorded();
         return;
     }
+    m_marked = false;
+    // Opened by stops of the manual watch: their own times are booked, not program time.
+    if (!m_watched.isEmpty()) {
+        for (const WatchedTime& watched : std::as_const(m_watched))
+            AddWatchedAction(watched);
+        m_watched.clear();
+        return;
+    }
 
     QString previousDay;
     const QDate date = QDate::fromString(stretch.date, QStringLiteral("dd.MM.yyyy"));
@@ -188,7 +196,6 @@ void frmTemplates::SaveAction() {
         previousDone = !last.found || last.endTime != kLastSecond;
     }
 
-    m_marked = false;
     AddNewAction(stretch.date, stretch.end, stretchStart, false);
     if (!previousDone)
         AddNewAction(previousDay, kLastSecond, previousStart, true);
@@ -196,7 +203,6 @@ void frmTemplates::SaveAction() {
 
 bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo,
                                 const QString& timeFrom, bool previousDay) {
-    const QString& project = mdlMain::sgActiveProject;
     const CProjects day = bookingsOf(false, false, false, false, QString(), actionDate, QString());
     // Time and amount are those of the covered program bookings alone, as the recalculation
     // counts them; costs and revenues of the day are no part of an activity.
@@ -214,25 +220,30 @@ bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo
         duration = CTime::AddTimeOnOtherTime(duration, day.sTimes.at(i));
         amount += mdlMain::ComRound(day.dAmounts.at(i));
     }
-    if (firstStart.isEmpty() && !previousDay && mdlMain::bgAutomaticTime) {
+    if (firstStart.isEmpty() && !previousDay) {
         nothingRecorded();
         return false;
     }
+    return writeAction(actionDate, firstStart, timeTo, duration, amount);
+}
 
+bool frmTemplates::AddWatchedAction(const WatchedTime& watched) {
+    return writeAction(watched.date, watched.start, watched.end, watched.duration, 0);
+}
+
+bool frmTemplates::writeAction(const QString& date, const QString& start, const QString& end,
+                               const QString& duration, double amount) {
+    const QString& project = mdlMain::sgActiveProject;
     const QString text = completion->Text().trimmed();
     completion->setText(text);
-    const bool automatic = mdlMain::bgAutomaticTime;
-    const QString date = automatic ? actionDate : mdlMain::sgStartDate;
     CProjects writer;
-    if (!writer.AddInProgramLog(project, 0, text, date,
-                                automatic ? firstStart : mdlMain::sgActiveStartTime, QString(),
-                                QString(), 0, true, false))
+    if (!writer.AddInProgramLog(project, 0, text, date, start, QString(), QString(), 0, true,
+                                false))
         return false;
     // The activity just inserted is the project's newest booking; it is closed by its key.
     const double key = CProjects().GetLastTKeyFromLog(project);
-    CProjects().AddInProgramLog(
-        project, key, text, QString(), QString(), automatic ? timeTo : mdlMain::sgEndTime,
-        automatic ? duration : mdlMain::sgTime, automatic ? amount : 0, true, true);
+    CProjects().AddInProgramLog(project, key, text, QString(), QString(), end, duration, amount,
+                                true, true);
     mdlMain::SetRollback(key, m_marked ? QStringLiteral("insAll") : QStringLiteral("ins"));
     m_marked = true;
 

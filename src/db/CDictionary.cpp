@@ -1,6 +1,7 @@
 #include "db/CDictionary.h"
 
 #include "db/KeyRule.h"
+#include "db/Log.h"
 #include "db/PrefixMatch.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
@@ -12,6 +13,9 @@
 #include <QMap>
 
 namespace {
+
+// A word's first character with the ASCII letters in lower case, as LIKE compares them.
+const QString kInitial = QStringLiteral("lower(substr(sWord, 1, 1))");
 
 // SQLite of this version takes at most 999 parameters per statement.
 constexpr int kWordsPerStatement = 500;
@@ -60,14 +64,37 @@ void CDictionary::GetWords(const QString& prefix) {
                    {});
         return;
     }
+    const QString stored = CastToDB(prefix);
+    if (stored.size() == 1) {
+        // The index by initial holds the words of each letter, either case, most counted first:
+        // the proposals are its first entries, read without the table.
+        fw::Database& db = mdlMain::ActiveConnection();
+        PrepareLookup(db);
+        AppendRows(QStringLiteral("SELECT sWord, iCounter FROM T_SysDictionary WHERE %1 = lower(?) "
+                                  "ORDER BY iCounter DESC, sWord LIMIT ?")
+                       .arg(kInitial),
+                   {stored, kMaxProposals});
+        return;
+    }
     // "+iCounter" keeps the planner on the word index: only the matches are sorted.
-    const PrefixMatch match(QStringLiteral("sWord"), CastToDB(prefix));
+    const PrefixMatch match(QStringLiteral("sWord"), stored);
     QVariantList params = match.params();
     params << kMaxProposals;
     AppendRows(QStringLiteral("SELECT sWord, iCounter FROM T_SysDictionary WHERE %1 "
-                              "ORDER BY +iCounter DESC LIMIT ?")
+                              "ORDER BY +iCounter DESC, sWord LIMIT ?")
                    .arg(match.condition()),
                params);
+}
+
+void CDictionary::PrepareLookup(fw::Database& db) {
+    try {
+        db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_sWordInitial ON T_SysDictionary "
+                                  "(%1, iCounter DESC, sWord)")
+                       .arg(kInitial));
+    } catch (const std::exception& error) {
+        // The lookup still finds every proposal, by reading every word.
+        qCWarning(lcDb) << "The dictionary's index by initial could not be made:" << error.what();
+    }
 }
 
 void CDictionary::AppendRows(const QString& sql, const QVariantList& params) {

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace fw {
+class Database;
+}
+
 // The word dictionary: how often each word occurs in the texts the system keeps, offered back
 // as completion proposals, the most counted first.
 class CDictionary {
@@ -23,8 +27,12 @@ public:
     // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes (the second
     // covers the completion lookup).
     static QString GetStructureString(int type);
-    // Appends the words that begin with the prefix, the most counted first.
+    // Appends the words that begin with the prefix, the most counted first, words of the same
+    // count in the order of their stored text.
     void GetWords(const QString& prefix);
+    // Creates the index by which a prefix of one letter finds its proposals, where it is missing;
+    // a refusal is logged.
+    static void PrepareLookup(fw::Database& db);
     // Keeps only the words that are the whole text of some booking.
     void DeleteAllProgramsProcess();
 

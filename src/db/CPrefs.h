@@ -70,6 +70,9 @@ public:
     QHash<QString, OptionNumbers> LoadOptionNumbers(double projectKey, const QStringList& options);
     void DeleteOption(double projectKey, const QString& option, bool all);
     void DeleteAllProjectOptions(double projectKey);
+    // Leaves one row per project and option, the one the loads read (the lowest key): files made
+    // by earlier versions hold two rows for some options.
+    void RemoveSecondOptionRows();
 
 private:
     double GetNewTKey(const QString& table);

@@ -139,3 +139,9 @@ void CPrefs::DeleteAllProjectOptions(double projectKey) {
     mdlMain::ActiveConnection().execute(
         QStringLiteral("DELETE FROM T_SysDynOptions WHERE dProjectKey = ?"), {projectKey});
 }
+
+void CPrefs::RemoveSecondOptionRows() {
+    mdlMain::ActiveConnection().execute(
+        QStringLiteral("DELETE FROM T_SysDynOptions WHERE TKey NOT IN (SELECT MIN(TKey) FROM "
+                       "T_SysDynOptions GROUP BY dProjectKey, sOption)"));
+}

@@ -2,8 +2,8 @@
 
 #include "common/mdlMain_dates.h"
 #include "db/CDictionary.h"
+#include "db/LastRunningMoment.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
@@ -40,6 +40,21 @@ QString closingTime(const QString& startDate, const QString& startTime, const QD
     return endTime;
 }
 
+// Closed program bookings without time or amount: what a crash can leave behind. An index that
+// holds exactly these rows finds them without a walk through the log, and costs a write only
+// while a booking is of that kind.
+const QString kEmptyPrograms =
+    QStringLiteral("sTime = '00:00:00' AND sEndTime <> '-' AND dAmount = 0 AND bAction = 0");
+
+void deleteEmptyPrograms(fw::Database& db) {
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogEmptyPrograms ON "
+                              "T_SysActionLog (sTime) WHERE ") +
+               kEmptyPrograms);
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog INDEXED BY idx_ActionLogEmptyPrograms "
+                              "WHERE ") +
+               kEmptyPrograms);
+}
+
 QString projectOfBooking(fw::Database& db, qint64 projectKey) {
     return db
         .scalar(QStringLiteral("SELECT sProject FROM T_SysProjects WHERE TKey = ?"), {projectKey})
@@ -54,11 +69,16 @@ void CProjects::RepairAfterACrash() {
         db.select(QStringLiteral("SELECT TKey, sProgram, sStartDate, sStartTime, dProjectKey "
                                  "FROM T_SysActionLog WHERE sEndTime = '' LIMIT 1"));
     if (!running.eof()) {
-        // Only the first running booking is closed, priced by its own project.
-        const QDateTime now = fw::Clock::now();
-        const QString end = closingTime(running.text(QStringLiteral("sStartDate")),
-                                        running.text(QStringLiteral("sStartTime")), now.date(),
-                                        mdlMain::FormatTimeToGerman(now.time()));
+        // Only the first running booking is closed, priced by its own project, at the last
+        // moment the program is known to have run; without one, at its start: the time the
+        // program was not running is never booked.
+        const QString startTime = running.text(QStringLiteral("sStartTime"));
+        const QDateTime lastRun = LastRunningMoment::load();
+        const QString end =
+            lastRun.isValid()
+                ? closingTime(running.text(QStringLiteral("sStartDate")), startTime, lastRun.date(),
+                              mdlMain::FormatTimeToGerman(lastRun.time()))
+                : startTime;
         AddInProgramLog(
             CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
             double(running.integer(QStringLiteral("TKey"))),
@@ -66,8 +86,7 @@ void CProjects::RepairAfterACrash() {
             QString(), 0, false, true, false);
     }
     fw::Savepoint cleanUp(db);
-    db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE sTime = '00:00:00' AND "
-                              "sEndTime <> '-' AND dAmount = 0 AND bAction = 0"));
+    deleteEmptyPrograms(db);
     db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = 0"));
     cleanUp.release();
 }

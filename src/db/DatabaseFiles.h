@@ -41,6 +41,10 @@ FileState inspect(const QString& file, const QString& key);
 // journal written beside it.
 QString writeProblem(const QString& fileOrFolder);
 
+// Tells the user that the program cannot save in the folder of file (diskFull: no room left,
+// else no write access) and that the changes wait until it can, as a German message.
+QString cannotSave(const QString& file, bool diskFull);
+
 // Renames a complete file over target; false when the rename failed.
 bool moveIntoPlace(const QString& from, const QString& target);
 

@@ -4,6 +4,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -27,6 +28,7 @@ struct File {
 
 sqlite3_vfs gVfs;
 sqlite3_vfs* gDefault = nullptr;
+std::atomic<WriteFault> gFault{WriteFault::None};
 
 File* own(sqlite3_file* file) {
     return reinterpret_cast<File*>(file);
@@ -36,29 +38,43 @@ const sqlite3_io_methods& realMethods(File* file) {
     return *file->real->pMethods;
 }
 
+// Every write that reaches the default layer passes here. A fault strikes the files beside the
+// database, not temporary ones.
+int writeOut(File* file, const void* data, int amount, sqlite3_int64 offset) {
+    switch (file->buffered ? gFault.load() : WriteFault::None) {
+    case WriteFault::DiskFull:
+        return SQLITE_FULL;
+    case WriteFault::NotWritable:
+        return SQLITE_IOERR_WRITE;
+    case WriteFault::None:
+        break;
+    }
+    return realMethods(file).xWrite(file->real, data, amount, offset);
+}
+
 int flush(File* file) {
     if (file->used == 0)
         return SQLITE_OK;
     const int used = file->used;
     file->used = 0;
-    return realMethods(file).xWrite(file->real, file->buffer, used, file->start);
+    return writeOut(file, file->buffer, used, file->start);
 }
 
 int write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     File* file = own(f);
     if (!file->buffered)
-        return realMethods(file).xWrite(file->real, data, amount, offset);
+        return writeOut(file, data, amount, offset);
     const bool follows = offset == file->start + file->used;
     if (file->used > 0 && (!follows || file->used + amount > kBufferBytes)) {
         if (const int rc = flush(file); rc != SQLITE_OK)
             return rc;
     }
     if (amount > kBufferBytes)
-        return realMethods(file).xWrite(file->real, data, amount, offset);
+        return writeOut(file, data, amount, offset);
     if (!file->buffer) {
         file->buffer = static_cast<char*>(sqlite3_malloc(kBufferBytes));
         if (!file->buffer)
-            return realMethods(file).xWrite(file->real, data, amount, offset);
+            return writeOut(file, data, amount, offset);
     }
     if (file->used == 0)
         file->start = offset;
@@ -195,6 +211,16 @@ const sqlite3_io_methods kMethods = {3,
                                      fetch,
                                      unfetch};
 
+// A folder without write access refuses to create a file in it; one that exists still opens.
+bool refusedCreation(const char* name, int flags) {
+    if (gFault.load() != WriteFault::NotWritable || !name || (flags & kBuffered) == 0 ||
+        (flags & SQLITE_OPEN_CREATE) == 0)
+        return false;
+    int exists = 0;
+    gDefault->xAccess(gDefault, name, SQLITE_ACCESS_EXISTS, &exists);
+    return exists == 0;
+}
+
 int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
     File* file = own(f);
     file->real = reinterpret_cast<sqlite3_file*>(file + 1);
@@ -203,6 +229,10 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFla
     file->buffer = nullptr;
     file->start = 0;
     file->used = 0;
+    if (refusedCreation(name, flags)) {
+        f->pMethods = nullptr;
+        return SQLITE_CANTOPEN;
+    }
     const int rc = gDefault->xOpen(gDefault, name, file->real, flags, outFlags);
     if (rc != SQLITE_OK) {
         if (file->real->pMethods)
@@ -232,6 +262,10 @@ void InstallBufferedWrites() {
         if (sqlite3_vfs_register(&gVfs, 1) != SQLITE_OK)
             qCWarning(lcFw) << "the buffered database file layer could not be registered";
     });
+}
+
+void SetWriteFault(WriteFault fault) {
+    gFault = fault;
 }
 
 } // namespace fw

@@ -9,4 +9,11 @@ namespace fw {
 // reads or syncs the file finds exactly what SQLite wrote, in its order. Safe to call again.
 void InstallBufferedWrites();
 
+// What the layer makes every database file refuse from now on, for tests of the program's
+// answer to a disk that fills up or a folder that loses its write access while the program runs:
+// DiskFull fails every write as a full disk does; NotWritable also refuses to create a file, as
+// a folder without write access does with the journal. None ends it.
+enum class WriteFault { None, DiskFull, NotWritable };
+void SetWriteFault(WriteFault fault);
+
 } // namespace fw

@@ -1,9 +1,11 @@
 #include "fw/Database.h"
 
 #include "fw/BufferedWrites.h"
+#include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
+#include "fw/WriteProblems.h"
 
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
@@ -27,6 +29,11 @@ struct StatementUse {
         sqlite3_clear_bindings(stmt);
     }
 };
+
+CommitHook& commitHook() {
+    static CommitHook hook;
+    return hook;
+}
 
 int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
     switch (v.typeId()) {
@@ -54,6 +61,33 @@ int bindOne(sqlite3_stmt* stmt, int pos, const QVariant& v) {
         return sqlite3_bind_text(stmt, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }
+}
+
+[[noreturn]] void failOn(sqlite3* db, int code) {
+    const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db))
+                           : QStringLiteral("keine Verbindung zur Datenbank");
+    throw DatabaseError(msg, code);
+}
+
+void bindValues(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        throw DatabaseError(QStringLiteral("%1 values bound to a statement with %2 parameters")
+                                .arg(params.size())
+                                .arg(expected),
+                            SQLITE_RANGE);
+    for (int i = 0; i < params.size(); ++i)
+        if (const int rc = bindOne(stmt, i + 1, params[i]); rc != SQLITE_OK)
+            failOn(db, rc);
+}
+
+// Savepoints are part of the changes: run again in their order, they leave the same savepoints
+// open and undo the same statements.
+bool isSavepointCommand(const QString& sql) {
+    const QString text = sql.trimmed();
+    return text.startsWith(QLatin1String("SAVEPOINT"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("RELEASE"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("ROLLBACK TO"), Qt::CaseInsensitive);
 }
 
 // What follows the first statement of a text: only blanks, semicolons and comments may.
@@ -132,6 +166,44 @@ sqlite3* openEncrypted(const QString& file, int flags, const QByteArray& key, in
     throw DatabaseError(message, code);
 }
 
+// A connection closed when it leaves scope, unless released.
+struct OwnedConnection {
+    sqlite3* db = nullptr;
+    ~OwnedConnection() { sqlite3_close_v2(db); }
+    sqlite3* release() { return std::exchange(db, nullptr); }
+};
+
+// Copies the database name of from into that of to in one step, which holds the read lock for
+// the whole copy: the copy is consistent.
+void copyDatabase(sqlite3* to, sqlite3* from, const char* name) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, name, from, name);
+    if (!backup)
+        failOn(to, sqlite3_errcode(to));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE)
+        failOn(to, rc);
+}
+
+// The number a pragma gives, or 0 when it gives none.
+qint64 pragmaNumber(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = 0;
+    if (sqlite3_prepare_v2(db, pragma, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+int busyTimeoutOf(sqlite3* db) {
+    return int(pragmaNumber(db, "PRAGMA busy_timeout"));
+}
+
+int pageSizeOf(sqlite3* db) {
+    return int(pragmaNumber(db, "PRAGMA page_size"));
+}
+
 // A connection of a file copy, closed when it leaves scope.
 struct CopyConnection {
     sqlite3* db = nullptr;
@@ -148,17 +220,64 @@ struct CopyConnection {
     }
 
     int pageSize() const {
-        sqlite3_stmt* statement = nullptr;
-        int size = 0;
-        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            size = sqlite3_column_int(statement, 0);
-        sqlite3_finalize(statement);
+        const int size = pageSizeOf(db);
         if (size <= 0)
             fail();
         return size;
     }
 };
+
+// An empty database in memory whose pages take the copy of a file with pages of pageSize.
+sqlite3* openMemory(const QByteArray& key, int pageSize) {
+    sqlite3* memory = openEncrypted(QStringLiteral(":memory:"),
+                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, 0, {pageSize});
+    if (key.isEmpty())
+        sqlite3_exec(memory,
+                     QByteArray("PRAGMA page_size = " + QByteArray::number(pageSize)).constData(),
+                     nullptr, nullptr, nullptr);
+    return memory;
+}
+
+// A compaction rewrites the whole file: it pays only where the free pages are a noticeable share.
+constexpr int kFreePercentWorthCompacting = 10;
+
+// The copy holds the original's read lock only while it copies one step of pages (about 1 MB):
+// a commit of another connection waits for one step, never for the whole copy.
+constexpr int kPagesPerStep = 256;
+// Each commit of another connection begins the copy anew, so that it never mixes two states; a
+// copy begun anew this often gives up, and the older copy stays.
+constexpr int kMostRestarts = 20;
+
+bool worthCompacting(sqlite3* db) {
+    const qint64 pages = pragmaNumber(db, "PRAGMA page_count");
+    const qint64 free = pragmaNumber(db, "PRAGMA freelist_count");
+    return pages > 0 && free * 100 >= pages * kFreePercentWorthCompacting;
+}
+
+// Copies the pages of from into to step by step; throws when the copy failed or kept beginning
+// anew.
+void copyPages(const CopyConnection& from, const CopyConnection& to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
+    if (!backup)
+        to.fail();
+    int rc = SQLITE_OK;
+    int restarts = 0;
+    int remaining = -1;
+    while (rc == SQLITE_OK && restarts <= kMostRestarts) {
+        rc = sqlite3_backup_step(backup, kPagesPerStep);
+        const int left = sqlite3_backup_remaining(backup);
+        if (remaining >= 0 && left > remaining)
+            ++restarts;
+        remaining = left;
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Kopie immer wieder neu begonnen: die Datenbank "
+                                           "wurde während der Kopie zu oft geändert"),
+                            SQLITE_BUSY);
+    if (rc != SQLITE_DONE)
+        to.fail();
+}
 
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
@@ -201,6 +320,8 @@ bool Database::createDatabaseFile() {
         // SQLCipher writes the encrypted header with the first change.
         exec(QStringLiteral("PRAGMA user_version = 0"));
         commit();
+        if (keepsChangesInMemory())
+            throw DatabaseError(QStringLiteral("Datei nicht beschreibbar"), SQLITE_CANTOPEN);
     } catch (const DatabaseError&) {
         close();
         return false;
@@ -215,6 +336,12 @@ bool Database::connect() {
 }
 
 void Database::close() {
+    if (m_lastCommit) {
+        qCWarning(lcFw) << "changes that could not be written into" << databaseFile
+                        << "are lost with the connection";
+        sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
+    }
+    m_changes.clear();
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -224,25 +351,23 @@ void Database::close() {
 }
 
 void Database::bind(sqlite3_stmt* stmt, const QVariantList& params) const {
-    const int expected = sqlite3_bind_parameter_count(stmt);
-    if (expected != params.size())
-        throw DatabaseError(QStringLiteral("%1 values bound to a statement with %2 parameters")
-                                .arg(params.size())
-                                .arg(expected),
-                            SQLITE_RANGE);
-    for (int i = 0; i < params.size(); ++i)
-        if (const int rc = bindOne(stmt, i + 1, params[i]); rc != SQLITE_OK)
-            fail(rc);
+    bindValues(m_db, stmt, params);
 }
 
 void Database::fail(int code) const {
-    const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                             : QStringLiteral("keine Verbindung zur Datenbank");
-    throw DatabaseError(msg, code);
+    failOn(m_db, code);
 }
 
+// Only changes inside the open transaction wait for a commit; a statement outside it (the
+// compaction, the connection's settings) has taken effect at once.
+void Database::remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params) {
+    if (inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
+        m_changes.append({sql, params});
+}
+
+// The connection's own statements (begin, commit, settings) run once, wherever they fail.
 void Database::exec(const QString& sql) {
-    select(sql);
+    run(sql, {});
 }
 
 void Database::begin() {
@@ -250,20 +375,27 @@ void Database::begin() {
 }
 
 void Database::execute(const QString& sql, const QVariantList& params) {
-    if (isVacuum(sql)) {
-        // VACUUM cannot run inside the open transaction.
-        if (inTransaction())
-            exec(QStringLiteral("COMMIT"));
-        try {
-            exec(sql);
-        } catch (...) {
-            begin();
-            throw;
-        }
-        begin();
+    if (!isVacuum(sql)) {
+        select(sql, params);
         return;
     }
-    select(sql, params);
+    // VACUUM cannot run inside the open transaction; while the file takes no writes there is
+    // nothing to compact.
+    commit();
+    if (keepsChangesInMemory())
+        return;
+    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(sql);
+    } catch (const DatabaseError& error) {
+        begin();
+        // Compacting needs room beside the file; without it the file stays as it is.
+        if (!WriteProblems::isWriteFailure(error.code()))
+            throw;
+        qCWarning(lcFw) << "the database file could not be compacted:" << error.what();
+        return;
+    }
+    begin();
 }
 
 sqlite3_stmt* Database::prepared(const QString& sql) {
@@ -286,6 +418,16 @@ sqlite3_stmt* Database::prepared(const QString& sql) {
 }
 
 RecordSet Database::select(const QString& sql, const QVariantList& params) {
+    try {
+        return run(sql, params);
+    } catch (const DatabaseError& error) {
+        if (!keepInMemory(error))
+            throw;
+    }
+    return run(sql, params);
+}
+
+RecordSet Database::run(const QString& sql, const QVariantList& params) {
     if (!m_db)
         fail(SQLITE_MISUSE);
     sqlite3_stmt* stmt = prepared(sql);
@@ -310,10 +452,29 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
     }
     if (rc != SQLITE_DONE)
         fail(rc);
+    remember(stmt, sql, params);
     return RecordSet(std::move(names), std::move(rows));
 }
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const Row&)>& onRow) {
+    bool handedOn = false;
+    const auto counted = [&](const Row& row) {
+        handedOn = true;
+        onRow(row);
+    };
+    try {
+        forEachRun(sql, params, counted);
+        return;
+    } catch (const DatabaseError& error) {
+        // Rows already handed on cannot be taken back: the query runs again only from its start.
+        if (!keepInMemory(error) || handedOn)
+            throw;
+    }
+    forEachRun(sql, params, counted);
+}
+
+void Database::forEachRun(const QString& sql, const QVariantList& params,
                           const std::function<void(const Row&)>& onRow) {
     if (!m_db)
         fail(SQLITE_MISUSE);
@@ -327,6 +488,7 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
         onRow(Row(stmt));
     if (rc != SQLITE_DONE)
         fail(rc);
+    remember(stmt, sql, params);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -354,16 +516,21 @@ void Database::copyFile(const QString& source, const QString& target, const QStr
     // The pages of the copy are of the original's size, which the copy takes byte for byte.
     const QList<int> pageSizes = key.isEmpty() ? QList<int>{} : QList<int>{from.pageSize()};
     CopyConnection to(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key, busyMs, pageSizes);
-    sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-    if (!backup)
+    copyPages(from, to);
+    if (!worthCompacting(to.db))
+        return;
+    // The compaction builds the new file in a temporary file (encrypted like the copy), not in
+    // memory, which would have to hold all of it.
+    if (sqlite3_exec(to.db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
         to.fail();
-    // One step holds the read lock for the whole copy: the snapshot is consistent.
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        to.fail();
-    if (sqlite3_exec(to.db, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK)
-        to.fail();
+}
+
+bool Database::compactWhenWorthIt() {
+    if (!m_db || !worthCompacting(m_db))
+        return false;
+    execute(QStringLiteral("VACUUM"));
+    return true;
 }
 
 Database::FileState Database::inspectFile(const QString& file, const QString& key, int busyMs) {
@@ -400,15 +567,134 @@ int Database::changes() const {
 }
 
 void Database::commit() {
-    if (inTransaction())
-        exec(QStringLiteral("COMMIT"));
+    if (beforeCommit() && inTransaction())
+        beforeCommit()(*this);
+    if (keepsChangesInMemory()) {
+        writeBack();
+        return;
+    }
+    try {
+        if (inTransaction())
+            exec(QStringLiteral("COMMIT"));
+    } catch (const DatabaseError& error) {
+        if (!keepInMemory(error))
+            throw;
+        return;
+    }
+    m_changes.clear();
     begin();
 }
 
+void setBeforeCommit(CommitHook hook) {
+    commitHook() = std::move(hook);
+}
+
+const CommitHook& beforeCommit() {
+    return commitHook();
+}
+
 void Database::rollback() {
-    if (inTransaction())
+    if (keepsChangesInMemory())
+        useFile(reopenFile());
+    else if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
+    m_changes.clear();
     begin();
+}
+
+bool Database::keepInMemory(const DatabaseError& error) {
+    if (keepsChangesInMemory() || !m_db || !WriteProblems::isWriteFailure(error.code()))
+        return false;
+    qCWarning(lcFw) << "the database file" << databaseFile
+                    << "takes no writes; the changes wait in memory:" << error.what();
+    // The scratch tables go back to the last commit with the transaction. The engine may keep
+    // pages of the failed transaction in the connection's cache and write them with a later
+    // commit: the connection is not used again.
+    if (inTransaction())
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const int pageSize = pageSizeOf(m_db);
+    const QByteArray key = encryptionKey.toUtf8();
+    OwnedConnection memory;
+    try {
+        m_lastCommit = openMemory(key, pageSize);
+        copyDatabase(m_lastCommit, m_db, "temp");
+        const OwnedConnection file{reopenFile()};
+        m_statements.clear();
+        sqlite3_close_v2(std::exchange(m_db, nullptr));
+        memory.db = openMemory(key, pageSize);
+        sqlite3_busy_timeout(memory.db, busyTimeoutOf(file.db));
+        copyDatabase(memory.db, file.db, "main");
+        copyDatabase(memory.db, m_lastCommit, "temp");
+        sqlite3_exec(memory.db, "BEGIN", nullptr, nullptr, nullptr);
+        replayOn(memory.db);
+    } catch (const DatabaseError& copyError) {
+        qCWarning(lcFw) << "the database could not be kept in memory:" << copyError.what();
+        sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
+        if (!m_db)
+            connect();
+        return false;
+    }
+    m_db = memory.release();
+    WriteProblems::report(databaseFile, error.code());
+    return true;
+}
+
+sqlite3* Database::reopenFile() const {
+    // The new connection waits for the background copy's lock as long as the one it follows.
+    sqlite3* file = openEncrypted(databaseFile, SQLITE_OPEN_READWRITE, encryptionKey.toUtf8(),
+                                  busyTimeoutOf(m_db));
+    try {
+        copyDatabase(file, m_lastCommit, "temp");
+        sqlite3_exec(file, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    } catch (const DatabaseError&) {
+        sqlite3_close_v2(file);
+        throw;
+    }
+    return file;
+}
+
+void Database::writeBack() {
+    OwnedConnection file;
+    try {
+        file.db = reopenFile();
+        if (sqlite3_exec(file.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failOn(file.db, sqlite3_errcode(file.db));
+        replayOn(file.db);
+        if (sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failOn(file.db, sqlite3_errcode(file.db));
+    } catch (const DatabaseError& error) {
+        // A connection whose write failed is not used again (see keepInMemory).
+        qCInfo(lcFw) << "the changes waiting in memory could not be written yet:" << error.what();
+        return;
+    }
+    qCInfo(lcFw) << m_changes.size() << "changes waiting in memory were written into"
+                 << databaseFile;
+    useFile(file.release());
+    m_changes.clear();
+    begin();
+}
+
+void Database::useFile(sqlite3* file) {
+    m_statements.clear();
+    sqlite3_close_v2(m_db);
+    sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
+    m_db = file;
+    WriteProblems::resolved();
+}
+
+void Database::replayOn(sqlite3* db) const {
+    for (const Change& change : m_changes) {
+        Statement st;
+        const QByteArray utf8 = change.sql.toUtf8();
+        int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &st.stmt, nullptr);
+        if (rc != SQLITE_OK)
+            failOn(db, rc);
+        bindValues(db, st.stmt, change.params);
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            failOn(db, rc);
+    }
 }
 
 } // namespace fw

@@ -3,6 +3,7 @@
 #include "fw/RecordSet.h"
 #include "fw/StatementCache.h"
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -12,6 +13,7 @@ struct sqlite3_stmt;
 
 namespace fw {
 
+class DatabaseError;
 class Row;
 
 // The SQLCipher connection. Like the framework's database class it keeps a transaction open
@@ -19,6 +21,12 @@ class Row;
 // values always enter it as bound parameters ("?" in the SQL text), as many as it has, a
 // QByteArray as a blob. A refused statement throws DatabaseError. Each text is prepared once and
 // its statement used again while the connection stays open.
+//
+// When the file stops taking writes (a full disk, no write access), the engine drops the open
+// transaction. The connection then goes on in a copy of the database in memory that holds the
+// last commit and every change since, so that nothing the program did is lost and the failed
+// statement runs there; WriteProblems tells the user. Every commit tries to write the changes into
+// the file again, and the first that succeeds returns to the file.
 class Database {
 public:
     Database() = default;
@@ -54,8 +62,10 @@ public:
     void setBusyTimeout(int milliseconds);
 
     // Copies the committed state of the encrypted file source to target (created or replaced,
-    // same key), compacted, through connections of its own that wait up to busyMs for a lock;
-    // the copy is consistent while other connections go on writing. Throws DatabaseError.
+    // same key) page by page, through connections of its own that wait up to busyMs for a lock,
+    // and compacts the copy where compactWhenWorthIt() would. The copy is consistent while other
+    // connections go on writing, and holds the original's read lock for one short step at a
+    // time: their commits never wait for the whole copy. Throws DatabaseError.
     static void copyFile(const QString& source, const QString& target, const QString& key,
                          int busyMs);
 
@@ -69,27 +79,61 @@ public:
     };
     static FileState inspectFile(const QString& file, const QString& key, int busyMs);
 
-    // Ends the open transaction and begins the next one.
+    // Compacts the file (VACUUM, which commits the open transaction) when at least a tenth of its
+    // pages are free: a compaction rewrites the whole file, which pays only where it frees a
+    // noticeable share. True when it compacted.
+    bool compactWhenWorthIt();
+
+    // Ends the open transaction and begins the next one. While the changes wait in memory and the
+    // file still takes no writes, they go on waiting.
     void commit();
     void rollback();
     bool inTransaction() const;
+    // True while changes wait in memory because the file could not be written.
+    bool keepsChangesInMemory() const { return m_lastCommit != nullptr; }
     // The rows the last finished INSERT, UPDATE or DELETE changed, without those of its triggers.
     int changes() const;
 
     sqlite3* handle() const { return m_db; }
 
 private:
+    // A statement that changed the database since the last commit that reached the file.
+    struct Change {
+        QString sql;
+        QVariantList params;
+    };
+
     bool open(int flags);
     void begin();
     void exec(const QString& sql);
+    RecordSet run(const QString& sql, const QVariantList& params);
+    void forEachRun(const QString& sql, const QVariantList& params,
+                    const std::function<void(const Row&)>& onRow);
     // The statement of sql, from the cache or prepared and stored there; nullptr when the text
     // holds no statement.
     sqlite3_stmt* prepared(const QString& sql);
     void bind(sqlite3_stmt* stmt, const QVariantList& params) const;
+    void remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(int code) const;
 
-    sqlite3* m_db = nullptr;
+    // After a statement failed because the file takes no writes: goes on in memory; false when
+    // the failure has another cause or the copy could not be made.
+    bool keepInMemory(const DatabaseError& error);
+    // A new connection to the file at its last commit, with the scratch tables (temp) as they
+    // were then. Throws DatabaseError.
+    sqlite3* reopenFile() const;
+    // Writes the changes waiting in memory into the file; on success the file is used again.
+    void writeBack();
+    // Uses file from now on; the copy in memory and the changes are given up.
+    void useFile(sqlite3* file);
+    void replayOn(sqlite3* db) const;
+
+    sqlite3* m_db = nullptr; // the connection in use: the file's, or the copy in memory
     StatementCache m_statements;
+    QList<Change> m_changes;
+    // While the changes wait in memory: the scratch tables as at the last commit that reached
+    // the file, which the changes are written on again.
+    sqlite3* m_lastCommit = nullptr;
 };
 
 } // namespace fw

@@ -32,8 +32,9 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::release() {
-    m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    // Released or undone once: a release that fails is not followed by an undo.
     m_done = true;
+    m_db.execute(QStringLiteral("RELEASE ") + m_name);
 }
 
 } // namespace fw

@@ -7,6 +7,8 @@
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
 #include "log/Log.h"
+#include "log/LogHeaderIndexes.h"
+#include "log/LogKeptDays.h"
 #include "log/LogQuery.h"
 #include "log/LogState.h"
 #include "log/LogSumsTable.h"
@@ -180,6 +182,8 @@ void createViewIndexes(fw::Database& db) {
     // What the totals and the day count read, so they are worked out from this index alone.
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogSums ON T_SysActionLog "
                               "(dProjectKey, bAction, sEndTime, sTime, dAmount, daStartDate)"));
+    LogHeaderIndexes::ensure(db);
+    LogKeptDays::ensureIndex(db);
 }
 
 } // namespace

@@ -28,9 +28,10 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
 
-// The indexes of a project's bookings in the list's order, so a page is read without sorting
-// the whole action log, and of what the totals add up, so they are summed without reading the
-// bookings; made once in a database that lacks them.
+// The indexes of a project's bookings in the list's order and in the order of each heading, so a
+// page is read without sorting the whole action log, of what the totals add up, so they are
+// summed without reading the bookings, and of the bookings whose shown date is not their kept
+// day; made once in a database that lacks them.
 void EnsureViewIndex();
 // Leaves the database as a started program works on it: the view indexes and the kept sums with
 // their triggers, made where missing (a file of an earlier version, a dropped trigger), in one

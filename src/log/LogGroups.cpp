@@ -7,8 +7,11 @@
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
+#include "log/ActionLog.h"
+#include "log/LogKeptDays.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
+#include "log/LogSumsTable.h"
 
 #include <QDate>
 
@@ -23,7 +26,8 @@ QString shownDate(const QString& table = {}) {
         .arg(table);
 }
 
-QString keyOf(int kind, const QString& calcKeys) {
+// shown: the SQL of the start date as the list shows it.
+QString keyOf(int kind, const QString& calcKeys, const QString& shown) {
     switch (Aggregate(kind)) {
     case Aggregate::Booking:
         return QStringLiteral("sProgram");
@@ -33,14 +37,14 @@ QString keyOf(int kind, const QString& calcKeys) {
                               "THEN 'Program' WHEN dAmount >= 0 THEN 'Cost' ELSE 'Exchange' END)")
             .arg(calcKeys);
     case Aggregate::Day:
-        return shownDate();
+        return shown;
     case Aggregate::Week:
         // The Thursday of the date's calendar week names the week and its year.
         return QStringLiteral("date(daStartDate, '-3 days', 'weekday 4')");
     case Aggregate::Month:
-        return QStringLiteral("substr(%1, 4, 7)").arg(shownDate());
+        return QStringLiteral("substr(%1, 4, 7)").arg(shown);
     case Aggregate::Year:
-        return QStringLiteral("substr(%1, -4)").arg(shownDate());
+        return QStringLiteral("substr(%1, -4)").arg(shown);
     }
     return {};
 }
@@ -85,19 +89,16 @@ QDate dateOf(const QString& german) {
     return date;
 }
 
-} // namespace
-
-namespace mdlMain {
-
-QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int kind,
-                                                      LogRowWriter& options) {
-    if (kind < int(Aggregate::Booking) || kind > int(Aggregate::Year))
-        return {};
-    QVariantList params;
-    const QString groupKey = keyOf(kind, calcKeyList(query, options, params));
+// The group's columns and its last booking "a", from every booking of the selection.
+SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options) {
+    SqlPart part;
+    // Only the kinds of bookings name the projects priced by calculation; no other key may bind
+    // their keys.
+    const QString calcKeys =
+        kind == int(Aggregate::Type) ? calcKeyList(query, options, part.params) : QString();
+    const QString groupKey = keyOf(kind, calcKeys, shownDate());
     const SqlPart where = query.where();
-    params += where.params;
-    const QString sql =
+    part.text =
         QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, g.seconds, "
                       "g.cents, g.latest, ") +
         shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") + groupKey +
@@ -111,8 +112,54 @@ QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int
         QLatin1String(" GROUP BY groupKey) g JOIN T_SysActionLog a ON a.TKey = "
                       "CAST(substr(g.last, -20) AS INTEGER) ORDER BY ") +
         groupOrder(kind);
+    part.params += where.params;
+    return part;
+}
+
+// The same groups by day, week, month or year from the kept sums of their days: each group's last
+// booking lies on its latest day, where the view index finds it in the order of its end time.
+SqlPart fromKeptDays(const LogQuery& query, int kind) {
+    const SqlPart where = query.where();
+    SqlPart part{QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
+                               "g.seconds, g.cents, g.latest, ") +
+                     shownDate(QStringLiteral("a.")) +
+                     QLatin1String(" AS shownDate FROM (SELECT ") +
+                     keyOf(kind, {}, LogKeptDays::shownDate()) +
+                     QLatin1String(" AS groupKey, TOTAL(iSeconds) AS seconds, TOTAL(iCents) AS "
+                                   "cents, MAX(daStartDate) AS latest, MIN(daStartDate) AS "
+                                   "firstDate FROM ") +
+                     QLatin1String(LogSumsTable::kTable),
+                 {}};
+    part += where;
+    part.text += QLatin1String(" AND iRows > 0 GROUP BY groupKey) g JOIN T_SysActionLog a ON "
+                               "a.rowid = (SELECT rowid FROM T_SysActionLog INDEXED BY "
+                               "idx_ActionLogView");
+    part += where;
+    part.text += QLatin1String(" AND daStartDate = g.latest ORDER BY sEndTime DESC, ") +
+                 lastOf(kind) + QLatin1String(" DESC LIMIT 1) ORDER BY g.firstDate");
+    return part;
+}
+
+// Groups of days whose bookings all show the day they are kept under.
+bool groupsKeptDays(const LogQuery& query, int kind, fw::Database& db) {
+    return kind >= int(Aggregate::Day) && LogSumsTable::answers(query) &&
+           LogSumsTable::ensure(db) && LogKeptDays::allMatch(query, db);
+}
+
+} // namespace
+
+namespace mdlMain {
+
+QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int kind,
+                                                      LogRowWriter& options) {
+    if (kind < int(Aggregate::Booking) || kind > int(Aggregate::Year))
+        return {};
+    ActionLog::EnsureViewIndex();
+    fw::Database& db = ActiveConnection();
+    const SqlPart statement = groupsKeptDays(query, kind, db) ? fromKeptDays(query, kind)
+                                                              : fromBookings(query, kind, options);
     QList<AggregateRow> rows;
-    for (fw::RecordSet rs = ActiveConnection().select(sql, params); !rs.eof(); rs.moveNext()) {
+    for (fw::RecordSet rs = db.select(statement.text, statement.params); !rs.eof(); rs.moveNext()) {
         AggregateRow row;
         row.dAggTKey = rs.number(QStringLiteral("TKey"));
         row.dProjectKey = rs.number(QStringLiteral("dProjectKey"));

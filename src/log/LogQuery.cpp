@@ -5,6 +5,7 @@
 #include "db/CProjects.h"
 #include "fw/Regional.h"
 #include "log/Log.h"
+#include "log/LogHeaderIndexes.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -201,6 +202,13 @@ SqlPart afterAnchor(const LogAnchor& anchor) {
             {date, date, end, end, kind, kind, anchor.key.value(3)}};
 }
 
+// For a click on a heading the index of that column; empty where the view index serves: for the
+// list's date orders, and for the days of a filter or a drill-down, which it finds.
+QString headerIndex(const LogQuery& query) {
+    const bool dated = !query.filter.isEmpty() || query.hasViewWindow();
+    return dated ? QString() : LogHeaderIndexes::of(query.orderBy);
+}
+
 QString literal(const QVariant& value) {
     if (value.isNull())
         return QStringLiteral("NULL");
@@ -301,18 +309,22 @@ SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
         part.text += order();
         return part;
     }
-    // The page's rows are found first by their row ids alone, which the view index answers
+    // The page's rows are found first by their row ids alone, which the index of the order answers
     // without reading the rows it skips; then only the page's rows are read. The row id orders
-    // rows that agree in every sort column, so each page meets them in the same order. The view
-    // index is named: with the rows of several projects to sort, the database's own choice, the
+    // rows that agree in every sort column, so each page meets them in the same order. The index
+    // is named: with the rows of several projects to sort, the database's own choice, the
     // totals' index, gave the rows of a wrong page.
     const int offset = qMax(fromRow, 1) - 1;
     const bool seek = after && seeksFromAnchor() && after->row >= 1 && after->row <= offset;
-    SqlPart part{QStringLiteral("SELECT T_SysActionLog.rowid AS iRowId, ") + kColumns +
-                     QLatin1String(" FROM (SELECT rowid AS iPageRow FROM T_SysActionLog INDEXED BY "
-                                   "idx_ActionLogView"),
-                 {}};
+    const QString header = headerIndex(*this);
+    SqlPart part{
+        QStringLiteral("SELECT T_SysActionLog.rowid AS iRowId, ") + kColumns +
+            QLatin1String(" FROM (SELECT rowid AS iPageRow FROM T_SysActionLog INDEXED BY ") +
+            (header.isEmpty() ? QStringLiteral("idx_ActionLogView") : header),
+        {}};
     part += where();
+    if (!header.isEmpty())
+        part.text += QLatin1String(" AND ") + LogHeaderIndexes::condition();
     if (seek)
         part += afterAnchor(*after);
     part.text += order() +

@@ -50,67 +50,6 @@ QString rateText(double rate) {
     return text;
 }
 
-// The VAT of a project set: each counted member's VAT from its own sum under the view and its
-// own rate. Members that book with VAT included contribute nothing to the gross beyond their
-// amounts.
-struct SetVat {
-    double vat = 0;
-    double vatOnTop = 0; // of the members that book without VAT
-    QString rates;
-    bool inclusive = false;
-};
-
-bool memberCounts(const LogView& view, LogRowWriter& options, double key) {
-    if (view.aggregate != 1)
-        return true;
-    if (optionOn("FilterCalcActionsOnly"))
-        return options.calcPrice(key) > 0;
-    if (optionOn("FilterCalcWithoutActionsOnly"))
-        return options.calcPrice(key) == 0;
-    return true;
-}
-
-SetVat setVat(const LogView& view, const QString& setName, LogRowWriter& options) {
-    CPrefs prefs;
-    prefs.GetProgramOptions();
-    const double defaultRate = prefs.dTaxes;
-    CProjectSets sets;
-    sets.GetAvailableProjectSets(setName);
-    SetVat result;
-    QStringList listed;
-    for (int i = 1; i < sets.sProjectNames.size(); ++i) {
-        const QString member = sets.sProjectNames[i];
-        if (member == CProjectSets::kEmptyMember)
-            continue;
-        const double key = CProjects().GetProjectKey(member);
-        double rate = mdlMain::LoadOptionDouble(key, QStringLiteral("ProjectTaxes"));
-        if (rate == 0)
-            rate = defaultRate;
-        if (rate == -1)
-            rate = 0;
-        // Each rate once, told apart by its text: 7,5 % is not 7 %.
-        const QString rateItem = rateText(rate) + QLatin1String("% ");
-        if (!listed.contains(rateItem)) {
-            listed << rateItem;
-            result.rates += rateItem;
-        }
-        if (!memberCounts(view, options, key))
-            continue;
-        const double amount = ActionLog::GetSumAmountProject(
-            member, optionOn("FilterActionsOnly"), optionOn("FilterViewCosts"),
-            optionOn("FilterViewExchanges"), optionOn("FilterProgramsOnly"), view.filterValue,
-            view.filterDate1, view.filterDate2);
-        const bool inclusive = mdlMain::LoadOptionInteger(key, QStringLiteral("WithMwSt")) == -1;
-        const double vat = inclusive ? amount / (rate + 100) * rate : amount / 100 * rate;
-        result.vat += vat;
-        if (inclusive)
-            result.inclusive = true;
-        else
-            result.vatOnTop += vat;
-    }
-    return result;
-}
-
 // Where the totals are read from: the bookings themselves, or the sums the database keeps of
 // them, whose rows stand for a number of bookings each.
 struct SumsSource {
@@ -208,29 +147,90 @@ QList<ProjectSums> projectSums(const LogQuery& query) {
 LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
     const bool calcOnly = optionOn("FilterCalcActionsOnly");
     const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
-    qint64 programSeconds = 0, actionSeconds = 0;
-    double programCents = 0, actionCents = 0, moneyCents = 0;
+    const QList<ProjectSums> projects = projectSums(query);
     LogSums sums;
-    for (const ProjectSums& project : projectSums(query)) {
-        const double key = project.key;
-        sums.projectKeys << key;
+    for (const ProjectSums& project : projects) {
+        sums.projectKeys << project.key;
         sums.hasActivities = sums.hasActivities || project.hasActivities;
-        moneyCents += project.moneyCents;
-        programSeconds += project.programSeconds;
-        programCents += project.programCents;
-        if ((!calcOnly || options.calcPrice(key) != 0) &&
-            (calcOnly || !withoutCalc || options.calcPrice(key) == 0)) {
-            actionSeconds += project.actionSeconds;
-            actionCents += project.actionCents;
-        }
     }
     sums.activitiesWin = sums.hasActivities && !optionOn("FilterProgramsOnly");
-    sums.seconds = sums.activitiesWin ? actionSeconds : programSeconds;
-    sums.amount = ((sums.activitiesWin ? actionCents : programCents) + moneyCents) / 100.0;
+    double cents = 0;
+    for (const ProjectSums& project : projects) {
+        const double calcPrice = options.calcPrice(project.key);
+        const bool activitiesCount =
+            (!calcOnly || calcPrice != 0) && (calcOnly || !withoutCalc || calcPrice == 0);
+        double projectCents = project.moneyCents;
+        if (!sums.activitiesWin) {
+            sums.seconds += project.programSeconds;
+            projectCents += project.programCents;
+        } else if (activitiesCount) {
+            sums.seconds += project.actionSeconds;
+            projectCents += project.actionCents;
+        }
+        sums.projectAmounts[project.key] += projectCents / 100.0;
+        cents += projectCents;
+    }
+    sums.amount = cents / 100.0;
     return sums;
 }
 
+SetVat SetVat::of(const LogSums& sums, const QString& setName) {
+    CProjectSets sets;
+    sets.GetAvailableProjectSets(setName);
+    SetVat result;
+    QStringList listed;
+    for (int i = 1; i < sets.sProjectNames.size(); ++i) {
+        const QString member = sets.sProjectNames[i];
+        if (member == CProjectSets::kEmptyMember)
+            continue;
+        const double key = CProjects().GetProjectKey(member);
+        const double rate = mdlMain::ProjectVatRate(key);
+        // Each rate once, told apart by its text: 7,5 % is not 7 %.
+        const QString rateItem = rateText(rate) + QLatin1String("% ");
+        if (!listed.contains(rateItem)) {
+            listed << rateItem;
+            result.rates += rateItem;
+        }
+        const double share = sums.projectAmounts.value(key);
+        if (share == 0)
+            continue;
+        const bool inclusive = mdlMain::LoadOptionInteger(key, QStringLiteral("WithMwSt")) == -1;
+        const double vat = mdlMain::VatOf(share, rate, inclusive);
+        result.vat += vat;
+        if (inclusive)
+            result.inclusive = true;
+        else
+            result.vatOnTop += vat;
+    }
+    return result;
+}
+
 namespace mdlMain {
+
+QString sgListTaxesInSet;
+double dgSumTaxesProjectSet = 0;
+bool bgTaxesWithMwStProjectSet = false;
+
+double ProjectVatRate(double projectKey) {
+    double rate = LoadOptionDouble(projectKey, QStringLiteral("ProjectTaxes"));
+    if (rate == 0) {
+        CPrefs prefs;
+        prefs.GetProgramOptions();
+        rate = prefs.dTaxes;
+    }
+    return rate == -1 ? 0 : rate;
+}
+
+double VatOf(double net, double rate, bool inclusive) {
+    return ComRound(inclusive ? net / (rate + 100) * rate : net / 100 * rate);
+}
+
+void StoreSetVat(const SetVat& vat) {
+    sgListTaxesInSet = vat.rates;
+    dgSumTaxesProjectSet = vat.vat;
+    if (vat.inclusive)
+        bgTaxesWithMwStProjectSet = true;
+}
 
 void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& view,
                                   const QString& setName, const LogQuery& query) {
@@ -255,7 +255,9 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
     double gross = 0;
     bool inclusive = false;
     if (!setName.isEmpty()) {
-        const SetVat set = setVat(view, setName, options);
+        const SetVat set = SetVat::of(sums, setName);
+        StoreSetVat(set);
+        bgTaxesWithMwStProjectSet = false; // the display consumes the flag
         vat = set.vat;
         gross = ComRound(net + set.vatOnTop);
         inclusive = set.inclusive;
@@ -264,7 +266,7 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
         const double rate = dgTaxes;
         inclusive = LoadOptionInteger(CProjects().GetProjectKey(view.activeProject),
                                       QStringLiteral("WithMwSt")) == -1;
-        vat = ComRound(inclusive ? net / (rate + 100) * rate : net / 100 * rate);
+        vat = VatOf(net, rate, inclusive);
         gross = inclusive ? net : ComRound(net + vat);
         setText(labels.lblTax, QLatin1String("MwSt. ") + rateText(rate) + QLatin1String("% :"));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -21,13 +22,42 @@ struct LogSums {
     bool activitiesWin = false;
     // The projects of the summed bookings.
     QList<double> projectKeys;
+    // What each of them adds to amount, by the same choice of bookings.
+    QHash<double, double> projectAmounts;
 
     // The options "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly" and
     // "FilterProgramsOnly" decide which activities count and whether program time wins.
     static LogSums of(const LogQuery& query, LogRowWriter& options);
 };
 
+// The VAT of a project set: each member's VAT from its own share of the view's net total at its
+// own rate, rounded as a project shown alone rounds it, so a set shows the sum of its members.
+struct SetVat {
+    double vat = 0;
+    double vatOnTop = 0; // of the members that book without VAT
+    // Each member's rate once, in member order: "19% 7% ".
+    QString rates;
+    // A member with a share of the net books with VAT included.
+    bool inclusive = false;
+
+    static SetVat of(const LogSums& sums, const QString& setName);
+};
+
 namespace mdlMain {
+
+// The VAT state of the active project set as the last fill or SetTaxes left it: the members'
+// rates, the VAT summed over their shares of the view, and whether a member's amounts include
+// VAT (only ever set here; its readers clear it).
+extern QString sgListTaxesInSet;
+extern double dgSumTaxesProjectSet;
+extern bool bgTaxesWithMwStProjectSet;
+
+// The VAT rate a project bills with: its own, the global rate for none (0), 0 for "no VAT" (-1).
+double ProjectVatRate(double projectKey);
+// The VAT of a net amount at the rate, taken out of it when it includes VAT, rounded.
+double VatOf(double net, double rate, bool inclusive);
+// Takes a set's VAT into the set globals above.
+void StoreSetVat(const SetVat& vat);
 
 // Writes working time, net total, VAT and gross total of the view into the labels and brings
 // the budget display up to date. setName: the listed project set, empty for a project.

@@ -19,6 +19,7 @@
 #include "log/LogGroups.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
+#include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
@@ -68,14 +69,20 @@ template <typename Fill> void guarded(const LogTargets& targets, Fill fill) {
     }
 }
 
-// The projects hold program time and no activities, taken together.
+// The projects hold program time and no activities, taken together: counted from the kept sums
+// of their days where the database keeps them, else from their bookings.
 bool programsOnly(const QList<qint64>& keys) {
     LogQuery members;
     members.projectKeys = keys;
     const SqlPart where = members.where();
-    fw::RecordSet rs = mdlMain::ActiveConnection().select(
-        QLatin1String("SELECT TOTAL(bAction = 1) AS actions, TOTAL(bAction = 0 AND sEndTime <> "
-                      "'-') AS programs FROM T_SysActionLog") +
+    fw::Database& db = mdlMain::ActiveConnection();
+    const bool kept = LogSumsTable::ensure(db);
+    const QString rows = kept ? QStringLiteral("iRows * ") : QString();
+    fw::RecordSet rs = db.select(
+        QStringLiteral("SELECT TOTAL(%1(bAction = 1)) AS actions, TOTAL(%1(bAction = 0 AND "
+                       "sEndTime <> '-')) AS programs FROM %2")
+                .arg(rows,
+                     kept ? QLatin1String(LogSumsTable::kTable) : QLatin1String("T_SysActionLog")) +
             where.text,
         where.params);
     return rs.number(QStringLiteral("actions")) == 0 && rs.number(QStringLiteral("programs")) > 0;

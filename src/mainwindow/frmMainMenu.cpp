@@ -11,15 +11,18 @@
 #include "fw/ListBox.h"
 #include "fw/OneWindow.h"
 #include "log/LogRowWriter.h"
+#include "mainwindow/BookingList.h"
 #include "mainwindow/Log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 using fw::AnchorBottom;
 using fw::AnchorLeft;
@@ -68,8 +71,13 @@ bool frmMainMenu::exists() {
     return fw::OneWindow<frmMainMenu>::exists();
 }
 
-frmMainMenu::frmMainMenu() : m_content(new QWidget(this)) {
+frmMainMenu::frmMainMenu() : m_content(new QWidget(this)), m_savePlace(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    // A move or resize by the window manager comes as many events; the place is stored once they
+    // have stopped.
+    m_savePlace->setSingleShot(true);
+    m_savePlace->setInterval(500);
+    connect(m_savePlace, &QTimer::timeout, this, &frmMainMenu::SavePlace);
     Layout();
     CreateControls();
     bindEvents();
@@ -175,17 +183,21 @@ const QString kActionsHelpTag = QStringLiteral(
 void frmMainMenu::_CreateControls0() {
     QWidget* w = m_content;
     fw::Anchors* a = m_anchors;
-    lstPrograms = make<fw::ListBox>(w, a, QRect(-1, 80, 877, 295),
-                                    AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 10);
+    auto* bookings = make<BookingList>(w, a, QRect(-1, 80, 877, 295),
+                                       AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 10);
+    connect(bookings, &BookingList::DragRow, this,
+            [this](int row, QMimeData& data) { lstPrograms_DragRow(row, data); });
+    lstPrograms = bookings;
     // Beyond the six shown columns the booking key (6) and its hourly rate (7).
     lstPrograms->setColumns(8, 6);
     const QStringList headings{"Programm", "Datum", "Start", "Ende", "Zeit", "Betrag"};
     for (int c = 0; c < headings.size(); ++c)
         lstPrograms->setHeading(c, headings[c]);
     lstPrograms->setHasHeading(true);
+    // The amount column reaches to the list's right edge.
+    lstPrograms->header()->setStretchLastSection(true);
     lstPrograms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstPrograms->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lstPrograms->setDragEnabled(true);
     lstPrograms->setToolTip(kListHelpTag);
     lblSum = label(w, a, QRect(576, 385, 52, 20), kLowerRight, 12, QStringLiteral("Summe:"));
     lblCompleteTime = label(w, a, QRect(642, 385, 120, 20), kLowerRight, 12,

@@ -9,7 +9,9 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPushButton;
+class QTimer;
 
 namespace fw {
 class Anchors;
@@ -99,6 +101,9 @@ public:
 
     // List handlers.
     bool lstPrograms_CellClick(int row, int column);
+    // A drag of bookings begins on the row: it carries the row's booking key as "ProL" data,
+    // which only the navigator takes; the bookings it moves or copies are the selected rows.
+    bool lstPrograms_DragRow(int row, QMimeData& data);
     void lstPrograms_MouseMove();
     bool lstPrograms_HeaderPressed(int column);
     void lstPrograms_DoubleClick();
@@ -175,11 +180,18 @@ public:
     void Event_MouseMove();
     bool Event_MouseDown(bool contextual);
 
+    // Stores the window's place and size and the list's column widths. A move or resize, or a
+    // column's new width, starts the timer; its end, the window's closing and the quit store
+    // them, once and not at every step of a drag.
+    void SavePlace();
+    QTimer* tiSavePlace() const { return m_savePlace; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The Fenster item "Projektfenster" is checked while this window is the active one.
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -216,6 +228,7 @@ private:
     bool refuseWithoutRow();
     bool refuseInProjectSet();
     void saveGeometry();
+    void placeChanged();
 
     QWidget* m_content;
     fw::Anchors* m_anchors;
@@ -227,4 +240,5 @@ private:
     bool m_restoring = false;
     // The column widths as last stored, so a mouse movement writes only what changed.
     QList<int> m_storedWidths;
+    QTimer* m_savePlace;
 };

@@ -8,6 +8,7 @@
 #include "mainwindow/Log.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
+#include "projects/DragTypes.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "view/mdlMain_view.h"
@@ -17,6 +18,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -110,6 +112,11 @@ void frmMainMenu::SetScrollPage() {
 bool frmMainMenu::lstPrograms_CellClick(int row, int) {
     lstPrograms->setToolTip(lstPrograms->Cell(row, 0));
     return false;
+}
+
+bool frmMainMenu::lstPrograms_DragRow(int row, QMimeData& data) {
+    data.setData(DragTypes::kProL, lstPrograms->Cell(row, 6).toUtf8());
+    return true;
 }
 
 void frmMainMenu::lstPrograms_MouseMove() {
@@ -226,6 +233,7 @@ void frmMainMenu::bindEvents() {
             [this] { lstPrograms_Change(); });
     connect(lstPrograms->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { lstPrograms_HeaderPressed(column); });
+    connect(lstPrograms->header(), &QHeaderView::sectionResized, this, [this] { placeChanged(); });
     connect(chkViewCosts, &QCheckBox::clicked, this, [this] { chkViewCosts_MouseDown(); });
     connect(chkViewExchanges, &QCheckBox::clicked, this, [this] { chkViewExchanges_MouseDown(); });
     connect(chkActionsOnly, &QCheckBox::clicked, this, [this] { chkActionsOnly_MouseDown(); });

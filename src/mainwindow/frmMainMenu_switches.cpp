@@ -1,4 +1,5 @@
 #include "common/Pictures.h"
+#include "common/mdlMain_dates.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_options.h"
 #include "fw/Canvas.h"
@@ -10,6 +11,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 using namespace mdlMain;
@@ -155,6 +158,25 @@ void frmMainMenu::RestoreFilter() {
     canFilter->setBackdrop(active ? Pictures::FilterAn() : Pictures::FilterAus());
 }
 
+namespace {
+
+// The widths a new database brings. They were chosen for another font: the date column shows its
+// dates in full only when the list measures it for its own.
+const QList<int> kNewDatabaseWidths{377, 100, 100, 100, 100, 100};
+
+// The width of the longest date the list shows, a weekday and the name of the month written out:
+// every month of two years holds every weekday, and at least one with a day of two digits.
+int fullDateWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    const QDate first(2026, 1, 1);
+    for (QDate day = first; day < first.addYears(2); day = day.addDays(1))
+        widest = qMax(widest, metrics.horizontalAdvance(FormatDateToGerman(day, true)));
+    // The cell's margins, as the list draws them.
+    return widest + 2 * metrics.averageCharWidth() + 4;
+}
+
+} // namespace
+
 void frmMainMenu::RestoreColumnWidths() {
     const QStringList& options = widthOptions();
     if (LoadOptionInteger(0, options[0]) <= 0)
@@ -164,7 +186,10 @@ void frmMainMenu::RestoreColumnWidths() {
         widths << LoadOptionInteger(0, option);
     const bool sane =
         std::all_of(widths.begin(), widths.end(), [](int w) { return w >= 0 && w <= 199999; });
-    for (int column = 0; column < widths.size(); ++column)
-        lstPrograms->setColumnWidth(column, sane ? widths[column] : 100);
+    QList<int> shown = sane ? widths : QList<int>(widths.size(), 100);
+    if (widths == kNewDatabaseWidths)
+        shown[1] = fullDateWidth(lstPrograms->fontMetrics());
+    for (int column = 0; column < shown.size(); ++column)
+        lstPrograms->setColumnWidth(column, shown[column]);
     m_storedWidths = widths;
 }

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace mdlMain;
 
@@ -229,15 +230,27 @@ void frmMainMenu::saveGeometry() {
                QString::number(place.height()));
 }
 
-void frmMainMenu::Event_Resized() {
+void frmMainMenu::SavePlace() {
+    m_savePlace->stop();
+    if (!databaseOpen())
+        return;
+    saveGeometry();
+    SaveColumnWidths();
+}
+
+void frmMainMenu::placeChanged() {
     if (databaseOpen())
-        saveGeometry();
+        m_savePlace->start();
+}
+
+void frmMainMenu::Event_Resized() {
+    placeChanged();
 }
 
 void frmMainMenu::Event_Close() {
     if (!databaseOpen())
         return;
-    saveGeometry();
+    SavePlace();
     SetMenuCheck(QStringLiteral("frmMainMenu"), false);
 }
 
@@ -261,6 +274,11 @@ bool frmMainMenu::Event_MouseDown(bool contextual) {
 void frmMainMenu::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Event_Resized();
+}
+
+void frmMainMenu::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    placeChanged();
 }
 
 void frmMainMenu::closeEvent(QCloseEvent* event) {

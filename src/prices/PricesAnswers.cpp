@@ -9,7 +9,6 @@ void install() {
     ProjectsHooks::Hooks& projects = ProjectsHooks::hooks();
     projects.SetTaxes.set(mdlMain::SetTaxes);
     projects.CopyPricesFromMaster.set(mdlMain::CopyPricesFromMaster);
-    projects.SumTaxesProjectSet.set([] { return mdlMain::dgSumTaxesProjectSet; });
 }
 
 } // namespace PricesAnswers

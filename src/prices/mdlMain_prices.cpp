@@ -2,23 +2,18 @@
 
 #include "common/mdlMain_amounts.h"
 #include "db/CPrefs.h"
-#include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
-#include "log/ActionLog.h"
+#include "log/LogQuery.h"
+#include "log/LogRowWriter.h"
+#include "log/LogTargets.h"
+#include "log/LogTotals.h"
+#include "log/mdlMain_fills.h"
 #include "projects/mdlMain_projects.h"
-#include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-
 namespace mdlMain {
-
-QString sgListTaxesInSet;
-double dgSumTaxesProjectSet = 0;
-bool bgTaxesWithMwStProjectSet = false;
 
 namespace {
 
@@ -29,47 +24,17 @@ double storedGlobalRate() {
     return prefs.dTaxes;
 }
 
-// The kinds and the grouping of the main window's view; all off without a main window.
-using View = MainView::Switches;
-
-// A cumulated view by type with one of its two activity filters counts only the members of
-// that kind of pricing.
-bool memberCounts(const View& view, const QString& member) {
-    if (!view.byType || (!view.calcActionsOnly && !view.actionsWithoutCalcActions))
-        return true;
-    const double calcPrice =
-        LoadOptionDouble(CProjects().GetProjectKey(member), QStringLiteral("CalcProjectPrice"));
-    return view.calcActionsOnly ? calcPrice > 0 : calcPrice == 0;
-}
-
-double memberVat(const View& view, const QString& member, double rate) {
-    const double amount = ActionLog::GetSumAmountProject(
-        member, view.actionsOnly, view.viewCosts, view.viewExchanges, view.programsOnly,
-        sgFilterValue, sgFilterDate1, sgFilterDate2);
-    if (LoadOptionInteger(GetProjectKey(member), QStringLiteral("WithMwSt")) == -1) {
-        bgTaxesWithMwStProjectSet = true;
-        return amount / (rate + 100) * rate;
-    }
-    return amount / 100 * rate;
-}
-
+// The set's VAT over the bookings the main list's totals count under the current view.
 void setTaxesOfSet(const QString& projectSet) {
-    dgSumTaxesProjectSet = 0;
-    sgListTaxesInSet.clear();
-    const View view = MainView::CurrentSwitches();
-    CProjectSets sets;
-    sets.GetAvailableProjectSets(projectSet);
-    for (int i = 1; i < sets.sProjectNames.size(); ++i) {
-        const QString& member = sets.sProjectNames[i];
-        if (member == CProjectSets::kEmptyMember)
-            continue;
-        dgTaxes = ProjectTaxRate(member);
-        const QString item = QString::number(dgTaxes) + QLatin1String("% ");
-        if (!sgListTaxesInSet.split(QLatin1Char(' ')).contains(item.trimmed()))
-            sgListTaxesInSet += item;
-        if (memberCounts(view, member))
-            dgSumTaxesProjectSet += memberVat(view, member, dgTaxes);
-    }
+    LogView view;
+    view.activeProjectSet = projectSet;
+    view.filterValue = sgFilterValue;
+    view.filterDate1 = sgFilterDate1;
+    view.filterDate2 = sgFilterDate2;
+    const LogQuery query =
+        ViewQuery(view, projectSet, sgStartDateView, sgStartTimeView, sgEndTimeView);
+    LogRowWriter options({});
+    StoreSetVat(SetVat::of(LogSums::of(query, options), projectSet));
     dgTaxes = storedGlobalRate();
 }
 
@@ -84,10 +49,7 @@ void copyPrograms(double masterKey, double projectKey) {
 } // namespace
 
 double ProjectTaxRate(const QString& project) {
-    double rate = LoadOptionDouble(GetProjectKey(project), QStringLiteral("ProjectTaxes"));
-    if (rate == 0)
-        rate = storedGlobalRate();
-    return rate == -1 ? 0 : rate;
+    return ProjectVatRate(GetProjectKey(project));
 }
 
 void SetTaxes(const QString& project, const QString& projectSet) {

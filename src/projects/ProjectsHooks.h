@@ -22,8 +22,6 @@ struct Hooks {
     // Registered by the prices.
     fw::Hook<void(const QString&, const QString&)> SetTaxes{"mdlMain.SetTaxes"};
     fw::Hook<void(const QString&)> CopyPricesFromMaster{"mdlMain.CopyPricesFromMaster"};
-    // The VAT of the active project set, summed as the main window shows it.
-    fw::Hook<double()> SumTaxesProjectSet{"mdlMain.dgSumTaxesProjectSet", 0.0};
 
     // Registered by the confirmed operations: the yes/no window.
     fw::Hook<void(const QString&, const QString&, const QString&, const QString&)>

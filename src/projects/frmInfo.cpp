@@ -11,8 +11,8 @@
 #include "fw/OneWindow.h"
 #include "fw/Text.h"
 #include "log/ActionLog.h"
+#include "log/LogTotals.h"
 #include "log/mdlMain_totals.h"
-#include "projects/ProjectsHooks.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
@@ -55,7 +55,7 @@ StatisticsFigures::Inputs gatherInputs() {
     in.seconds = CTime::GetSecondsFromFormatedTime(mdlMain::sgCompleteTime);
     in.budget = mdlMain::dgBudget;
     in.taxRate = mdlMain::dgTaxes;
-    in.setTaxSum = ProjectsHooks::hooks().SumTaxesProjectSet();
+    in.setTaxSum = mdlMain::dgSumTaxesProjectSet;
     in.currency = mdlMain::sgCurrency;
     in.usedShare = int(fw::Text::val(MainView::PercentCaption()));
     in.days = ActionLog::CountDaysInLog();

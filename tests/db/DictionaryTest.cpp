@@ -1,7 +1,9 @@
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
 #include "db/LogRows.h"
+#include "db/PrefixMatch.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 
 namespace {
 
@@ -75,6 +77,34 @@ TEST_F(Dictionary, ProposalsAreBounded) {
     proposals.GetWords("wo");
     EXPECT_EQ(proposals.sWords.size(), CDictionary::kMaxProposals + 1);
     EXPECT_EQ(proposals.sWords[1], "wort7");
+}
+
+// One letter is looked up by the index of initials, longer prefixes by the word index: both give
+// the most counted words that begin with the prefix as LIKE matches it, equal counts by word.
+TEST_F(Dictionary, ProposalsOfOneLetterAndOfMoreAreThoseThatBeginWithIt) {
+    QStringList words;
+    for (int i = 0; i < 150; ++i)
+        words << QStringLiteral("%1ort%2").arg(i % 2 ? "w" : "W").arg(i);
+    words << "_x"
+          << "%y"
+          << "5z"
+          << "éa"
+          << "Éb"
+          << "xylo";
+    CDictionary().ParseAndAddWords(words.join(' '), false);
+    db().execute("UPDATE T_SysDictionary SET iCounter = 1 + TKey % 3");
+    for (const QString prefix : {"w", "W", "wo", "_", "%", "5", "é", "x", "q"}) {
+        QStringList expected;
+        fw::RecordSet rs = db().select(
+            "SELECT sWord FROM T_SysDictionary WHERE sWord LIKE ? "
+            "ESCAPE '\\' ORDER BY iCounter DESC, sWord LIMIT ?",
+            {PrefixMatch::likePattern(CCast::CastToDB(prefix)), CDictionary::kMaxProposals});
+        for (; !rs.eof(); rs.moveNext())
+            expected << CCast::CastFromDB(rs.text("sWord"));
+        CDictionary proposals;
+        proposals.GetWords(prefix);
+        EXPECT_EQ(proposals.sWords.mid(1), expected) << prefix.toStdString();
+    }
 }
 
 TEST_F(Dictionary, RenameIsOneTransactionWithItsWords) {

@@ -1,6 +1,8 @@
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
+#include "db/LastRunningMoment.h"
 #include "db/LogRows.h"
+#include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "support/RegionScope.h"
 
@@ -23,6 +25,12 @@ protected:
                        .endTime = "",
                        .time = "00:00:00"});
     }
+    // A commit of the program at that moment: it keeps the moment with the running booking.
+    void committedAt(const QString& isoMoment) {
+        setNow(isoMoment);
+        LastRunningMoment::keep(db());
+        setNow("2025-03-12T07:00:00"); // the restart, a day later
+    }
     QString endOf(qint64 key) { return column("T_SysActionLog", key, "sEndTime").toString(); }
     double amountOf(qint64 key) { return column("T_SysActionLog", key, "dAmount").toDouble(); }
     double own = 0;
@@ -31,6 +39,7 @@ protected:
 TEST_F(Repair, StartClosesTheFirstRunningBookingByItsOwnProject) {
     const qint64 first = running("11.03.2025", "08:00:00 Uhr");
     const qint64 second = running("11.03.2025", "08:30:00 Uhr");
+    committedAt("2025-03-11T09:00:00");
     CProjects().RepairAfterACrash();
     EXPECT_EQ(endOf(first), "09:00:00 Uhr");
     EXPECT_EQ(column("T_SysActionLog", first, "sTime"), "01:00:00");
@@ -38,19 +47,28 @@ TEST_F(Repair, StartClosesTheFirstRunningBookingByItsOwnProject) {
     EXPECT_FALSE(column("T_SysActionLog", second, "TKey").isValid());
 }
 
-TEST_F(Repair, StartEndsABookingOfAnEarlierDayAtItsLastSecond) {
+// The booking ends at the program's last commit, never at the restart: the time the program was
+// not running is not booked.
+TEST_F(Repair, StartEndsTheRunningBookingAtTheLastCommit) {
     struct Case {
-        QString date, start, end;
+        QString lastCommit, date, start, end;
     };
-    const Case cases[] = {{"10.03.2025", "23:00:00 Uhr", "23:59:59 Uhr"},
-                          {"01.01.2025", "08:00:00 Uhr", "23:59:59 Uhr"},
-                          // A clock behind the start gives no time, and such a booking goes.
-                          {"11.03.2025", "10:00:00 Uhr", ""},
-                          {"12.03.2025", "08:00:00 Uhr", ""}};
+    const Case cases[] = {{"2025-03-11T09:00:00", "11.03.2025", "08:00:00 Uhr", "09:00:00 Uhr"},
+                          // Committed after midnight: the booking's own day ends it.
+                          {"2025-03-11T00:00:30", "10.03.2025", "23:00:00 Uhr", "23:59:59 Uhr"},
+                          {"2025-03-11T09:00:00", "01.01.2025", "08:00:00 Uhr", "23:59:59 Uhr"},
+                          // A moment from before the booking, and none at all, give it no time,
+                          // and such a booking goes.
+                          {"2025-03-11T07:00:00", "11.03.2025", "08:00:00 Uhr", ""},
+                          {"2025-03-10T09:00:00", "11.03.2025", "08:00:00 Uhr", ""},
+                          {"", "11.03.2025", "08:00:00 Uhr", ""}};
     for (const Case& c : cases) {
         const qint64 key = running(c.date, c.start);
+        mdlMain::SaveOption(0, "LastRunningMoment", "Null", "Null", "Null");
+        if (!c.lastCommit.isEmpty())
+            committedAt(c.lastCommit);
         CProjects().RepairAfterACrash();
-        EXPECT_EQ(endOf(key), c.end) << c.date.toStdString();
+        EXPECT_EQ(endOf(key), c.end) << c.lastCommit.toStdString() << " " << c.date.toStdString();
         EXPECT_GE(amountOf(key), 0) << c.date.toStdString();
         db().execute("DELETE FROM T_SysActionLog");
     }
@@ -59,8 +77,9 @@ TEST_F(Repair, StartEndsABookingOfAnEarlierDayAtItsLastSecond) {
 TEST_F(Repair, AClockWithOneDigitHoursClosesTheBookingsInsteadOfDroppingThem) {
     fw::Regional::Settings oneDigitHours = RegionScope::german();
     oneDigitHours.longTime = "H:mm:ss";
-    const RegionScope region(oneDigitHours); // the clock stays at 09:00
+    const RegionScope region(oneDigitHours);
     const qint64 crashed = running("11.03.2025", "08:00:00 Uhr");
+    committedAt("2025-03-11T09:00:00");
     CProjects().RepairAfterACrash();
     EXPECT_EQ(endOf(crashed), "09:00:00 Uhr");
     EXPECT_EQ(amountOf(crashed), 60);
@@ -77,16 +96,23 @@ TEST_F(Repair, AClockWithOneDigitHoursClosesTheBookingsInsteadOfDroppingThem) {
     EXPECT_DOUBLE_EQ(amountOf(key), 15);
 }
 
+// Closed program bookings without time and amount go, each start again, also those written after
+// the last start; a booking that differs in any of these stays.
 TEST_F(Repair, StartRemovesEmptyProgramBookingsAndOrphans) {
-    const qint64 empty = addRow({.projectKey = own, .time = "00:00:00", .amount = 0});
     const qint64 cost = addRow({.projectKey = own, .endTime = "-", .time = "00:00:00"});
     const qint64 activity = addRow({.projectKey = own, .time = "00:00:00", .action = 1});
-    const qint64 orphan = addRow({.projectKey = 0, .amount = 5});
-    CProjects().RepairAfterACrash();
-    EXPECT_FALSE(column("T_SysActionLog", empty, "TKey").isValid());
-    EXPECT_FALSE(column("T_SysActionLog", orphan, "TKey").isValid());
-    EXPECT_TRUE(column("T_SysActionLog", cost, "TKey").isValid());
-    EXPECT_TRUE(column("T_SysActionLog", activity, "TKey").isValid());
+    const qint64 priced = addRow({.projectKey = own, .time = "00:00:00", .amount = 0.5});
+    const qint64 timed = addRow({.projectKey = own, .time = "00:00:01", .amount = 0});
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const qint64 empty = addRow({.projectKey = own, .time = "00:00:00", .amount = 0});
+        const qint64 orphan = addRow({.projectKey = 0, .amount = 5});
+        CProjects().RepairAfterACrash();
+        EXPECT_FALSE(column("T_SysActionLog", empty, "TKey").isValid());
+        EXPECT_FALSE(column("T_SysActionLog", orphan, "TKey").isValid());
+        for (const qint64 kept : {cost, activity, priced, timed})
+            EXPECT_TRUE(column("T_SysActionLog", kept, "TKey").isValid()) << kept;
+    }
 }
 
 TEST_F(Repair, ActivationClosesAtTheFollowingBookingWithinTheSameDay) {

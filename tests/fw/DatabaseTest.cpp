@@ -7,7 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <atomic>
 #include <sqlcipher/sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -193,6 +196,73 @@ TEST_F(DatabaseTest, AChangeWrittenEarlyLeavesAJournalThatUndoesIt) {
         EXPECT_EQ(left.scalar("PRAGMA integrity_check").toString(), "ok");
         EXPECT_EQ(left.scalar("PRAGMA page_size").toInt(), c.form.pageSize);
     }
+}
+
+// A file of rows of about one page each.
+void fillPages(fw::Database& db, int rows) {
+    db.execute("CREATE TABLE T (a Integer, b Blob)");
+    db.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+               "INSERT INTO T SELECT i, randomblob(3000) FROM n",
+               {rows - 1});
+    db.commit();
+}
+
+// The file is compacted only when at least a tenth of its pages are free; then none stays free.
+TEST_F(DatabaseTest, CompactsOnlyWhereATenthOfThePagesIsFree) {
+    const struct {
+        int deleted; // of 1,000 rows of a page each
+        bool compacts;
+    } cases[] = {{0, false}, {50, false}, {90, false}, {110, true}, {500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        fw::Database db;
+        db.databaseFile = path(QStringLiteral("compact-%1.ht").arg(c.deleted));
+        ASSERT_TRUE(db.createDatabaseFile());
+        fillPages(db, 1000);
+        db.execute("DELETE FROM T WHERE a < ?", {c.deleted});
+        db.commit();
+        const int free = db.scalar("PRAGMA freelist_count").toInt();
+        EXPECT_EQ(db.compactWhenWorthIt(), c.compacts);
+        EXPECT_EQ(db.scalar("PRAGMA freelist_count").toInt(), c.compacts ? 0 : free);
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1000 - c.deleted);
+        // The connection goes on in a transaction of its own.
+        db.execute("INSERT INTO T VALUES (-1, 'x')");
+        db.rollback();
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM T").toInt(), 1000 - c.deleted);
+    }
+}
+
+// The copy takes the original step by step: a commit of another connection during the copy goes
+// through while the copy is still at work, and the copy, begun anew after it, holds the state
+// after that commit, whole.
+TEST_F(DatabaseTest, ACommitDuringACopyGoesThroughAndTheCopyHoldsItsState) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    fillPages(db, 5000);
+    db.setBusyTimeout(30000);
+    const QString copy = path(QStringLiteral("copy.ht"));
+    std::atomic<bool> copying = true;
+    std::thread copier([&] {
+        fw::Database::copyFile(file(), copy, fw::Database::defaultKey(), 30000);
+        copying = false;
+    });
+    // The copy has begun once it has written to its file.
+    while (copying && QFileInfo(copy).size() == 0 && !QFileInfo::exists(copy + "-journal"))
+        QThread::yieldCurrentThread();
+    db.execute("INSERT INTO T VALUES (-1, 'nach dem Beginn der Kopie')");
+    db.commit();
+    const bool committedDuringTheCopy = copying;
+    copier.join();
+    EXPECT_TRUE(committedDuringTheCopy);
+
+    fw::Database copied;
+    copied.databaseFile = copy;
+    ASSERT_TRUE(copied.connect());
+    EXPECT_EQ(copied.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(copied.scalar("SELECT count(*) FROM T").toInt(), 5001);
+    EXPECT_EQ(copied.scalar("SELECT b FROM T WHERE a = -1").toString(),
+              "nach dem Beginn der Kopie");
 }
 
 TEST_F(DatabaseTest, RefusedStatementThrowsWithSqliteMessage) {

@@ -1,6 +1,7 @@
 #include "log/LogFixture.h"
 
 #include "common/CCast.h"
+#include "common/mdlMain_amounts.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
@@ -288,14 +289,21 @@ TEST_F(SampleViews, ABankSetSumsEachMembersVatAtItsRate) {
     for (const Case& c : cases) {
         if (c.inclusiveMember != 0)
             setInteger(c.inclusiveMember, "WithMwSt", -1);
+        // Each member's VAT is rounded as the member shown alone rounds it.
+        QMap<double, double> memberNet;
         double net = 0, vat = 0, vatOnTop = 0;
         for (const Stored& s : all) {
             net += cents(s.amount);
-            const double rate = rates.value(s.project);
-            const double share = s.project == c.inclusiveMember ? s.amount / (rate + 100) * rate
-                                                                : s.amount / 100 * rate;
+            memberNet[s.project] += cents(s.amount);
+        }
+        for (auto it = memberNet.cbegin(); it != memberNet.cend(); ++it) {
+            const double rate = rates.value(it.key());
+            const double amount = it.value() / 100;
+            const bool inclusive = it.key() == c.inclusiveMember;
+            const double share =
+                mdlMain::ComRound(inclusive ? amount / (rate + 100) * rate : amount / 100 * rate);
             vat += share;
-            vatOnTop += s.project == c.inclusiveMember ? 0 : share;
+            vatOnTop += inclusive ? 0 : share;
         }
         fill(kBankSet);
         EXPECT_EQ(lblTax.text(), c.caption) << c.what;

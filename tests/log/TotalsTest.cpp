@@ -3,6 +3,7 @@
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_display.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "log/LogQuery.h"
@@ -256,6 +257,73 @@ TEST_F(Totals, TheTotalIsTheSumOfTheRowsAsShown) {
         EXPECT_EQ(rowSum(), net);
         expectTotalsOf(net, grouping == 0 ? "je Buchung" : "je Tag");
     }
+}
+
+// A set shows net, VAT and gross as the sums of its members shown alone, whichever kinds the
+// view shows: its VAT counts the bookings its net total counts (activities in place of the
+// program time they stand for), each member at its own rate.
+TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
+    struct Member {
+        QString name;
+        double rate;
+        bool inclusive;
+    };
+    const Member members[] = {{"Alpha", 19, false}, {"Beta", 7, false}, {"Gamma", 19, true}};
+    for (const Member& m : members) {
+        const double key = m.name == "Alpha" ? alpha : addProject(m.name);
+        setOption(key, "ProjectTaxes", m.rate);
+        setInteger(key, "WithMwSt", m.inclusive ? -1 : 0);
+        add({key, "Writer", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 100});
+        add({key, "Konzept", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 80.5, 1});
+        addMoney(key, "Porto", 10.25);
+        addMoney(key, "Rechnung", -4);
+        addMember("Gruppe", m.name);
+    }
+    setOption(alpha, "CalcProjectPrice", 50);
+    const auto shown = [&] {
+        return QList<qint64>{cents(lblCosts.text()), cents(lblTaxes.text()),
+                             cents(lblProfit.text())};
+    };
+    const QList<QStringList> switches = {
+        {},
+        {"FilterActionsOnly"},
+        {"FilterProgramsOnly"},
+        {"FilterViewCosts"},
+        {"FilterViewExchanges"},
+        {"FilterViewCosts", "FilterViewExchanges"},
+        {"FilterActionsOnly", "FilterViewCosts"},
+        {"FilterActionsOnly", "FilterCalcActionsOnly"},
+        {"FilterActionsOnly", "FilterCalcWithoutActionsOnly"},
+    };
+    for (const QStringList& on : switches) {
+        SCOPED_TRACE(on.join('+').toStdString());
+        for (const char* option :
+             {"FilterActionsOnly", "FilterProgramsOnly", "FilterViewCosts", "FilterViewExchanges",
+              "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly"})
+            setFlag(option, on.contains(option));
+        QList<qint64> alone{0, 0, 0};
+        for (const Member& m : members) {
+            view = {};
+            view.activeProject = m.name;
+            mdlMain::dgTaxes = m.rate;
+            fill();
+            for (int i = 0; i < 3; ++i)
+                alone[i] += shown()[i];
+        }
+        view = {};
+        fill("Gruppe");
+        EXPECT_EQ(shown(), alone) << "net, VAT, gross";
+        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), alone[1]);
+    }
+    // A set of one project shows what the project shows: the activity in place of its programs.
+    db().execute("DELETE FROM T_SysActionLog WHERE sEndTime = '-' OR dProjectKey <> ?", {alpha});
+    for (const char* option : {"FilterActionsOnly", "FilterCalcWithoutActionsOnly"})
+        setFlag(option, false);
+    addMember("Nur Alpha", "Alpha");
+    view = {};
+    fill("Nur Alpha");
+    EXPECT_EQ(labels(), (QStringList{"01:00:00 Std", "€80,50", "MwSt. 19% :", "€15,30", "Umsatz",
+                                     "€95,80", "normal"}));
 }
 
 TEST_F(Totals, ASetsVatCountsTheActivitiesTheListShows) {

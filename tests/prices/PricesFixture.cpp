@@ -5,6 +5,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "log/LogTotals.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"

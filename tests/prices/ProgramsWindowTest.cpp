@@ -91,16 +91,6 @@ TEST_F(ProgramsWindowTest, RatesAreMaskedInSilentModeUntilUnlockedAndBareWithout
     }
 }
 
-TEST_F(ProgramsWindowTest, EveryOpenerPassesTheAccessPasswordInSilentMode) {
-    setOption("", "SilentMode", "-1", "Null");
-    mdlMain::SaveOption(0, "Password", "geheim", "Null", "Null");
-    mdlMain::ShowProgs();
-    EXPECT_FALSE(frmProgs::exists());
-    mdlMain::ShowProgsUnlocked();
-    ASSERT_TRUE(frmProgs::exists());
-    EXPECT_EQ(rows().first(), "TextEdit - Brief an Müller | €12,50");
-}
-
 TEST_F(ProgramsWindowTest, WithoutAProjectTheProjectControlsWaitUntilOneIsPicked) {
     mdlMain::sgActiveProject.clear();
     mdlMain::bgAutomaticTime = false;

@@ -2,11 +2,9 @@
 
 #include "db/CProjectSets.h"
 #include "db/mdlMain_displayoptions.h"
-#include "mainwindow/frmMainMenu.h"
+#include "db/mdlMain_options.h"
+#include "log/LogTotals.h"
 #include "prices/mdlMain_prices.h"
-
-#include <QCheckBox>
-#include <QComboBox>
 
 class SetTaxesTest : public PricesFixture {
 protected:
@@ -89,27 +87,40 @@ TEST_F(SetTaxesTest, AnEmptySetHasNoRatesAndNoSum) {
     EXPECT_EQ(mdlMain::dgTaxes, 19);
 }
 
-TEST_F(SetTaxesTest, TheCumulatedViewByTypeCountsOnlyTheMembersOfItsPricing) {
+// The set's VAT counts the bookings the main list's total counts: an activity in place of the
+// program time it stands for, and under the calculation switches only the activities of the
+// members priced that way.
+TEST_F(SetTaxesTest, TheVatCountsWhatTheListsTotalCounts) {
     useSet("Gruppe", {{"Kalkuliert", "19"}, {"Einfach", "7"}});
     setOption("Kalkuliert", "CalcProjectPrice", "Null", "50");
-    book("Kalkuliert", 100);
-    book("Einfach", 100);
-    frmMainMenu& window = frmMainMenu::instance();
-    {
-        const QSignalBlocker a(window.cmbAggregate), b(window.chkCalcActionsOnly),
-            c(window.chkActionsWithoutCalcActions);
-        window.cmbAggregate->setCurrentIndex(1);
-        window.chkCalcActionsOnly->setChecked(true);
-        mdlMain::SetTaxes("", "Gruppe");
-        EXPECT_EQ(mdlMain::sgListTaxesInSet, "19% 7% ");
-        EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19);
-        window.chkCalcActionsOnly->setChecked(false);
-        window.chkActionsWithoutCalcActions->setChecked(true);
-        mdlMain::SetTaxes("", "Gruppe");
-        EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 7);
-        window.cmbAggregate->setCurrentIndex(2);
-        mdlMain::SetTaxes("", "Gruppe");
-        EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 26);
+    const auto add = [this](const QString& project, int action) {
+        const qint64 key =
+            db().scalar("SELECT IFNULL(MAX(TKey), 0) + 1 FROM T_SysActionLog").toLongLong();
+        db().execute("INSERT INTO T_SysActionLog VALUES (?, '', '', ?, 'Arbeit', '10.03.2025', "
+                     "'10:00:00 Uhr', '11:00:00 Uhr', '01:00:00', 100, 0, ?, '2025-03-10')",
+                     {key, keyOf(project), action});
+    };
+    for (const char* member : {"Kalkuliert", "Einfach"}) {
+        add(member, 0);
+        add(member, 1);
     }
-    delete &window;
+    const auto flag = [](const char* option, bool on) {
+        mdlMain::SaveOption(0, option, "Null", on ? "-1" : "0", "Null");
+    };
+    mdlMain::SetTaxes("", "Gruppe");
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7);
+    flag("FilterActionsOnly", true);
+    flag("FilterCalcActionsOnly", true);
+    mdlMain::SetTaxes("", "Gruppe");
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19);
+    flag("FilterCalcActionsOnly", false);
+    flag("FilterCalcWithoutActionsOnly", true);
+    mdlMain::SetTaxes("", "Gruppe");
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 7);
+    flag("FilterCalcWithoutActionsOnly", false);
+    flag("FilterActionsOnly", false);
+    flag("FilterProgramsOnly", true);
+    mdlMain::SetTaxes("", "Gruppe");
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7);
+    EXPECT_EQ(mdlMain::sgListTaxesInSet, "19% 7% ");
 }

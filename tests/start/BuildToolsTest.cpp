@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,6 +39,32 @@ TEST(BuildTools, AFailedBuildStopsWithTheCompilersMessage) {
     EXPECT_TRUE(output.contains("undeclaredName")) << output.toStdString();
     EXPECT_TRUE(output.contains("Bau fehlgeschlagen")) << output.toStdString();
     EXPECT_FALSE(output.contains("WEITER"));
+}
+
+// Every test of the build, the benchmarks' smoke runs too, has a time-out: a test that hangs fails
+// with its name instead of holding the whole run.
+TEST(BuildTools, EveryTestHasATimeOut) {
+    QProcess ctest;
+    ctest.setWorkingDirectory(QStringLiteral(KVHT_BINARY_DIR));
+    ctest.start("ctest", {"--show-only=json-v1"});
+    ASSERT_TRUE(ctest.waitForFinished(120000));
+    const QJsonArray tests =
+        QJsonDocument::fromJson(ctest.readAllStandardOutput()).object().value("tests").toArray();
+    int checked = 0;
+    for (const QJsonValue& test : tests) {
+        const QString name = test.toObject().value("name").toString();
+        // A test binary that is not built yet stands in the list under a placeholder.
+        if (name.endsWith("_NOT_BUILT"))
+            continue;
+        double timeout = 0;
+        for (const QJsonValue& property : test.toObject().value("properties").toArray()) {
+            if (property.toObject().value("name").toString() == "TIMEOUT")
+                timeout = property.toObject().value("value").toDouble();
+        }
+        EXPECT_GT(timeout, 0) << name.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace

@@ -113,7 +113,9 @@ TEST_F(RealProgram, AMigrationKilledOnItsWayIsMadeAgainAtTheNextStart) {
         QThread::msleep(afterMs);
         killed.kill();
         killed.waitForEnd(5000);
-        const bool during = !killed.output().contains(kBuilt);
+        // The file tells whether the kill fell before the migration's commit: the program's own
+        // word of it may still have been on its way out when the kill came.
+        const bool during = !keptSumsState(copy.fileName()).isEmpty();
         killedDuring += during;
 
         ProgramRun next(trialHome.path(), desktop.display());

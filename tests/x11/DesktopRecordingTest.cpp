@@ -6,8 +6,8 @@
 #include "fw/Database.h"
 #include "support/FreshDatabase.h"
 
+#include <QDateTime>
 #include <QRandomGenerator>
-#include <QTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,8 +23,14 @@ const QString kOwnWindows = QStringLiteral("^(KV-Horatally|DemoKV-HT)$");
 
 struct Row {
     QString text;
+    QString startDate;
     QString startTime;
     QString endTime;
+    QString time;
+    QDateTime start() const {
+        return QDateTime(QDate::fromString(startDate, "dd.MM.yyyy"),
+                         QTime::fromString(startTime.left(8), "HH:mm:ss"));
+    }
 };
 
 // The real program on a virtual desktop, recording into a database made by the program's own
@@ -65,12 +71,12 @@ protected:
         if (!reader.connect())
             return {};
         fw::RecordSet rows = reader.select(
-            "SELECT sProgram, sStartTime, sEndTime FROM T_SysActionLog WHERE sProgram LIKE "
-            "'kvht%' ORDER BY TKey");
+            "SELECT sProgram, sStartDate, sStartTime, sEndTime, sTime FROM T_SysActionLog "
+            "WHERE sProgram LIKE 'kvht%' ORDER BY TKey");
         QList<Row> result;
         for (; !rows.eof(); rows.moveNext())
-            result << Row{CProjects().CastFromDB(rows.text("sProgram")), rows.text("sStartTime"),
-                          rows.text("sEndTime")};
+            result << Row{CProjects().CastFromDB(rows.text("sProgram")), rows.text("sStartDate"),
+                          rows.text("sStartTime"), rows.text("sEndTime"), rows.text("sTime")};
         return result;
     }
 
@@ -114,8 +120,9 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     program.waitForFinished(10000);
 }
 
-// Killed at random moments while recording, the program opens its database again, the next start
-// repairs the running booking, and at most the last commit interval is lost.
+// Killed at random moments while recording, the program opens its database again, and the next
+// start, a day later, ends the running booking where the program last committed: at most the last
+// commit interval is lost, and none of the time it did not run is booked.
 TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
     openWindow(kLetter, kLetterPattern);
     openWindow(kInvoice, kInvoicePattern);
@@ -134,23 +141,55 @@ TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
     }
     // One run past the commit interval.
     QProcess& longRun = startProgram();
+    const QDateTime recording = QDateTime::currentDateTime().addSecs(-1);
     recordFor(70000 + random.bounded(5000));
-    const QTime killed = QTime::currentTime();
+    const QDateTime killed = QDateTime::currentDateTime();
     longRun.kill();
     longRun.waitForFinished(5000);
 
+    qputenv("KVHT_CLOCK_OFFSET", "86400");
     QProcess& after = startProgram();
+    qunsetenv("KVHT_CLOCK_OFFSET");
     after.terminate();
     after.waitForFinished(15000);
     const QList<Row> rows = committed();
     ASSERT_FALSE(rows.isEmpty());
-    QTime newest;
+    QDateTime first;
+    int booked = 0;
     for (const Row& row : rows) {
         EXPECT_FALSE(row.endTime.isEmpty()) << "not repaired: " << row.text.toStdString();
-        newest = std::max(newest, QTime::fromString(row.startTime.left(8), "HH:mm:ss"));
+        const QDateTime start = row.start();
+        if (start < recording)
+            continue;
+        first = first.isValid() ? std::min(first, start) : start;
+        booked += QTime(0, 0).secsTo(QTime::fromString(row.time, "HH:mm:ss"));
     }
-    // The newest kept booking began within the commit interval (and one switch) before the kill.
-    EXPECT_LE(newest.secsTo(killed), 60 + 3) << newest.toString().toStdString();
+    ASSERT_TRUE(first.isValid()) << "nothing of the long run was committed";
+    const qint64 worked = first.secsTo(killed);
+    EXPECT_LE(booked, worked + 1);
+    EXPECT_GE(booked, worked - 60 - 3);
+}
+
+// The desktop session ends under the recording program (its display is gone): the program
+// saves what it recorded, closes the running booking and ends without a crash.
+TEST_F(DesktopRecordingTest, ALostDisplayEndsTheProgramInOrder) {
+    openWindow(kLetter, kLetterPattern);
+    openWindow(kInvoice, kInvoicePattern);
+    QProcess& program = startProgram();
+    for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
+        desktop.activate(pattern);
+        DesktopSession::pause(2500);
+    }
+    desktop.endDisplay();
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    // Recorded within the commit interval: only the end's own commit saved these.
+    const QList<Row> rows = committed();
+    EXPECT_GE(closedOf(rows, kLetter), 2);
+    EXPECT_GE(closedOf(rows, kInvoice), 1);
+    for (const Row& row : rows)
+        EXPECT_FALSE(row.endTime.isEmpty()) << "still running: " << row.text.toStdString();
 }
 
 } // namespace

@@ -49,6 +49,14 @@ QProcess& DesktopSession::start(const QString& program, const QStringList& argum
     return *m_processes.back();
 }
 
+void DesktopSession::endDisplay() {
+    if (m_processes.empty())
+        return;
+    m_processes.front()->kill();
+    m_processes.front()->waitForFinished(5000);
+    m_running = false;
+}
+
 QString DesktopSession::xdotool(const QStringList& arguments) {
     QProcess tool;
     tool.setProcessEnvironment(environment());

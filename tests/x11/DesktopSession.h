@@ -19,6 +19,8 @@ public:
     QString display() const { return m_display; }
 
     QProcess& start(const QString& program, const QStringList& arguments = {});
+    // Kills the display server under the programs, as the end of a desktop session does.
+    void endDisplay();
     // Runs xdotool with the arguments and gives its output.
     QString xdotool(const QStringList& arguments);
     // Visible windows whose title matches the pattern.

@@ -35,6 +35,8 @@ protected:
     }
     void TearDown() override {
         mdlMain::bgExportComplete = false;
+        if (frmMainMenu::exists())
+            delete &frmMainMenu::instance();
         CalcFixture::TearDown();
     }
     void setBudget(const QString& name, double budget, bool alert) {

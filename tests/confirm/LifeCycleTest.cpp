@@ -1,4 +1,4 @@
-#include "mainwindow/OperationsSupport.h"
+#include "confirm/OperationsSupport.h"
 
 #include "common/Pictures.h"
 #include "common/mdlMain_start.h"
@@ -66,6 +66,7 @@ TEST_F(MainWindowLifeCycle, TheWindowOpensAsItWasLeft) {
 
 TEST_F(MainWindowLifeCycle, ClosingWithTheDatabaseGoneStoresNothing) {
     window().setGeometry(40, 60, 1000, 600);
+    window().SavePlace(); // the end of the drag
     auto database = std::move(gActiveProjectsDB);
     window().setGeometry(80, 90, 1100, 700);
     window().close();

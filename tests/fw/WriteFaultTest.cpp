@@ -1,0 +1,148 @@
+#include "fw/BufferedWrites.h"
+#include "fw/Database.h"
+#include "fw/Savepoint.h"
+#include "fw/WriteProblems.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+namespace {
+
+// A database file whose disk fills up, or whose folder loses its write access, while a
+// connection works on it: nothing the connection did may be lost, and the user hears of it once.
+class WriteFaultTest : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        db.databaseFile = path(QStringLiteral("test.ht"));
+        ASSERT_TRUE(db.createDatabaseFile());
+        db.execute("CREATE TABLE t (v INTEGER)");
+        db.commit();
+        fw::WriteProblems::setListener([this](const QString& file, bool diskFull) {
+            told << (diskFull ? QStringLiteral("voll: ") : QStringLiteral("gesperrt: ")) + file;
+        });
+    }
+    void TearDown() override {
+        fw::SetWriteFault(fw::WriteFault::None);
+        QCoreApplication::processEvents();
+        fw::WriteProblems::setListener({});
+        fw::WriteProblems::resolved();
+        TempHome::TearDown();
+    }
+
+    void insert(int v) { db.execute("INSERT INTO t (v) VALUES (?)", {v}); }
+    static QList<int> values(fw::Database& connection) {
+        QList<int> result;
+        for (fw::RecordSet rs = connection.select("SELECT v FROM t ORDER BY v"); !rs.eof();
+             rs.moveNext())
+            result << rs.idxField(1).toInt();
+        return result;
+    }
+    // What another program finds in the file.
+    QList<int> inFile() {
+        fw::Database other;
+        other.databaseFile = db.databaseFile;
+        return other.connect() ? values(other) : QList<int>{-1};
+    }
+    QStringList toldNow() {
+        QCoreApplication::processEvents();
+        return told;
+    }
+
+    fw::Database db;
+    QStringList told;
+};
+
+TEST_F(WriteFaultTest, ChangesWaitInMemoryUntilTheFileTakesWritesAgain) {
+    for (const fw::WriteFault fault : {fw::WriteFault::DiskFull, fw::WriteFault::NotWritable}) {
+        SCOPED_TRACE(int(fault));
+        db.execute("DELETE FROM t");
+        // A scratch table of the connection, made before the disk fills.
+        db.execute("CREATE TEMP TABLE IF NOT EXISTS scratch (v INTEGER)");
+        db.execute("DELETE FROM temp.scratch");
+        db.commit();
+        told.clear();
+        insert(1);
+        db.commit();
+        insert(2);
+        fw::SetWriteFault(fault);
+        {
+            fw::Savepoint kept(db);
+            db.execute("INSERT INTO temp.scratch (v) VALUES (3)");
+            db.execute("INSERT INTO t (v) SELECT v FROM temp.scratch");
+            kept.release();
+        }
+        {
+            fw::Savepoint undone(db);
+            insert(4);
+        }
+        db.commit();
+        EXPECT_TRUE(db.keepsChangesInMemory());
+        insert(5);
+        db.commit();
+        db.execute("VACUUM");
+        EXPECT_EQ(values(db), (QList<int>{1, 2, 3, 5}));
+        EXPECT_EQ(inFile(), QList<int>{1});
+        // Told once, however often the commit fails.
+        const QString name =
+            (fault == fw::WriteFault::DiskFull ? "voll: " : "gesperrt: ") + db.databaseFile;
+        EXPECT_EQ(toldNow(), QStringList{name});
+
+        fw::SetWriteFault(fw::WriteFault::None);
+        db.commit();
+        EXPECT_FALSE(db.keepsChangesInMemory());
+        EXPECT_EQ(inFile(), (QList<int>{1, 2, 3, 5}));
+        insert(6);
+        db.commit();
+        EXPECT_EQ(inFile(), (QList<int>{1, 2, 3, 5, 6}));
+        EXPECT_EQ(toldNow().size(), 1);
+    }
+}
+
+TEST_F(WriteFaultTest, AFailingStatementRunsInMemoryAndItsSavepointStays) {
+    db.execute("CREATE TABLE texts (s TEXT)");
+    for (int i = 0; i < 100; ++i)
+        db.execute("INSERT INTO texts (s) VALUES (?)", {QString(2000, QLatin1Char('a'))});
+    insert(1);
+    db.commit();
+    fw::SetWriteFault(fw::WriteFault::DiskFull);
+    {
+        fw::Savepoint step(db);
+        insert(2);
+        // Changes more pages than the write buffer holds of their old contents: the failure
+        // meets this statement.
+        db.execute("UPDATE texts SET s = ?", {QString(2000, QLatin1Char('b'))});
+        EXPECT_TRUE(db.keepsChangesInMemory());
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM texts WHERE s LIKE 'b%'").toInt(), 100);
+    }
+    EXPECT_EQ(values(db), QList<int>{1});
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM texts WHERE s LIKE 'b%'").toInt(), 0);
+    insert(3);
+    db.commit();
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    EXPECT_EQ(inFile(), (QList<int>{1, 3}));
+}
+
+TEST_F(WriteFaultTest, ARollbackInMemoryReturnsToTheLastCommitAndALaterFailureIsToldAgain) {
+    insert(1);
+    db.commit();
+    fw::SetWriteFault(fw::WriteFault::DiskFull);
+    insert(2);
+    db.commit();
+    ASSERT_TRUE(db.keepsChangesInMemory());
+    db.rollback();
+    EXPECT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(values(db), QList<int>{1});
+    EXPECT_EQ(toldNow().size(), 1);
+
+    insert(3);
+    db.commit();
+    EXPECT_EQ(toldNow().size(), 2);
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    EXPECT_EQ(inFile(), (QList<int>{1, 3}));
+}
+
+} // namespace
