@@ -48,9 +48,9 @@ void fillDictionary(fw::Database& db) {
                    {key, randomWord(random), 1 + random.bounded(500)});
 }
 
-frmEditData& editorOnFirstRow() {
+frmEditData& editorOnRow(int row) {
     fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
-    list.setListIndex(0);
+    list.setListIndex(row);
     mdlMain::OpenEditData(list, false);
     return frmEditData::instance();
 }
@@ -58,7 +58,9 @@ frmEditData& editorOnFirstRow() {
 void BM_SaveOneChangedBooking(benchmark::State& state) {
     // A refused save closes its message at once instead of waiting for a person.
     fw::Modal::setAnswerer([](QDialog& dialog) { dialog.reject(); });
-    frmEditData& editor = editorOnFirstRow();
+    // The first row is a cost without a start time, which the editor refuses to save; the second
+    // is five minutes of program time.
+    frmEditData& editor = editorOnRow(1);
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -116,7 +118,7 @@ BENCHMARK(BM_RecalculationOfTheProject)->Apply(oneIterationInSmoke)->Unit(benchm
 
 // One letter after the other, as the user types a word; each changes the word before the caret.
 void BM_CompletionPerKeystroke(benchmark::State& state) {
-    frmEditData& editor = editorOnFirstRow();
+    frmEditData& editor = editorOnRow(0);
     const QString word = QStringLiteral("kundentermin");
     int i = 0;
     for (auto _ : state) {

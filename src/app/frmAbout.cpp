@@ -6,12 +6,11 @@
 #include "fw/Desktop.h"
 #include "fw/OneWindow.h"
 #include "fw/Version.h"
+#include "fw/WindowPlace.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -59,15 +58,14 @@ bool frmAbout::exists() {
 frmAbout::frmAbout()
     : m_logo(new LogoLabel(this)), m_close(new QTimer(this)),
       m_version(label(this, QRect(457, 228, 51, 27), 13, true)),
-      m_copyRight(label(this, QRect(4, 366, 166, 20), 11, false)) {
+      m_copyRight(label(this, QRect(4, 370, 166, 16), 11, false)) {
     setAttribute(Qt::WA_DeleteOnClose);
     // Closing the splash before the main window is up must not end the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("KV-Horatally"));
     setFixedSize(511, 386);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fw::WindowPlace::centre(*this);
 
     m_logo->setGeometry(4, 318, 100, 52);
     if (const QPixmap* logo = Pictures::KLogopoweredbyLittle())

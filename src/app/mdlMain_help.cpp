@@ -82,8 +82,15 @@ void openDocument(const QString& fileName, const QString& missing) {
         MsgBox(true, missing, QString(), QStringLiteral("KV-Horatally"));
         return;
     }
-    if (!fw::Desktop::openUrl(QUrl::fromLocalFile(path)))
-        qCWarning(lcApp) << "The desktop did not open" << path;
+    if (fw::Desktop::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    // Without a program for PDF documents the desktop refuses; the user can still open the file.
+    qCWarning(lcApp) << "The desktop did not open" << path;
+    MsgBox(true,
+           QStringLiteral("Das Dokument konnte nicht geöffnet werden:\n%1\n\nBitte öffnen Sie es "
+                          "mit einem Programm für PDF-Dokumente.")
+               .arg(QDir::toNativeSeparators(path)),
+           QString(), QStringLiteral("KV-Horatally"));
 }
 
 } // namespace

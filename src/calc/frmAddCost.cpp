@@ -6,19 +6,18 @@
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
 #include "fw/KeyCodes.h"
+#include "fw/WindowPlace.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -56,8 +55,7 @@ frmAddCost::frmAddCost()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setFixedSize(329, 178);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fw::WindowPlace::centre(*this);
     createControls();
     txtAmount->setText(QStringLiteral("0,00"));
 }

@@ -10,6 +10,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/Regional.h"
+#include "fw/WindowPlace.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
@@ -114,11 +115,13 @@ frmCalculateActions::frmCalculateActions()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setFixedSize(460, 246);
+    fw::WindowPlace::centre(*this);
     createControls();
 }
 
 void frmCalculateActions::createControls() {
-    txtPrice->setGeometry(141, 22, 80, 22);
+    // Right of the prompt's second line, which the wide fonts of Linux desktops make longer.
+    txtPrice->setGeometry(369, 22, 80, 22);
     txtPrice->setMaxLength(10);
     txtPrice->setToolTip(QStringLiteral(
         "Dieser Stundensatz ist der von Ihnen gewünschte kalkulierte Betrag für alle Tätigkeiten "

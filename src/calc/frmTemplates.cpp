@@ -4,14 +4,13 @@
 #include "db/mdlMain_displayoptions.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
+#include "fw/WindowPlace.h"
 #include "recording/mdlMain_recordingstate.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -78,8 +77,7 @@ frmTemplates::frmTemplates()
                    Qt::WindowMinimizeButtonHint);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(301, 365);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fw::WindowPlace::centre(*this);
     createControls();
 }
 

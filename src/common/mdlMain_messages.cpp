@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/frmMessagebox.h"
 #include "fw/Desktop.h"
+#include "fw/LabelFit.h"
 #include "fw/Modal.h"
 #include "fw/Version.h"
 
@@ -100,6 +101,7 @@ void MsgBox(bool ownWindow, const QString& message, const QString& mode, const Q
     frmMessagebox& window = frmMessagebox::instance();
     window.sMode = mode;
     window.lblMessage->setText(text);
+    fw::growToShowText(window, *window.lblMessage);
     window.setWindowTitle(title);
     fw::Modal::exec(window);
 }

@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "confirm/frmYesNo.h"
+#include "fw/LabelFit.h"
 #include "fw/Modal.h"
 
 #include <QLabel>
@@ -12,6 +13,7 @@ void DisplayMessageYesNo(const QString& message, const QString& title, const QSt
                          const QString& parameter) {
     frmYesNo& window = frmYesNo::instance();
     window.lblMessage->setText(mdlMain::PaddedMessage(message));
+    fw::growToShowText(window, *window.lblMessage);
     window.setWindowTitle(title);
     window.sMode = mode;
     window.sParameter = parameter;

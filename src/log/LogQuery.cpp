@@ -253,7 +253,8 @@ SqlPart LogKinds::condition() const {
 SqlPart LogFilter::condition() const {
     if (isEmpty())
         return {};
-    SqlPart part = textCondition(value);
+    SqlPart part = exactText ? SqlPart{QStringLiteral("(sProgram = ?)"), {CCast::CastToDB(value)}}
+                             : textCondition(value);
     part += dateCondition(date1, date2);
     part.text = QLatin1Char('(') + part.text + QLatin1Char(')');
     return part;

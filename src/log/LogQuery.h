@@ -41,6 +41,8 @@ struct LogFilter {
     QString value;
     QString date1;
     QString date2;
+    // The text is a booking's whole text, matched exactly: no alternatives, no jokers.
+    bool exactText = false;
 
     bool isEmpty() const { return value.isEmpty() && date1.isEmpty() && date2.isEmpty(); }
     // The condition on sProgram and daStartDate; empty for an empty filter. Throws

@@ -46,6 +46,8 @@ struct LogView {
     // The active project set; empty while a single project is active.
     QString activeProjectSet;
     QString filterValue;
+    // The text filter is a booking text matched exactly (the drill-down into a text's group).
+    bool filterExact = false;
     QString filterDate1;
     QString filterDate2;
     // The header's sort ("dAmount DESC"); empty: date order.

@@ -164,7 +164,7 @@ LogQuery ViewQuery(const LogView& view, const QString& setName, const QString& v
                             : memberKeys(setName);
     query.kinds = {optionOn("FilterViewCosts"), optionOn("FilterViewExchanges"),
                    optionOn("FilterActionsOnly"), optionOn("FilterProgramsOnly")};
-    query.filter = {view.filterValue, view.filterDate1, view.filterDate2};
+    query.filter = {view.filterValue, view.filterDate1, view.filterDate2, view.filterExact};
     query.orderBy = view.orderBy;
     query.dateASC = view.dateASC;
     query.viewDate = viewDate;

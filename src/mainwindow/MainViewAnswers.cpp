@@ -79,6 +79,11 @@ void install() {
             },
         .list = [] { return frmMainMenu::instance().lstPrograms; },
         .listIndex = [] { return frmMainMenu::exists() ? frmMainMenu::instance().iListIndex : -1; },
+        .percentCaption =
+            [] {
+                return frmMainMenu::exists() ? frmMainMenu::instance().lblPercent->text()
+                                             : QStringLiteral("0% vom Budget");
+            },
         .aggregated =
             [] {
                 return frmMainMenu::exists() && frmMainMenu::instance().chkAggregate->isChecked();

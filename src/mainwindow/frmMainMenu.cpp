@@ -131,9 +131,16 @@ QLabel* label(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring
     return l;
 }
 
-// A toolbar caption beneath its canvas.
+// A toolbar caption centred beneath its canvas, in a size that shows the whole word in the wide
+// fonts of Linux desktops, and never narrower than its text.
 QLabel* caption(QWidget* parent, fw::Anchors* anchors, int left, int width, const QString& text) {
-    return label(parent, anchors, QRect(left, 56, width, 20), kTopOnly, 11, text, Qt::AlignHCenter);
+    constexpr int kSize = 10;
+    QFont font = parent->font();
+    font.setPixelSize(kSize);
+    const int wide = std::max(width, QFontMetrics(font).horizontalAdvance(text) + 2);
+    const int from = std::max(0, left - (wide - width) / 2);
+    return label(parent, anchors, QRect(from, 56, wide, 20), kTopOnly, kSize, text,
+                 Qt::AlignHCenter);
 }
 
 fw::Canvas* canvas(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring,
@@ -222,7 +229,7 @@ void frmMainMenu::_CreateControls0() {
                                       "erfassen. Ist das Projekt ein Bestandteil einer "
                                       "Projektgruppe, dann werden die Budgets summiert!"));
     chkAggregate =
-        checkBox(w, a, QRect(18, 385, 170, 20), QStringLiteral("kumulierte Anzeige nach:"),
+        checkBox(w, a, QRect(18, 385, 175, 20), QStringLiteral("kumulierte Anzeige nach:"),
                  QStringLiteral("Hier können Sie bestimmen ob die Anzeige im Aktionslog "
                                 "kumuliert erfolgen soll"));
     canNewProject = tool(w, a, 19, 18, Pictures::NeuesProjekt(),
@@ -299,7 +306,7 @@ void frmMainMenu::_CreateControls1() {
                      QStringLiteral("Hier erhalten Sie Informationen zu dem aktuellem Projekt "
                                     "bzw. zu der Projektgruppe. Weiterhin finden Sie allgemeine "
                                     "Informationen zu der aktuellen Datenbank!"));
-    cmbAggregate = make<QComboBox>(w, a, QRect(189, 385, 156, 23), kLowerLeft, 12);
+    cmbAggregate = make<QComboBox>(w, a, QRect(194, 385, 151, 23), kLowerLeft, 12);
     cmbAggregate->addItems({"Buchung", "Typ", "Tag", "Woche", "Monat", "Jahr"});
     cmbAggregate->setCurrentIndex(0);
     cmbAggregate->setToolTip(
@@ -330,7 +337,8 @@ void frmMainMenu::_CreateControls1() {
         checkBox(w, a, QRect(352, 409, 93, 20), QStringLiteral("ActionsWithoutCalcActions"),
                  kActionsHelpTag);
     chkActionsWithoutCalcActions->hide();
-    canSum = canvas(w, a, QRect(626, 386, 11, 17), kLowerRight, Pictures::Text(),
+    // The icon stands clear of the end of "Summe:", which fills its label in the wide fonts.
+    canSum = canvas(w, a, QRect(629, 386, 11, 17), kLowerRight, Pictures::Text(),
                     QStringLiteral("Tätigkeiten und kalkulierte Tätigkeiten haben in den "
                                    "Gesamtsummen immer Vorang. Sobald Sie dieses Icon sehen, hat "
                                    "Ihr Projekt bzw. Ihre Projektgruppe Programme und Tätigkeiten. "

@@ -95,7 +95,9 @@ void frmMainMenu::drillIntoGroup(int row) {
     const QDate date = readGerman(rowDate(*lstPrograms, row));
     switch (grouping) {
     case 0:
+        // The group's own bookings: its text exactly, not as a pattern.
         sgFilterValue = lstPrograms->Cell(row, 0);
+        bgFilterExact = true;
         break;
     case 1:
         showKindOf(row);

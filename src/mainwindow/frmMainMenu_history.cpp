@@ -86,6 +86,7 @@ void frmMainMenu::Backward() {
     sgMFilterDate1 = sgFilterDate1;
     sgMFilterDate2 = sgFilterDate2;
     sgMFilterValue = sgFilterValue;
+    bgMFilterExact = bgFilterExact;
     m_restoring = true; // the refill below serves for the grouping's own
     if (bgAggregate) {
         chkAggregate->setChecked(true);
@@ -102,6 +103,7 @@ void frmMainMenu::Backward() {
     sgFilterDate1 = sgUserFilterDate1;
     sgFilterDate2 = sgUserFilterDate2;
     sgFilterValue = sgUserFilterValue;
+    bgFilterExact = false;
     sgStartDateViewMerge = sgStartDateView;
     sgStartTimeViewMerge = sgStartTimeView;
     sgEndTimeViewMerge = sgEndTimeView;
@@ -132,6 +134,7 @@ void frmMainMenu::Forward() {
     sgFilterDate1 = sgMFilterDate1;
     sgFilterDate2 = sgMFilterDate2;
     sgFilterValue = sgMFilterValue;
+    bgFilterExact = bgMFilterExact;
     sgStartDateView = sgStartDateViewMerge;
     sgStartTimeView = sgStartTimeViewMerge;
     sgEndTimeView = sgEndTimeViewMerge;

@@ -1,5 +1,6 @@
 #include "common/Pictures.h"
 #include "common/mdlMain_start.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
 #include "projects/DragTypes.h"
+#include "projects/frmInfo.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "view/mdlMain_view.h"
@@ -62,6 +64,7 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     view.activeProjectSet = sgActiveProjectSet;
     view.activeProject = view.activeProjectSet.isEmpty() ? sgActiveProject : QString();
     view.filterValue = sgFilterValue;
+    view.filterExact = bgFilterExact;
     view.filterDate1 = sgFilterDate1;
     view.filterDate2 = sgFilterDate2;
     view.orderBy = sgOrderBy;
@@ -77,6 +80,9 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
                              sStartTimeView, sEndTimeView);
     if (igLastScrollPositionActionLog > 0)
         scrollListTo(igLastScrollPositionActionLog);
+    // The statistics read the list's rows and totals: they follow every refill.
+    if (frmInfo::exists() && mdlMain::ProjectsDBOpen())
+        frmInfo::instance().SetInfos();
 }
 
 // The list lays out its new rows first, so the position is taken in the range of the new rows.

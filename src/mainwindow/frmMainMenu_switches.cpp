@@ -151,6 +151,7 @@ QString checkedDate(const char* option) {
 
 void frmMainMenu::RestoreFilter() {
     sgFilterValue = sgUserFilterValue = storedFilter("FilterValue");
+    bgFilterExact = false;
     sgFilterDate1 = sgUserFilterDate1 = checkedDate("FilterDate1");
     sgFilterDate2 = sgUserFilterDate2 = checkedDate("FilterDate2");
     const bool active =

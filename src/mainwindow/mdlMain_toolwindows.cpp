@@ -27,7 +27,13 @@ void ShowAddCosts() {
     ShowAddCost(QStringLiteral("Add"));
 }
 
+// The figures are those of the active project or set: without one the window does not open.
 void ShowInfo() {
+    if (sgActiveProject.isEmpty() && !IsSelectedProjectASet()) {
+        MsgBox(true, QStringLiteral("Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!"),
+               QString(), QStringLiteral("KV-Horatally"));
+        return;
+    }
     mnuInfo()->setChecked(true);
     if (!MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Info")))
         return;

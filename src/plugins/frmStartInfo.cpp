@@ -20,7 +20,7 @@ frmStartInfo::frmStartInfo() : chkViewDialog(new QCheckBox(this)) {
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Startinformationen"));
     resize(360, 48);
-    chkViewDialog->setGeometry(16, 14, 330, 20);
+    chkViewDialog->setGeometry(16, 14, 336, 20);
     chkViewDialog->setText(QStringLiteral("Diesen Dialog beim nächsten Start wieder anzeigen"));
     chkViewDialog->setToolTip(
         QStringLiteral("Soll dieser Dialog bei jeden Start der Anwendung angezeigt werden? "

@@ -6,6 +6,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
+#include "fw/WindowPlace.h"
 #include "prices/Controls.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +30,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 using prices::message;
 using prices::place;
@@ -78,8 +77,7 @@ frmProgs::frmProgs(bool unlocked) : m_unlocked(unlocked) {
     setFixedSize(457, 407);
     makeControls();
     connectControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fw::WindowPlace::centre(*this);
 }
 
 void frmProgs::makeControls() {
@@ -107,15 +105,15 @@ void frmProgs::makeControls() {
                              "Bitte markieren Sie das gewünschte in der Liste");
     cmbProjects = place(new QComboBox(this), {79, 3, 335, 20},
                         "Hier können Sie zu einen anderen Projekt wechseln");
-    lblProjects = place(new QLabel(QStringLiteral("Für Projekt:"), this), {7, 3, 66, 20}, nullptr);
+    lblProjects = place(new QLabel(QStringLiteral("Für Projekt:"), this), {7, 3, 70, 20}, nullptr);
     conCopyPrices = new QMenu(this);
     chkMaster = place(
         new QCheckBox(QStringLiteral("Diese Projekteinstellungen als Master verwenden"), this),
-        {8, 318, 307, 23},
+        {8, 318, 320, 23},
         "Als \"Master\" werden die Einstellungen bei diesem Projekt als Vorlage "
         "hinterlegt! Jedes neu angelegte Projekt übernimmt die Einstellungen von dem "
         "\"Master\"!");
-    chkLogAll = place(new QCheckBox(QStringLiteral("Alles speichern"), this), {327, 320, 120, 20},
+    chkLogAll = place(new QCheckBox(QStringLiteral("Alles speichern"), this), {332, 320, 118, 20},
                       "Hier können Sie bestimmen, daß alle Programme bzw. Dokumente hinterlegt "
                       "werden, unabhängig von den oben hinterlegten Programmen bzw. Dokumenten");
     txtProjectPrice = place(new QLineEdit(this), {350, 26, 59, 20},
@@ -123,7 +121,7 @@ void frmProgs::makeControls() {
                             "Ist auf Programm- oder Dokumentenebene kein Stundensatz hinterlegt, "
                             "dann wird dieser Stundensatz als Basis gesetzt!");
     txtProjectPrice->setMaxLength(10);
-    lblProjectPrice = place(new QLabel(QStringLiteral("Stundensatz:"), this), {269, 27, 76, 20},
+    lblProjectPrice = place(new QLabel(QStringLiteral("Stundensatz:"), this), {266, 27, 80, 20},
                             "Fester Stundensatz für Aktionen");
     txtProjectTaxes =
         place(new QLineEdit(this), {79, 26, 59, 20},
@@ -387,7 +385,8 @@ void frmProgs::closeEvent(QCloseEvent* event) {
     mdlMain::SetMenuCheck(QStringLiteral("frmPrograms"), false);
     if (database && mnuProjectSwitcher() && mnuProjectSwitcher()->isChecked()) {
         mdlMain::ShowProjectSwitcher(false);
-        mdlMain::FillProjectSwitcher();
+        // The settings change pictures, not sets: what the user had open stays open.
+        mdlMain::RefillProjectSwitcher();
     }
     if (frmCopyPrice::exists())
         frmCopyPrice::instance().close();

@@ -29,6 +29,7 @@ void setTaxesOfSet(const QString& projectSet) {
     LogView view;
     view.activeProjectSet = projectSet;
     view.filterValue = sgFilterValue;
+    view.filterExact = bgFilterExact;
     view.filterDate1 = sgFilterDate1;
     view.filterDate2 = sgFilterDate2;
     const LogQuery query =

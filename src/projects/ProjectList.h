@@ -23,6 +23,7 @@ signals:
     void DragRow(int row, QMimeData& data);
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
     Qt::DropActions supportedDropActions() const override;

@@ -10,6 +10,7 @@
 #include "fw/Database.h"
 #include "fw/OneWindow.h"
 #include "fw/Text.h"
+#include "fw/WindowPlace.h"
 #include "log/ActionLog.h"
 #include "log/LogTotals.h"
 #include "log/mdlMain_totals.h"
@@ -19,9 +20,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace {
 
@@ -81,8 +80,7 @@ frmInfo::frmInfo() {
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Informationen"));
     setFixedSize(500, 353);
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - rect().center());
+    fw::WindowPlace::centre(*this);
 
     fraDatabase = new QGroupBox(QStringLiteral("Über die KV-Horatally-Datenbank"), this);
     fraDatabase->setGeometry(13, 8, 474, 100);

@@ -8,6 +8,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
+#include "fw/WindowPlace.h"
 #include "log/ActionLog.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
@@ -67,9 +68,12 @@ QScreen* screenHolding(const QPoint& point) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
+// The standard place near the top right corner, the whole window, frame and all, on the screen.
 void resetGeometry(frmProjSwitch& navigator) {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    navigator.setGeometry(available.width() - 190, available.top() + 20, 185, 300);
+    const QRect available = fw::WindowPlace::availableArea();
+    navigator.resize(185, 300);
+    fw::WindowPlace::placeWithin(navigator, {available.width() - 190, available.top() + 20},
+                                 available);
     navigator.SaveGeometryOptions();
 }
 
@@ -172,6 +176,24 @@ void FillProjectSwitcher() {
     // Filling a closed navigator opens it.
     if (opening)
         frmProjSwitch::instance().show();
+}
+
+void RefillProjectSwitcher() {
+    QStringList expanded;
+    if (frmProjSwitch::exists()) {
+        const ProjectList& list = *frmProjSwitch::instance().lstProjects;
+        for (int row = 0; row < list.ListCount(); ++row)
+            if (list.Cell(row, 1) == NavigatorRows::kSet && list.Expanded(row))
+                expanded << list.Cell(row, 0);
+    }
+    FillProjectSwitcher();
+    if (expanded.isEmpty() || !frmProjSwitch::exists())
+        return;
+    ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    // From the last row up, so that the member rows an expansion adds move no row still to come.
+    for (int row = list.ListCount() - 1; row >= 0; --row)
+        if (list.Cell(row, 1) == NavigatorRows::kSet && expanded.contains(list.Cell(row, 0)))
+            list.setExpanded(row, true);
 }
 
 void SetTextPropertyInProjectSwitcher(const QString& project, const QString& projectSet, bool reset,

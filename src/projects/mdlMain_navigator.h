@@ -18,6 +18,9 @@ void ShowProjectSwitcher(bool reset);
 // Does nothing unless the option "ShowProjectSwitch" is -1.
 void FillProjectSwitcher();
 
+// Rebuilds the rows as FillProjectSwitcher does; the sets the user had expanded stay expanded.
+void RefillProjectSwitcher();
+
 // Moves the text styles of the navigator's project rows: reset makes every row plain, then the
 // rows of the project (or, for an empty project, of the set) get the given styles.
 void SetTextPropertyInProjectSwitcher(const QString& project, const QString& projectSet, bool reset,

@@ -9,8 +9,10 @@
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/ElidedLabel.h"
 #include "fw/FrontProbe.h"
 #include "fw/OneWindow.h"
+#include "fw/WindowPlace.h"
 #include "recording/RecordingHooks.h"
 #include "recording/RunningBooking.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
@@ -33,8 +35,9 @@ QTimer* timer(QObject* parent, int periodMs) {
     return t;
 }
 
+// Names too long for the window end in "…": the user sees their beginning.
 QLabel* label(QWidget* parent, const QRect& place, const QString& help) {
-    auto* l = new QLabel(parent);
+    auto* l = new fw::ElidedLabel(parent);
     l->setGeometry(place);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(help);
@@ -252,13 +255,15 @@ void frmControlWindow::Event_Activate() {
         mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), true);
 }
 
+// The place of the window's inside, which is also what the next start restores.
 void frmControlWindow::storePosition() {
-    if (x() <= 4 || !recording::databaseOpen())
+    const QPoint at = fw::WindowPlace::inside(*this);
+    if (at.x() <= 4 || !recording::databaseOpen())
         return;
     mdlMain::SaveOption(0, QStringLiteral("frmControlWindowTop"), QStringLiteral("Null"),
-                        QStringLiteral("Null"), QString::number(y()));
+                        QStringLiteral("Null"), QString::number(at.y()));
     mdlMain::SaveOption(0, QStringLiteral("frmControlWindowLeft"), QStringLiteral("Null"),
-                        QStringLiteral("Null"), QString::number(x()));
+                        QStringLiteral("Null"), QString::number(at.x()));
 }
 
 void frmControlWindow::closeEvent(QCloseEvent* event) {

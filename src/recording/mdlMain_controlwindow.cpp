@@ -1,5 +1,6 @@
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_options.h"
+#include "fw/WindowPlace.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 
@@ -39,21 +40,31 @@ void setUpButton(QPushButton& button) {
     button.setVisible(true);
 }
 
-// The stored place; a place right of or below the screen goes to the lower right corner.
-QPoint place(bool reset) {
+// The lower right corner of the screen.
+QPoint corner(const QRect& available) {
+    return {available.left() + available.width() - 190, available.top() + available.height() - 50};
+}
+
+// The stored place of the window's inside. A place right of or below the screen goes to the lower
+// right corner, the standard place, which keeps the whole window clear of panels and task bars.
+void place(frmControlWindow& window, bool reset) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect full = screen->geometry();
     const QRect available = screen->availableGeometry();
-    const QPoint corner(available.width() - 190, available.height() - 50);
-    if (reset)
-        return corner;
     QPoint at(int(LoadOptionDouble(0, QStringLiteral("frmControlWindowLeft"))),
               int(LoadOptionDouble(0, QStringLiteral("frmControlWindowTop"))));
-    if (full.width() < at.x())
-        at.setX(corner.x());
-    if (full.height() < at.y())
-        at.setY(corner.y());
-    return at;
+    const bool right = full.width() < at.x();
+    const bool below = full.height() < at.y();
+    if (reset || (right && below)) {
+        fw::WindowPlace::placeWithin(window, corner(available), available);
+        return;
+    }
+    const QPoint home = fw::WindowPlace::keptWithin(window, corner(available), available);
+    if (right)
+        at.setX(home.x());
+    if (below)
+        at.setY(home.y());
+    fw::WindowPlace::placeInside(window, at);
 }
 
 } // namespace
@@ -61,7 +72,7 @@ QPoint place(bool reset) {
 void ShowControlWindow(bool reset) {
     frmControlWindow& window = frmControlWindow::instance();
     setUpButton(*window.cmdStartStop);
-    window.move(place(reset));
+    place(window, reset);
     const bool shown = reset || option("ShowControlWindow") == -1;
     window.setVisible(shown);
     if (shown)

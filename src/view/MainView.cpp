@@ -58,7 +58,7 @@ int ListIndex() {
 }
 
 QString PercentCaption() {
-    return QStringLiteral("0% vom Budget");
+    return ask(answers().percentCaption, QStringLiteral("0% vom Budget"));
 }
 
 bool Aggregated() {

@@ -34,6 +34,7 @@ struct Answers {
     std::function<int()> rowCount;
     std::function<fw::ListBox*()> list;
     std::function<int()> listIndex;
+    std::function<QString()> percentCaption;
     std::function<bool()> aggregated;
     std::function<Switches()> switches;
     std::function<void(const QString&)> setTitle;

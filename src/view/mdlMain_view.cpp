@@ -6,6 +6,7 @@ QString sgActiveProject;
 QString sgActiveProjectSet;
 
 QString sgFilterValue;
+bool bgFilterExact = false;
 QString sgFilterDate1;
 QString sgFilterDate2;
 QString sgUserFilterValue;
@@ -29,6 +30,7 @@ QString sgStartDateViewMerge;
 QString sgStartTimeViewMerge;
 QString sgEndTimeViewMerge;
 QString sgMFilterValue;
+bool bgMFilterExact = false;
 QString sgMFilterDate1;
 QString sgMFilterDate2;
 

@@ -16,6 +16,9 @@ extern QString sgActiveProjectSet;
 extern QString sgFilterValue;
 extern QString sgFilterDate1;
 extern QString sgFilterDate2;
+// The text filter is one booking text, matched exactly: set by the drill-down into a group of
+// the cumulated view by text, cleared by every filter the user sets.
+extern bool bgFilterExact;
 // The user's own filter, set by the filter window and at opening; the history returns to it.
 extern QString sgUserFilterValue;
 extern QString sgUserFilterDate1;
@@ -40,6 +43,7 @@ extern QString sgStartDateViewMerge;
 extern QString sgStartTimeViewMerge;
 extern QString sgEndTimeViewMerge;
 extern QString sgMFilterValue;
+extern bool bgMFilterExact;
 extern QString sgMFilterDate1;
 extern QString sgMFilterDate2;
 

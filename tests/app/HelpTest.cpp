@@ -80,6 +80,19 @@ TEST_F(HelpTest, AMissingDocumentIsToldAndNothingOpens) {
     EXPECT_TRUE(answers.allText().contains("Das Handbuch konnte nicht gefunden werden! "));
 }
 
+// Without a program for PDF documents the user learns where the document lies.
+TEST_F(HelpTest, ADocumentTheDesktopCannotOpenIsNamedInAMessage) {
+    fw::Desktop::setOpener([](const QUrl&) { return false; });
+    mdlMain::ShowHelp();
+    mdlMain::ShowWhitePaper("White Paper IPhone bzw. IPod Touch.pdf");
+    ASSERT_EQ(answers.count(), 2);
+    EXPECT_EQ(answers.shown()[0].title, "KV-Horatally");
+    for (const QString name : {"/Handbuch.pdf", "/White Paper IPhone bzw. IPod Touch.pdf"})
+        EXPECT_TRUE(answers.allText().contains("Das Dokument konnte nicht geöffnet werden:\n" +
+                                               madeFolder() + name))
+            << answers.allText().toStdString();
+}
+
 TEST_F(HelpTest, TheSoundIsSetOnOneHiddenPlayerAndAMissingFileIsSkipped) {
     mdlMain::PlaySound(mdlMain::ProgramSound());
     ASSERT_TRUE(frmSound::exists());

@@ -10,8 +10,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +53,11 @@ TEST_F(CalculationWindow, TheRateIsReadWithEitherDecimalMarkAndShownGerman) {
         delete &frmCalculateActions::instance();
     }
     EXPECT_EQ(answers->count(), 0);
+}
+
+TEST_F(CalculationWindow, OpensCentredOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((open().frameGeometry().center() - area.center()).manhattanLength(), 1);
 }
 
 TEST_F(CalculationWindow, ANegativeRateIsRefusedAndNothingIsStored) {

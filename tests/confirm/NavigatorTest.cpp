@@ -25,10 +25,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolTip>
 
 namespace {
 
@@ -75,6 +77,30 @@ TEST_F(NavigatorTest, ProjectsOutsideSetsThenOneFolderPerSetWithItsMembers) {
     EXPECT_EQ(list.Cell(3, 1), "False");
     list.setExpanded(1, false);
     EXPECT_EQ(rows(), QStringList({"A", "S", "T"}));
+}
+
+// A narrow window cuts a long name; the tip over its row shows it whole.
+TEST_F(NavigatorTest, NamesTakeTheWindowsWidthAndTheTipOverARowIsTheWholeName) {
+    const QString name = "Kundenprojekt Müller Großhandel";
+    useProjects({name, "B"}, {{"S", "B"}});
+    ProjectList& list = navigator();
+    list.setExpanded(rowOf("S"), true);
+    for (const int width : {185, 373, 600}) {
+        frmProjSwitch::instance().resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(list.columnWidth(0), list.viewport()->width()) << width;
+    }
+    const QRect cell = list.visualItemRect(list.topLevelItem(rowOf(name)));
+    EXPECT_GT(cell.width() - 40, list.fontMetrics().horizontalAdvance(name));
+
+    frmProjSwitch::instance().resize(185, 300);
+    QApplication::processEvents();
+    for (const QString& row : {name, QString("B")}) {
+        const QPoint at = list.visualItemRect(list.topLevelItem(rowOf(row))).center();
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), row);
+    }
 }
 
 TEST_F(NavigatorTest, AnEmptySetHasNoMembersAndNoMemberRows) {

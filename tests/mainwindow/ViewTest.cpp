@@ -1,3 +1,4 @@
+#include "common/CCast.h"
 #include "common/Pictures.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjects.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -54,6 +56,7 @@ protected:
                            &sgUserFilterDate1, &sgUserFilterDate2, &sgStartDateView,
                            &sgStartTimeView, &sgEndTimeView})
             s->clear();
+        bgFilterExact = bgMFilterExact = false;
     }
     // Bookings P1 ... Pn of program time on one day, one minute each.
     void addBookings(int n) {
@@ -267,6 +270,50 @@ TEST_F(MainWindowView, DrillDownFromAGroupAndBackAndForward) {
     EXPECT_EQ(sgFilterDate2, "16.03.2025");
     EXPECT_EQ(w.lstPrograms->ListCount(), 3) << "the bookings of that week";
     EXPECT_TRUE(w.canBackward->isEnabled());
+}
+
+// The group of a text lists exactly the bookings of that text, whatever characters it holds:
+// no pattern, no joker, no alternatives; its bookings add up to the group's row.
+TEST_F(MainWindowView, DrillDownIntoATextShowsExactlyItsBookings) {
+    const QStringList texts = {"Besprechung", "Besprechung", "Besprechung intern",
+                               "Job&Co",      "Job",         "Co",
+                               "100%",        "1000",        "a_b",
+                               "axb",         "Plan*",       "Plan A",
+                               "it's",        "\"Zitat\"",   "Zitat",
+                               "Müller"};
+    for (int i = 0; i < texts.size(); ++i)
+        db().execute("INSERT INTO T_SysActionLog VALUES (?, '', '', ?, ?, '10.03.2025', "
+                     "'10:00:00 Uhr', '10:01:00 Uhr', '00:01:00', ?, 0, 0, '2025-03-10')",
+                     {200000 + i, project, CCast::CastToDB(texts[i]), i + 1});
+    frmMainMenu& w = window();
+    w.cmbAggregate->setCurrentIndex(0);
+    ASSERT_TRUE(w.chkAggregate->isChecked());
+    const QStringList distinct = QStringList(texts).mid(1);
+    for (const QString& text : distinct) {
+        SCOPED_TRACE(text.toStdString());
+        int row = -1;
+        for (int r = 0; r < w.lstPrograms->ListCount(); ++r)
+            if (w.lstPrograms->Cell(r, 0) == text)
+                row = r;
+        ASSERT_NE(row, -1);
+        const QString groupAmount = w.lstPrograms->Cell(row, 5);
+        w.lstPrograms->setListIndex(row);
+        w.BrowseInOrShowEditWindow();
+        ASSERT_FALSE(w.chkAggregate->isChecked());
+        EXPECT_EQ(w.lstPrograms->ListCount(), texts.count(text));
+        for (int r = 0; r < w.lstPrograms->ListCount(); ++r)
+            EXPECT_EQ(w.lstPrograms->Cell(r, 0), text);
+        EXPECT_EQ(w.lblCosts->text(), groupAmount);
+        w.Backward();
+        ASSERT_TRUE(w.chkAggregate->isChecked());
+    }
+    // Forward shows the group again; a filter the user sets is a pattern again.
+    w.Forward();
+    EXPECT_EQ(w.lstPrograms->ListCount(), 1);
+    sgFilterValue = sgUserFilterValue = "Besprechung";
+    bgFilterExact = false;
+    refill(w);
+    EXPECT_EQ(w.lstPrograms->ListCount(), 3);
 }
 
 TEST_F(MainWindowView, DrillDownByTypeShowsTheRowsKind) {

@@ -1,6 +1,7 @@
 #include "prices/PricesFixture.h"
 
 #include "common/MenuItems.h"
+#include "db/CProjectSets.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
 #include "prices/frmAddProg.h"
@@ -9,6 +10,9 @@
 #include "prices/frmProgs.h"
 #include "prices/mdlMain_prices.h"
 #include "prices/mdlMain_priceswindows.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
 
 #include <QAction>
@@ -200,4 +204,22 @@ TEST_F(ProgramsWindowTest, ClosingStoresRecomputesTheVatAndClearsTheCheckMark) {
     EXPECT_EQ(mdlMain::dgTaxes, 16);
     EXPECT_FALSE(mnuProgs()->isChecked());
     EXPECT_FALSE(frmProgs::exists() && frmProgs::instance().isVisible());
+}
+
+TEST_F(ProgramsWindowTest, ClosingRefillsTheNavigatorWithItsExpandedSetsStillExpanded) {
+    CProjectSets().AddNewProjectSet("Kunden", "Alpha");
+    CProjectSets().AddNewProjectSet("Lieferanten", "Beta");
+    mdlMain::SaveOption(0, "ShowProjectSwitch", "Null", "-1", "Null");
+    mnuProjectSwitcher()->setChecked(true);
+    mdlMain::FillProjectSwitcher();
+    ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    ASSERT_EQ(list.Cell(0, 0), "Kunden");
+    list.setExpanded(0, true);
+    window().close();
+    ASSERT_TRUE(frmProjSwitch::exists());
+    const ProjectList& after = *frmProjSwitch::instance().lstProjects;
+    QStringList shown;
+    for (int row = 0; row < after.ListCount(); ++row)
+        shown << after.Cell(row, 0) + (after.Expanded(row) ? "+" : "");
+    EXPECT_EQ(shown, QStringList({"Kunden+", "Alpha", "Lieferanten"}));
 }

@@ -3,6 +3,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/WindowPlace.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -21,6 +22,13 @@ using ControlWindowTest = RecordingFixture;
 
 frmControlWindow& control() {
     return frmControlWindow::instance();
+}
+
+// At the lower right corner, the whole window within the free area.
+bool inTheCorner(const QRect& available) {
+    const QRect frame = control().frameGeometry();
+    return control().geometry().left() == available.width() - 190 &&
+           frame.bottom() == available.bottom() && available.contains(frame);
 }
 
 TEST_F(ControlWindowTest, ShowsItsLabelsAndItsTimersAsLaidOut) {
@@ -63,25 +71,26 @@ TEST_F(ControlWindowTest, PlacesItselfAtItsStoredPlaceOrTheLowerRightCorner) {
     mdlMain::SaveOption(0, "frmControlWindowLeft", "Null", "Null", "5000");
     mdlMain::SaveOption(0, "frmControlWindowTop", "Null", "Null", "-20");
     mdlMain::ShowControlWindow(false);
-    EXPECT_EQ(control().pos(), QPoint(available.width() - 190, -20));
+    EXPECT_EQ(control().geometry().topLeft(), QPoint(available.width() - 190, -20));
     EXPECT_FALSE(control().isVisible()); // "ShowControlWindow" is not set
 
+    // The corner keeps the whole window, frame and all, on the screen.
     mdlMain::ShowControlWindow(true);
-    EXPECT_EQ(control().pos(), QPoint(available.width() - 190, available.height() - 50));
+    EXPECT_TRUE(inTheCorner(available));
     EXPECT_TRUE(control().isVisible());
 }
 
+// The place stored is that of the window's inside, which the next start restores.
 TEST_F(ControlWindowTest, AMoveBeyondTheLeftMarginIsStored) {
-    control().move(4, 30);
+    fw::WindowPlace::placeInside(control(), {4, 30});
     EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowLeft"), 0);
-    control().move(5, 30);
+    fw::WindowPlace::placeInside(control(), {5, 30});
     EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowLeft"), 5);
     EXPECT_EQ(mdlMain::LoadOptionDouble(0, "frmControlWindowTop"), 30);
 }
 
 TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QPoint corner(available.width() - 190, available.height() - 50);
     QWidget mainWindow; // a window of the program that comes forward
     mainWindow.show();
     control().move(100, 100);
@@ -92,7 +101,7 @@ TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
     control().Event_MouseMove(12, 10);
     control().Event_MouseDown(10, 10, false);
     control().Event_MouseDown(10, 10, true);
-    EXPECT_EQ(control().pos(), corner);
+    EXPECT_TRUE(inTheCorner(available));
     EXPECT_EQ(probe->activated.size(), 4); // every click brings the program forward
 }
 

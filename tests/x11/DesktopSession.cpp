@@ -58,9 +58,13 @@ void DesktopSession::endDisplay() {
 }
 
 QString DesktopSession::xdotool(const QStringList& arguments) {
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+QString DesktopSession::run(const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.setProcessEnvironment(environment());
-    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.start(program, arguments);
     tool.waitForFinished(10000);
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }

@@ -23,6 +23,8 @@ public:
     void endDisplay();
     // Runs xdotool with the arguments and gives its output.
     QString xdotool(const QStringList& arguments);
+    // Runs another X client on the display and gives its output.
+    QString run(const QString& program, const QStringList& arguments);
     // Visible windows whose title matches the pattern.
     QStringList windows(const QString& titlePattern);
     // Activates the first visible window whose title matches and waits until it is in front.

@@ -260,6 +260,7 @@ void frmFilter::cmdFilter_Action() {
     sgFilterDate1 = sgUserFilterDate1 = txtDate1->text();
     sgFilterDate2 = sgUserFilterDate2 = txtDate2->text();
     sgFilterValue = sgUserFilterValue = txtSearchValue->text();
+    bgFilterExact = false;
     sgStartDateView.clear();
     sgStartTimeView.clear();
     sgEndTimeView.clear();

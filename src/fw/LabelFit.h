@@ -1,0 +1,13 @@
+#pragma once
+
+class QLabel;
+class QWidget;
+
+namespace fw {
+
+// Makes a fixed-size window taller by what its word-wrapped label lacks to show its whole text,
+// at most as tall as the screen's free area allows; the controls below the label move down with
+// the window's bottom edge. A text that fits changes nothing.
+void growToShowText(QWidget& window, QLabel& label);
+
+} // namespace fw
