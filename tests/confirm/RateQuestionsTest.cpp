@@ -1,31 +1,18 @@
 #include "confirm/frmYesNo.h"
 #include "fw/ListBox.h"
-#include "prices/PricesFixture.h"
-#include "prices/frmAddProg.h"
+#include "prices/AddEditProgramFixture.h"
 #include "prices/frmEditProg.h"
-#include "prices/frmProgs.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-// The rate windows of a project other than the active one ask before they store an empty rate or
-// take a name that is listed already.
-class RateQuestions : public PricesFixture {
-protected:
-    void SetUp() override {
-        PricesFixture::SetUp();
-        useProjects({"Aktiv", "Gezeigt"});
-        addProgram("Gezeigt", "Mail", 75);
-        mdlMain::sgActiveProject = "Aktiv";
-    }
-};
+// The rate windows ask before they store an empty rate or take a name that is listed already.
+using AddEditProgramTest = AddEditProgramFixture;
 
-TEST_F(RateQuestions, AnEmptyRateIsStoredAsZeroOnlyAfterTheQuestion) {
-    frmProgs& settings = frmProgs::instance();
-    settings.cmbProjects->setCurrentText("Gezeigt");
+TEST_F(AddEditProgramTest, AnEmptyRateIsStoredAsZeroOnlyAfterTheQuestion) {
+    frmProgs& settings = settingsOf("Gezeigt");
     settings.lstPrograms->setListIndex(0);
     settings.cmdEditProgram->click();
     frmEditProg& editor = frmEditProg::instance();
@@ -40,8 +27,8 @@ TEST_F(RateQuestions, AnEmptyRateIsStoredAsZeroOnlyAfterTheQuestion) {
     EXPECT_FALSE(editor.isVisible());
 }
 
-TEST_F(RateQuestions, AListedNameIsOfferedForAdjustingWithItsStoredRate) {
-    frmProgs::instance().cmbProjects->setCurrentText("Gezeigt");
+TEST_F(AddEditProgramTest, AListedNameIsOfferedForAdjustingWithItsStoredRate) {
+    settingsOf("Gezeigt");
     frmAddProg& dialog = frmAddProg::instance();
     dialog.show();
     dialog.txtAddProg->setText("Mail");
