@@ -1,6 +1,7 @@
 #include "app/LayerHooks.h"
 
 #include "addresses/AddressesAnswers.h"
+#include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
@@ -28,6 +29,8 @@
 #include "recording/RecordingAnswers.h"
 #include "recording/RunningBooking.h"
 #include "report/authoring/ReportAnswers.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/ReportDialogs.h"
 #include "settings/SettingsAnswers.h"
 
 namespace {
@@ -70,6 +73,8 @@ void InstallLayerHooks() {
     mainWindow.ShowInfo.set(mdlMain::ShowInfo);
     mainWindow.ShowHelp.set(mdlMain::ShowHelp);
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    ReportDialogs::pickAddress().set(mdlMain::PickInvoiceAddress);
+    ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it.
     fw::setBeforeCommit([](fw::Database& db) {

@@ -10,7 +10,9 @@ namespace CalcAnswers {
 void install() {
     LogHooks::hooks().CalculateBudgetInProjectWindow.set(
         mdlKernelExtensionsDesktop::CalculateBudgetInProjectWindow);
-    RecordingHooks::hooks().ShowTemplateWindow.set(mdlMain::ShowTemplateWindow);
+    RecordingHooks::Hooks& recording = RecordingHooks::hooks();
+    recording.ShowTemplateWindow.set(mdlMain::ShowTemplateWindow);
+    recording.ShowWatchedTimeWindow.set(mdlMain::ShowWatchedTimeWindow);
 }
 
 } // namespace CalcAnswers

@@ -227,7 +227,7 @@ void frmControlWindow::stopWatch(const QString& endTime, const QString& duration
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();
-    RecordingHooks::hooks().ShowTemplateWindow();
+    RecordingHooks::hooks().ShowWatchedTimeWindow();
 }
 
 bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {
