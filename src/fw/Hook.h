@@ -27,8 +27,10 @@ public:
         if (m_call)
             return m_call(std::forward<Args>(args)...);
         seamReached(QString::fromLatin1(m_operation));
-        if constexpr (!std::is_void_v<Result>)
+        if constexpr (std::is_copy_constructible_v<Result>)
             return m_fallback;
+        else if constexpr (!std::is_void_v<Result>)
+            return Result(); // a result that cannot be copied has no fallback but its default
     }
 
 private:
