@@ -13,7 +13,20 @@
 
 namespace {
 
-using MidnightWatch = RecordingFixture;
+class MidnightWatch : public RecordingFixture {
+protected:
+    // The manual watch started at 23:00 on 10.03.2026 and the first tick of the next day, at
+    // 00:00:02, which splits it.
+    void watchIntoTheNewDay() {
+        mdlMain::bgAutomaticTime = false;
+        mdlMain::ShowControlWindow(false);
+        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
+        mdlMain::igActiveDay = 10;
+        frmControlWindow::instance().cmdStartStop->click();
+        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
+        frmControlWindow::instance().tiRecordCurrentProcess_Action();
+    }
+};
 
 // The watch running through midnight: the old day's part keeps its own day and times in the
 // activity window while the watch goes on with the new day, whether its text is booked at once or
@@ -25,13 +38,7 @@ TEST_F(MidnightWatch, AWatchThroughMidnightBooksEachDayWithItsOwnTimes) {
     for (const bool confirmedAtMidnight : {true, false}) {
         SCOPED_TRACE(confirmedAtMidnight ? "confirmed at midnight" : "confirmed after the stop");
         db().execute("DELETE FROM T_SysActionLog");
-        mdlMain::bgAutomaticTime = false;
-        mdlMain::ShowControlWindow(false);
-        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
-        mdlMain::igActiveDay = 10;
-        frmControlWindow::instance().cmdStartStop->click();
-        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
-        frmControlWindow::instance().tiRecordCurrentProcess_Action();
+        watchIntoTheNewDay();
         ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
         frmTemplates::instance().completion->setText("Nachtarbeit");
         if (confirmedAtMidnight)
@@ -76,13 +83,7 @@ TEST_F(MidnightWatch, AWatchThroughMidnightIsBookedWhateverTheMainListHasSelecte
         SCOPED_TRACE(kind);
         db().execute("DELETE FROM T_SysActionLog");
         const SelectedRow selected{QString::fromLatin1(kind)};
-        mdlMain::bgAutomaticTime = false;
-        mdlMain::ShowControlWindow(false);
-        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
-        mdlMain::igActiveDay = 10;
-        frmControlWindow::instance().cmdStartStop->click();
-        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
-        frmControlWindow::instance().tiRecordCurrentProcess_Action();
+        watchIntoTheNewDay();
         EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
         ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
         frmTemplates::instance().completion->setText("Nachtarbeit");
