@@ -87,7 +87,7 @@ bool ActivityRewriter::writeTimeAndAmount(const Activity& activity, const QStrin
     const std::optional<Stored>& stored = activity.stored;
     if (!stored || end != stored->end || (!start.isEmpty() && start != activity.storedStart))
         return false;
-    const QString& time = values[1].toString();
+    const QString time = values[1].toString();
     if (time == stored->time && values[2].toDouble() == stored->amount)
         return false;
     QString sql = kTimeAndAmount;
