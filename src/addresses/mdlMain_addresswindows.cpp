@@ -17,6 +17,10 @@ void CloseAddress() {
     fw::seamReached(QStringLiteral("frmAddress.Close"));
 }
 
+void PickInvoiceAddress(CReportGenerator&) {
+    fw::seamReached(QStringLiteral("frmAddress.Show(bEdit=False)"));
+}
+
 void ShowEditAddress() {
     fw::seamReached(QStringLiteral("frmEditAddress.Show"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class CReportGenerator;
+
 namespace mdlMain {
 
 // The address book frmAddress: opened for maintenance (bEdit True, not the pick mode of the
@@ -7,6 +9,9 @@ namespace mdlMain {
 void OpenAddressBook();
 void ShowAddress();
 void CloseAddress();
+// The address book in pick mode (bEdit False) for a report run: a double-click on an address
+// copies it into the generator and continues the run; closing the book ends it.
+void PickInvoiceAddress(CReportGenerator& generator);
 // The address form frmEditAddress, brought forward.
 void ShowEditAddress();
 

@@ -1,5 +1,6 @@
 #include "app/LayerHooks.h"
 
+#include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
@@ -20,6 +21,8 @@
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/RunningBooking.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/ReportDialogs.h"
 
 namespace {
 
@@ -51,6 +54,8 @@ void InstallLayerHooks() {
                           .ShowInfo = mdlMain::ShowInfo,
                           .ShowHelp = mdlMain::ShowHelp});
     mdlMain::gShowInfo = mdlMain::ShowInfo;
+    ReportDialogs::pickAddress().set(mdlMain::PickInvoiceAddress);
+    ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it.
     fw::setBeforeCommit([](fw::Database& db) {

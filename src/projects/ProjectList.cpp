@@ -6,7 +6,9 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QToolTip>
+#include <memory>
 
 ProjectList::ProjectList(QWidget* parent) : fw::ListBox(parent) {
     setDragEnabled(true);
@@ -83,7 +85,9 @@ void ProjectList::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
 }
 
-// The list is never reordered by a drop: the receiver decides what a drop means.
+// The list is never reordered by a drop: the receiver decides what a drop means, once the drag
+// has ended. A window it opens then runs in the program's own event loop and not inside the
+// drag's, which a quit would leave with the drag's windows gone under it.
 void ProjectList::dropEvent(QDropEvent* event) {
     if (!accepts(event->mimeData())) {
         event->ignore();
@@ -91,5 +95,13 @@ void ProjectList::dropEvent(QDropEvent* event) {
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    emit DropObject(*event->mimeData(), event->source());
+    auto data = std::make_shared<QMimeData>();
+    for (const QString& type : event->mimeData()->formats())
+        data->setData(type, event->mimeData()->data(type));
+    QMetaObject::invokeMethod(
+        this,
+        [this, data, source = QPointer<QObject>(event->source())] {
+            emit DropObject(*data, source.data());
+        },
+        Qt::QueuedConnection);
 }

@@ -228,7 +228,7 @@ void frmControlWindow::stopWatch(const QString& endTime, const QString& duration
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();
-    mdlMain::ShowTemplateWindow();
+    mdlMain::ShowWatchedTimeWindow();
 }
 
 bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {

@@ -13,6 +13,7 @@
 #include "confirm/frmYesNo.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/mdlMain_database.h"
+#include "fw/Canvas.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
@@ -24,6 +25,7 @@
 #include "prices/frmCopyPrice.h"
 #include "prices/frmEditProg.h"
 #include "prices/frmProgs.h"
+#include "projects/ProjectList.h"
 #include "projects/frmEditProjectSet.h"
 #include "projects/frmInfo.h"
 #include "projects/frmNewProjName.h"
@@ -101,6 +103,26 @@ const QString kUnwritable = QStringLiteral(
     "Änderungen verloren gehen, wird KV-Horatally beendet. Bitte geben Sie die Datei und ihren "
     "Ordner zum Schreiben frei und starten Sie KV-Horatally erneut.");
 
+// The main window on a sample project of programs and activities, whose totals show their icon
+// beside "Summe:".
+QStringList mainWindowWithTotalsIcon() {
+    const QString project = QStringLiteral("Mitarbeiter2");
+    ProjectList& list = *frmProjSwitch::instance().lstProjects;
+    for (int row = list.ListCount() - 1; row >= 0; --row) {
+        if (list.Cell(row, 1) == "True")
+            list.setExpanded(row, true);
+    }
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (list.Cell(row, 0) == project && list.Cell(row, 1) == "False")
+            frmProjSwitch::instance().lstProjects_CellClick(row, false);
+    }
+    frmMainMenu& window = frmMainMenu::instance();
+    QStringList clipped = shown(window);
+    if (window.canSum->isHidden())
+        clipped << QStringLiteral("the totals icon is not shown for ") + project;
+    return clipped;
+}
+
 struct Window {
     const char* name;
     std::function<QStringList(std::unique_ptr<DialogAnswers>&)> measure;
@@ -112,6 +134,7 @@ const std::vector<Window>& windows() {
     using A = std::unique_ptr<DialogAnswers>;
     static const std::vector<Window> all = {
         {"frmMainMenu", [](A&) { return shown(frmMainMenu::instance()); }},
+        {"frmMainMenu with the totals icon", [](A&) { return mainWindowWithTotalsIcon(); }},
         {"frmProjSwitch", [](A&) { return shown(frmProjSwitch::instance()); }},
         {"frmControlWindow",
          [](A&) {

@@ -39,12 +39,22 @@ TEST(CaptionFit, FindsTextsCutByTheirControlOrCoveredByANeighbour) {
     auto* hidden = new QLabel(QStringLiteral("nicht zu sehen, also nicht gemessen"), &window);
     hidden->setGeometry(200, 200, 10, 10);
     hidden->hide();
+    // A text whose last letter meets a neighbour reads as cut; a pixel between them does not.
+    const QString sum = QStringLiteral("Summe:");
+    const int sumWidth = QLabel(sum).fontMetrics().horizontalAdvance(sum);
+    auto* touched = new QLabel(sum, &window);
+    touched->setGeometry(200, 230, sumWidth + 10, 20);
+    (new QLineEdit(&window))->setGeometry(200 + sumWidth, 230, 30, 20);
+    auto* apart = new QLabel(sum, &window);
+    apart->setGeometry(200, 260, sumWidth + 10, 20);
+    (new QLineEdit(&window))->setGeometry(200 + sumWidth + 1, 260, 30, 20);
 
     const QStringList clipped = clippedCaptions(window);
     const QString all = clipped.join(QLatin1Char('\n'));
-    EXPECT_EQ(clipped.size(), 4) << all.toStdString();
+    EXPECT_EQ(clipped.size(), 5) << all.toStdString();
     for (const char* text : {"QLabel \"Projekteinstellungen\" needs", "QCheckBox \"Als Master",
-                             "QLabel \"Stundensatz:\" is covered by QLineEdit",
+                             "QLabel \"Stundensatz:\" is covered or touched by QLineEdit",
+                             "QLabel \"Summe:\" is covered or touched by QLineEdit",
                              "QGroupBox \"Tätigkeiten verknüpfen\""})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
 }

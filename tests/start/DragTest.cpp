@@ -41,7 +41,7 @@ void drag(const Desktop& desktop, const QPoint& from, const QPoint& to) {
 
 // Bookings dragged from the main list onto a project of the navigator open the window that copies
 // or moves them.
-TEST_F(RealProgram, BookingsDraggedOntoAProjectOpenTheCopyMoveWindow) {
+TEST_F(RealProgram, BookingsDraggedOntoAProjectOpenTheCopyMoveWindowThatAQuitEndsInOrder) {
     // The project a new database starts in gets bookings of its own.
     ASSERT_FALSE(createDatabaseIn(home(), [](fw::Database& db) {
                      db.execute(QStringLiteral(
@@ -76,10 +76,18 @@ TEST_F(RealProgram, BookingsDraggedOntoAProjectOpenTheCopyMoveWindow) {
     ASSERT_FALSE(copyMove.isEmpty())
         << "main window at " << mainPlace.x() << "," << mainPlace.y() << ", navigator at "
         << navigatorPlace.x() << "," << navigatorPlace.y();
-    // Escape is its button "Abbrechen".
-    desktop.xdotool({"windowactivate", "--sync", copyMove, "key", "Escape"});
+    // The window answers the mouse: a click on its button "Abbrechen" closes it.
+    const QPoint cancel = clientOrigin(desktop, copyMove) + QPoint(55, 109);
+    desktop.xdotool(
+        {"mousemove", QString::number(cancel.x()), QString::number(cancel.y()), "click", "1"});
     EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), QStringLiteral("Bewegen/kopieren"), 20000));
+    // The desktop ending the session while the window of a second drop is open ends the program
+    // in order.
+    drag(desktop, firstBooking, firstProject);
+    ASSERT_FALSE(
+        desktop.waitForWindow(run.pid(), QStringLiteral("Bewegen/kopieren"), 20000).isEmpty());
     quit(run);
+    EXPECT_EQ(run.exitCode(), 0) << run.output().toStdString();
 }
 
 } // namespace

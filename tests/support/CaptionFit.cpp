@@ -201,9 +201,12 @@ void checkNeighbours(const QWidget& control, const TextPlace& place, QStringList
     const QWidget* parent = control.parentWidget();
     if (!parent || control.isWindow())
         return;
+    // A text whose first or last letter meets a neighbour's ink reads as cut as well, so each
+    // line keeps a pixel free at either end.
     QList<QRect> parts;
     for (const QRect& part : place.lines.isEmpty() ? QList<QRect>{place.needed} : place.lines)
-        parts << part.translated(control.pos()).intersected(control.geometry());
+        parts
+            << part.translated(control.pos()).intersected(control.geometry()).adjusted(-1, 0, 1, 0);
     for (const QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (sibling == &control || sibling->isWindow() || !sibling->isVisibleTo(parent))
             continue;
@@ -213,7 +216,8 @@ void checkNeighbours(const QWidget& control, const TextPlace& place, QStringList
                                [&](const QRect& drawn) { return drawn.intersects(part); });
         });
         if (covered)
-            clipped << name(control) + QStringLiteral(" is covered by ") + name(*sibling);
+            clipped << name(control) + QStringLiteral(" is covered or touched by ") +
+                           name(*sibling);
     }
 }
 

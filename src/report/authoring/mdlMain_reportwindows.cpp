@@ -29,4 +29,8 @@ void ShowReportPreview() {
     fw::seamReached(QStringLiteral("frmReportPreview.Show"));
 }
 
+void AskReportSubject(CReportGenerator&) {
+    fw::seamReached(QStringLiteral("frmSubject.Show"));
+}
+
 } // namespace mdlMain

@@ -1,5 +1,7 @@
 #pragma once
 
+class CReportGenerator;
+
 namespace mdlMain {
 
 // The report editor frmReportEditor: shown, closed (it asks about unsaved changes), and two of
@@ -11,5 +13,8 @@ void SelectAllInReportEditor();
 // The report chooser frmReports and the report preview frmReportPreview.
 void ShowReports();
 void ShowReportPreview();
+// The subject window frmSubject of a report run: its generate button puts the subject into the
+// generator and continues the run, its cancel button ends the run.
+void AskReportSubject(CReportGenerator& generator);
 
 } // namespace mdlMain

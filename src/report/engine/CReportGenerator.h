@@ -1,9 +1,177 @@
 #pragma once
 
-// The report engine. For now it only prepares the report folder of the database folder.
-class CReportGenerator {
+#include "fw/PrinterSetup.h"
+#include "report/engine/CatalogueRecord.h"
+#include "report/engine/ReportRunState.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QTextDocument;
+class ReportLine;
+namespace fw {
+class ListBox;
+class PageSurface;
+} // namespace fw
+
+// The report engine: runs a report template (a text file in the report language) twice, a count
+// pass and a draw pass, onto a print job or onto preview pages, and carries the catalogue of the
+// language's keywords. A caller fills the public properties and calls Generate. A generator
+// serves one run at a time; a generator held by a std::shared_ptr stays alive until its run ends,
+// even when its holder lets it go during the run.
+class CReportGenerator : public std::enable_shared_from_this<CReportGenerator> {
 public:
+    using stCommandos = ::stCommandos;
+    using stFields = ::stFields;
+    using stBlocks = ::stBlocks;
+
+    CReportGenerator();
+    virtual ~CReportGenerator();
+    CReportGenerator(const CReportGenerator&) = delete;
+    CReportGenerator& operator=(const CReportGenerator&) = delete;
+
+    // Starts a run: with dialogs allowed, the address book (when the template names an address)
+    // or the subject window (when it names the subject) comes first and continues the run.
+    virtual void Generate();
+    // The run proper, without dialogs.
+    virtual void Generate_Start();
     // Creates "Reports/" and "Reports/Global Resources/" in the database folder when missing and
     // copies the reports delivered with the program ("Resources/Reports") that are not there yet.
-    void CreateReportFolder();
+    virtual void CreateReportFolder();
+    // Prepares a preview page: black, the desktop font at 12 points, pen width 1, no styles, and
+    // the page cleared.
+    virtual void InitPreview(fw::PageSurface& canvas);
+    // The report editor's colouring of template text, done by a colouring object made on first
+    // use.
+    virtual void SyntaxHighlighting(QTextDocument& text);
+    virtual void SyntaxHighlightingInit();
+
+    const QString& sReportName() const { return m_sReportName; }
+    void setSReportName(const QString& name) { m_sReportName = name; }
+    // The report folder, ending with "/".
+    const QString& sReportPath() const { return m_sReportPath; }
+    void setSReportPath(const QString& path) { m_sReportPath = path; }
+    void setLstActionLog(fw::ListBox* list) { m_lstActionLog = list; }
+    void setOPrinterSetup(const fw::PrinterSetup& setup) { m_oPrinterSetup = setup; }
+    const QString& sProjectName() const { return m_sProjectName; }
+    void setSProjectName(const QString& name) { m_sProjectName = name; }
+    const QString& sCurrency() const { return m_sCurrency; }
+    void setSCurrency(const QString& currency) { m_sCurrency = currency; }
+    bool bSubject() const { return m_bSubject; }
+    bool bThumbnail() const { return m_bThumbnail; }
+    void setBThumbnail(bool on) { m_bThumbnail = on; }
+    bool bDisplayDialogs() const { return m_bDisplayDialogs; }
+    void setBDisplayDialogs(bool on) { m_bDisplayDialogs = on; }
+    // With a preview set, a run draws its count pass on the thumbnail and its draw pass on the
+    // preview instead of printing.
+    fw::PageSurface* oPreview() const { return m_oPreview; }
+    void setOPreview(fw::PageSurface* preview) { m_oPreview = preview; }
+    fw::PageSurface* oPreviewThumbnail() const { return m_oPreviewThumbnail; }
+    void setOPreviewThumbnail(fw::PageSurface* thumbnail) { m_oPreviewThumbnail = thumbnail; }
+
+    // The figures of the view, as texts.
+    QString sActionLogCompleteTime, sActionLogCompleteAmount, sActionLogCompleteTax,
+        sActionLogCompleteTaxes, sActionLogCompleteAmountWithTaxes, sPriceAtHour, sPriceAtHourUST,
+        sBudget, sBudgetAvailable, sBudgetPercent, sBudgetAvailablePercent;
+    // The invoice address picked for the run.
+    QString sAddressTitle, sAddressFirstName, sAddressLastName, sAddressCompany, sAddress1,
+        sAddress2, sAddressCountry, sAddressZipCode, sAddressPlace;
+
+    // The run log: the template's lines as read for this run, then every line's result, each
+    // followed by CR LF.
+    const QString& sScript() const { return m_sScript; }
+    // The state the last run left (positions, page counters, formats).
+    const ReportRunState& run() const { return m_run; }
+
+    // The keyword catalogue; position 0 of each holds an empty record.
+    std::vector<stCommandos> oCommandos;
+    std::vector<stFields> oFields;
+    std::vector<stBlocks> oBlocks;
+
+private:
+    void AddCommandos();
+    void AddFields();
+    void AddBlocks();
+
+    // The run (CReportGenerator_run.cpp).
+    bool readTemplate();
+    void runPasses(fw::PageSurface& countSurface, fw::PageSurface& drawSurface);
+    void startDrawPass();
+    void LoadScript(bool pass);
+    void guard(const QString& reason);
+    void tellGuard();
+    void tell(const QString& message) const;
+    QString templatePath() const;
+
+    // The interpreter (CReportGenerator_interpreter.cpp).
+    QString Interpreter(ReportLine line, bool pass);
+    bool runBlockWord(ReportLine& line, bool pass, QString& result);
+    bool collectIntoBlock(const ReportLine& line);
+    void replaceFields(ReportLine& line, bool pass);
+    QString runCommand(ReportLine& line, bool pass);
+
+    // Header, footer and pages (CReportGenerator_pages.cpp).
+    QString BEGINHeader(const ReportLine& line);
+    QString ENDHeader(const ReportLine& line, bool pass);
+    QString BEGINFooter(const ReportLine& line);
+    QString ENDFooter(const ReportLine& line, bool pass);
+    QString BEGINActionLog(const ReportLine& line);
+    QString ENDActionLog(const ReportLine& line, bool pass);
+    void StartHeaderScript(bool pass);
+    void StartFooterScript(bool pass);
+    void runScript(const QString& script, bool pass);
+    void NextPage(bool pass);
+    QString KPageBreak(const ReportLine& line);
+    QString KPageBreakOff(const ReportLine& line, bool pass);
+
+    // Drawing and text (CReportGenerator_drawing.cpp).
+    QString KDrawString(const ReportLine& line);
+    QString KDrawLine(const ReportLine& line);
+    QString KDrawPicture(const ReportLine& line);
+    QString KTextFont(const ReportLine& line);
+    QString KTextSize(const ReportLine& line);
+    QString KTextBold(const ReportLine& line);
+    QString KTextItalic(const ReportLine& line);
+    QString KTextUnderLine(const ReportLine& line);
+    QString KPenColor(const ReportLine& line);
+    QString KPenWidth(const ReportLine& line);
+    QString KADDPos(const ReportLine& line);
+    QString KNPos(const ReportLine& line);
+    QString KDateFormat(const ReportLine& line);
+    QString KTimeFormat(const ReportLine& line);
+    QString KAmountFormat(const ReportLine& line);
+
+    // Fields (CReportGenerator_fields.cpp).
+    void KVHTSpace(ReportLine& line);
+    void GetAmountCommands(ReportLine& line, const QString& tag, const QString& value);
+    QString GetTokensForFillRow(int width, const QString& text, const QString& token) const;
+    QString KVHTActualDate() const;
+    QString KVHTActualMonth() const;
+
+    QString m_sReportName;
+    QString m_sReportPath;
+    fw::ListBox* m_lstActionLog = nullptr;
+    fw::PrinterSetup m_oPrinterSetup;
+    QString m_sProjectName;
+    QString m_sCurrency;
+    bool m_bSubject = false;
+    bool m_bThumbnail = false;
+    bool m_bDisplayDialogs = false;
+    fw::PageSurface* m_oPreview = nullptr;
+    fw::PageSurface* m_oPreviewThumbnail = nullptr;
+    std::unique_ptr<CReportGenerator> oSyntaxHighLight;
+
+    stCommandos AddCommando;
+    stFields AddField;
+    stBlocks AddBlock;
+
+    QString m_sScript;
+    ReportRunState m_run;
+    fw::PageSurface* oGraphic = nullptr;
+    // The template as read for the run under way; read anew by each run.
+    QStringList m_lines;
+    bool m_linesRead = false;
+    bool m_running = false;
 };

@@ -1,0 +1,179 @@
+#include "fw/PageSurface.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace fw {
+namespace {
+
+// Coordinates and widths far off any page are held here, so that no arithmetic on them
+// overflows and no layout runs for nothing.
+constexpr int kMaxCoordinate = 100000;
+// A text is drawn up to this many characters; what follows would lie off any page.
+constexpr int kMaxDrawnCharacters = 20000;
+constexpr int kMaxFamilyLength = 200;
+
+double coordinate(int value) {
+    return std::clamp(value, -kMaxCoordinate, kMaxCoordinate);
+}
+
+// The device all surfaces measure on: 72 dots per inch, so a point is a dot.
+QPaintDevice& measuringDevice() {
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return device;
+}
+
+QString number(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+PageSurface::PageSurface(int width, int height)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
+
+PageSurface::~PageSurface() = default;
+
+void PageSurface::setTextFont(const QString& family) {
+    m_style.font = family.left(kMaxFamilyLength);
+}
+
+void PageSurface::setTextSize(double size) {
+    m_style.size = std::isfinite(size) ? std::clamp(size, 1.0, 1000.0) : 12.0;
+}
+
+void PageSurface::setForeColor(int red, int green, int blue) {
+    m_style.color =
+        QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
+void PageSurface::setPenWidth(int width) {
+    m_style.penWidth = std::clamp(width, 0, 100);
+}
+
+QFont PageSurface::measuringFont(const PageStyle& style) {
+    QFont font(style.font.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+                   ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+                   : style.font);
+    font.setPointSizeF(style.size);
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    font.setUnderline(style.underline);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+double PageSurface::StringWidth(const QString& text) const {
+    return QFontMetricsF(measuringFont(m_style), &measuringDevice()).horizontalAdvance(text);
+}
+
+void PageSurface::DrawString(const QString& text, int x, int y, int wrap) {
+    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    double baseline = coordinate(y);
+    const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds)) {
+        if (baseline > m_height + spacing)
+            return;
+        drawLines(paragraph, coordinate(x), baseline, std::clamp(wrap, 0, kMaxCoordinate));
+    }
+}
+
+void PageSurface::drawLines(const QString& paragraph, double x, double& baseline, int wrap) {
+    const QFont font = measuringFont(m_style);
+    const double spacing = QFontMetricsF(font, &measuringDevice()).lineSpacing();
+    if (wrap <= 0 || paragraph.isEmpty()) {
+        drawOneLine(paragraph, x, baseline);
+        baseline += spacing;
+        return;
+    }
+    QTextLayout layout(paragraph, font, &measuringDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrap);
+        drawOneLine(paragraph.mid(line.textStart(), line.textLength()), x, baseline);
+        baseline += spacing;
+        if (baseline > m_height + spacing)
+            break;
+    }
+    layout.endLayout();
+}
+
+void PageSurface::drawOneLine(const QString& text, double x, double baseline) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    if (end == 0 || baseline > m_height + m_style.size * 2)
+        return;
+    const QString shown = text.left(end);
+    tell(QStringLiteral("text %1,%2 %3 \"%4\"")
+             .arg(number(x), number(baseline), styleText(), shown));
+    paintText(shown, QPointF(x, baseline));
+}
+
+void PageSurface::DrawLine(int x1, int y1, int x2, int y2) {
+    const QPointF from(coordinate(x1), coordinate(y1));
+    const QPointF to(coordinate(x2), coordinate(y2));
+    tell(QStringLiteral("line %1,%2 %3,%4 %5")
+             .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()), styleText()));
+    paintLine(from, to);
+}
+
+void PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceWidth,
+                              int sourceHeight) {
+    if (picture.isNull())
+        return;
+    const QRectF target(coordinate(x), coordinate(y), picture.width(), picture.height());
+    const bool scaled = sourceWidth > 0 && sourceHeight > 0;
+    const QRectF source = scaled ? QRectF(0, 0, std::min(sourceWidth, kMaxCoordinate),
+                                          std::min(sourceHeight, kMaxCoordinate))
+                                 : QRectF(picture.rect());
+    tell(QStringLiteral("picture %1x%2 at %3,%4 from %5x%6")
+             .arg(picture.width())
+             .arg(picture.height())
+             .arg(number(target.x()), number(target.y()), number(source.width()),
+                  number(source.height())));
+    paintPicture(picture, target, source);
+}
+
+void PageSurface::ClearRect(int x, int y, int width, int height) {
+    const QRectF area(coordinate(x), coordinate(y), std::clamp(width, 0, kMaxCoordinate),
+                      std::clamp(height, 0, kMaxCoordinate));
+    tell(QStringLiteral("clear %1,%2 %3x%4")
+             .arg(number(area.x()), number(area.y()), number(area.width()), number(area.height())));
+    paintClear(area);
+}
+
+void PageSurface::NextPage() {
+    tell(QStringLiteral("page"));
+    advancePage();
+}
+
+void PageSurface::tell(const QString& draw) const {
+    if (m_tap)
+        m_tap(draw);
+}
+
+QString PageSurface::styleText() const {
+    return QStringLiteral("%1 %2%3%4%5 %6 pen %7")
+        .arg(m_style.font, number(m_style.size), m_style.bold ? QStringLiteral(" bold") : QString(),
+             m_style.italic ? QStringLiteral(" italic") : QString(),
+             m_style.underline ? QStringLiteral(" underline") : QString(), m_style.color.name())
+        .arg(m_style.penWidth);
+}
+
+} // namespace fw

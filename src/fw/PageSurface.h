@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fw/PageStyle.h"
+
+#include <QString>
+#include <functional>
+
+class QFont;
+class QImage;
+class QPointF;
+class QRectF;
+
+namespace fw {
+
+// A page to draw a report on, in points (1/72 inch) of its printable area, measured from its top
+// left corner downwards. Every surface lays out and measures text alike (one measuring font
+// without hinting), so a report makes the same draws on paper, in the preview and when it only
+// counts pages. Settings (font, size, styles, colour, pen width) stay in force until changed.
+class PageSurface {
+public:
+    // Told every draw a surface makes, as one line of text (tests compare surfaces by it).
+    using Tap = std::function<void(const QString& draw)>;
+
+    PageSurface(int width, int height);
+    virtual ~PageSurface();
+    PageSurface(const PageSurface&) = delete;
+    PageSurface& operator=(const PageSurface&) = delete;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    const PageStyle& style() const { return m_style; }
+    // "System" is the desktop's font. Sizes are held within 1 to 1000 points, pen widths
+    // within 0 to 100.
+    void setTextFont(const QString& family);
+    void setTextSize(double size);
+    void setBold(bool on) { m_style.bold = on; }
+    void setItalic(bool on) { m_style.italic = on; }
+    void setUnderline(bool on) { m_style.underline = on; }
+    void setForeColor(int red, int green, int blue);
+    void setPenWidth(int width);
+    void resetStyle() { m_style = PageStyle(); }
+
+    // The text with its first baseline at y; lines end at CR and LF, and with wrap > 0 at that
+    // width (at word boundaries where there are any). Lines below the page are not drawn.
+    void DrawString(const QString& text, int x, int y, int wrap);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    // The picture at its own size with its top left corner at (x, y); with a source size, the
+    // source rectangle of that size from the picture's top left corner is scaled onto it.
+    void DrawPicture(const QImage& picture, int x, int y, int sourceWidth = 0,
+                     int sourceHeight = 0);
+    void ClearRect(int x, int y, int width, int height);
+    void NextPage();
+
+    // The width of the text in the current font, all on one line.
+    double StringWidth(const QString& text) const;
+
+    void setTap(Tap tap) { m_tap = std::move(tap); }
+
+    // The font that measures: its size in points is its size in the surface's units.
+    static QFont measuringFont(const PageStyle& style);
+
+protected:
+    virtual void paintText(const QString& text, const QPointF& baseline) = 0;
+    virtual void paintLine(const QPointF& from, const QPointF& to) = 0;
+    virtual void paintPicture(const QImage& picture, const QRectF& target,
+                              const QRectF& source) = 0;
+    virtual void paintClear(const QRectF& area) = 0;
+    virtual void advancePage() = 0;
+
+private:
+    void drawLines(const QString& paragraph, double x, double& baseline, int wrap);
+    void drawOneLine(const QString& text, double x, double baseline);
+    void tell(const QString& draw) const;
+    QString styleText() const;
+
+    int m_width;
+    int m_height;
+    PageStyle m_style;
+    Tap m_tap;
+};
+
+} // namespace fw

@@ -1,0 +1,183 @@
+#include "report/engine/CReportGenerator.h"
+
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_display.h"
+#include "fw/Clock.h"
+#include "fw/PageSurface.h"
+#include "report/engine/ReportLine.h"
+#include "report/engine/ReportNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+// The fields of a line: each tag is replaced, wherever it stands in the line's template text, by
+// its value, in one pass over the field order. Values are data: a value that holds a tag, a
+// keyword or a comment mark is printed as it is.
+
+namespace {
+
+// A fill run never holds more than this many tokens, nor more characters than this.
+constexpr int kMaxFillTokens = 1000;
+constexpr int kMaxFillCharacters = 100000;
+// Fill and amount tags of different forms in one line are filled up to this many; further ones
+// stay as written (no line needs more, and each costs a pass over the line).
+constexpr int kMaxFillTags = 100;
+
+const QChar kQuote = QLatin1Char('"');
+
+// Sets the display format for one call of the formatting service.
+class DateFormatScope {
+public:
+    explicit DateFormatScope(const QString& format) : m_saved(mdlMain::sgDateFormat) {
+        mdlMain::sgDateFormat = format;
+    }
+    ~DateFormatScope() { mdlMain::sgDateFormat = m_saved; }
+    DateFormatScope(const DateFormatScope&) = delete;
+    DateFormatScope& operator=(const DateFormatScope&) = delete;
+
+private:
+    QString m_saved;
+};
+
+// A tag with a fill token and a width, such as <KVHT-Space".", 380> or
+// <KVHT-Budget, "-", 50>: the tag's whole text, the text between its first two quotes and the
+// number after the first comma behind them.
+struct FillTag {
+    QString field;
+    QString token;
+    int width = 0;
+};
+
+// False for a tag that no ">" closes: it stays as text.
+bool readFillTag(const ReportLine& line, int start, int keywordSize, FillTag& tag) {
+    const int close = line.findChar(QLatin1Char('>'), start + keywordSize);
+    if (close < 0)
+        return false;
+    const int open = line.findChar(kQuote, start);
+    const int shut = open >= 0 ? line.findChar(kQuote, open + 1) : -1;
+    const bool filled = open >= 0 && shut >= 0 && shut < close;
+    tag.token = filled ? line.text().mid(open + 1, shut - open - 1) : QString();
+    const qsizetype comma = line.text().indexOf(QLatin1Char(','), std::max(shut, start) + 1);
+    tag.width = comma >= 0 && comma < close
+                    ? ReportNumbers::integer(line.text().mid(comma + 1, close - comma))
+                    : 0;
+    tag.field = line.text().mid(start, close - start + 1);
+    return true;
+}
+
+QString todayIn(const QString& format) {
+    const DateFormatScope scope(format);
+    return mdlMain::FormatDate(mdlMain::FormatDateToGerman(fw::Clock::today(), false));
+}
+
+} // namespace
+
+void CReportGenerator::replaceFields(ReportLine& line, bool /*pass*/) {
+    if (!m_bThumbnail) {
+        const std::pair<const char*, const QString*> address[] = {
+            {"<KVHT-Address.Address1>", &sAddress1},
+            {"<KVHT-Address.Address2>", &sAddress2},
+            {"<KVHT-Address.Company>", &sAddressCompany},
+            {"<KVHT-Address.Country>", &sAddressCountry},
+            {"<KVHT-Address.FirstName>", &sAddressFirstName},
+            {"<KVHT-Address.LastName>", &sAddressLastName},
+            {"<KVHT-Address.Place>", &sAddressPlace},
+            {"<KVHT-Address.Title>", &sAddressTitle},
+            {"<KVHT-Address.ZipCode>", &sAddressZipCode},
+        };
+        for (const auto& [tag, value] : address)
+            line.replaceAll(QString::fromLatin1(tag), *value);
+    }
+    line.replaceAll(QStringLiteral("<KVHT-Currency>"), m_sCurrency);
+    line.replaceAll(QStringLiteral("<KVHT-NPos>"), QString::number(m_run.iKVHTNPos));
+    line.replaceAll(QStringLiteral("<KVHT-Pos>"), QString::number(m_run.iKVHTPos));
+    line.replaceAll(QStringLiteral("<KVHT-PosFooter>"), QString::number(m_run.iKVHTPosBeginFooter));
+    line.replaceAll(QStringLiteral("<KVHT-Page>"), QString::number(m_run.iActualPage));
+    line.replaceAll(QStringLiteral("<KVHT-PageCount>"), QString::number(m_run.iPageCount));
+    if (line.holds(QStringLiteral("<KVHT-Actual"))) {
+        line.replaceAll(QStringLiteral("<KVHT-ActualDate>"), KVHTActualDate());
+        line.replaceAll(QStringLiteral("<KVHT-ActualYear>"),
+                        QString::number(fw::Clock::today().year()));
+        line.replaceAll(QStringLiteral("<KVHT-ActualMonth>"), KVHTActualMonth());
+        line.replaceAll(QStringLiteral("<KVHT-ActualDay>"),
+                        QString::number(fw::Clock::today().day()));
+    }
+    line.replaceAll(QStringLiteral("<KVHT-ProjectName>"), m_sProjectName);
+    line.replaceAll(QStringLiteral("<KVHT-Subject>"), m_sProjectName);
+    line.replaceAll(QStringLiteral("<KVHT-BudgetPercent>"), sBudgetPercent);
+    line.replaceAll(QStringLiteral("<KVHT-BudgetAvailAblePercent>"), sBudgetAvailablePercent);
+    GetAmountCommands(line, QStringLiteral("<KVHT-BudgetAvailable"), sBudgetAvailable);
+    GetAmountCommands(line, QStringLiteral("<KVHT-Budget"), sBudget);
+    line.replaceAll(QStringLiteral("<KVHT-Interpreter.Version>"), QStringLiteral("1.0.2"));
+    KVHTSpace(line);
+}
+
+QString CReportGenerator::KVHTActualDate() const {
+    return todayIn(m_run.sActualDateFormat);
+}
+
+QString CReportGenerator::KVHTActualMonth() const {
+    const QString date = todayIn(QStringLiteral("30.05.2003"));
+    if (m_run.sActualDateFormat == QLatin1String("30.05.2003"))
+        return date.mid(3, 2);
+    return mdlMain::GetMonthInDate(date, QStringLiteral("Names"));
+}
+
+void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
+                                         const QString& value) {
+    int tags = 0;
+    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
+         start = line.find(tag, start + 1), ++tags) {
+        FillTag fill;
+        if (!readFillTag(line, start, int(tag.size()), fill))
+            return;
+        QString shown = value;
+        if (m_run.sActualAmountFormat.compare(QLatin1String("short"), Qt::CaseInsensitive) == 0)
+            shown.remove(std::max<qsizetype>(shown.indexOf(QLatin1Char('-')), 0),
+                         shown.contains(QLatin1Char('-')) ? 1 : 0);
+        else if (m_run.sActualAmountFormat.compare(QLatin1String("complete"),
+                                                   Qt::CaseInsensitive) == 0)
+            shown = m_sCurrency + QLatin1Char(' ') + shown;
+        line.replaceTag(fill.field, GetTokensForFillRow(fill.width, shown, fill.token) + shown);
+    }
+}
+
+QString CReportGenerator::GetTokensForFillRow(int width, const QString& text,
+                                              const QString& token) const {
+    // The room the text leaves, its fraction dropped.
+    const double room = std::trunc(double(width) - oGraphic->StringWidth(text));
+    if (!(room > 0))
+        return QString();
+    const QString fill = token.isEmpty() ? QStringLiteral(" ") : token;
+    const int most = int(std::min<qsizetype>(
+        kMaxFillTokens, std::max<qsizetype>(1, kMaxFillCharacters / fill.size())));
+    const double each = oGraphic->StringWidth(fill);
+    if (each <= 0)
+        return fill.repeated(most);
+    // Worked out, then checked against the measured run, as a run of that many tokens measures.
+    int count = int(std::min<double>(most, std::floor(room / each)));
+    while (count > 0 && oGraphic->StringWidth(fill.repeated(count)) > room)
+        --count;
+    while (count < most && oGraphic->StringWidth(fill.repeated(count + 1)) <= room)
+        ++count;
+    return fill.repeated(count);
+}
+
+void CReportGenerator::KVHTSpace(ReportLine& line) {
+    const QString tag = QStringLiteral("<KVHT-Space");
+    int tags = 0;
+    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
+         start = line.find(tag, start + 1), ++tags) {
+        FillTag fill;
+        if (!readFillTag(line, start, int(tag.size()), fill))
+            return;
+        // The text it pads: the line's first quoted text once the tag is taken out of it.
+        ReportLine rest = line;
+        rest.replaceTag(fill.field, QString());
+        const int first = rest.findChar(kQuote);
+        const int second = first >= 0 ? rest.findChar(kQuote, first + 1) : -1;
+        const QString measured =
+            second >= 0 ? rest.text().mid(first + 1, second - first - 1) : QString();
+        line.replaceTag(fill.field, GetTokensForFillRow(fill.width, measured, fill.token));
+    }
+}

@@ -1,0 +1,3 @@
+#include "report/engine/Log.h"
+
+Q_LOGGING_CATEGORY(lcReport, "kvht.report")

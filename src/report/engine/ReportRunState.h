@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// What a report run changes as it goes: positions, page counters, formats, collected blocks and
+// the page-break settings. Every run starts from these values.
+struct ReportRunState {
+    QString sActualDateFormat;
+    QString sActualTimeFormat;
+    QString sActualAmountFormat;
+
+    bool bHeader = false;
+    bool bFooter = false;
+    bool bActionLog = false;
+    QString sScriptHeader;
+    QString sScriptFooter;
+    QString sScriptActionLog;
+
+    int iKVHTPos = 0;
+    int iKVHTStep = 0;
+    int iKVHTPosBegin = 0;
+    int iKVHTPosBeginPage2 = 0;
+    int iKVHTPosBeginFooter = 0;
+    int iKVHTNPos = 0;
+    int iPageBreak = 0;
+    bool bPageBreakOff = false;
+    int iPageCount = 0;
+    int iActualPage = 0;
+
+    // Header or footer lines are running: no page begins then.
+    int furnitureDepth = 0;
+    // The template line being run (from 1), and the first guard that stepped in.
+    int line = 0;
+    int guardLine = 0;
+    QString guardReason;
+};

@@ -1,0 +1,67 @@
+#include "fw/Modal.h"
+#include "fw/PreviewPages.h"
+#include "fw/PrinterSetup.h"
+#include "fw/RecordingSurface.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+TEST(PrinterSetup, KeepsItsSettingsInOneVersionedLine) {
+    fw::PrinterSetup setup;
+    setup.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                    QMarginsF(10, 20, 30, 40), QPageLayout::Point));
+    setup.setPrinterName(QStringLiteral("Büro;Drucker 2"));
+    const QString text = setup.SetupString();
+    EXPECT_TRUE(text.startsWith(QLatin1String("KVHT-Seite 1;612x792;L;10,20,30,40;")));
+    fw::PrinterSetup read;
+    ASSERT_TRUE(read.setSetupString(text));
+    EXPECT_EQ(read.SetupString(), text);
+    EXPECT_EQ(read.printerName(), QStringLiteral("Büro;Drucker 2"));
+    EXPECT_EQ(read.Width(), 792 - 10 - 30);
+    EXPECT_EQ(read.Height(), 612 - 20 - 40);
+
+    for (const char* broken :
+         {"", "KVHT-Seite 2;612x792;P;0,0,0,0;", "KVHT-Seite 1;0x792;P;0,0,0,0;",
+          "KVHT-Seite 1;612x792;P;0,0,0;", "KVHT-Seite 1;612x792;X;0,0,0,0;",
+          "KVHT-Seite 1;612x792;P;400,0,400,0;"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_FALSE(read.setSetupString(QString::fromLatin1(broken)));
+        EXPECT_EQ(read.SetupString(), text);
+    }
+}
+
+TEST(PrinterSetup, ACancelledPageSetupChangesNothing) {
+    fw::Modal::setAnswerer([](QDialog& dialog) { dialog.done(QDialog::Rejected); });
+    fw::PrinterSetup setup;
+    const QString before = setup.SetupString();
+    EXPECT_FALSE(setup.PageSetupDialog());
+    EXPECT_EQ(setup.SetupString(), before);
+    fw::Modal::setAnswerer({});
+}
+
+TEST(PageSurface, PreviewPagesHaveThePagesSizeAndKeepTheFirstPage) {
+    fw::PreviewPages pages(300, 400, 2.0);
+    EXPECT_EQ(pages.current().size(), QSize(600, 800));
+    pages.DrawLine(0, 10, 300, 10);
+    pages.NextPage();
+    EXPECT_EQ(pages.pages(), 2);
+    EXPECT_EQ(pages.first().pixelColor(100, 20), QColor(Qt::black));
+    EXPECT_EQ(pages.current().pixelColor(100, 20), QColor(Qt::white));
+}
+
+TEST(PageSurface, SettingsAreHeldWithinTheirLimits) {
+    fw::RecordingSurface page(500, 800);
+    page.setTextSize(0);
+    EXPECT_EQ(page.style().size, 1);
+    page.setTextSize(1e9);
+    EXPECT_EQ(page.style().size, 1000);
+    page.setPenWidth(-3);
+    EXPECT_EQ(page.style().penWidth, 0);
+    page.setForeColor(300, -1, 20);
+    EXPECT_EQ(page.style().color, QColor(255, 0, 20));
+    page.setTextSize(12);
+    page.DrawString(QString(1'000'000, QLatin1Char('x')), 2'000'000'000, -2'000'000'000, 10);
+    page.DrawLine(-2'000'000'000, 0, 2'000'000'000, 0);
+    EXPECT_EQ(page.draws().last(), QStringLiteral("line -100000.00,0.00 100000.00,0.00 System "
+                                                  "12.00 #ff0014 pen 0"));
+}
