@@ -36,12 +36,14 @@ bool newestEntryIsProgramTime() {
     return newest.sEndTimes.size() > 1 && !newest.bActions.last();
 }
 
-void openTemplateWindow() {
+// watchStop: opened for the time of a stop of the manual watch, which the window books itself:
+// the main list's selection plays no part then.
+void openTemplateWindow(bool watchStop) {
     if (!sgActiveProjectSet.isEmpty()) {
         message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
         return;
     }
-    const int row = selectedBookingRow();
+    const int row = watchStop ? -1 : selectedBookingRow();
     if (row >= 0) {
         fw::ListBox& list = *MainView::List();
         const QString kind = list.RowTag(row).toString();
@@ -72,7 +74,11 @@ void openTemplateWindow() {
 // Every row is read by index within the list's bounds, so the checks never fail midway and
 // never need a second run.
 void ShowTemplateWindow() {
-    openTemplateWindow();
+    openTemplateWindow(false);
+}
+
+void ShowWatchedTimeWindow() {
+    openTemplateWindow(true);
 }
 
 } // namespace mdlMain

@@ -5,8 +5,6 @@
 // The exchange of data is not built yet: each call is only logged.
 namespace mdlMain {
 
-bool bgExportComplete = false;
-
 namespace {
 QString flag(bool on) {
     return on ? QStringLiteral("True") : QStringLiteral("False");

@@ -144,23 +144,24 @@ QList<ProjectSums> projectSums(const LogQuery& query) {
 
 } // namespace
 
+// Activities take precedence project by project: a project's activities stand for its own
+// program time only, so a set adds up exactly what its members show alone.
 LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
     const bool calcOnly = optionOn("FilterCalcActionsOnly");
     const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
-    const QList<ProjectSums> projects = projectSums(query);
+    const bool programsOnly = optionOn("FilterProgramsOnly");
     LogSums sums;
-    for (const ProjectSums& project : projects) {
+    double cents = 0;
+    for (const ProjectSums& project : projectSums(query)) {
         sums.projectKeys << project.key;
         sums.hasActivities = sums.hasActivities || project.hasActivities;
-    }
-    sums.activitiesWin = sums.hasActivities && !optionOn("FilterProgramsOnly");
-    double cents = 0;
-    for (const ProjectSums& project : projects) {
+        const bool activitiesWin = project.hasActivities && !programsOnly;
+        sums.activitiesWin = sums.activitiesWin || activitiesWin;
         const double calcPrice = options.calcPrice(project.key);
         const bool activitiesCount =
             (!calcOnly || calcPrice != 0) && (calcOnly || !withoutCalc || calcPrice == 0);
         double projectCents = project.moneyCents;
-        if (!sums.activitiesWin) {
+        if (!activitiesWin) {
             sums.seconds += project.programSeconds;
             projectCents += project.programCents;
         } else if (activitiesCount) {

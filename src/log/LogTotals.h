@@ -11,14 +11,15 @@ struct LogTotalsLabels;
 struct LogView;
 
 // The totals of a view as the main window shows them under the list, summed by the database.
-// Activities take precedence over program time (they stand for the same work), unless the view
-// shows program time only; costs and revenues always count. Each amount is rounded
+// In each project that has activities in the view, they take precedence over its program time
+// (they stand for the same work), unless the view shows program time only; costs and revenues
+// always count. Each amount is rounded
 // commercially before it is added.
 struct LogSums {
     qint64 seconds = 0;
     double amount = 0;
     bool hasActivities = false;
-    // Activities were summed in place of program time.
+    // Some project's activities were summed in place of its program time.
     bool activitiesWin = false;
     // The projects of the summed bookings.
     QList<double> projectKeys;

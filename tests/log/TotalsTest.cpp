@@ -259,30 +259,50 @@ TEST_F(Totals, TheTotalIsTheSumOfTheRowsAsShown) {
     }
 }
 
-// A set shows net, VAT and gross as the sums of its members shown alone, whichever kinds the
-// view shows: its VAT counts the bookings its net total counts (activities in place of the
-// program time they stand for), each member at its own rate.
+// Seconds of a shown time total, "01:30:00 Std".
+qint64 seconds(const QString& shown) {
+    const QStringList parts = shown.section(QLatin1Char(' '), 0, 0).split(QLatin1Char(':'));
+    return parts.value(0).toLongLong() * 3600 + parts.value(1).toLongLong() * 60 +
+           parts.value(2).toLongLong();
+}
+
+// A set shows time, net, VAT and gross as the sums of its members shown alone, whichever kinds
+// the view shows, and lists the rows its members list: each member counts its activities in
+// place of its own program time, its program time where it has no activities, each at its own
+// rate.
 TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
     struct Member {
         QString name;
         double rate;
         bool inclusive;
+        bool activities;
     };
-    const Member members[] = {{"Alpha", 19, false}, {"Beta", 7, false}, {"Gamma", 19, true}};
+    const Member members[] = {{"Alpha", 19, false, true},
+                              {"Beta", 7, false, true},
+                              {"Gamma", 19, true, true},
+                              {"Delta", 19, false, false}};
     for (const Member& m : members) {
         const double key = m.name == "Alpha" ? alpha : addProject(m.name);
         setOption(key, "ProjectTaxes", m.rate);
         setInteger(key, "WithMwSt", m.inclusive ? -1 : 0);
         add({key, "Writer", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 100});
-        add({key, "Konzept", "10.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 80.5, 1});
+        if (m.activities)
+            add({key, "Konzept", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 80.5,
+                 1});
         addMoney(key, "Porto", 10.25);
         addMoney(key, "Rechnung", -4);
         addMember("Gruppe", m.name);
     }
     setOption(alpha, "CalcProjectPrice", 50);
     const auto shown = [&] {
-        return QList<qint64>{cents(lblCosts.text()), cents(lblTaxes.text()),
-                             cents(lblProfit.text())};
+        return QList<qint64>{seconds(lblCompleteTime.text()), cents(lblCosts.text()),
+                             cents(lblTaxes.text()), cents(lblProfit.text())};
+    };
+    const auto rows = [&] {
+        QStringList rows;
+        for (int row = 0; row < list.ListCount(); ++row)
+            rows << list.Cell(row, 0) + " " + list.Cell(row, 4) + " " + list.Cell(row, 5);
+        return rows;
     };
     const QList<QStringList> switches = {
         {},
@@ -301,19 +321,25 @@ TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
              {"FilterActionsOnly", "FilterProgramsOnly", "FilterViewCosts", "FilterViewExchanges",
               "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly"})
             setFlag(option, on.contains(option));
-        QList<qint64> alone{0, 0, 0};
+        QList<qint64> alone{0, 0, 0, 0};
+        QStringList rowsAlone;
         for (const Member& m : members) {
             view = {};
             view.activeProject = m.name;
             mdlMain::dgTaxes = m.rate;
             fill();
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < 4; ++i)
                 alone[i] += shown()[i];
+            rowsAlone << rows();
         }
         view = {};
         fill("Gruppe");
-        EXPECT_EQ(shown(), alone) << "net, VAT, gross";
-        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), alone[1]);
+        EXPECT_EQ(shown(), alone) << "time, net, VAT, gross";
+        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), alone[2]);
+        QStringList rowsOfSet = rows();
+        rowsOfSet.sort();
+        rowsAlone.sort();
+        EXPECT_EQ(rowsOfSet, rowsAlone);
     }
     // A set of one project shows what the project shows: the activity in place of its programs.
     db().execute("DELETE FROM T_SysActionLog WHERE sEndTime = '-' OR dProjectKey <> ?", {alpha});
@@ -322,7 +348,7 @@ TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
     addMember("Nur Alpha", "Alpha");
     view = {};
     fill("Nur Alpha");
-    EXPECT_EQ(labels(), (QStringList{"01:00:00 Std", "€80,50", "MwSt. 19% :", "€15,30", "Umsatz",
+    EXPECT_EQ(labels(), (QStringList{"00:30:00 Std", "€80,50", "MwSt. 19% :", "€15,30", "Umsatz",
                                      "€95,80", "normal"}));
 }
 

@@ -87,11 +87,11 @@ TEST_F(SetTaxesTest, AnEmptySetHasNoRatesAndNoSum) {
     EXPECT_EQ(mdlMain::dgTaxes, 19);
 }
 
-// The set's VAT counts the bookings the main list's total counts: an activity in place of the
-// program time it stands for, and under the calculation switches only the activities of the
-// members priced that way.
+// The set's VAT counts the bookings the main list's total counts: a member's activity in place of
+// the program time it stands for, the program time of a member without activities, and under the
+// calculation switches only the activities of the members priced that way.
 TEST_F(SetTaxesTest, TheVatCountsWhatTheListsTotalCounts) {
-    useSet("Gruppe", {{"Kalkuliert", "19"}, {"Einfach", "7"}});
+    useSet("Gruppe", {{"Kalkuliert", "19"}, {"Einfach", "7"}, {"Ohne", "16"}});
     setOption("Kalkuliert", "CalcProjectPrice", "Null", "50");
     const auto add = [this](const QString& project, int action) {
         const qint64 key =
@@ -104,11 +104,12 @@ TEST_F(SetTaxesTest, TheVatCountsWhatTheListsTotalCounts) {
         add(member, 0);
         add(member, 1);
     }
+    add("Ohne", 0);
     const auto flag = [](const char* option, bool on) {
         mdlMain::SaveOption(0, option, "Null", on ? "-1" : "0", "Null");
     };
     mdlMain::SetTaxes("", "Gruppe");
-    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7);
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7 + 16);
     flag("FilterActionsOnly", true);
     flag("FilterCalcActionsOnly", true);
     mdlMain::SetTaxes("", "Gruppe");
@@ -121,6 +122,6 @@ TEST_F(SetTaxesTest, TheVatCountsWhatTheListsTotalCounts) {
     flag("FilterActionsOnly", false);
     flag("FilterProgramsOnly", true);
     mdlMain::SetTaxes("", "Gruppe");
-    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7);
-    EXPECT_EQ(mdlMain::sgListTaxesInSet, "19% 7% ");
+    EXPECT_DOUBLE_EQ(mdlMain::dgSumTaxesProjectSet, 19 + 7 + 16);
+    EXPECT_EQ(mdlMain::sgListTaxesInSet, "19% 7% 16% ");
 }

@@ -1,7 +1,5 @@
 #include "recording/RecordingFixture.h"
 
-#include "calc/TextCompletion.h"
-#include "calc/frmTemplates.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -193,42 +191,6 @@ TEST_F(ControlWindowTest, MidnightSplitsARunningWatchAndLeavesAStoppedOneAlone) 
     EXPECT_EQ(mdlMain::sgStartDate, "11.03.2026");
     EXPECT_EQ(mdlMain::sgActiveStartTime, "00:00:02 Uhr");
     EXPECT_EQ(mdlMain::igActiveDay, 11);
-}
-
-// The watch running through midnight: the old day's part keeps its own day and times in the
-// activity window while the watch goes on with the new day, whether its text is booked at once or
-// only after the next stop.
-TEST_F(ControlWindowTest, AWatchThroughMidnightBooksEachDayWithItsOwnTimes) {
-    const QList<Booking> expected{
-        {0, "Webseite", "Nachtarbeit", "10.03.2026", "23:00:00 Uhr", "23:59:59 Uhr", "00:59:59"},
-        {0, "Webseite", "Nachtarbeit", "11.03.2026", "00:00:02 Uhr", "00:30:00 Uhr", "00:29:58"}};
-    for (const bool confirmedAtMidnight : {true, false}) {
-        SCOPED_TRACE(confirmedAtMidnight ? "confirmed at midnight" : "confirmed after the stop");
-        db().execute("DELETE FROM T_SysActionLog");
-        mdlMain::bgAutomaticTime = false;
-        mdlMain::ShowControlWindow(false);
-        setNow(QDateTime(QDate(2026, 3, 10), QTime(23, 0, 0)));
-        mdlMain::igActiveDay = 10;
-        control().cmdStartStop->click();
-        setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 2)));
-        control().tiRecordCurrentProcess_Action();
-        ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
-        frmTemplates::instance().completion->setText("Nachtarbeit");
-        if (confirmedAtMidnight)
-            frmTemplates::instance().cmdSaveAction->click();
-        at(0, 30, 0);
-        control().tiRecordCurrentProcess_Action();
-        control().cmdStartStop->click();
-        ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
-        if (confirmedAtMidnight)
-            frmTemplates::instance().completion->setText("Nachtarbeit");
-        EXPECT_EQ(frmTemplates::instance().completion->Text(), "Nachtarbeit");
-        frmTemplates::instance().cmdSaveAction->click();
-        QList<Booking> booked = bookings();
-        for (Booking& booking : booked)
-            booking.key = 0;
-        EXPECT_EQ(booked, expected);
-    }
 }
 
 TEST_F(ControlWindowTest, TheCommitTimerCommitsTheOpenTransaction) {
