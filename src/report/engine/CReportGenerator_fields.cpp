@@ -24,7 +24,7 @@ constexpr int kMaxFillTokens = 1000;
 constexpr int kMaxFillCharacters = 20000;
 // Fill and amount tags of different forms in one line are filled up to this many; further ones
 // stay as written (no line needs more, and each costs a pass over the line).
-constexpr int kMaxFillTags = 100;
+constexpr int kMaxFillTags = 20;
 
 const QChar kQuote = QLatin1Char('"');
 
