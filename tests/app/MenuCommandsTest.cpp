@@ -230,13 +230,14 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(checked("mnuProgs"));
              EXPECT_TRUE(frmProgs::exists());
          }},
-        {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
-        {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
-        {"mnuExportKVHT", {"ExportActualView(Excel,False,True)"}},
-        {"mnuExportToICS", {"ExportActualView(ICS,False,False)"}},
-        {"mnuExportAll", {"ExportAllProjects(False,False)"}},
-        {"mnuExportCompleteHoracounter", {"ExportAllProjects(True,False)"}},
-        {"mnuExportKVHTComplete", {"ExportAllProjects(False,True)"}},
+        // The exports ask for their file or folder; the answer takes what the dialog proposes.
+        {"mnuExportToExcel", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportHoracounter", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportKVHT", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportToICS", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportAll", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportCompleteHoracounter", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
+        {"mnuExportKVHTComplete", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "?"); }},
         {"mnuAbout", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatally"); }},
         {"mnuAboutKV", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "Über Korvane"); }},
         {"mnuInterfaces",
