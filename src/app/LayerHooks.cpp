@@ -1,15 +1,19 @@
 #include "app/LayerHooks.h"
 
+#include "addresses/AddressesAnswers.h"
 #include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
 #include "app/mnuMenuX.h"
+#include "archive/ArchiveAnswers.h"
+#include "backup/BackupAnswers.h"
 #include "calc/CalcAnswers.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
+#include "confirm/ConfirmAnswers.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
 #include "db/DatabaseFiles.h"
@@ -19,10 +23,15 @@
 #include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/mdlMain_toolwindows.h"
+#include "plugins/PluginsAnswers.h"
+#include "prices/PricesAnswers.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/RecordingAnswers.h"
 #include "recording/RunningBooking.h"
+#include "report/authoring/ReportAnswers.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/ReportDialogs.h"
+#include "settings/SettingsAnswers.h"
 
 namespace {
 
@@ -47,12 +56,22 @@ void InstallLayerHooks() {
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
+    RecordingAnswers::install();
     CalcAnswers::install();
+    PricesAnswers::install();
     MainViewAnswers::install();
-    MainWindowHooks::set({.ShowAddCosts = mdlMain::ShowAddCosts,
-                          .ShowBudget = mdlMain::ShowBudget,
-                          .ShowInfo = mdlMain::ShowInfo,
-                          .ShowHelp = mdlMain::ShowHelp});
+    ConfirmAnswers::install();
+    ReportAnswers::install();
+    BackupAnswers::install();
+    ArchiveAnswers::install();
+    SettingsAnswers::install();
+    AddressesAnswers::install();
+    PluginsAnswers::install();
+    MainWindowHooks::Hooks& mainWindow = MainWindowHooks::hooks();
+    mainWindow.ShowAddCosts.set(mdlMain::ShowAddCosts);
+    mainWindow.ShowBudget.set(mdlMain::ShowBudget);
+    mainWindow.ShowInfo.set(mdlMain::ShowInfo);
+    mainWindow.ShowHelp.set(mdlMain::ShowHelp);
     mdlMain::gShowInfo = mdlMain::ShowInfo;
     ReportDialogs::pickAddress().set(mdlMain::PickInvoiceAddress);
     ReportDialogs::askSubject().set(mdlMain::AskReportSubject);

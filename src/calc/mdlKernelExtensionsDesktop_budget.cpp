@@ -4,7 +4,6 @@
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
-#include "exchange/mdlMain_exchange.h"
 #include "log/mdlMain_totals.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
@@ -15,6 +14,12 @@
 
 #include <cmath>
 #include <limits>
+
+namespace mdlMain {
+
+bool bgExportComplete = false;
+
+} // namespace mdlMain
 
 namespace {
 

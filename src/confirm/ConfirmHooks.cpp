@@ -41,4 +41,9 @@ void Quit() {
     quitHook()();
 }
 
+Hooks& hooks() {
+    static Hooks registered;
+    return registered;
+}
+
 } // namespace ConfirmHooks

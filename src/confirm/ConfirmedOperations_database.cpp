@@ -1,6 +1,5 @@
 #include "confirm/ConfirmedOperations.h"
 
-#include "backup/mdlMain_backup.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "confirm/ConfirmHooks.h"
@@ -11,7 +10,6 @@
 #include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "fw/Cursor.h"
-#include "settings/mdlMain_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,15 +91,15 @@ void NewProjectDB(frmYesNo& window) {
 
 void StartBackup(frmYesNo& window) {
     fw::Cursor::setWatch();
-    mdlMain::StartBackup(QString(), true, false);
+    ConfirmHooks::hooks().StartBackup(QString(), true, false);
     fw::Cursor::setArrow();
     window.Close();
 }
 
 void StartRecover(frmYesNo& window) {
     fw::Cursor::setWatch();
-    mdlMain::StartRecover(QString(), false);
-    mdlMain::ReopenOptionsDialog();
+    ConfirmHooks::hooks().StartRecover(QString(), false);
+    ConfirmHooks::hooks().ReopenOptionsDialog();
     fw::Cursor::setArrow();
     window.Close();
 }

@@ -1,11 +1,10 @@
 #include "confirm/ConfirmedOperations.h"
 
-#include "addresses/mdlMain_addresses.h"
+#include "confirm/ConfirmHooks.h"
 #include "confirm/Log.h"
 #include "confirm/frmYesNo.h"
 #include "fw/Desktop.h"
 #include "prices/mdlMain_editprog.h"
-#include "report/authoring/mdlMain_reporteditor.h"
 
 #include <QUrl>
 
@@ -28,17 +27,17 @@ void Edit(frmYesNo& window) {
 }
 
 void SaveReport(frmYesNo& window) {
-    mdlMain::SaveReportInEditor();
+    ConfirmHooks::hooks().SaveReportInEditor();
     window.Close();
 }
 
 void DeleteReport(frmYesNo& window) {
-    mdlMain::DeleteReportInEditor(window.sParameter);
+    ConfirmHooks::hooks().DeleteReportInEditor(window.sParameter);
     window.Close();
 }
 
 void DeleteAddress(frmYesNo& window) {
-    mdlMain::DeleteSelectedAddress();
+    ConfirmHooks::hooks().DeleteSelectedAddress();
     window.Close();
 }
 

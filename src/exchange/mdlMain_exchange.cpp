@@ -30,8 +30,6 @@
 
 namespace mdlMain {
 
-bool bgExportComplete = false;
-
 namespace {
 
 const QString kTitle = QStringLiteral("KV-Horatally");

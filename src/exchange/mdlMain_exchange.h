@@ -6,9 +6,6 @@ class CGenerateICS;
 
 namespace mdlMain {
 
-// True while every project is being exported; budget messages wait meanwhile.
-extern bool bgExportComplete;
-
 // Exports the main window's current view. kind "Excel" writes CSV (horacounter: the smartphone
 // variant, windows: the Windows variant, neither: the Macintosh variant), "ICS" an iCalendar file.
 void ExportActualView(const QString& kind, bool horacounter, bool windows);

@@ -1,6 +1,8 @@
 #include "fw/ListBox.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -14,18 +16,38 @@ enum Role { CellTagRole = Qt::UserRole, RowTagRole, DepthRole, FolderRole, Pictu
 
 constexpr int kIndent = 16;
 
-// Indents the first cell of a child row by its depth; the rows themselves stay flat.
+// Indents the first cell of a child row by its depth; the rows themselves stay flat. The indent
+// takes the row's background, so a selected row is marked across its whole width.
 class DepthDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        const int indent = index.column() == 0 ? index.data(DepthRole).toInt() * kIndent : 0;
+        if (indent > 0) {
+            QStyleOptionViewItem background(option);
+            initStyleOption(&background, index);
+            background.rect.setWidth(indent);
+            background.text.clear();
+            background.icon = QIcon();
+            background.features &= ~QStyleOptionViewItem::HasDisplay;
+            background.features &= ~QStyleOptionViewItem::HasDecoration;
+            background.state &= ~QStyle::State_HasFocus;
+            QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+        }
         QStyleOptionViewItem shifted(option);
-        if (index.column() == 0)
-            shifted.rect.setLeft(option.rect.left() + index.data(DepthRole).toInt() * kIndent);
+        shifted.rect.setLeft(option.rect.left() + indent);
         QStyledItemDelegate::paint(painter, shifted, index);
     }
 };
+
+// A row's picture looks the same on a selected row: the toolkit would pale it.
+QIcon rowIcon(const QPixmap& picture) {
+    QIcon icon(picture);
+    icon.addPixmap(picture, QIcon::Selected);
+    return icon;
+}
 
 } // namespace
 
@@ -107,6 +129,20 @@ int ListBox::endOfChildren(int folder) const {
     return end;
 }
 
+// An open folder's rows are rows of the list, not children in the tree, so the tree leaves out
+// the open arrow it draws for a folder with children: the list draws it itself.
+void ListBox::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
+    QTreeWidget::drawBranches(painter, rect, index);
+    const QTreeWidgetItem* it = itemFromIndex(index);
+    if (!it || !it->data(0, FolderRole).toBool() || !it->isExpanded())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(rect.right() + 1 - indentation(), rect.top(), indentation(), rect.height());
+    option.state |= QStyle::State_Item | QStyle::State_Children | QStyle::State_Open;
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, painter, this);
+}
+
 QTreeWidgetItem* ListBox::item(int row) const {
     QTreeWidgetItem* it = topLevelItem(row);
     Q_ASSERT_X(it, "fw::ListBox", "row out of range");
@@ -141,7 +177,7 @@ void ListBox::setCellTag(int row, int column, const QVariant& tag) {
 void ListBox::setRowPicture(int row, const QPixmap* picture) {
     QTreeWidgetItem* it = item(row);
     it->setData(0, PictureRole, QVariant::fromValue(static_cast<const void*>(picture)));
-    it->setIcon(0, picture ? QIcon(*picture) : QIcon());
+    it->setIcon(0, picture ? rowIcon(*picture) : QIcon());
 }
 
 const QPixmap* ListBox::RowPicture(int row) const {

@@ -78,6 +78,10 @@ signals:
     void ExpandRow(int row);
     void CollapseRow(int row);
 
+protected:
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
 private:
     QTreeWidgetItem* item(int row) const;
     QTreeWidgetItem* makeItem(const QStringList& cells) const;

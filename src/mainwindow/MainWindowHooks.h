@@ -1,24 +1,25 @@
 #pragma once
 
-#include <functional>
+#include "fw/Hook.h"
 
-// The windows of the application shell that the main window's buttons open, registered by the
-// shell at start-up. Without a registration a call is only logged.
+// What the main window asks of the subsystems above it: the windows of the application shell
+// that its buttons open, the yes/no window, the settings, the archive and the reports. They
+// register the answers at start-up; without a registration a call is only logged.
 namespace MainWindowHooks {
 
 struct Hooks {
-    std::function<void()> ShowAddCosts;
-    std::function<void()> ShowBudget;
-    std::function<void()> ShowInfo;
-    std::function<void()> ShowHelp;
-    std::function<void()> ShowUpdateWindow;
+    fw::Hook<void()> ShowAddCosts{"mdlMain.ShowAddCosts"};
+    fw::Hook<void()> ShowBudget{"mdlMain.ShowBudget"};
+    fw::Hook<void()> ShowInfo{"mdlMain.ShowInfo"};
+    fw::Hook<void()> ShowHelp{"mdlMain.ShowHelp"};
+    fw::Hook<void()> ShowUpdateWindow{"frmUpdateWindow.Show"};
+    fw::Hook<void(const QString&, const QString&, const QString&, const QString&)>
+        DisplayMessageYesNo{"mdlKernelExtensionsDesktop.DisplayMessageYesNo"};
+    fw::Hook<bool(const QString&)> PasswordLetsThrough{"mdlMain.PasswordLetsThrough", true};
+    fw::Hook<void()> ShowOptionsDialog{"mdlMain.ShowOptionsDialog"};
+    fw::Hook<void()> ShowArchive{"mdlMain.ShowArchive"};
+    fw::Hook<void()> ShowReports{"mdlMain.ShowReports"};
 };
-void set(Hooks hooks);
-
-void ShowAddCosts();
-void ShowBudget();
-void ShowInfo();
-void ShowHelp();
-void ShowUpdateWindow();
+Hooks& hooks();
 
 } // namespace MainWindowHooks

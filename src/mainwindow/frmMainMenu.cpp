@@ -337,8 +337,9 @@ void frmMainMenu::_CreateControls1() {
         checkBox(w, a, QRect(352, 409, 93, 20), QStringLiteral("ActionsWithoutCalcActions"),
                  kActionsHelpTag);
     chkActionsWithoutCalcActions->hide();
-    // The icon stands clear of the end of "Summe:", which fills its label in the wide fonts.
-    canSum = canvas(w, a, QRect(629, 386, 11, 17), kLowerRight, Pictures::Text(),
+    // The icon stands clear of the end of "Summe:", which fills its label in the wide fonts, and
+    // is as wide as its pictures.
+    canSum = canvas(w, a, QRect(629, 386, 16, 17), kLowerRight, Pictures::Text(),
                     QStringLiteral("Tätigkeiten und kalkulierte Tätigkeiten haben in den "
                                    "Gesamtsummen immer Vorang. Sobald Sie dieses Icon sehen, hat "
                                    "Ihr Projekt bzw. Ihre Projektgruppe Programme und Tätigkeiten. "

@@ -3,10 +3,10 @@
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_options.h"
 #include "mainwindow/Log.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
-#include "settings/mdlMain_settings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,7 +49,7 @@ void showCalculateActions() {
         refuse(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
         return;
     }
-    if (PasswordLetsThrough(QStringLiteral("CalculateActions")))
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("CalculateActions")))
         ShowCalculateActions();
 }
 

@@ -6,7 +6,6 @@
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
-#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -16,12 +15,12 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/Modal.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/frmMainMenu.h"
 #include "prices/mdlMain_editprog.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
-#include "settings/mdlMain_settings.h"
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
@@ -44,7 +43,7 @@ void refuse(const QString& message) {
 }
 
 void askToDelete() {
-    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+    MainWindowHooks::hooks().DisplayMessageYesNo(
         QStringLiteral("Wollen Sie wirklich diese Buchungen bzw. die Buchungen löschen?"),
         QStringLiteral("Wollen Sie wirklich löschen?"), QStringLiteral("DeleteInProgramLog"),
         QString());
@@ -124,7 +123,7 @@ void frmMainMenu::DeleteInProgramLog() {
 void frmMainMenu::SwitchCostToExchange() {
     if (refuseInAggregate(kNotInAggregate) || refuseWithoutRow())
         return;
-    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+    MainWindowHooks::hooks().DisplayMessageYesNo(
         QStringLiteral("Wollen Sie wirklich den Buchungstyp verändern? Hinweis: Aus Kosten wird "
                        "Umsatz. Aus Umsatz werden Kosten!"),
         QStringLiteral("Wollen Sie wirklich den Buchungstyp ändern?"),
@@ -166,12 +165,12 @@ void frmMainMenu::ReCalcActions() {
 void frmMainMenu::AddProgramInPrefs() {
     if (refuseInProjectSet() || refuseWithoutRow())
         return;
-    if (!PasswordLetsThrough(QStringLiteral("Programs")))
+    if (!MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Programs")))
         return;
     const QString text = lstPrograms->Cell(lstPrograms->ListIndex(), 0);
     const double project = GetProjectKey(sgActiveProject);
     if (CPrefs().IsProgramAvailable(text, project) == QLatin1String("True")) {
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        MainWindowHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Dieses Programm bzw. Dokument ist bereits vorhanden! Wollen Sie das "
                            "vorhandene anpassen?"),
             QStringLiteral("Programm / Dokument bereits vorhanden!"), QStringLiteral("Edit"), text);
@@ -183,7 +182,7 @@ void frmMainMenu::AddProgramInPrefs() {
 void frmMainMenu::DeleteAllProgramsInActionLog() {
     if (refuseInProjectSet())
         return;
-    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+    MainWindowHooks::hooks().DisplayMessageYesNo(
         QStringLiteral("Wollen Sie wirklich alle Programme/Dokumente aus diesem Projekt löschen? "
                        "Dies kann nicht rückgängig gemacht werden! Je nach Datenvolumen kann "
                        "dieser Vorgang länger dauern!"),
@@ -201,12 +200,12 @@ void frmMainMenu::ReCalcMWSt(bool remove) {
     if (refuseInAggregate(kNotInAggregate) || refuseWithoutRow())
         return;
     if (remove)
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        MainWindowHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Wollen Sie die Mehrwertsteuer ausbuchen? Bei allen Buchungen wird die "
                            "Mehrwertsteuer herausgerechnet!"),
             QStringLiteral("Mehrwertsteuer ausbuchen?"), QStringLiteral("RemoveMWSt"), QString());
     else
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        MainWindowHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Wollen Sie die Mehrwertsteuer einbuchen? Bei allen Buchungen wird die "
                            "Mehrwertsteuer hineingerechnet!"),
             QStringLiteral("Mehrwertsteuer einbuchen?"), QStringLiteral("AddMWSt"), QString());

@@ -1,4 +1,3 @@
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/Pictures.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
@@ -18,8 +17,6 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
-#include "report/authoring/mdlMain_reportwindows.h"
-#include "settings/mdlMain_settings.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
@@ -101,7 +98,7 @@ bool frmMainMenu::canNewProjectSet_MouseDown() {
 }
 
 bool frmMainMenu::canProgs_MouseDown() {
-    if (PasswordLetsThrough(QStringLiteral("Programs")))
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Programs")))
         ShowProgs();
     return false;
 }
@@ -129,14 +126,14 @@ bool frmMainMenu::canForward_MouseDown() {
 }
 
 bool frmMainMenu::canRefresh_MouseDown() {
-    ShowArchive();
+    MainWindowHooks::hooks().ShowArchive();
     return false;
 }
 
 // The settings hold the password itself: the same guard as the project settings.
 bool frmMainMenu::canOptions_MouseDown() {
-    if (PasswordLetsThrough(QStringLiteral("Options")))
-        ShowOptionsDialog();
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Options")))
+        MainWindowHooks::hooks().ShowOptionsDialog();
     return false;
 }
 
@@ -150,12 +147,12 @@ bool frmMainMenu::canPrint_MouseDown() {
                QString(), QStringLiteral("KV-Horatallee"));
     // The report reads every row of the view.
     FillLog(false, sgStartDateView, sgStartTimeView, sgEndTimeView);
-    ShowReports();
+    MainWindowHooks::hooks().ShowReports();
     return false;
 }
 
 bool frmMainMenu::canHelp_MouseDown() {
-    MainWindowHooks::ShowHelp();
+    MainWindowHooks::hooks().ShowHelp();
     return false;
 }
 
@@ -172,19 +169,19 @@ void frmMainMenu::cmdAddCosts_Action() {
                QString(), kTitle);
         return;
     }
-    MainWindowHooks::ShowAddCosts();
+    MainWindowHooks::hooks().ShowAddCosts();
 }
 
 void frmMainMenu::cmdBudget_Action() {
-    MainWindowHooks::ShowBudget();
+    MainWindowHooks::hooks().ShowBudget();
 }
 
 void frmMainMenu::cmdInfo_Action() {
-    MainWindowHooks::ShowInfo();
+    MainWindowHooks::hooks().ShowInfo();
 }
 
 void frmMainMenu::cmdUpdate_Action() {
-    MainWindowHooks::ShowUpdateWindow();
+    MainWindowHooks::hooks().ShowUpdateWindow();
 }
 
 // The stored view comes back: cumulated view and grouping, view switches, filter, column widths.

@@ -3,9 +3,9 @@
 #include "calc/mdlMain_calcwindows.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
+#include "mainwindow/MainWindowHooks.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_projects.h"
-#include "settings/mdlMain_settings.h"
 
 #include <QAction>
 
@@ -35,7 +35,7 @@ void ShowInfo() {
         return;
     }
     mnuInfo()->setChecked(true);
-    if (!PasswordLetsThrough(QStringLiteral("Info")))
+    if (!MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Info")))
         return;
     frmInfo& window = frmInfo::instance();
     window.show();
@@ -53,7 +53,7 @@ void ShowBudget() {
         return;
     }
     mnuBudget()->setChecked(true);
-    if (PasswordLetsThrough(QStringLiteral("Budget")))
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Budget")))
         ShowBud();
 }
 

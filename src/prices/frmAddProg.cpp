@@ -1,8 +1,8 @@
 #include "prices/frmAddProg.h"
 
-#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CPrefs.h"
 #include "prices/Controls.h"
+#include "prices/PricesHooks.h"
 #include "prices/mdlMain_editprog.h"
 #include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_projects.h"
@@ -136,7 +136,7 @@ void frmAddProg::ActionsAfterOk() {
     const QString project = mdlMain::ProjectOfProgramsWindow();
     if (CPrefs().IsProgramAvailable(name, mdlMain::GetProjectKey(project)) ==
         QLatin1String("True")) {
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        PricesHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Dieses Programm bzw. Dokument ist bereits vorhanden! Wollen Sie das "
                            "vorhandene anpassen?"),
             QStringLiteral("Programm / Dokument bereits vorhanden!"), QStringLiteral("Edit"),

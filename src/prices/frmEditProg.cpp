@@ -1,9 +1,9 @@
 #include "prices/frmEditProg.h"
 
 #include "common/CCommonObjects.h"
-#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "prices/Controls.h"
 #include "prices/PriceText.h"
+#include "prices/PricesHooks.h"
 #include "prices/mdlMain_editprog.h"
 
 #include <QEvent>
@@ -86,7 +86,7 @@ void frmEditProg::EditPrice() {
     }
     const QString text = txtEditPrice->text();
     if (text.isEmpty()) {
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        PricesHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Sie haben keine Stundensatz angegeben. Es wird der Stundensatz 0 "
                            "verwendet! Sind Sie sicher?"),
             QStringLiteral("Kein Stundensatz erfaßt"), QStringLiteral("OkNoPrice"), sProject);

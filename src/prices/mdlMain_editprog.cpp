@@ -1,10 +1,10 @@
 #include "prices/mdlMain_editprog.h"
 
-#include "confirm/frmYesNo.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_options.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
+#include "prices/PricesHooks.h"
 #include "prices/frmAddProg.h"
 #include "prices/frmEditProg.h"
 #include "prices/frmProgs.h"
@@ -27,8 +27,7 @@ bool ratesMasked() {
 }
 
 void closeFlowWindows() {
-    if (frmYesNo::exists())
-        frmYesNo::instance().Close();
+    PricesHooks::hooks().CloseYesNo();
     if (frmEditProg::exists())
         frmEditProg::instance().close();
     if (frmAddProg::exists())

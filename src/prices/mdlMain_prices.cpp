@@ -15,8 +15,6 @@
 
 namespace mdlMain {
 
-bool bgAddProg = false;
-
 namespace {
 
 // The global rate as stored now, not as loaded at start.

@@ -4,9 +4,6 @@
 
 namespace mdlMain {
 
-// True while the window that takes the front program into the price list is open.
-extern bool bgAddProg;
-
 // The VAT rate a project bills with: its own, the global rate for none (0), 0 for "no VAT" (-1).
 double ProjectTaxRate(const QString& project);
 

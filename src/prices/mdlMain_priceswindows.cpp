@@ -1,15 +1,15 @@
 #include "prices/mdlMain_priceswindows.h"
 
+#include "prices/PricesHooks.h"
 #include "prices/frmAddProg.h"
 #include "prices/frmCopyPrice.h"
 #include "prices/frmEditProg.h"
 #include "prices/frmProgs.h"
-#include "settings/mdlMain_settings.h"
 
 namespace mdlMain {
 
 void ShowProgs() {
-    if (frmProgs::exists() || PasswordLetsThrough(QStringLiteral("Programs")))
+    if (frmProgs::exists() || PricesHooks::hooks().PasswordLetsThrough(QStringLiteral("Programs")))
         frmProgs::instance().raise();
 }
 

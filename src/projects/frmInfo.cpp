@@ -14,7 +14,6 @@
 #include "log/ActionLog.h"
 #include "log/LogTotals.h"
 #include "log/mdlMain_totals.h"
-#include "prices/mdlMain_prices.h"
 #include "projects/StatisticsFigures.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"

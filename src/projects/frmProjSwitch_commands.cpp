@@ -1,10 +1,8 @@
 #include "projects/frmProjSwitch.h"
 
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
-#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
@@ -13,15 +11,11 @@
 #include "projects/Log.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
+#include "projects/ProjectsHooks.h"
 #include "projects/frmNewProjName.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 #include "projects/mdlMain_projectsets.h"
-#include "recording/RunningBooking.h"
-#include "recording/frmControlWindow.h"
-#include "recording/mdlKernelExtensionsDesktop_recording.h"
-#include "recording/mdlMain_recording.h"
-#include "recording/mdlMain_recordingstate.h"
 #include "view/MainView.h"
 
 #include <QApplication>
@@ -47,18 +41,6 @@ void message(const QString& text) {
     mdlMain::MsgBox(true, text, QString(), kTitle);
 }
 
-bool otherProgramInFront() {
-    const QString& front = mdlMain::sgActualFrontProcessName;
-    return !front.isEmpty() && front != QLatin1String("Hortal");
-}
-
-bool controlWindowCountsTime() {
-    if (!frmControlWindow::exists())
-        return false;
-    const QString time = frmControlWindow::instance().lblTime->text();
-    return !time.isEmpty() && time != QLatin1String("00:00:00");
-}
-
 bool windowOpen(const QString& title) {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->windowTitle() == title)
@@ -77,16 +59,15 @@ bool fromOwnList(const QObject* source, const QObject* navigator) {
 // until the switch: it ends before the switch, and the booking of the front program opens in the
 // new target after it.
 bool recordingAway() {
-    return otherProgramInFront() && mdlMain::bgAutomaticTime;
+    return ProjectsHooks::hooks().OtherProgramInFront() && mdlMain::bgAutomaticTime;
 }
 
 void closeRunningBookingBeforeSwitch() {
-    RunningBooking::close(mdlMain::FormatTimeToGerman(fw::Clock::now().time()));
-    mdlMain::sgPreviousProcess.clear();
+    ProjectsHooks::hooks().CloseRunningBooking();
 }
 
 void recordAfterSwitch() {
-    mdlMain::RecordCurrentProcess(false, QString());
+    ProjectsHooks::hooks().RecordCurrentProcess(false, QString());
 }
 
 void openNameDialog(const QString& mode) {
@@ -139,8 +120,9 @@ void frmProjSwitch::lstProjects_DoubleClick(bool contextual) {
         mdlMain::ShowProjectSwitcher(true);
         return;
     }
-    if (otherProgramInFront() || controlWindowCountsTime()) {
-        mdlKernelExtensionsDesktop::AppActivate(false);
+    if (ProjectsHooks::hooks().OtherProgramInFront() ||
+        ProjectsHooks::hooks().ControlWindowCountsTime()) {
+        ProjectsHooks::hooks().AppActivate(false);
         return;
     }
     const int row = lstProjects->ListIndex();
@@ -182,10 +164,10 @@ void frmProjSwitch::lstProjects_DropObject(const QMimeData& data, const QObject*
     if (data.hasFormat(DragTypes::kArch)) {
         fw::Cursor::setWatch();
         const QString name = QString::fromUtf8(data.data(DragTypes::kArch));
-        if (mdlKernelExtensionsDesktop::AddNewObjectInProjectSwitcher(name)) {
+        if (ProjectsHooks::hooks().AddNewObjectInProjectSwitcher(name)) {
             mdlMain::ShowProjectSwitcher(false);
             mdlMain::FillProjectSwitcher();
-            mdlMain::FillArchive();
+            ProjectsHooks::hooks().FillArchive();
         }
         fw::Cursor::setArrow();
     }
@@ -215,12 +197,12 @@ void frmProjSwitch::showContextMenu(const QPoint& at) {
 
 void frmProjSwitch::askDelete(int row) {
     if (lstProjects->Cell(row, 1) != NavigatorRows::kProject)
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        ProjectsHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Wollen Sie wirklich diese Projektgruppe löschen?"),
             QStringLiteral("Projektgruppe löschen?"), QStringLiteral("DeleteProjectSet"),
             QString());
     else
-        mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        ProjectsHooks::hooks().DisplayMessageYesNo(
             QStringLiteral("Wollen Sie wirklich dieses Projekt löschen?"),
             QStringLiteral("Projekt löschen?"), QStringLiteral("DeleteProject"), QString());
 }

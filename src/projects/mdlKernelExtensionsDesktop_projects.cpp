@@ -2,8 +2,8 @@
 
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
-#include "prices/mdlMain_prices.h"
 #include "projects/ProjectNames.h"
+#include "projects/ProjectsHooks.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 
@@ -13,7 +13,7 @@ void AddNewProject(const QString& project) {
     if (!ProjectNames::acceptProject(project))
         return;
     CProjects().AddNewProject(project);
-    mdlMain::CopyPricesFromMaster(project);
+    ProjectsHooks::hooks().CopyPricesFromMaster(project);
     mdlMain::SetDefaultProject();
     mdlMain::ShowProjectSwitcher(false);
     mdlMain::FillProjectSwitcher();

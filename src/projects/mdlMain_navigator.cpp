@@ -1,6 +1,5 @@
 #include "projects/mdlMain_navigator.h"
 
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "common/MenuItems.h"
 #include "common/Pictures.h"
 #include "db/CProjectSets.h"
@@ -13,6 +12,7 @@
 #include "log/ActionLog.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
+#include "projects/ProjectsHooks.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
@@ -222,11 +222,11 @@ void ArchiveSelectedEntry() {
     const int row = list.ListIndex();
     const QString name = list.Cell(row, 0);
     const bool isSet = list.Cell(row, 1) == NavigatorRows::kSet;
-    if (row >= 0 && mdlKernelExtensionsDesktop::AddNewObjectInArchive(name)) {
+    if (row >= 0 && ProjectsHooks::hooks().AddNewObjectInArchive(name)) {
         ShowProjectSwitcher(false);
         FillProjectSwitcher();
         MainView::RemoveAllRows();
-        ShowArchive();
+        ProjectsHooks::hooks().ShowArchive();
         // The archived entry can no longer be the target.
         if (name == (isSet ? sgActiveProjectSet : sgActiveProject))
             SetDefaultProject();

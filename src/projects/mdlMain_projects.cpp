@@ -6,10 +6,9 @@
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "prices/mdlMain_prices.h"
+#include "projects/ProjectsHooks.h"
 #include "projects/frmInfo.h"
 #include "projects/mdlMain_navigator.h"
-#include "recording/frmControlWindow.h"
 #include "view/MainView.h"
 
 #include <QAction>
@@ -27,7 +26,7 @@ const QString kProgramName = QStringLiteral("KV-Horatally");
 
 void setTitles(const QString& text) {
     MainView::SetTitle(text);
-    frmControlWindow::instance().lblProjectName->setText(text);
+    ProjectsHooks::hooks().SetControlWindowTitle(text);
 }
 
 bool infoShown() {
@@ -81,7 +80,7 @@ void SetActiveProject(const QString& project, const QString& projectSet) {
         activateSet(projectSet);
     else
         activateProject(project);
-    SetTaxes(project, projectSet);
+    ProjectsHooks::hooks().SetTaxes(project, projectSet);
     if (!bgFirstStart)
         MainView::FillLog(true, QString(), QString(), QString());
     reopenInfo();

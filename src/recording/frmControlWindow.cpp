@@ -1,6 +1,5 @@
 #include "recording/frmControlWindow.h"
 
-#include "calc/mdlMain_activitywindow.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_menus.h"
@@ -14,7 +13,7 @@
 #include "fw/FrontProbe.h"
 #include "fw/OneWindow.h"
 #include "fw/WindowPlace.h"
-#include "plugins/mdlMain_pluginexchange.h"
+#include "recording/RecordingHooks.h"
 #include "recording/RunningBooking.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 #include "recording/mdlMain_recording.h"
@@ -154,7 +153,7 @@ void frmControlWindow::tiCommit_Action() {
 
 void frmControlWindow::tiCheckPlugInSQL_Action() {
     if (mdlMain::GetActualFrontProcessName() == QLatin1String("KV-HTGenerateInvoiceX"))
-        mdlMain::CheckForPlugInSQL();
+        RecordingHooks::hooks().CheckForPlugInSQL();
 }
 
 void frmControlWindow::StartStopAction() {
@@ -163,7 +162,7 @@ void frmControlWindow::StartStopAction() {
             return;
         if (option("StartStopAddAction") == -1) {
             mdlKernelExtensionsDesktop::BringProcessForward(QStringLiteral("KVHT"), QString());
-            mdlMain::ShowTemplateWindow();
+            RecordingHooks::hooks().ShowTemplateWindow();
             return;
         }
         if (cmdStartStop->text() == QLatin1String("Pause"))
@@ -228,7 +227,7 @@ void frmControlWindow::stopWatch(const QString& endTime, const QString& duration
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();
-    mdlMain::ShowWatchedTimeWindow();
+    RecordingHooks::hooks().ShowWatchedTimeWindow();
 }
 
 bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {

@@ -9,7 +9,6 @@
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
-#include "prices/mdlMain_prices.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/CGetProcessInfo.h"
 #include "recording/frmControlWindow.h"

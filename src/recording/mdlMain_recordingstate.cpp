@@ -11,6 +11,7 @@
 
 namespace mdlMain {
 
+bool bgAddProg = false;
 QString sgPreviousProcess;
 QString sgActualFrontProcessName;
 QString sgActiveStartTime;

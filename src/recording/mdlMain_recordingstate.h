@@ -4,6 +4,9 @@
 
 namespace mdlMain {
 
+// True while the window that takes the front program into the price list is open.
+extern bool bgAddProg;
+
 // The front program or document of the previous recording tick, and of the current one.
 extern QString sgPreviousProcess;
 extern QString sgActualFrontProcessName;

@@ -3,7 +3,6 @@
 #include "booking/frmAddEntrys.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
-#include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
@@ -23,8 +22,6 @@ void SeriesFixture::SetUp() {
 void SeriesFixture::TearDown() {
     if (frmAddEntrys::exists())
         delete &frmAddEntrys::instance();
-    if (frmMainMenu::exists())
-        delete &frmMainMenu::instance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     mdlMain::sgActiveProject.clear();
     FreshDatabase::TearDown();

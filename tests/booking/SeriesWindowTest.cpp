@@ -9,7 +9,6 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
-#include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 
@@ -225,7 +224,6 @@ TEST_F(SeriesWindowTest, ASeriesOfUntickedDaysWritesNothingAndKeepsTheEarlierUnd
     EXPECT_TRUE(ok(w));
     EXPECT_TRUE(bookings().isEmpty());
     EXPECT_EQ(scalar("SELECT TKey FROM T_SysRollbackTable"), older);
-    EXPECT_TRUE(frmMainMenu::exists()); // the main list was refilled
 }
 
 TEST_F(SeriesWindowTest, ARefusedRecordEndsTheSeriesAndOnlyWrittenBookingsAreUndone) {

@@ -9,9 +9,6 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "fw/ListBox.h"
-#include "log/mdlMain_fills.h"
-#include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "view/mdlMain_view.h"
@@ -55,7 +52,6 @@ void ActivityFixture::SetUp() {
 void ActivityFixture::TearDown() {
     closeWindow<frmTemplates>();
     closeWindow<frmAddCost>();
-    closeWindow<frmMainMenu>();
     resetGlobals();
     mdlMain::sgActiveProject.clear();
     EmptyDatabase::TearDown();
@@ -95,16 +91,6 @@ QStringList ActivityFixture::activities() {
 
 int ActivityFixture::bookingCount() {
     return db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog")).toInt();
-}
-
-void ActivityFixture::selectInMainList(qint64 key) {
-    frmMainMenu& main = frmMainMenu::instance();
-    main.FillLog(true, QString(), QString(), QString());
-    for (int row = 0; row < main.lstPrograms->ListCount(); ++row) {
-        if (mdlMain::BookingKeyOfRow(*main.lstPrograms, row) == key)
-            main.lstPrograms->setListIndex(row);
-    }
-    main.lstPrograms_Change();
 }
 
 void ActivityFixture::record(const QString& text) {

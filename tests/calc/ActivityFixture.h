@@ -29,8 +29,6 @@ public:
     // The activities as "date start-end time amount text", in key order.
     QStringList activities();
     int bookingCount();
-    // The main list filled, the row of the booking selected as a click would select it.
-    void selectInMainList(qint64 key);
     // The activity window opened by the command and confirmed with "Übernehmen".
     void record(const QString& text);
     // The message texts shown since the test began, joined.

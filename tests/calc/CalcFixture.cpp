@@ -7,7 +7,6 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
@@ -43,8 +42,6 @@ void CalcFixture::TearDown() {
         delete &frmCalculateActions::instance();
     if (frmBud::exists())
         delete &frmBud::instance();
-    if (frmMainMenu::exists())
-        delete &frmMainMenu::instance();
     clearView();
     mdlMain::sgActiveProject.clear();
     EmptyDatabase::TearDown();

@@ -1,10 +1,12 @@
 #include "support/CaptionFit.h"
+#include "fw/Canvas.h"
 #include "fw/ElidedLabel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@
 namespace {
 
 // The measure the window test relies on: it finds what a user would see cut, and only that.
-TEST(CaptionFit, FindsTextsCutByTheirControlOrCoveredByANeighbour) {
+TEST(CaptionFit, FindsTextsAndPicturesCutByTheirControlOrTouchedByANeighbour) {
     QWidget window;
     window.resize(400, 300);
     const QString text = QStringLiteral("Neue Projektgruppe");
@@ -49,13 +51,20 @@ TEST(CaptionFit, FindsTextsCutByTheirControlOrCoveredByANeighbour) {
     apart->setGeometry(200, 260, sumWidth + 10, 20);
     (new QLineEdit(&window))->setGeometry(200 + sumWidth + 1, 260, 30, 20);
 
+    // A picture wider than its canvas is cut.
+    QPixmap picture(16, 16);
+    auto* canvas = new fw::Canvas(&window);
+    canvas->setBackdrop(&picture);
+    canvas->setGeometry(300, 230, 11, 17);
+
     const QStringList clipped = clippedCaptions(window);
     const QString all = clipped.join(QLatin1Char('\n'));
-    EXPECT_EQ(clipped.size(), 5) << all.toStdString();
-    for (const char* text : {"QLabel \"Projekteinstellungen\" needs", "QCheckBox \"Als Master",
-                             "QLabel \"Stundensatz:\" is covered or touched by QLineEdit",
-                             "QLabel \"Summe:\" is covered or touched by QLineEdit",
-                             "QGroupBox \"Tätigkeiten verknüpfen\""})
+    EXPECT_EQ(clipped.size(), 6) << all.toStdString();
+    for (const char* text :
+         {"QLabel \"Projekteinstellungen\" needs", "QCheckBox \"Als Master",
+          "QLabel \"Stundensatz:\" is covered or touched by QLineEdit",
+          "QLabel \"Summe:\" is covered or touched by QLineEdit",
+          "picture of 16x16 is cut to 11x17", "QGroupBox \"Tätigkeiten verknüpfen\""})
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << "\n" << all.toStdString();
 }
 

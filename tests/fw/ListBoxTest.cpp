@@ -1,5 +1,8 @@
 #include "fw/ListBox.h"
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -106,4 +109,74 @@ TEST(ListBox, ScrollPositionCountsRows) {
     list.setScrollPosition(120);
     EXPECT_EQ(list.ScrollPosition(), 120);
     EXPECT_GT(list.visibleRowCapacity(), 1.0);
+}
+
+namespace {
+
+// Whether anything but the list's background is drawn in the area left of the row's text.
+bool branchShowsArrow(fw::ListBox& list, int row) {
+    const QRect area = list.visualItemRect(list.topLevelItem(row));
+    const QImage image = list.viewport()->grab().toImage();
+    const QRgb background = image.pixel(1, area.center().y());
+    for (int x = 0; x < list.indentation(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixel(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
+void clickBranch(fw::ListBox& list, int row) {
+    const QPointF at(list.indentation() / 2,
+                     list.visualItemRect(list.topLevelItem(row)).center().y());
+    const QPointF global = list.viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(list.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(list.viewport(), &release);
+}
+
+} // namespace
+
+// A folder's arrow shows whether it is open or shut, and a click on it opens and shuts it.
+TEST(ListBox, AFoldersArrowShowsAndTogglesItsState) {
+    fw::ListBox list;
+    list.resize(300, 200);
+    list.AddRow({"Projekt A"});
+    const int folder = list.AddFolder({"Gruppe"});
+    QObject::connect(&list, &fw::ListBox::ExpandRow, [&list](int) { list.AddRow({"Mitglied"}); });
+    list.show();
+    EXPECT_TRUE(branchShowsArrow(list, folder)) << "shut";
+    EXPECT_FALSE(branchShowsArrow(list, 0)) << "a plain row has no arrow";
+    clickBranch(list, folder);
+    ASSERT_TRUE(list.Expanded(folder));
+    EXPECT_TRUE(branchShowsArrow(list, folder)) << "open";
+    clickBranch(list, folder);
+    EXPECT_FALSE(list.Expanded(folder));
+    EXPECT_EQ(list.ListCount(), 2);
+}
+
+// A selected member row is marked across its indent as well, and its picture is not paled.
+TEST(ListBox, ASelectedMemberRowIsMarkedWholeWithItsPicture) {
+    fw::ListBox list;
+    list.resize(300, 200);
+    const int folder = list.AddFolder({"Gruppe"});
+    QPixmap picture(16, 16);
+    picture.fill(Qt::darkCyan);
+    QObject::connect(&list, &fw::ListBox::ExpandRow, [&](int) {
+        list.AddRow({"Mitglied"});
+        list.setRowPicture(list.LastIndex(), &picture);
+    });
+    list.show();
+    list.setExpanded(folder, true);
+    list.setListIndex(folder + 1);
+    const QRect row = list.visualItemRect(list.topLevelItem(folder + 1));
+    const QImage image = list.viewport()->grab().toImage();
+    const QRgb marked = image.pixel(row.right() - 2, row.center().y());
+    for (int x = list.indentation(); x < list.indentation() + 16; ++x)
+        EXPECT_EQ(image.pixel(x, row.center().y()), marked) << "indent at " << x;
+    const QImage selected =
+        list.topLevelItem(folder + 1)->icon(0).pixmap(16, QIcon::Selected).toImage();
+    EXPECT_EQ(selected.pixel(8, 8), picture.toImage().pixel(8, 8));
 }

@@ -1,7 +1,5 @@
 #include "log/LogFixture.h"
 
-#include "calc/mdlMain_undo.h"
-#include "db/CDictionary.h"
 #include "fw/Database.h"
 #include "log/mdlMain_fills.h"
 #include "log/mdlMain_listedbookings.h"
@@ -50,32 +48,6 @@ TEST_F(ListedBookings, SearchMovesFromHitToHitAndStartsAnewAfterARefill) {
     fill();
     mdlMain::SearchALogValue(list, "Mail", true);
     EXPECT_EQ(list.ListIndex(), 0) << "the first row of the new list is not skipped";
-}
-
-TEST_F(ListedBookings, MoveAndCopyFormOneRollbackStep) {
-    const qint64 writer =
-        add({alpha, "Writer Brief", "01.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 15});
-    const qint64 cost = addMoney(alpha, "Porto", 4.5, "02.03.2025");
-    CDictionary().ParseAndAddWords("Writer Brief", false);
-    ASSERT_TRUE(mdlMain::CopyMoveFromProgramlog(false, writer, "Alpha", "Beta", true));
-    ASSERT_TRUE(mdlMain::CopyMoveFromProgramlog(false, cost, "", "Beta", false));
-    EXPECT_EQ(count(alpha), 0);
-    EXPECT_EQ(count(beta), 2);
-    EXPECT_EQ(db().scalar("SELECT sEndTime || '|' || sTime || '|' || dAmount FROM "
-                          "T_SysActionLog WHERE sProgram = 'Porto'")
-                  .toString(),
-              "-|00:00:00|4.5");
-    EXPECT_EQ(db().scalar("SELECT iCounter FROM T_SysDictionary WHERE sWord = 'Brief'").toInt(), 1);
-    mdlMain::Rollback();
-    EXPECT_EQ(count(alpha), 2);
-    EXPECT_EQ(count(beta), 0);
-
-    ASSERT_TRUE(mdlMain::CopyMoveFromProgramlog(true, writer, "Alpha", "Beta", true));
-    EXPECT_EQ(count(alpha), 2);
-    EXPECT_EQ(count(beta), 1);
-    mdlMain::Rollback();
-    EXPECT_EQ(count(beta), 0);
-    EXPECT_FALSE(mdlMain::CopyMoveFromProgramlog(true, 999, "Alpha", "Beta", true));
 }
 
 TEST_F(ListedBookings, DeleteReadsTheKindFromTheBooking) {

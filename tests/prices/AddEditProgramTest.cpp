@@ -1,6 +1,5 @@
-#include "prices/PricesFixture.h"
+#include "prices/AddEditProgramFixture.h"
 
-#include "confirm/frmYesNo.h"
 #include "fw/ListBox.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "prices/frmAddProg.h"
@@ -17,47 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-class AddEditProgramTest : public PricesFixture {
-protected:
-    void SetUp() override {
-        PricesFixture::SetUp();
-        useProjects({"Aktiv", "Gezeigt"});
-        addProgram("Gezeigt", "Mail", 75);
-        mdlMain::sgActiveProject = "Aktiv";
-        auto desktop = std::make_unique<fw::ScriptedFrontProbe>();
-        probe = desktop.get();
-        fw::FrontProbe::setCurrent(std::move(desktop));
-    }
-    void TearDown() override {
-        PricesFixture::TearDown();
-        fw::FrontProbe::setCurrent(nullptr);
-    }
-    // The settings window showing the other project than the active one.
-    frmProgs& settingsOf(const QString& project) {
-        frmProgs& window = frmProgs::instance();
-        window.cmbProjects->setCurrentText(project);
-        return window;
-    }
-    // The dialog goes to the background while the user brings an application to the front,
-    // and comes back.
-    frmAddProg& chooseInBackground(const QList<std::pair<QString, QString>>& fronts) {
-        frmAddProg& dialog = frmAddProg::instance();
-        if (!dialog.isVisible()) {
-            dialog.show();
-            dialog.Event_Activate(); // the first activation comes with the opening
-        }
-        dialog.Event_Deactivate();
-        for (const auto& [program, title] : fronts) {
-            probe->show(program, title, program == "kv-horatally");
-            dialog.tiAddProg_Action();
-        }
-        dialog.Event_Activate();
-        return dialog;
-    }
-    QString listRate(int row) { return frmProgs::instance().lstPrograms->Cell(row, 1); }
-
-    fw::ScriptedFrontProbe* probe = nullptr;
-};
+using AddEditProgramTest = AddEditProgramFixture;
 
 TEST_F(AddEditProgramTest, TheDialogTakesTheNameOfTheTickBeforeTheLast) {
     frmAddProg& dialog =
@@ -121,26 +80,6 @@ TEST_F(AddEditProgramTest, ANewEntryIsStoredInTheShownProjectAtTheTypedRate) {
     EXPECT_EQ(listRate(1), "€12,50");
 }
 
-TEST_F(AddEditProgramTest, AListedNameIsOfferedForAdjustingWithItsStoredRate) {
-    settingsOf("Gezeigt");
-    frmAddProg& dialog = frmAddProg::instance();
-    dialog.show();
-    dialog.txtAddProg->setText("Mail");
-    dialog.cmdOk->click(); // "Abbrechen" is the question's default
-    EXPECT_EQ(answers->shown().last().title, "Programm / Dokument bereits vorhanden!");
-    EXPECT_FALSE(frmEditProg::exists());
-    EXPECT_TRUE(dialog.isVisible());
-    answerQuestionsWithOk();
-    dialog.cmdOk->click();
-    ASSERT_TRUE(frmEditProg::exists());
-    frmEditProg& editor = frmEditProg::instance();
-    EXPECT_EQ(editor.txtEditPrice->text(), "75,00");
-    EXPECT_EQ(editor.txtEditPrice->selectedText(), "75,00");
-    editor.txtEditPrice->setText("80");
-    editor.cmdEditOk->click();
-    EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=80"}));
-}
-
 TEST_F(AddEditProgramTest, TheRateWindowRefusesWhatIsNoRateOfZeroOrMore) {
     frmProgs& settings = settingsOf("Gezeigt");
     settings.lstPrograms->setListIndex(0);
@@ -159,22 +98,6 @@ TEST_F(AddEditProgramTest, TheRateWindowRefusesWhatIsNoRateOfZeroOrMore) {
     editor.cmdEditOk->click();
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=0"}));
-}
-
-TEST_F(AddEditProgramTest, AnEmptyRateIsStoredAsZeroOnlyAfterTheQuestion) {
-    frmProgs& settings = settingsOf("Gezeigt");
-    settings.lstPrograms->setListIndex(0);
-    settings.cmdEditProgram->click();
-    frmEditProg& editor = frmEditProg::instance();
-    editor.txtEditPrice->clear();
-    editor.cmdEditOk->click();
-    EXPECT_EQ(answers->shown().last().title, "Kein Stundensatz erfaßt");
-    EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=75"}));
-    answerQuestionsWithOk();
-    editor.cmdEditOk->click();
-    EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=0"}));
-    EXPECT_FALSE(frmYesNo::exists() && frmYesNo::instance().isVisible());
-    EXPECT_FALSE(editor.isVisible());
 }
 
 TEST_F(AddEditProgramTest, InSilentModeTheRateWindowShowsTheMaskAndRefusesIt) {

@@ -1,4 +1,4 @@
-#include "prices/PricesFixture.h"
+#include "prices/ProgramsWindowFixture.h"
 
 #include "common/MenuItems.h"
 #include "db/CProjectSets.h"
@@ -25,36 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-class ProgramsWindowTest : public PricesFixture {
-protected:
-    void SetUp() override {
-        PricesFixture::SetUp();
-        useProjects({"Alpha", "Beta"});
-        addProgram("Alpha", "TextEdit - Brief an Müller", 12.5);
-        addProgram("Alpha", "Finder", 0, true);
-        addProgram("Alpha", "Rechner", 1234.567);
-        mdlMain::sgActiveProject = "Alpha";
-    }
-    frmProgs& window() { return frmProgs::instance(); }
-    QStringList rows() {
-        QStringList all;
-        const fw::ListBox& list = *window().lstPrograms;
-        for (int row = 0; row < list.ListCount(); ++row)
-            all << list.Cell(row, 0) + " | " + list.Cell(row, 1);
-        return all;
-    }
-    QList<QWidget*> projectControls() {
-        frmProgs& w = window();
-        return {w.txtProjectTaxes, w.txtProjectPrice,  w.chkMaster,
-                w.chkLogAll,       w.chkWithMwSt,      w.cmdAddProgram,
-                w.cmdCopyPrice,    w.cmdDeleteProgram, w.cmdEditProgram};
-    }
-    void press(QWidget* target, int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier,
-                        key == Qt::Key_Delete ? QString(QChar(127)) : QString());
-        QApplication::sendEvent(target, &event);
-    }
-};
+using ProgramsWindowTest = ProgramsWindowFixture;
 
 TEST_F(ProgramsWindowTest, ListsTheActiveProjectsEntriesWithTheirRates) {
     mnuProgs()->setChecked(false);
@@ -93,16 +64,6 @@ TEST_F(ProgramsWindowTest, RatesAreMaskedInSilentModeUntilUnlockedAndBareWithout
         EXPECT_EQ(shown.lstPrograms->Cell(0, 1), QString::fromUtf8(c.firstRate));
         closeAllWindows();
     }
-}
-
-TEST_F(ProgramsWindowTest, EveryOpenerPassesTheAccessPasswordInSilentMode) {
-    setOption("", "SilentMode", "-1", "Null");
-    mdlMain::SaveOption(0, "Password", "geheim", "Null", "Null");
-    mdlMain::ShowProgs();
-    EXPECT_FALSE(frmProgs::exists());
-    mdlMain::ShowProgsUnlocked();
-    ASSERT_TRUE(frmProgs::exists());
-    EXPECT_EQ(rows().first(), "TextEdit - Brief an Müller | €12,50");
 }
 
 TEST_F(ProgramsWindowTest, WithoutAProjectTheProjectControlsWaitUntilOneIsPicked) {

@@ -1,6 +1,5 @@
 #include "projects/ProjectsFixture.h"
 
-#include "db/CPrefs.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
@@ -133,34 +132,6 @@ TEST_F(NameDialogTest, NamesAreStoredExactlyAsTyped) {
     EXPECT_EQ(mdlMain::sgActiveProject, names.last());
     EXPECT_EQ(defaultProject(), names.last());
     EXPECT_FALSE(CProjects().IsProjectAvailable("100%xRabatt"));
-}
-
-TEST_F(NameDialogTest, ANewProjectTakesTheMastersSettingsAndBecomesActive) {
-    useProjects({"Master", "A"});
-    CProjects().SetPriceMaster("Master");
-    CProjects().SetLogAll("Master", true);
-    const double master = CProjects().GetProjectKey("Master");
-    CPrefs().AddProgram("Editor", 80, true, master, false);
-    mdlMain::SaveOption(master, "ProjectPrice", "Null", "Null", "55,5");
-    mdlMain::SaveOption(master, "ProjectTaxes", "Null", "Null", "19");
-    mdlMain::SaveOption(master, "WithMwSt", "Null", "-1", "Null");
-    mdlMain::SetActiveProject("A", "");
-    navigator();
-    ASSERT_TRUE(confirm("ProjectName", "Neu"));
-    const double key = CProjects().GetProjectKey("Neu");
-    CPrefs programs;
-    programs.GetAvailiblePrograms(key);
-    ASSERT_EQ(programs.sProgramName.size(), 2);
-    EXPECT_EQ(programs.sProgramName[1], "Editor");
-    EXPECT_EQ(programs.dPrice[1], 80);
-    EXPECT_TRUE(programs.bIgnoreProgram[1]);
-    EXPECT_TRUE(CProjects().GetLogAll("Neu"));
-    EXPECT_EQ(mdlMain::LoadOptionDouble(key, "ProjectPrice"), 55.5);
-    EXPECT_EQ(mdlMain::LoadOptionDouble(key, "ProjectTaxes"), 19);
-    EXPECT_EQ(mdlMain::LoadOptionInteger(key, "WithMwSt"), 0);
-    EXPECT_EQ(mdlMain::sgActiveProject, "Neu");
-    EXPECT_EQ(defaultProject(), "Neu");
-    EXPECT_GE(rowOf("Neu"), 0);
 }
 
 TEST_F(NameDialogTest, ExistingAndReservedProjectNamesAreRefusedAndNothingChanges) {

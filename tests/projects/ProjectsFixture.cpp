@@ -10,7 +10,6 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
-#include "recording/mdlMain_recordingstate.h"
 #include "support/FensterMenuBar.h"
 
 #include <QAction>
@@ -29,7 +28,6 @@ void ProjectsFixture::SetUp() {
     mdlMain::bgNoFillLog = false;
     mdlMain::bgWinAppClosed = false;
     mdlMain::igLastRowInProjectSwitcher = -1;
-    mdlMain::sgActualFrontProcessName.clear();
     mdlMain::sgActiveProject.clear();
     mdlMain::sgActiveProjectSet.clear();
     mdlMain::dgBudget = 0;

@@ -3,7 +3,6 @@
 #include "common/mdlMain_start.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
-#include "prices/mdlMain_prices.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
 #include "recording/mdlMain_recording.h"

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -221,6 +222,21 @@ void checkNeighbours(const QWidget& control, const TextPlace& place, QStringList
     }
 }
 
+// A canvas draws its picture from its top left corner and cuts what lies beyond its size.
+void checkPicture(const QWidget& control, QStringList& clipped) {
+    const auto* canvas = qobject_cast<const fw::Canvas*>(&control);
+    if (!canvas || !canvas->Backdrop())
+        return;
+    const QSize picture = canvas->Backdrop()->deviceIndependentSize().toSize();
+    if (picture.width() > canvas->width() || picture.height() > canvas->height())
+        clipped << QStringLiteral("%1 picture of %2x%3 is cut to %4x%5")
+                       .arg(name(control))
+                       .arg(picture.width())
+                       .arg(picture.height())
+                       .arg(canvas->width())
+                       .arg(canvas->height());
+}
+
 } // namespace
 
 QStringList clippedCaptions(const QWidget& window) {
@@ -228,6 +244,7 @@ QStringList clippedCaptions(const QWidget& window) {
     for (const QWidget* control : window.findChildren<QWidget*>()) {
         if (!control->isVisibleTo(&window))
             continue;
+        checkPicture(*control, clipped);
         const TextPlace place = textOf(*control);
         if (place.needed.isNull())
             continue;

@@ -5,7 +5,6 @@
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "exchange/mdlMain_exchange.h"
 #include "fw/Database.h"
 #include "log/mdlMain_totals.h"
 #include "mainwindow/frmMainMenu.h"
@@ -36,6 +35,8 @@ protected:
     }
     void TearDown() override {
         mdlMain::bgExportComplete = false;
+        if (frmMainMenu::exists())
+            delete &frmMainMenu::instance();
         CalcFixture::TearDown();
     }
     void setBudget(const QString& name, double budget, bool alert) {

@@ -1,4 +1,4 @@
-#include "mainwindow/OperationsSupport.h"
+#include "confirm/OperationsSupport.h"
 
 #include "common/Pictures.h"
 #include "common/mdlMain_start.h"

@@ -12,6 +12,7 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +24,10 @@ namespace {
 
 class ActiveProjectTest : public ProjectsFixture {
 protected:
+    void SetUp() override {
+        ProjectsFixture::SetUp();
+        mdlMain::sgActualFrontProcessName.clear();
+    }
     static QString mainTitle() { return frmMainMenu::instance().windowTitle(); }
     static QString controlLabel() { return frmControlWindow::instance().lblProjectName->text(); }
 };

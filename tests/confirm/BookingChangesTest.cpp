@@ -1,4 +1,4 @@
-#include "mainwindow/OperationsSupport.h"
+#include "confirm/OperationsSupport.h"
 
 #include "db/mdlMain_rollback.h"
 #include "support/RefusedInserts.h"

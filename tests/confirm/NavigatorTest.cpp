@@ -36,6 +36,10 @@ namespace {
 
 class NavigatorTest : public ProjectsFixture {
 protected:
+    void SetUp() override {
+        ProjectsFixture::SetUp();
+        mdlMain::sgActualFrontProcessName.clear();
+    }
     // A, B and C, where B belongs to S, C to S and T, and S also holds the placeholder row.
     void useSetsOfTheExample() {
         useProjects({"A", "B", "C"}, {{"S", "KV-Empty-KV"}, {"S", "B"}, {"T", "C"}, {"S", "C"}});

@@ -14,6 +14,11 @@ namespace {
 
 class Totals : public CalcFixture {
 protected:
+    void TearDown() override {
+        if (frmMainMenu::exists())
+            delete &frmMainMenu::instance();
+        CalcFixture::TearDown();
+    }
     // "time amount icon" after a fill of the main window: the globals and the icon beside the
     // time ("-" hidden, "Text" or "TextCalc").
     QString fill() {

@@ -8,6 +8,7 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/ListBox.h"
+#include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -21,7 +22,25 @@
 
 namespace {
 
-using Recording = ActivityFixture;
+class Recording : public ActivityFixture {
+public:
+    void TearDown() override {
+        if (frmMainMenu::exists())
+            delete &frmMainMenu::instance();
+        ActivityFixture::TearDown();
+    }
+
+    // The main list filled, the row of the booking selected as a click would select it.
+    void selectInMainList(qint64 key) {
+        frmMainMenu& main = frmMainMenu::instance();
+        main.FillLog(true, QString(), QString(), QString());
+        for (int row = 0; row < main.lstPrograms->ListCount(); ++row) {
+            if (mdlMain::BookingKeyOfRow(*main.lstPrograms, row) == key)
+                main.lstPrograms->setListIndex(row);
+        }
+        main.lstPrograms_Change();
+    }
+};
 
 const QString kNothing = QStringLiteral("Seit der letzten Tätigkeit wurden keine Programme "
                                         "aufgezeichnet! Somit kann keine neue Tätigkeit "

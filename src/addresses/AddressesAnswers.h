@@ -1,0 +1,8 @@
+#pragma once
+
+// The address book answers the confirmed operations: deleting the selected address.
+namespace AddressesAnswers {
+
+void install();
+
+} // namespace AddressesAnswers

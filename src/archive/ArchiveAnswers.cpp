@@ -1,0 +1,19 @@
+#include "archive/ArchiveAnswers.h"
+
+#include "archive/mdlKernelExtensionsDesktop_archive.h"
+#include "mainwindow/MainWindowHooks.h"
+#include "projects/ProjectsHooks.h"
+
+namespace ArchiveAnswers {
+
+void install() {
+    ProjectsHooks::Hooks& projects = ProjectsHooks::hooks();
+    projects.AddNewObjectInArchive.set(mdlKernelExtensionsDesktop::AddNewObjectInArchive);
+    projects.AddNewObjectInProjectSwitcher.set(
+        mdlKernelExtensionsDesktop::AddNewObjectInProjectSwitcher);
+    projects.FillArchive.set(mdlMain::FillArchive);
+    projects.ShowArchive.set(mdlMain::ShowArchive);
+    MainWindowHooks::hooks().ShowArchive.set(mdlMain::ShowArchive);
+}
+
+} // namespace ArchiveAnswers

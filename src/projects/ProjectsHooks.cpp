@@ -1,0 +1,10 @@
+#include "projects/ProjectsHooks.h"
+
+namespace ProjectsHooks {
+
+Hooks& hooks() {
+    static Hooks registered;
+    return registered;
+}
+
+} // namespace ProjectsHooks

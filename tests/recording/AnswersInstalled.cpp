@@ -1,0 +1,5 @@
+#include "recording/RecordingAnswers.h"
+
+// These tests run with the answers of the libraries they link registered, as the program does at
+// start.
+static const bool kAnswersInstalled = (RecordingAnswers::install(), true);
