@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
+#include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
