@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    fw::Clock::keepZone();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
     fw::LogFile::install();

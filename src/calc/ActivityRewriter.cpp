@@ -23,6 +23,12 @@ const QString kValuesAndStart = QStringLiteral(
     "(sStartTime IS NOT ? OR sEndTime IS NOT ? OR sTime IS NOT ? OR dAmount IS NOT ? OR "
     "bAction IS NOT 1 OR bIgnoreProgram IS NOT ?)");
 
+// Time and amount with the stamp, for an activity that keeps its start, end and kind: the
+// indexes on those are left alone.
+const QString kTimeAndAmount = QStringLiteral(
+    "UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, sTime = ?, dAmount = ?, "
+    "bIgnoreProgram = ? WHERE TKey = ? AND sEndTime IS ? AND bAction IS 1");
+
 } // namespace
 
 const ActivityRewriter::Prices& ActivityRewriter::pricesOf(double projectKey) {
@@ -59,6 +65,8 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
     QVariantList values{end, time, amount, ignore ? 1 : 0};
+    if (writeTimeAndAmount(activity, start, end, values))
+        return;
     if (!start.isEmpty())
         values.prepend(start);
     // Every activity of the run is stamped: with its values in one statement where one of them
@@ -70,4 +78,26 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
                stamp + values + QVariantList{key} + values);
     if (db.changes() == 0)
         db.execute(kStamp, stamp + QVariantList{key});
+}
+
+// Taken only where the run's reading says that time or amount change and nothing else: the
+// statement checks start, end and kind itself, so a reading that is out of date writes nothing.
+bool ActivityRewriter::writeTimeAndAmount(const Activity& activity, const QString& start,
+                                          const QString& end, const QVariantList& values) {
+    const std::optional<Stored>& stored = activity.stored;
+    if (!stored || end != stored->end || (!start.isEmpty() && start != activity.storedStart))
+        return false;
+    const QString time = values[1].toString();
+    if (time == stored->time && values[2].toDouble() == stored->amount)
+        return false;
+    QString sql = kTimeAndAmount;
+    QVariantList params{m_stamp.date, m_stamp.time,         values[1], values[2],
+                        values[3],    qint64(activity.key), end};
+    if (!start.isEmpty()) {
+        sql += QStringLiteral(" AND sStartTime IS ?");
+        params << start;
+    }
+    fw::Database& db = mdlMain::ActiveConnection();
+    db.execute(sql, params);
+    return db.changes() == 1;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 // Rewrites activities in place by their key, with the booking writer's price rules: a listed,
@@ -17,11 +18,18 @@ class ActivityRewriter {
     };
 
 public:
+    // The values the run read of an activity, where it read them.
+    struct Stored {
+        QString end;
+        QString time;
+        double amount = 0;
+    };
     struct Activity {
         double key = 0;
         double projectKey = 0;
         QString text;
         QString storedStart; // the start as stored, for a duration that is not handed over
+        std::optional<Stored> stored;
     };
 
     ActivityRewriter() = default;
@@ -43,6 +51,10 @@ private:
         double projectPrice = 0;
     };
     const Prices& pricesOf(double projectKey);
+    // Writes time, amount and stamp alone where start, end and kind stay as the run read them;
+    // false where they did not, and nothing was written.
+    bool writeTimeAndAmount(const Activity& activity, const QString& start, const QString& end,
+                            const QVariantList& values);
 
     std::optional<ProjectPrice> m_known;
     QHash<double, Prices> m_prices;

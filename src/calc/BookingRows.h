@@ -21,6 +21,8 @@ struct BookingRow {
     bool timed() const { return endTime != QLatin1String("-"); }
     bool program() const { return timed() && !action; }
 };
+// A list of a whole project's bookings grows by moving its rows' memory, not row by row.
+Q_DECLARE_TYPEINFO(BookingRow, Q_RELOCATABLE_TYPE);
 
 // The bookings of a selection, in its order, read in one statement.
 QList<BookingRow> ReadBookingRows(const LogQuery& query);

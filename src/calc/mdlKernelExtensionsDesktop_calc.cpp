@@ -83,7 +83,8 @@ QString timeText(const std::optional<int>& seconds) {
 }
 
 ActivityRewriter::Activity activityOf(const BookingRow& row) {
-    return {row.key, row.projectKey, row.text, row.storedStartTime};
+    return {row.key, row.projectKey, row.text, row.storedStartTime,
+            ActivityRewriter::Stored{row.endTime, row.time, row.amount}};
 }
 
 // What a run reads once before its walk: the active project and its calculation options.

@@ -71,8 +71,9 @@ public:
 
 private:
     QString write(const BookingRow& row, const QString& start, const QString& end) {
-        m_writer.rewrite({row.key, row.projectKey, row.text, row.storedStartTime}, start, end,
-                         CTime::GetDifferencesFromTimes(start, end), row.amount);
+        m_writer.rewrite({row.key, row.projectKey, row.text, row.storedStartTime,
+                          ActivityRewriter::Stored{row.endTime, row.time, row.amount}},
+                         start, end, CTime::GetDifferencesFromTimes(start, end), row.amount);
         return start;
     }
 

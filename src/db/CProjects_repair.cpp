@@ -93,9 +93,10 @@ void CProjects::RepairAfterACrash() {
 
 void CProjects::UpdateZeroEntrysInLog() {
     fw::Database& db = mdlMain::ActiveConnection();
+    // Found by the empty end: the kind's index would walk every program booking of the log.
     fw::RecordSet running = db.select(
         QStringLiteral("SELECT TKey, sProgram, sStartDate, sStartTime, dProjectKey, bAction "
-                       "FROM T_SysActionLog WHERE sEndTime = '' AND bAction = 0"));
+                       "FROM T_SysActionLog WHERE sEndTime = '' AND +bAction = 0"));
     for (; !running.eof(); running.moveNext()) {
         const qint64 key = running.integer(QStringLiteral("TKey"));
         fw::RecordSet next = db.select(

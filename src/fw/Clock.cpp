@@ -1,5 +1,8 @@
 #include "fw/Clock.h"
 
+#include <QFileInfo>
+#include <ctime>
+
 namespace fw {
 namespace {
 Clock::Source& source() {
@@ -10,6 +13,14 @@ Clock::Source& source() {
 
 QDateTime Clock::now() {
     return source() ? source()() : QDateTime::currentDateTime();
+}
+
+void Clock::keepZone() {
+    const char* const zoneFile = "/etc/localtime";
+    if (qEnvironmentVariableIsSet("TZ") || !QFileInfo::exists(QLatin1String(zoneFile)))
+        return;
+    qputenv("TZ", QByteArray(":") + zoneFile);
+    tzset();
 }
 
 void Clock::setSource(Source s) {

@@ -14,6 +14,10 @@ public:
     static QDate today() { return now().date(); }
     // An empty source puts the system clock back.
     static void setSource(Source source);
+    // Without TZ the C library looks at /etc/localtime again at every reading of the local time,
+    // which the recording does every second; this names the system's zone in TZ, where nothing
+    // else is set, so that the file is read once. Call before any other thread runs.
+    static void keepZone();
 };
 
 } // namespace fw

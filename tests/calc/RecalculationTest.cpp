@@ -3,6 +3,9 @@
 #include "common/mdlMain_start.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "log/ActionLog.h"
+#include "log/LogQuery.h"
+#include "log/LogSumsTable.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
@@ -108,6 +111,30 @@ TEST_F(Recalculation, EveryActivityOfARunIsStampedChangedOrNot) {
     EXPECT_EQ(values(changed), "10:00:00-10:30:00 00:30:00 2");
     EXPECT_EQ(processed(kept), "09:30:00 Uhr");
     EXPECT_EQ(processed(changed), "09:30:00 Uhr");
+}
+
+// A program booking gone from the middle of a span leaves the activity's start and end as they
+// were and changes its time and amount, in the booking and in the sums the database keeps.
+TEST_F(Recalculation, AProgramGoneFromTheMiddleChangesTimeAndAmountAlone) {
+    ASSERT_TRUE(ActionLog::PrepareViews(db()));
+    program("30.05.2003", "09:00:00", "09:30:00", "00:30:00", 1);
+    const qint64 middle = program("30.05.2003", "09:30:00", "10:00:00", "00:30:00", 2);
+    program("30.05.2003", "10:00:00", "11:00:00", "01:00:00", 4);
+    const qint64 action = activity("30.05.2003", "10:55:00", "11:00:00");
+    CalculateActionTimes(false);
+    ASSERT_EQ(values(action), "09:00:00-11:00:00 02:00:00 7");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {middle});
+    fw::Clock::setSource([] { return QDateTime(QDate(2025, 6, 2), QTime(9, 30, 0)); });
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(action), "09:00:00-11:00:00 01:30:00 5");
+    EXPECT_EQ(processed(action), "09:30:00 Uhr");
+    const QString kept = QStringLiteral("SELECT TOTAL(iSeconds) || ' ' || TOTAL(iCents) FROM ") +
+                         LogSumsTable::kTable + QStringLiteral(" WHERE bAction = 1");
+    const QString counted = QStringLiteral("SELECT TOTAL(") + LogQuery::secondsOfTime() +
+                            QStringLiteral(") || ' ' || TOTAL(") + LogQuery::centsOfAmount() +
+                            QStringLiteral(") FROM T_SysActionLog WHERE bAction = 1");
+    EXPECT_EQ(db().scalar(kept).toString(), db().scalar(counted).toString());
+    EXPECT_EQ(db().scalar(counted).toString(), "5400.0 500.0");
 }
 
 TEST_F(Recalculation, FilteredOnlyTheBookingsUnderTheFilterAreReadAndRewritten) {

@@ -6,6 +6,8 @@
 #include "fw/Database.h"
 #include "support/RegionScope.h"
 
+#include <sqlcipher/sqlite3.h>
+
 namespace {
 
 class Repair : public LogRows {
@@ -160,6 +162,30 @@ TEST_F(Repair, ActivationDropsRunningBookingsThatNothingFollowed) {
     CProjects().UpdateZeroEntrysInLog();
     EXPECT_EQ(count("T_SysActionLog"), 1);
     EXPECT_EQ(count("T_SysDictionary", "sWord IN ('Mail', 'eins', 'zwei')"), 0);
+}
+
+// The running booking is found by its empty end, not among the log's closed program bookings.
+TEST_F(Repair, ActivationFindsTheRunningBookingWithoutWalkingTheLog) {
+    addRow({.projectKey = own});
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO T_SysActionLog SELECT i, sProcessingDate, sProcessingTime, "
+                 "dProjectKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, "
+                 "bIgnoreProgram, bAction, daStartDate FROM T_SysActionLog, n");
+    const qint64 key = running("11.03.2025", "08:00:00 Uhr");
+    addRow({.projectKey = own, .startDate = "11.03.2025", .startTime = "08:30:00 Uhr"});
+    int steps = 0;
+    sqlite3_trace_v2(
+        db().handle(), SQLITE_TRACE_PROFILE,
+        [](unsigned, void* sum, void* statement, void*) {
+            *static_cast<int*>(sum) += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(statement),
+                                                           SQLITE_STMTSTATUS_VM_STEP, 1);
+            return 0;
+        },
+        &steps);
+    CProjects().UpdateZeroEntrysInLog();
+    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(endOf(key), "08:30:00 Uhr");
+    EXPECT_LT(steps, 2000);
 }
 
 TEST_F(Repair, ManualModeDropsEveryRunningBooking) {
