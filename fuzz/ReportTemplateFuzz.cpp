@@ -22,7 +22,9 @@ QTemporaryDir* folder = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "kvht.*=false");
-    static QApplication app(*argc, *argv);
+    // Never destroyed: libFuzzer ends with exit(), after which Qt's own data is gone already.
+    static QApplication* app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     folder = new QTemporaryDir;
     QDir().mkpath(folder->path() + QStringLiteral("/Fuzz Resources"));
     // Every message is closed at once.

@@ -6,7 +6,7 @@ KVHT_BUILD=${KVHT_BUILD:-$KVHT_ROOT/build}
 KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
   xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
-  imagemagick poppler-utils)
+  imagemagick poppler-utils python3-icalendar sqlcipher)
 
 KVHT_PACKAGES+=(qt6-multimedia-dev)
 kvht_install_missing() {

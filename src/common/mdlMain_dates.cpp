@@ -188,12 +188,16 @@ QString FormatDateToSystemDB(const QString& germanDate) {
 }
 
 QString FormatDate(const QString& dateText) {
+    return FormatDate(dateText, sgDateFormat);
+}
+
+QString FormatDate(const QString& dateText, const QString& dateFormat) {
     QString text = dateText;
     if (text.contains(QLatin1Char(',')))
         text = withoutWeekday(text);
     if (holdsMonthName(text))
         text = withMonthNumber(text);
-    const QString form = sgDateFormat.trimmed();
+    const QString form = dateFormat.trimmed();
     const bool known = form == QLatin1String("30.05.2003") ||
                        form == QLatin1String("30. Mai 2003") ||
                        form == QLatin1String("Di, 30. Mai 2003") ||

@@ -28,6 +28,8 @@ QString FormatDateToSystem(const QString& germanDate);
 QString FormatDateToSystemDB(const QString& germanDate);
 // A date text in any display form, written in the form mdlMain::sgDateFormat names.
 QString FormatDate(const QString& dateText);
+// The same in the given form ("30.05.2003", "30. Mai 2003", ...).
+QString FormatDate(const QString& dateText, const QString& dateFormat);
 // Normalises what the user typed into a date field (day first, with points) and completes it
 // with the current month and year. With wildcards a "*" stays and the text is not completed.
 void FormatDateField(QLineEdit& field, bool wildcards);

@@ -83,7 +83,11 @@ QString inDecimalHours(const QString& text, bool duration) {
 } // namespace
 
 QString FormatTime(const QString& time, bool duration) {
-    const QString form = sgTimeFormat.trimmed();
+    return FormatTime(time, duration, sgTimeFormat);
+}
+
+QString FormatTime(const QString& time, bool duration, const QString& timeFormat) {
+    const QString form = timeFormat.trimmed();
     if (form == QLatin1String("hh:mm:ss"))
         return completed(time);
     if (form == QLatin1String("hh:mm"))

@@ -9,6 +9,8 @@ namespace mdlMain {
 
 // A time of day (duration false) or a duration in the form mdlMain::sgTimeFormat names.
 QString FormatTime(const QString& time, bool duration);
+// The same in the given form ("hh:mm:ss", "hh:mm", "mm:ss", "Industriestunden").
+QString FormatTime(const QString& time, bool duration, const QString& timeFormat);
 // What the user typed into a start or end time field, as "hh:mm:ss"; "00:00:00" when unusable.
 QString TimeInput(const QString& typed);
 // Tidies a duration field; false when its text was unusable and became "00:00:00".

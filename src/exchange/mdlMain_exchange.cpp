@@ -1,24 +1,229 @@
 #include "exchange/mdlMain_exchange.h"
 
+#include "common/mdlMain_display.h"
+#include "common/mdlMain_messages.h"
+#include "calc/mdlKernelExtensionsDesktop_budget.h"
+#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "db/CProjectSets.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "exchange/BookingFile.h"
+#include "exchange/CGenerateICS.h"
+#include "exchange/ExportFile.h"
+#include "exchange/Log.h"
+#include "exchange/ViewRows.h"
+#include "fw/Cursor.h"
+#include "fw/Database.h"
+#include "fw/FileChooser.h"
+#include "fw/RecordSet.h"
 #include "fw/Seam.h"
+#include "log/ActionLog.h"
+#include "log/LogQuery.h"
+#include "projects/mdlMain_projects.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
-// The exchange of data is not built yet: each call is only logged.
+#include <QDir>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
+
 namespace mdlMain {
 
 namespace {
-QString flag(bool on) {
-    return on ? QStringLiteral("True") : QStringLiteral("False");
+
+const QString kTitle = QStringLiteral("KV-Horatally");
+const QString kHintTitle = QStringLiteral("KV-Horatallee");
+const QString kNoData = QStringLiteral("Bei diesem Projekt sind keine Daten für einen Export "
+                                       "vorhanden!");
+const QString kWriteFailed = QStringLiteral("Es gab ein Problem beim Export! Möglicherweise ist "
+                                            "die alte Datei geöffnet! Bitte schließen Sie diese!");
+
+bool optionOn(const char* name) {
+    return LoadOptionInteger(0, QString::fromLatin1(name)) == -1;
 }
+
+// Silent mode hides the amounts in the file too while an access password guards them.
+bool amountsMasked() {
+    const QString password = LoadOptionString(0, QStringLiteral("Password"));
+    const bool guarded = !password.isEmpty() && password != QLatin1String("Null");
+    return guarded && optionOn("SilentMode");
+}
+
+QString activeName() {
+    return sgActiveProjectSet.isEmpty() ? sgActiveProject : sgActiveProjectSet;
+}
+
+void showHints(bool horacounter, bool windows) {
+    const bool mixed = !optionOn("FilterActionsOnly") && !optionOn("FilterProgramsOnly") &&
+                       !optionOn("FilterViewCosts") && !optionOn("FilterViewExchanges");
+    if (mixed && !horacounter)
+        MsgBox(true,
+               QStringLiteral("Hinweis: Beim Export sollten Sie entweder nur Tätigkeiten bzw. "
+                              "Programme exportieren um eine sinnvolle Datei (bei der "
+                              "Gesamtsumme) zu erhalten. Es wird nun exportiert und Sie können in "
+                              "Ihrer Zielanwendung über den Buchungstyp filtern."),
+               QString(), kHintTitle);
+    const QString form = sgTimeFormat.trimmed();
+    if (form == QLatin1String("hh:mm") || (form == QLatin1String("Industriestunden") && !windows))
+        MsgBox(true,
+               QStringLiteral("Hinweis: Bei diesen Zeiteinstellungen verlieren Sie bei einen "
+                              "erneutem Import die genauen Zeiten!"),
+               QString(), kHintTitle);
+}
+
+// Every file name a run of the export of all projects has used, so no two projects share one.
+QString uniqueFileName(const QString& name, QSet<QString>& used) {
+    const QString base = FileNameOf(name);
+    QString candidate = base;
+    for (int n = 2; used.contains(candidate.toLower()); ++n)
+        candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    used.insert(candidate.toLower());
+    return candidate;
+}
+
+// The moment each activity of a project was first stored, by booking key.
+QHash<qint64, QString> processingStamps(const QString& project) {
+    QHash<qint64, QString> stamps;
+    fw::RecordSet rs = ActiveConnection().select(
+        QStringLiteral("SELECT TKey, sProcessingDate, sProcessingTime FROM T_SysActionLog WHERE "
+                       "dProjectKey = ? AND bAction = 1"),
+        {qint64(CProjects().GetProjectKey(project))});
+    for (; !rs.eof(); rs.moveNext())
+        stamps.insert(qint64(rs.number(QStringLiteral("TKey"))),
+                      rs.text(QStringLiteral("sProcessingDate")) + QLatin1Char(';') +
+                          rs.text(QStringLiteral("sProcessingTime")));
+    return stamps;
+}
+
 } // namespace
 
+QString FileNameOf(const QString& name) {
+    QString component = name;
+    component.replace(QLatin1Char('/'), QLatin1Char('_'));
+    component.remove(QChar(0));
+    return component;
+}
+
 void ExportActualView(const QString& kind, bool horacounter, bool windows) {
-    fw::seamReached(
-        QStringLiteral("ExportActualView(%1,%2,%3)").arg(kind, flag(horacounter), flag(windows)));
+    if (kind == QLatin1String("Excel")) {
+        showHints(horacounter, windows);
+        fw::Cursor::setWatch();
+        ExportToExcel(true, QString(), horacounter, windows);
+    } else if (kind == QLatin1String("ICS")) {
+        if (MainView::RowCount() > 0) {
+            fw::Cursor::setWatch();
+            ExportToICS(sgActiveProject, sgActiveProjectSet);
+        } else {
+            MsgBox(true, kNoData, QString(), kTitle);
+        }
+    }
+    fw::Cursor::setArrow();
+}
+
+void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
+    const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
+    const ViewRows view = ViewRows::read(flavour);
+    if (view.rows.isEmpty()) {
+        if (askFile)
+            MsgBox(true,
+                   horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur Aktionen "
+                                                          "oder Kosten exportiert!")
+                               : kNoData,
+                   QString(), kTitle);
+        return;
+    }
+    const QString file =
+        askFile ? fw::FileChooser::saveFile(FileNameOf(activeName()) + QStringLiteral(".csv"),
+                                            QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"))
+                : path;
+    if (file.isEmpty())
+        return;
+    const BookingFile writer(flavour, view.heading, amountsMasked());
+    if (!ExportFile::write(file, writer.bytes(view.rows)))
+        MsgBox(false, kWriteFailed, QString(), QString());
 }
 
 void ExportAllProjects(bool horacounter, bool windows) {
-    fw::seamReached(
-        QStringLiteral("ExportAllProjects(%1,%2)").arg(flag(horacounter), flag(windows)));
+    bgExportComplete = true;
+    const auto done = qScopeGuard([] {
+        bgExportComplete = false;
+        fw::Cursor::setArrow();
+    });
+    const QString folder = fw::FileChooser::folder();
+    if (folder.isEmpty())
+        return;
+    fw::Cursor::setWatch();
+    CProjects projects;
+    projects.GetAvailibleProjects();
+    const QString project = sgActiveProject;
+    const QString projectSet = sgActiveProjectSet;
+    QSet<QString> used;
+    for (int i = 1; i < projects.sProjects.size(); ++i) {
+        SetActiveProject(projects.sProjects[i], QString());
+        ExportToExcel(false,
+                      QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
+                                            QStringLiteral(".csv")),
+                      horacounter, windows);
+    }
+    if (!project.isEmpty())
+        SetActiveProject(project, QString());
+    else
+        SetActiveProject(QString(), projectSet);
+}
+
+void ExportICSAddTo(CGenerateICS& writer, const QString& project) {
+    LogQuery query;
+    query.projectKeys = {qint64(CProjects().GetProjectKey(project))};
+    query.kinds.actions = true;
+    query.filter = {sgFilterValue, sgFilterDate1, sgFilterDate2, bgFilterExact};
+    query.dateASC = true;
+    CProjects result;
+    ActionLog::GetProgramLogValues(result, query, 0, -1);
+    const QHash<qint64, QString> stamps = processingStamps(project);
+    for (int i = 1; i < result.sPrograms.size(); ++i) {
+        if (!result.bActions[i])
+            continue;
+        const qint64 key = qint64(result.TKey[i]);
+        const QString stamp = stamps.value(key);
+        writer.add(result.sPrograms[i], result.sStartDates[i], result.sStartTimes[i],
+                   result.sEndTimes[i],
+                   CGenerateICS::uidOf(key, stamp.section(QLatin1Char(';'), 0, 0),
+                                       stamp.section(QLatin1Char(';'), 1)));
+    }
+}
+
+void ExportToICS(const QString& project, const QString& projectSet) {
+    CGenerateICS writer;
+    writer.sProject = project.isEmpty() ? projectSet : project;
+    writer.oFolder =
+        fw::FileChooser::saveFile(FileNameOf(writer.sProject) + QStringLiteral(".ics"),
+                                  QStringLiteral("ICS (*.ics)"), QStringLiteral("ics"));
+    if (writer.oFolder.isEmpty())
+        return;
+    if (!project.isEmpty()) {
+        ExportICSAddTo(writer, project);
+    } else {
+        CProjectSets sets;
+        sets.GetAvailableProjectSets(projectSet);
+        for (int i = 1; i < sets.sProjectNames.size(); ++i)
+            ExportICSAddTo(writer, sets.sProjectNames[i]);
+    }
+    fw::Cursor::setArrow();
+    if (writer.sEvent.isEmpty()) {
+        MsgBox(true, kNoData, QString(), kTitle);
+        return;
+    }
+    if (!writer.GenerateICSFile()) {
+        MsgBox(false, kWriteFailed, QString(), QString());
+        return;
+    }
+    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        QStringLiteral("Die ICS-Datei wurde erfolgreich generiert. Möchten Sie diese mit der "
+                       "Anwendung starten, die innerhalb des Betriebssystems hinterlegt ist?"),
+        QStringLiteral("Standard ICal Anwendung starten?"), QStringLiteral("StartICal"),
+        writer.oFolder);
 }
 
 void ShowImport() {

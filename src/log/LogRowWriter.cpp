@@ -3,6 +3,7 @@
 #include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_display.h"
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -102,6 +103,31 @@ QString LogRowWriter::amountText(double amount) {
         mdlMain::sgCurrency + fw::Regional::formatNumber(amount, QStringLiteral("###,##0.00")));
 }
 
+QString LogRowWriter::dateCell(const QString& date) const {
+    return mdlMain::FormatDate(date, m_targets.dateFormat.isEmpty() ? mdlMain::sgDateFormat
+                                                                    : m_targets.dateFormat);
+}
+
+QString LogRowWriter::timeCell(const QString& time, bool duration) const {
+    return mdlMain::FormatTime(time, duration,
+                               m_targets.timeFormat.isEmpty() ? mdlMain::sgTimeFormat
+                                                              : m_targets.timeFormat);
+}
+
+bool LogRowWriter::startCells() const {
+    return m_targets.allTimeCells || mdlMain::bgStartTimeCol;
+}
+
+bool LogRowWriter::endCells() const {
+    return m_targets.allTimeCells || mdlMain::bgEndTimeCol;
+}
+
+void LogRowWriter::writeAmount(int row, double amount) {
+    fw::ListBox& list = *m_targets.lstPrograms;
+    list.setCell(row, 5, m_silent ? QStringLiteral("x.xx") : amountText(amount));
+    list.setCellTag(row, 5, amount);
+}
+
 void LogRowWriter::write(const CProjects& result, int i) {
     fw::ListBox& list = *m_targets.lstPrograms;
     const int row = list.AddRow({result.sPrograms[i]});
@@ -110,15 +136,13 @@ void LogRowWriter::write(const CProjects& result, int i) {
     list.setRowPicture(row, picture(isAction, projectKey, result.sEndTimes[i], result.dAmounts[i]));
     // The operations on selected rows tell the kind by this tag.
     list.setRowTag(row, kind(result, i));
-    list.setCell(row, 1, mdlMain::FormatDate(result.sStartDates[i]));
-    if (mdlMain::bgStartTimeCol)
-        list.setCell(row, 2, mdlMain::FormatTime(result.sStartTimes[i], false));
-    if (mdlMain::bgEndTimeCol)
-        list.setCell(row, 3, mdlMain::FormatTime(result.sEndTimes[i], false));
-    list.setCell(row, 4, mdlMain::FormatTime(result.sTimes[i], true));
-    list.setCell(row, 5,
-                 m_silent ? QStringLiteral("x.xx")
-                          : amountText(mdlMain::ComRound(result.dAmounts[i])));
+    list.setCell(row, 1, dateCell(result.sStartDates[i]));
+    if (startCells())
+        list.setCell(row, 2, timeCell(result.sStartTimes[i], false));
+    if (endCells())
+        list.setCell(row, 3, timeCell(result.sEndTimes[i], false));
+    list.setCell(row, 4, timeCell(result.sTimes[i], true));
+    writeAmount(row, mdlMain::ComRound(result.dAmounts[i]));
     list.setCell(row, 6, QString::number(qint64(result.TKey[i])));
     list.setCell(row, 7, QString::number(rate(result.sPrograms[i], projectKey, isAction)));
     alignRight(list, row);

@@ -29,6 +29,16 @@ public:
     // The row picture of an activity, a cost or a revenue; none for program time.
     const QPixmap* picture(bool isAction, double projectKey, const QString& endTime, double amount);
 
+    // The cells of a date, a time of day or a duration in the forms of the fill's targets.
+    QString dateCell(const QString& date) const;
+    QString timeCell(const QString& time, bool duration) const;
+    // Whether the start and the end cell are written.
+    bool startCells() const;
+    bool endCells() const;
+    // Cell 5: the amount text, masked in silent mode; the amount itself rides along as the
+    // cell's tag, for readers that need the number whatever the list shows.
+    void writeAmount(int row, double amount);
+
     // "€1.234,50", "€-12,50": the currency and the amount with two decimals.
     static QString amountText(double amount);
     // Cells 2 to 5 of the row right-aligned.

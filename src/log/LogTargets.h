@@ -1,8 +1,11 @@
 #pragma once
 
+#include "log/LogQuery.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPixmap;
@@ -37,6 +40,12 @@ struct LogTargets {
     // Sets the heading of column 0 and the widths of the time columns; called after the list
     // was emptied.
     std::function<void()> DisplayColumns;
+    // The forms of dates and times in the cells (as mdlMain::sgDateFormat and sgTimeFormat name
+    // them); empty: the user's display forms.
+    QString dateFormat;
+    QString timeFormat;
+    // Start and end cells are written even while their columns are hidden.
+    bool allTimeCells = false;
 };
 
 // The main window's view of the action log, as its globals hold it at the time of a fill.
@@ -60,4 +69,9 @@ struct LogView {
     // The cumulated kind: 0 "Buchung", 1 "Typ", 2 "Tag", 3 "Woche", 4 "Monat", 5 "Jahr";
     // -1 none.
     int aggregate = -1;
+    // The kinds to show in place of the stored view options.
+    std::optional<LogKinds> kinds;
+    // A fill for a file: every row, no offer to stop after 30 seconds, and neither totals nor
+    // budget display, which belong to the main window.
+    bool unattended = false;
 };

@@ -123,15 +123,13 @@ void writeGroup(fw::ListBox& list, LogRowWriter& writer, const AggregateRow& gro
     list.setRowTag(row, mdlMain::kAggregateRow);
     list.setRowPicture(row, writer.picture(group.bAggAction, group.dProjectKey, group.sAggEndTime,
                                            group.dAggAmount));
-    list.setCell(row, 1, mdlMain::FormatDate(group.sAggStartDate));
-    if (mdlMain::bgStartTimeCol)
+    list.setCell(row, 1, writer.dateCell(group.sAggStartDate));
+    if (writer.startCells())
         list.setCell(row, 2, QStringLiteral("-"));
-    if (mdlMain::bgEndTimeCol)
+    if (writer.endCells())
         list.setCell(row, 3, QStringLiteral("-"));
-    list.setCell(row, 4, mdlMain::FormatTime(group.sAggTime, true));
-    list.setCell(row, 5,
-                 writer.silent() ? QStringLiteral("x.xx")
-                                 : LogRowWriter::amountText(group.dAggAmount));
+    list.setCell(row, 4, writer.timeCell(group.sAggTime, true));
+    writer.writeAmount(row, group.dAggAmount);
     list.setCell(row, 6,
                  writer.silent() ? QStringLiteral("x.xx") : QString::number(group.dAggPrice));
     LogRowWriter::alignRight(list, row);
@@ -143,9 +141,10 @@ int firstRowOfPage(const LogView& view) {
     return (view.scrollPage - 1) * 200 + 1;
 }
 
-void startFill(const LogTargets& targets) {
+void startFill(const LogTargets& targets, const LogView& view) {
     // A search continues on the rows it searched, not on a new list.
-    mdlMain::igLastPositionFound = -1;
+    if (!view.unattended)
+        mdlMain::igLastPositionFound = -1;
     fw::Cursor::setWatch();
     emptyList(*targets.lstPrograms);
     if (targets.DisplayColumns)
@@ -162,8 +161,9 @@ LogQuery ViewQuery(const LogView& view, const QString& setName, const QString& v
     query.projectKeys = setName.isEmpty()
                             ? QList<qint64>{qint64(CProjects().GetProjectKey(view.activeProject))}
                             : memberKeys(setName);
-    query.kinds = {optionOn("FilterViewCosts"), optionOn("FilterViewExchanges"),
-                   optionOn("FilterActionsOnly"), optionOn("FilterProgramsOnly")};
+    query.kinds = view.kinds.value_or(
+        LogKinds{optionOn("FilterViewCosts"), optionOn("FilterViewExchanges"),
+                 optionOn("FilterActionsOnly"), optionOn("FilterProgramsOnly")});
     query.filter = {view.filterValue, view.filterDate1, view.filterDate2, view.filterExact};
     query.orderBy = view.orderBy;
     query.dateASC = view.dateASC;
@@ -185,7 +185,7 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
                           bool paged, const QString& viewDate, const QString& viewStartTime,
                           const QString& viewEndTime) {
     LogTimeOut timeOut = LogTimeOut::startFill();
-    startFill(targets);
+    startFill(targets, view);
     guarded(targets, [&] {
         const bool calcOnly = optionOn("FilterCalcActionsOnly");
         const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
@@ -197,7 +197,7 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
                                            paged ? firstRowOfPage(view) + 249 : -1);
         LogRowWriter writer(targets);
         for (int i = 1; i < result.sPrograms.size(); ++i) {
-            if (timeOut.stop())
+            if (!view.unattended && timeOut.stop())
                 break;
             if (calcOnly && writer.kind(result, i) != QLatin1String("CalcAction"))
                 continue;
@@ -208,7 +208,7 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
         if (bgTimeOutStop) {
             emptyList(*targets.lstPrograms);
             ClearTotals(targets.totals);
-        } else if (!view.scroll) {
+        } else if (!view.scroll && !view.unattended) {
             SetTimeAmountInProjectWindow(targets.totals, view, setName, query);
         }
     });
@@ -219,7 +219,7 @@ void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& vie
                                    const QString& setName, const QString& viewDate,
                                    const QString& viewStartTime, const QString& viewEndTime) {
     LogTimeOut timeOut = LogTimeOut::startFill();
-    startFill(targets);
+    startFill(targets, view);
     guarded(targets, [&] {
         LogQuery query = ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
         query.orderBy.clear();
@@ -237,10 +237,12 @@ void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& vie
         const SortKey sort = sortKeyOf(view.orderBy);
         FillRecordedProgramsAggregateSort(sort.key, groups, sort.ascending);
         for (const AggregateRow& group : groups) {
-            if (timeOut.stop())
+            if (!view.unattended && timeOut.stop())
                 break;
             writeGroup(*targets.lstPrograms, writer, group);
         }
+        if (view.unattended)
+            return;
         if (bgTimeOutStop)
             ClearTotals(targets.totals);
         else

@@ -12,6 +12,7 @@ class QMenu;
 class QMimeData;
 class QPushButton;
 class QTimer;
+struct LogView;
 
 namespace fw {
 class Anchors;
@@ -98,6 +99,8 @@ public:
     // it is on.
     void FillLog(bool bPaged, const QString& sStartDateView, const QString& sStartTimeView,
                  const QString& sEndTimeView);
+    // The view the list shows: the active target, filter, sort, page and cumulated kind.
+    LogView CurrentLogView() const;
 
     // List handlers.
     bool lstPrograms_CellClick(int row, int column);

@@ -60,6 +60,22 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     targets.pictures = {Pictures::Text(), Pictures::TextCalc(), Pictures::Costs(),
                         Pictures::Exchange()};
     targets.DisplayColumns = &mdlKernelExtensionsDesktop::DisplayColumns;
+    const LogView view = CurrentLogView();
+    if (aggregate)
+        FillRecordedProgramsAggregate(targets, view, view.activeProjectSet, sStartDateView,
+                                      sStartTimeView, sEndTimeView);
+    else
+        FillRecordedPrograms(targets, view, view.activeProjectSet, bPaged, sStartDateView,
+                             sStartTimeView, sEndTimeView);
+    if (igLastScrollPositionActionLog > 0)
+        scrollListTo(igLastScrollPositionActionLog);
+    // The statistics read the list's rows and totals: they follow every refill.
+    if (frmInfo::exists() && mdlMain::ProjectsDBOpen())
+        frmInfo::instance().SetInfos();
+}
+
+LogView frmMainMenu::CurrentLogView() const {
+    const bool aggregate = LoadOptionInteger(0, QStringLiteral("FilterAggregate")) != 0;
     LogView view;
     view.activeProjectSet = sgActiveProjectSet;
     view.activeProject = view.activeProjectSet.isEmpty() ? sgActiveProject : QString();
@@ -72,17 +88,7 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     view.scrollPage = igScrollPage;
     view.scroll = bgScroll;
     view.aggregate = aggregate ? cmbAggregate->currentIndex() : -1;
-    if (aggregate)
-        FillRecordedProgramsAggregate(targets, view, view.activeProjectSet, sStartDateView,
-                                      sStartTimeView, sEndTimeView);
-    else
-        FillRecordedPrograms(targets, view, view.activeProjectSet, bPaged, sStartDateView,
-                             sStartTimeView, sEndTimeView);
-    if (igLastScrollPositionActionLog > 0)
-        scrollListTo(igLastScrollPositionActionLog);
-    // The statistics read the list's rows and totals: they follow every refill.
-    if (frmInfo::exists() && mdlMain::ProjectsDBOpen())
-        frmInfo::instance().SetInfos();
+    return view;
 }
 
 // The list lays out its new rows first, so the position is taken in the range of the new rows.

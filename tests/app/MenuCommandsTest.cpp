@@ -9,6 +9,7 @@
 #include "calc/frmAddCost.h"
 #include "calc/frmBud.h"
 #include "calc/frmCalculateActions.h"
+#include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_database.h"
@@ -17,6 +18,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/Folders.h"
 #include "fw/ListBox.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
@@ -38,6 +40,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -136,6 +140,23 @@ std::string text(const QStringList& list) {
     return list.join(" | ").toStdString();
 }
 
+void expectNoExport(const MenuCommandsTest& t, const char* titles) {
+    EXPECT_EQ(text(t.titles()), titles);
+    EXPECT_TRUE(t.messages().last().endsWith("Bei diesem Projekt sind keine Daten für einen Export "
+                                             "vorhanden!") ||
+                t.messages().last().endsWith("oder Kosten exportiert!"));
+}
+
+// One booking file per project with bookings, in the Documents folder that the chooser proposes;
+// the flag that holds the budget messages back is down again.
+void expectProjectFiles() {
+    const QStringList files = QDir(fw::Folders::documents()).entryList({"*.csv"}, QDir::Files);
+    EXPECT_GT(files.size(), 3) << text(files);
+    EXPECT_FALSE(mdlMain::bgExportComplete);
+    for (const QString& file : files)
+        QFile::remove(QDir(fw::Folders::documents()).filePath(file));
+}
+
 std::string mail(const char* address, const char* subject) {
     return std::string("mailto:") + address + "?subject=" + subject +
            "&Body=Sehr%20geehrte%20Damen%20und%20Herren%2C";
@@ -230,13 +251,18 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(checked("mnuProgs"));
              EXPECT_TRUE(frmProgs::exists());
          }},
-        {"mnuExportToExcel", {"ExportActualView(Excel,False,False)"}},
-        {"mnuExportHoracounter", {"ExportActualView(Excel,True,False)"}},
-        {"mnuExportKVHT", {"ExportActualView(Excel,False,True)"}},
-        {"mnuExportToICS", {"ExportActualView(ICS,False,False)"}},
-        {"mnuExportAll", {"ExportAllProjects(False,False)"}},
-        {"mnuExportCompleteHoracounter", {"ExportAllProjects(True,False)"}},
-        {"mnuExportKVHTComplete", {"ExportAllProjects(False,True)"}},
+        // The project active at start holds no bookings: the exports of its view say so; the
+        // exports of all projects write the projects with bookings into the folder proposed.
+        {"mnuExportToExcel",
+         {},
+         {},
+         [](T& t) { expectNoExport(t, "KV-Horatallee | KV-Horatally"); }},
+        {"mnuExportHoracounter", {}, {}, [](T& t) { expectNoExport(t, "KV-Horatally"); }},
+        {"mnuExportKVHT", {}, {}, [](T& t) { expectNoExport(t, "KV-Horatallee | KV-Horatally"); }},
+        {"mnuExportToICS", {}, {}, [](T& t) { expectNoExport(t, "KV-Horatally"); }},
+        {"mnuExportAll", {}, {}, [](T&) { expectProjectFiles(); }},
+        {"mnuExportCompleteHoracounter", {}, {}, [](T&) { expectProjectFiles(); }},
+        {"mnuExportKVHTComplete", {}, {}, [](T&) { expectProjectFiles(); }},
         {"mnuAbout", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatally"); }},
         {"mnuAboutKV", {}, {}, [](T& t) { EXPECT_EQ(text(t.titles()), "Über Korvane"); }},
         {"mnuInterfaces",

@@ -18,6 +18,8 @@ namespace {
 
 // A template larger than this is not read: no report needs it, and it would only fill memory.
 constexpr qint64 kMaxTemplateBytes = 32 * 1024 * 1024;
+// The run log keeps line results up to this length; what follows is not logged.
+constexpr qsizetype kMaxRunLog = 40 * 1024 * 1024;
 
 // A template line holding control characters is binary data, not report language.
 bool holdsControlCharacters(const QString& line) {
@@ -171,7 +173,8 @@ void CReportGenerator::LoadScript(bool pass) {
             guard(QStringLiteral("Die Zeile enthält Steuerzeichen"));
         else
             result = Interpreter(ReportLine(m_lines[i]), pass);
-        m_sScript += result + QStringLiteral("\r\n");
+        if (m_sScript.size() < kMaxRunLog)
+            m_sScript += result + QStringLiteral("\r\n");
         letEventsRun();
     }
 }

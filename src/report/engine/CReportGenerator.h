@@ -146,7 +146,9 @@ private:
     // Fields (CReportGenerator_fields.cpp).
     void KVHTSpace(ReportLine& line);
     void GetAmountCommands(ReportLine& line, const QString& tag, const QString& value);
-    QString GetTokensForFillRow(int width, const QString& text, const QString& token) const;
+    QString GetTokensForFillRow(int width, const QString& text, const QString& token);
+    int fillCount(const QString& fill, double each, double room, int most) const;
+    double widthUpTo(const QString& text, double limit);
     QString KVHTActualDate() const;
     QString KVHTActualMonth() const;
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // The fields of a line: each tag is replaced, wherever it stands in the line's template text, by
 // its value, in one pass over the field order. Values are data: a value that holds a tag, a
@@ -16,12 +17,14 @@
 
 namespace {
 
-// A fill run never holds more than this many tokens, nor more characters than this.
+// A fill run never holds more than this many tokens, and the fill runs of one line together
+// no more characters than this; the texts they pad are measured up to this many characters a
+// line, so that no line, however long, takes long to fill.
 constexpr int kMaxFillTokens = 1000;
-constexpr int kMaxFillCharacters = 100000;
+constexpr int kMaxFillCharacters = 20000;
 // Fill and amount tags of different forms in one line are filled up to this many; further ones
 // stay as written (no line needs more, and each costs a pass over the line).
-constexpr int kMaxFillTags = 100;
+constexpr int kMaxFillTags = 20;
 
 const QChar kQuote = QLatin1Char('"');
 
@@ -73,6 +76,8 @@ QString todayIn(const QString& format) {
 } // namespace
 
 void CReportGenerator::replaceFields(ReportLine& line, bool /*pass*/) {
+    m_run.fillRoom = kMaxFillCharacters;
+    m_run.measureRoom = kMaxFillCharacters;
     if (!m_bThumbnail) {
         const std::pair<const char*, const QString*> address[] = {
             {"<KVHT-Address.Address1>", &sAddress1},
@@ -143,24 +148,45 @@ void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
 }
 
 QString CReportGenerator::GetTokensForFillRow(int width, const QString& text,
-                                              const QString& token) const {
+                                              const QString& token) {
     // The room the text leaves, its fraction dropped.
-    const double room = std::trunc(double(width) - oGraphic->StringWidth(text));
+    const double room = std::trunc(double(width) - widthUpTo(text, width));
     if (!(room > 0))
         return QString();
     const QString fill = token.isEmpty() ? QStringLiteral(" ") : token;
-    const int most = int(std::min<qsizetype>(
-        kMaxFillTokens, std::max<qsizetype>(1, kMaxFillCharacters / fill.size())));
+    const int most = int(std::min<qsizetype>(kMaxFillTokens, m_run.fillRoom / fill.size()));
+    if (most <= 0)
+        return QString();
     const double each = oGraphic->StringWidth(fill);
-    if (each <= 0)
-        return fill.repeated(most);
+    const int count = each > 0 ? fillCount(fill, each, room, most) : most;
+    m_run.fillRoom -= int(count * fill.size());
+    return fill.repeated(count);
+}
+
+// A long text is measured piece by piece, and only until it is wider than limit: beyond that its
+// width does not matter. A line measures no more than its share of characters: a text beyond it
+// counts as wider than any limit.
+double CReportGenerator::widthUpTo(const QString& text, double limit) {
+    constexpr qsizetype kPiece = 2000;
+    double width = 0;
+    for (qsizetype at = 0; at < text.size() && width <= limit; at += kPiece) {
+        const QString piece = text.mid(at, kPiece);
+        if (piece.size() > m_run.measureRoom)
+            return std::numeric_limits<double>::infinity();
+        m_run.measureRoom -= int(piece.size());
+        width += oGraphic->StringWidth(piece);
+    }
+    return width;
+}
+
+int CReportGenerator::fillCount(const QString& fill, double each, double room, int most) const {
     // Worked out, then checked against the measured run, as a run of that many tokens measures.
     int count = int(std::min<double>(most, std::floor(room / each)));
     while (count > 0 && oGraphic->StringWidth(fill.repeated(count)) > room)
         --count;
     while (count < most && oGraphic->StringWidth(fill.repeated(count + 1)) <= room)
         ++count;
-    return fill.repeated(count);
+    return count;
 }
 
 void CReportGenerator::KVHTSpace(ReportLine& line) {

@@ -17,8 +17,11 @@ int ReportLine::find(const QString& word, int from) const {
 int ReportLine::findFrom(const QString& word, int from, int templateLength) const {
     if (word.isEmpty())
         return -1;
-    for (qsizetype at = m_text.indexOf(word, std::max(from, 0), Qt::CaseInsensitive); at >= 0;
-         at = m_text.indexOf(word, at + 1, Qt::CaseInsensitive))
+    // A keyword is found in any letter case; a tag's text as it stands in the line.
+    const Qt::CaseSensitivity letterCase =
+        templateLength == word.size() ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (qsizetype at = m_text.indexOf(word, std::max(from, 0), letterCase); at >= 0;
+         at = m_text.indexOf(word, at + 1, letterCase))
         if (fromTemplate(int(at), templateLength))
             return int(at);
     return -1;

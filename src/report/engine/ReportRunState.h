@@ -27,6 +27,10 @@ struct ReportRunState {
     int iPageCount = 0;
     int iActualPage = 0;
 
+    // Characters that fill runs may still add to the line being run, and that they may still
+    // measure in it.
+    int fillRoom = 0;
+    int measureRoom = 0;
     // Header or footer lines are running: no page begins then.
     int furnitureDepth = 0;
     // The template line being run (from 1), and the first guard that stepped in.

@@ -1,0 +1,146 @@
+#include "exchange/CGenerateICS.h"
+
+#include "common/CTime.h"
+#include "exchange/ExportFile.h"
+#include "fw/Clock.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTime>
+#include <QUuid>
+
+namespace {
+
+// The namespace of the UIDs, so that they keep the shape the calendars saw before.
+const QUuid kUidSpace(QStringLiteral("{D3C9BD25-2A0E-4DB2-B1CA-A00000000000}"));
+
+// "08:30:00 Uhr", "08:30 Uhr", "08:30:00": the time; invalid for anything else.
+QTime timeOf(const QString& stored) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
+    QString text = stored.trimmed();
+    if (text.endsWith(QLatin1String("Uhr")))
+        text = text.chopped(3).trimmed();
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return QTime();
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+QString stamp(const QDate& date, const QTime& time) {
+    return date.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
+           time.toString(QStringLiteral("HHmmss"));
+}
+
+// UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
+bool continues(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+void CGenerateICS::add(const QString& text, const QString& date, const QString& start,
+                       const QString& end, const QString& uid) {
+    sEvent << text;
+    sDate << date;
+    sStartTime << start;
+    sEndTime << end;
+    sUid << uid;
+}
+
+QString CGenerateICS::uidOf(qint64 bookingKey, const QString& processingDate,
+                            const QString& processingTime) {
+    const QString name =
+        QStringLiteral("%1;%2;%3").arg(bookingKey).arg(processingDate, processingTime);
+    return QUuid::createUuidV5(kUidSpace, name).toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString CGenerateICS::escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            // CR LF is one break.
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            out += QLatin1String("\\n");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray CGenerateICS::folded(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    QByteArray out;
+    qsizetype at = 0;
+    int room = 75;
+    while (bytes.size() - at > room) {
+        qsizetype cut = at + room;
+        while (cut > at && continues(bytes.at(cut)))
+            --cut;
+        out += bytes.mid(at, cut - at) + "\r\n ";
+        at = cut;
+        room = 74; // the leading blank of a continuation counts
+    }
+    return out + bytes.mid(at) + "\r\n";
+}
+
+QString CGenerateICS::GetHeader() const {
+    return QStringList{QStringLiteral("BEGIN:VCALENDAR"),
+                       QStringLiteral("VERSION:2.0"),
+                       QStringLiteral("PRODID:-//Korvane//KV-HT 2.0//EN"),
+                       QStringLiteral("CALSCALE:GREGORIAN"),
+                       QStringLiteral("METHOD:PUBLISH"),
+                       QStringLiteral("X-WR-CALNAME:") + escaped(sProject),
+                       QStringLiteral("X-WR-TIMEZONE:Europe/Berlin")}
+        .join(QLatin1Char('\n'));
+}
+
+// One event as its content lines joined by "\n"; empty when its date or end cannot be read.
+QString CGenerateICS::GetEvent(int n) const {
+    QDate date = QDate::fromString(sDate[n], QStringLiteral("dd.MM.yyyy"));
+    const QTime start = timeOf(sStartTime[n]);
+    const QTime end = timeOf(sEndTime[n]);
+    if (!date.isValid() || !start.isValid() || !end.isValid())
+        return QString();
+    const QDateTime now = fw::Clock::now().toUTC();
+    QStringList lines{QStringLiteral("BEGIN:VEVENT"),
+                      QStringLiteral("DTSTAMP:") + stamp(now.date(), now.time()) + QLatin1Char('Z'),
+                      QStringLiteral("DTSTART:") + stamp(date, start)};
+    // A span of no length has no end of its own.
+    if (end != start)
+        lines << QStringLiteral("DTEND:") + stamp(date, end);
+    const QString duration = CTime::GetDifferencesFromTimes(
+        start.toString(QStringLiteral("HH:mm:ss")), end.toString(QStringLiteral("HH:mm:ss")));
+    lines << QStringLiteral("SUMMARY:") + escaped(sEvent[n]) << QStringLiteral("UID:") + sUid[n]
+          << QStringLiteral("SEQUENCE:5")
+          << QStringLiteral("DESCRIPTION:Projekt(gruppe): ") + escaped(sProject) +
+                 QStringLiteral("\\nZeit: ") + duration
+          << QStringLiteral("END:VEVENT");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QByteArray CGenerateICS::contents() const {
+    QStringList lines = GetHeader().split(QLatin1Char('\n'));
+    for (int n = 0; n < sEvent.size(); ++n) {
+        const QString event = GetEvent(n);
+        if (!event.isEmpty())
+            lines << event.split(QLatin1Char('\n'));
+    }
+    lines << QStringLiteral("END:VCALENDAR");
+    QByteArray out;
+    for (const QString& line : lines)
+        out += folded(line);
+    return out;
+}
+
+bool CGenerateICS::GenerateICSFile() const {
+    return ExportFile::write(oFolder, contents());
+}

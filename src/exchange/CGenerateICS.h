@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
+// by CR LF and folded at 75 octets, text values escaped, local start and end times. The export
+// sets the calendar's name and the file, appends the events and writes once.
+class CGenerateICS {
+public:
+    QString sProject; // the calendar's name: the exported project or set
+    QString oFolder;  // the target file
+    QList<QString> sEvent;
+    QList<QString> sDate;      // dd.mm.yyyy
+    QList<QString> sStartTime; // "08:30:00 Uhr"
+    QList<QString> sEndTime;
+    // The UID of each event, the same for a booking in every export.
+    QList<QString> sUid;
+
+    // Appends one event.
+    void add(const QString& text, const QString& date, const QString& start, const QString& end,
+             const QString& uid);
+    // The UID of a booking from its key and the moment it was first stored.
+    static QString uidOf(qint64 bookingKey, const QString& processingDate,
+                         const QString& processingTime);
+
+    // The whole file; an event without a readable date or end is left out.
+    QByteArray contents() const;
+    // Writes the file, replacing an earlier one only when the new one is complete. False when it
+    // could not be written; the earlier file is then unchanged.
+    bool GenerateICSFile() const;
+
+    // A content line folded at 75 octets, never inside a character; each part ends with CR LF.
+    static QByteArray folded(const QString& line);
+    // A text value with backslash, semicolon, comma and line breaks escaped.
+    static QString escaped(const QString& text);
+
+private:
+    QString GetHeader() const;
+    QString GetEvent(int n) const;
+};

@@ -1,0 +1,196 @@
+#include "common/mdlMain_display.h"
+#include "db/mdlMain_options.h"
+#include "exchange/ExportFixture.h"
+#include "exchange/mdlMain_exchange.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "support/Golden.h"
+#include "support/ReadOnlyFolder.h"
+#include "view/mdlMain_view.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace mdlMain;
+
+namespace {
+
+class ExportView : public ExportFixture {
+protected:
+    QString exportView(bool horacounter, bool windows) {
+        target = out.filePath("view.csv");
+        ExportActualView("Excel", horacounter, windows);
+        return visible(read(target));
+    }
+};
+
+struct FlavourCase {
+    bool horacounter;
+    bool windows;
+    const char* golden;
+};
+
+TEST_F(ExportView, WritesEachFlavourByteForByte) {
+    bookEachKind();
+    for (const FlavourCase& c :
+         {FlavourCase{false, false, "exchange/golden/view-macintosh.txt"},
+          FlavourCase{false, true, "exchange/golden/view-windows.txt"},
+          FlavourCase{true, false, "exchange/golden/view-horacounter.txt"}}) {
+        SCOPED_TRACE(c.golden);
+        expectGolden(c.golden, exportView(c.horacounter, c.windows));
+    }
+}
+
+struct ReaderCase {
+    bool horacounter;
+    bool windows;
+    const char* python;
+    const char* office;
+};
+
+// Spreadsheet readers take the same cells from each flavour: Python's csv module always, and
+// LibreOffice where it is installed.
+TEST_F(ExportView, SpreadsheetReadersTakeTheSameCells) {
+    bookEachKind();
+    const QString text = "Planung für \"Kunde\"; Phase ä<CR>zweite Zeile";
+    const QString office = QStandardPaths::findExecutable("soffice");
+    for (const ReaderCase& c :
+         {ReaderCase{false, false, "mac_roman", "2"}, ReaderCase{false, true, "cp1252", "1"},
+          ReaderCase{true, false, "cp1252", "1"}}) {
+        SCOPED_TRACE(c.python);
+        exportView(c.horacounter, c.windows);
+        const QString rows = pythonCsv(target, c.python);
+        EXPECT_TRUE(rows.contains("\n" + text + "|02.03.2025|10:00:00")) << rows.toStdString();
+        EXPECT_TRUE(rows.startsWith(c.horacounter ? "Tätigkeiten/Kosten|"
+                                                  : "Programme/Tätigkeiten/Kosten/Erträge|"))
+            << rows.toStdString();
+        if (office.isEmpty())
+            continue;
+        bool ok = false;
+        const QString said =
+            run(office,
+                {"--headless",
+                 QString("--infilter=CSV:59,34,%1,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2").arg(c.office),
+                 "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76", "--outdir",
+                 out.filePath("office"), target},
+                ok);
+        ASSERT_TRUE(ok) << said.toStdString();
+        EXPECT_EQ(pythonCsv(out.filePath("office/view.csv"), "utf-8"), rows);
+    }
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: its reading was not checked";
+}
+
+TEST_F(ExportView, WritesTheGroupsOfACumulatedView) {
+    bookEachKind();
+    book("Word – Bericht", "05.03.2025", "09:00:00 Uhr", "09:30:00 Uhr", "00:30:00", 25, false);
+    setOption("FilterAggregate", -1);
+    frmMainMenu::instance().cmbAggregate->setCurrentIndex(0);
+    expectGolden("exchange/golden/view-cumulated.txt", exportView(false, false));
+}
+
+TEST_F(ExportView, WritesEveryRowWhileTheWindowKeepsItsPage) {
+    for (int i = 1; i <= 600; ++i)
+        book(QString("P%1").arg(i), "10.03.2025", "10:00:00 Uhr", "10:01:00 Uhr", "00:01:00", 1,
+             false);
+    frmMainMenu& window = frmMainMenu::instance();
+    window.FillLog(true, "", "", "");
+    const QStringList lines = exportView(false, true).split("<CR>\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 601);
+    EXPECT_EQ(window.lstPrograms->ListCount(), 250);
+}
+
+// The counter flavour takes activities and costs booking by booking in its own forms, whatever
+// the user's view shows, and leaves the user's switches and formats as they were.
+TEST_F(ExportView, CounterFlavourAsksTheFillForItsOwnKindsAndForms) {
+    bookEachKind();
+    setOption("FilterAggregate", -1);
+    setOption("FilterProgramsOnly", -1);
+    sgDateFormat = "Dienstag, 30. Mai 2003";
+    sgTimeFormat = "Industriestunden";
+    const QString file = exportView(true, false);
+    EXPECT_TRUE(file.startsWith("T<E4>tigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag<CR>\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains(";02.03.2025;10:00:00;12:00:00;02:00:00;1234,50<CR>\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("Material <80> Uhr;03.03.2025;12:00:00;-;00:00:00;49,99<CR>\n"))
+        << file.toStdString();
+    EXPECT_FALSE(file.contains("Word"));
+    EXPECT_FALSE(file.contains("Zahlung"));
+    EXPECT_EQ(LoadOptionInteger(0, "FilterAggregate"), -1);
+    EXPECT_EQ(LoadOptionInteger(0, "FilterProgramsOnly"), -1);
+    EXPECT_EQ(LoadOptionInteger(0, "FilterActionsOnly"), 0);
+    EXPECT_EQ(sgDateFormat, "Dienstag, 30. Mai 2003");
+    EXPECT_EQ(sgTimeFormat, "Industriestunden");
+    // Decimal hours lose the seconds on a new import: the hint says so.
+    EXPECT_TRUE(answers->allText().contains("verlieren Sie bei einen erneutem Import"));
+}
+
+struct HintCase {
+    const char* timeFormat;
+    bool horacounter;
+    bool windows;
+    bool mixedHint;
+    bool timeHint;
+};
+
+TEST_F(ExportView, HintsBeforeTheExport) {
+    bookEachKind();
+    for (const HintCase& c : {HintCase{"hh:mm:ss", false, false, true, false},
+                              HintCase{"hh:mm:ss", true, false, false, false},
+                              HintCase{"Industriestunden", false, true, true, false},
+                              HintCase{"Industriestunden", false, false, true, true},
+                              HintCase{"hh:mm", true, false, false, true}}) {
+        SCOPED_TRACE(c.timeFormat);
+        sgTimeFormat = c.timeFormat;
+        newAnswers();
+        exportView(c.horacounter, c.windows);
+        const QString shown = answers->allText();
+        EXPECT_EQ(shown.contains("Beim Export sollten Sie entweder nur"), c.mixedHint);
+        EXPECT_EQ(shown.contains("verlieren Sie bei einen erneutem Import"), c.timeHint);
+        for (const DialogAnswers::Shown& s : answers->shown())
+            if (s.texts.join("").contains("Hinweis"))
+                EXPECT_EQ(s.title, "KV-Horatallee");
+    }
+}
+
+TEST_F(ExportView, AnEmptyViewWritesNoFileAndSaysSo) {
+    setOption("FilterActionsOnly", -1);
+    EXPECT_EQ(exportView(false, false), "");
+    EXPECT_TRUE(answers->allText().contains(
+        "Bei diesem Projekt sind keine Daten für einen Export vorhanden!"))
+        << answers->allText().toStdString();
+    exportView(true, false);
+    EXPECT_TRUE(answers->allText().contains("Bei diesem Projekt sind keine Daten für einen Export "
+                                            "vorhanden! Für KV-Horacounter werden nur Aktionen "
+                                            "oder Kosten exportiert!"));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(ExportView, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {
+    bookEachKind();
+    QDir().mkpath(out.filePath("locked"));
+    target = out.filePath("locked/view.csv");
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("alt");
+    earlier.close();
+    ReadOnlyFolder locked(out.filePath("locked"));
+    ExportActualView("Excel", false, false);
+    EXPECT_EQ(read(target), "alt");
+    EXPECT_TRUE(answers->allText().contains("Es gab ein Problem beim Export! Möglicherweise ist "
+                                            "die alte Datei geöffnet! Bitte schließen Sie diese!"));
+}
+
+TEST_F(ExportView, SilentModeHidesAmountsOnlyBehindAPassword) {
+    book("Zahlung", "04.03.2025", "13:00:00 Uhr", "-", "00:00:00", -2000, false);
+    setOption("SilentMode", -1);
+    EXPECT_TRUE(exportView(false, false).contains(";2000,00;E<CR>\n"));
+    SaveOption(0, "Password", "geheim", "Null", "Null");
+    EXPECT_TRUE(exportView(false, false).contains(";x.xx;E<CR>\n"));
+}
+
+} // namespace
