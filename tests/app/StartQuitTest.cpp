@@ -82,8 +82,9 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six
-    // commands on bookings refuse, and "delete all programs" asks.
-    EXPECT_EQ(answers->count(), 15);
+    // commands on bookings refuse, and "delete all programs" asks. The exports give their hints,
+    // find no data in the empty project, and the export per project asks for its folder.
+    EXPECT_EQ(answers->count(), 24);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
