@@ -8,7 +8,9 @@ namespace mdlMain {
 extern bool bgRecover;
 
 // Writes the CSV backup of all tables into the folder (empty: the folder of the option
-// "BackupPath"). The CSV backup is not part of the program yet: nothing is written.
+// "BackupPath"); the set it replaces is kept in a version folder. A missing folder is named to
+// the user with showMessage; a failed backup too, and is logged either way. allOptions writes the
+// backup settings as well.
 void StartBackup(const QString& folder, bool showMessage, bool allOptions);
 
 // Restores every table from the CSV backup in the folder (empty: the folder of the option

@@ -13,6 +13,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/Version.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -81,8 +82,9 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six
-    // commands on bookings refuse, and "delete all programs" asks.
-    EXPECT_EQ(answers->count(), 15);
+    // commands on bookings refuse, and "delete all programs" asks. The exports give their hints,
+    // find no data in the empty project, and the export per project asks for its folder.
+    EXPECT_EQ(answers->count(), 24);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }
@@ -196,6 +198,22 @@ TEST_F(StartQuitTest, ANewDatabaseWithoutItsSampleLeavesTheErrorReportOnScreen) 
     frmErrorWindow::setLauncher({});
     EXPECT_EQ(launched.size(), 1);
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(StartQuitTest, QuitWithAutomaticBackupWritesTheSetIntoTheBackupFolder) {
+    start();
+    const QString folder = path("Sicherung/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    mdlMain::SaveOption(0, "BackupPath", folder, "Null", "Null");
+    mdlMain::SaveOption(0, "AutomaticBackup", "Null", "-1", "Null");
+    const int shown = answers->count();
+    App::instance().menuBar().item("mnuQuit")->trigger();
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 16);
+    QFile stamp(folder + "VersionStamp.csv");
+    ASSERT_TRUE(stamp.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(stamp.readAll().trimmed().endsWith((";" + fw::Version::text()).toLatin1()));
+    EXPECT_EQ(answers->count(), shown);
 }
 
 TEST_F(StartQuitTest, QuitWithoutADatabaseDoesNothing) {

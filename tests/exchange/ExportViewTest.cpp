@@ -151,9 +151,11 @@ TEST_F(ExportView, HintsBeforeTheExport) {
         const QString shown = answers->allText();
         EXPECT_EQ(shown.contains("Beim Export sollten Sie entweder nur"), c.mixedHint);
         EXPECT_EQ(shown.contains("verlieren Sie bei einen erneutem Import"), c.timeHint);
-        for (const DialogAnswers::Shown& s : answers->shown())
-            if (s.texts.join("").contains("Hinweis"))
+        for (const DialogAnswers::Shown& s : answers->shown()) {
+            if (s.texts.join("").contains("Hinweis")) {
                 EXPECT_EQ(s.title, "KV-Horatallee");
+            }
+        }
     }
 }
 

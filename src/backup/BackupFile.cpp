@@ -1,0 +1,71 @@
+#include "backup/BackupFile.h"
+
+#include "backup/BackupError.h"
+#include "fw/Encoding.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+
+bool isAscii(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool fitsMacRoman(const QString& text) {
+    return fw::decode(fw::encode(text, fw::Encoding::MacRoman), fw::Encoding::MacRoman) == text;
+}
+
+} // namespace
+
+BackupFile::BackupFile(const QString& path) : m_file(path) {
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        fail();
+    if (!m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        fail();
+}
+
+void BackupFile::writeLine(const QString& line) {
+    const QString text = line + QLatin1Char('\n');
+    if (isAscii(text)) {
+        write(text.toLatin1());
+        return;
+    }
+    if (!m_utf8 && !fitsMacRoman(text))
+        switchToUtf8();
+    write(m_utf8 ? text.toUtf8() : fw::encode(text, fw::Encoding::MacRoman));
+}
+
+void BackupFile::close() {
+    if (!m_file.flush())
+        fail();
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        fail();
+}
+
+void BackupFile::write(const QByteArray& bytes) {
+    if (m_file.write(bytes) != bytes.size())
+        fail();
+}
+
+void BackupFile::switchToUtf8() {
+    if (!m_file.flush() || !m_file.seek(0))
+        fail();
+    const QString written = fw::decode(m_file.readAll(), fw::Encoding::MacRoman);
+    if (!m_file.resize(0) || !m_file.seek(0))
+        fail();
+    m_utf8 = true;
+    write(kByteOrderMark + written.toUtf8());
+}
+
+void BackupFile::fail() const {
+    throw BackupError(
+        QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+            .arg(QFileInfo(m_file.fileName()).completeBaseName(), m_file.errorString()));
+}

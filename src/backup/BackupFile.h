@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// One file of a backup set while it is written, line by line, readable by its owner only (a set
+// holds the database's content in the clear). Lines are MacRoman; once a line holds a character
+// MacRoman lacks, the whole file becomes UTF-8 with a byte-order mark, so that nothing is lost.
+// Every failure raises BackupError naming the file (its name without the last suffix: the
+// temporary suffix it is written under).
+class BackupFile {
+public:
+    explicit BackupFile(const QString& path);
+    BackupFile(const BackupFile&) = delete;
+    BackupFile& operator=(const BackupFile&) = delete;
+
+    void writeLine(const QString& line);
+    // Writes what is buffered and closes the file.
+    void close();
+
+private:
+    void write(const QByteArray& bytes);
+    // Rewrites what was written so far as UTF-8 and goes on in UTF-8.
+    void switchToUtf8();
+    [[noreturn]] void fail() const;
+
+    QFile m_file;
+    bool m_utf8 = false;
+};

@@ -1,0 +1,114 @@
+#include "backup/CBackup.h"
+
+#include "backup/BackupSet.h"
+#include "backup/Log.h"
+#include "fw/Clock.h"
+#include "fw/Encoding.h"
+#include "fw/Version.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QVersionNumber>
+#include <algorithm>
+
+namespace {
+
+constexpr int kKeptVersions = 5;
+
+// A version folder's name: "KVHT", the start of the backup, "KVHT". Only folders of exactly this
+// form are counted and removed, never an item of the user's.
+const QRegularExpression kVersionFolder(
+    QStringLiteral("^KVHT(\\d+)\\.(\\d\\d)\\.(\\d\\d) (\\d\\d)\\.(\\d\\d)\\.(\\d\\d)KVHT$"));
+
+QString versionFolderName(const QDateTime& start) {
+    return QStringLiteral("KVHT%1%2KVHT")
+        .arg(start.date().year())
+        .arg(start.toString(QStringLiteral(".MM.dd HH.mm.ss")));
+}
+
+// The moment in a version folder's name, for its age.
+QDateTime startOf(const QString& name) {
+    const QRegularExpressionMatch match = kVersionFolder.match(name);
+    return QDateTime(
+        QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
+        QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt()));
+}
+
+// The first line's fourth field; the file may be MacRoman or UTF-8 with a byte-order mark, and
+// the version holds only digits and points either way.
+QString versionText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray line = file.readLine();
+    if (line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3);
+    return fw::decode(line, fw::Encoding::MacRoman).trimmed().section(QLatin1Char(';'), 3, 3);
+}
+
+// A set of this or an older version can be read back; a newer one may hold what this does not
+// know.
+bool acceptedVersion(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    const QVersionNumber running(fw::Version::major, fw::Version::minor, fw::Version::revision);
+    return QVersionNumber::fromString(text) <= running;
+}
+
+void removeOldestVersions(const QString& folder) {
+    QStringList versions;
+    for (const QString& name : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot |
+                                                      QDir::NoSymLinks | QDir::Hidden)) {
+        if (kVersionFolder.match(name).hasMatch())
+            versions.append(name);
+    }
+    std::sort(versions.begin(), versions.end(),
+              [](const QString& a, const QString& b) { return startOf(a) < startOf(b); });
+    for (qsizetype i = 0; i + kKeptVersions < versions.size(); ++i) {
+        if (!QDir(folder + versions[i]).removeRecursively())
+            qCWarning(lcBackup) << "old backup version not removed:" << folder + versions[i];
+    }
+}
+
+} // namespace
+
+QStringList CBackup::itemsOfTheSet() const {
+    const QStringList names = BackupSet::fileNames();
+    QStringList found(names.size());
+    for (const QString& item : QDir(oBackupFolder).entryList(QDir::Files | QDir::Hidden)) {
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (found[i].isEmpty() && item.compare(names[i], Qt::CaseInsensitive) == 0)
+                found[i] = item;
+        }
+    }
+    return found;
+}
+
+bool CBackup::CheckVersion() {
+    const QString stamp =
+        itemsOfTheSet().value(BackupSet::fileNames().indexOf(QStringLiteral("VersionStamp.csv")));
+    return !stamp.isEmpty() && acceptedVersion(versionText(oBackupFolder + stamp));
+}
+
+bool CBackup::CheckBackupFolder() {
+    return CheckVersion() && !itemsOfTheSet().contains(QString());
+}
+
+void CBackup::CopyBackupFiles() {
+    const QString version = oBackupFolder + versionFolderName(fw::Clock::now()) + QLatin1Char('/');
+    // A second backup within the same second keeps the version made by the first.
+    if (QFileInfo::exists(version) || !CheckBackupFolder())
+        return;
+    if (!QDir().mkdir(version, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+        qCWarning(lcBackup) << "backup version folder not created:" << version;
+        return;
+    }
+    for (const QString& item : itemsOfTheSet()) {
+        if (!QFile::copy(oBackupFolder + item, version + item))
+            qCWarning(lcBackup) << "backup file not kept in the version folder:" << item;
+    }
+    removeOldestVersions(oBackupFolder);
+}

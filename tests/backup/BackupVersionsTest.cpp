@@ -1,0 +1,138 @@
+#include "backup/BackupFixture.h"
+#include "backup/CBackup.h"
+#include "backup/mdlMain_backup.h"
+#include "db/mdlMain_options.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+class BackupVersionsTest : public BackupFixture {
+protected:
+    void TearDown() override {
+        fw::Clock::setSource({});
+        BackupFixture::TearDown();
+    }
+    void backUpAt(const QDateTime& moment) {
+        fw::Clock::setSource([moment] { return moment; });
+        backUp();
+    }
+    QStringList versionFolders() const {
+        return QDir(folder()).entryList({"KVHT*KVHT"}, QDir::Dirs, QDir::Name);
+    }
+    void writeVersion(const QByteArray& line) {
+        QFile stamp(folder() + "VersionStamp.csv");
+        ASSERT_TRUE(stamp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stamp.write(line);
+    }
+    bool checked() {
+        CBackup backup;
+        backup.oBackupFolder = folder();
+        return backup.CheckBackupFolder();
+    }
+
+    const QDateTime start{QDate(2009, 3, 5), QTime(14, 7, 9)};
+};
+
+TEST_F(BackupVersionsTest, KeepsTheFiveNewestEarlierSetsAndNothingOfTheUsers) {
+    ASSERT_TRUE(QDir(folder()).mkdir("KVHTnotesKVHT"));
+    backUpAt(start); // the first set: nothing to keep yet
+    EXPECT_TRUE(versionFolders() == QStringList{"KVHTnotesKVHT"});
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (1, 'Erster')");
+    for (int i = 1; i <= 6; ++i)
+        backUpAt(start.addDays(i));
+    EXPECT_EQ(versionFolders(),
+              QStringList({"KVHT2009.03.07 14.07.09KVHT", "KVHT2009.03.08 14.07.09KVHT",
+                           "KVHT2009.03.09 14.07.09KVHT", "KVHT2009.03.10 14.07.09KVHT",
+                           "KVHT2009.03.11 14.07.09KVHT", "KVHTnotesKVHT"}));
+    // A version folder holds the set as it was before the backup of its moment.
+    EXPECT_EQ(QDir(folder() + "KVHT2009.03.07 14.07.09KVHT").entryList(QDir::Files).size(), 16);
+    EXPECT_EQ(QFile::permissions(folder() + "KVHT2009.03.07 14.07.09KVHT") & 0x0077, 0);
+    // A second backup within the same second keeps what the first kept.
+    backUpAt(start.addDays(6));
+    EXPECT_EQ(versionFolders().size(), 6);
+}
+
+TEST_F(BackupVersionsTest, AcceptsSetsOfThisAndOlderVersionsOnly) {
+    backUp();
+    struct Case {
+        QByteArray line;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"1;x;y;2.1.21\n", true}, Case{"1;x;y;2.2.0\n", true},
+                          Case{"1;x;y;2.1.9", true}, Case{"1;x;y;2.2.10\n", false},
+                          Case{"1;x;y;2.10.1\n", false}, Case{"1;x;y;3.0.0\n", false},
+                          Case{"1;x;y;2.2\n", false}, Case{"1;x;y;\n", false}, Case{"", false}}) {
+        writeVersion(c.line);
+        EXPECT_EQ(checked(), c.accepted) << c.line.toStdString();
+    }
+    writeVersion("1;x;y;2.2.0\n");
+    ASSERT_TRUE(QFile::rename(folder() + "VersionStamp.csv", folder() + "VERSIONSTAMP.csv"));
+    EXPECT_TRUE(checked()) << "names match regardless of case";
+    QFile::remove(folder() + "VERSIONSTAMP.csv");
+    EXPECT_FALSE(checked());
+}
+
+// Refuses to read one table of the open connection, as a damaged table would.
+int refuseOptions(void*, int action, const char* table, const char*, const char*, const char*) {
+    return action == SQLITE_READ && table && QByteArray(table) == "T_SysOptions" ? SQLITE_DENY
+                                                                                 : SQLITE_OK;
+}
+
+TEST_F(BackupVersionsTest, AFailureInTheEleventhTableLeavesTheEarlierSetWhole) {
+    backUpAt(start);
+    const QByteArray projects = bytesOf("Projects.csv");
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (1, 'Neu')");
+    sqlite3_set_authorizer(db().handle(), &refuseOptions, nullptr);
+    backUpAt(start.addDays(1));
+    sqlite3_set_authorizer(db().handle(), nullptr, nullptr);
+
+    EXPECT_EQ(bytesOf("Projects.csv"), projects);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 16);
+    EXPECT_FALSE(mdlMain::bgRecover);
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+    EXPECT_TRUE(answers->allText().contains("T_SysOptions")) << answers->allText().toStdString();
+}
+
+TEST_F(BackupVersionsTest, AReadOnlyFolderKeepsTheSetAndSaysWhy) {
+    backUpAt(start);
+    const QByteArray projects = bytesOf("Projects.csv");
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (1, 'Neu')");
+    {
+        const ReadOnlyFolder readOnly(folder());
+        if (!readOnly.active())
+            GTEST_SKIP() << "the file system lets the folder be written";
+        backUpAt(start.addDays(1));
+    }
+    EXPECT_EQ(bytesOf("Projects.csv"), projects);
+    EXPECT_FALSE(mdlMain::bgRecover);
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("Projects.csv")) << answers->allText().toStdString();
+}
+
+TEST_F(BackupVersionsTest, AMissingFolderIsNamedOnlyWhenAsked) {
+    const QString missing = path("nirgends/");
+    mdlMain::StartBackup(missing, false, false);
+    EXPECT_EQ(answers->count(), 0);
+    mdlMain::StartBackup(missing, true, false);
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+    EXPECT_TRUE(answers->allText().contains(
+        QString::fromUtf8("Sie haben kein Verzeichnis gewählt! Bitte wählen Sie ein Verzeichnis "
+                          "für Ihre Backup-Dateien!")));
+    // No option, "Null" from the store: the same message. An empty option: nothing at all.
+    mdlMain::StartBackup(QString(), true, false);
+    EXPECT_EQ(answers->count(), 2);
+    mdlMain::SaveOption(0, "BackupPath", "", "Null", "Null");
+    mdlMain::StartBackup(QString(), true, false);
+    EXPECT_EQ(answers->count(), 2);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+} // namespace
