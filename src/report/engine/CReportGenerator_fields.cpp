@@ -68,6 +68,18 @@ bool readFillTag(const ReportLine& line, int start, int keywordSize, FillTag& ta
     return true;
 }
 
+// Runs fill for each of the line's first kMaxFillTags tags, until one that no ">" closes.
+template <typename Fill> void forEachFillTag(ReportLine& line, const QString& keyword, Fill fill) {
+    int tags = 0;
+    for (int start = line.find(keyword); start >= 0 && tags < kMaxFillTags;
+         start = line.find(keyword, start + 1), ++tags) {
+        FillTag tag;
+        if (!readFillTag(line, start, int(keyword.size()), tag))
+            return;
+        fill(tag);
+    }
+}
+
 QString todayIn(const QString& format) {
     const DateFormatScope scope(format);
     return mdlMain::FormatDate(mdlMain::FormatDateToGerman(fw::Clock::today(), false));
@@ -130,21 +142,17 @@ QString CReportGenerator::KVHTActualMonth() const {
 
 void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
                                          const QString& value) {
-    int tags = 0;
-    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
-         start = line.find(tag, start + 1), ++tags) {
-        FillTag fill;
-        if (!readFillTag(line, start, int(tag.size()), fill))
-            return;
+    forEachFillTag(line, tag, [&](const FillTag& fill) {
         QString shown = value;
-        if (m_run.sActualAmountFormat.compare(QLatin1String("short"), Qt::CaseInsensitive) == 0)
-            shown.remove(std::max<qsizetype>(shown.indexOf(QLatin1Char('-')), 0),
-                         shown.contains(QLatin1Char('-')) ? 1 : 0);
-        else if (m_run.sActualAmountFormat.compare(QLatin1String("complete"),
-                                                   Qt::CaseInsensitive) == 0)
+        if (m_run.sActualAmountFormat.compare(QLatin1String("short"), Qt::CaseInsensitive) == 0) {
+            if (const qsizetype minus = shown.indexOf(QLatin1Char('-')); minus >= 0)
+                shown.remove(minus, 1);
+        } else if (m_run.sActualAmountFormat.compare(QLatin1String("complete"),
+                                                     Qt::CaseInsensitive) == 0) {
             shown = m_sCurrency + QLatin1Char(' ') + shown;
+        }
         line.replaceTag(fill.field, GetTokensForFillRow(fill.width, shown, fill.token) + shown);
-    }
+    });
 }
 
 QString CReportGenerator::GetTokensForFillRow(int width, const QString& text,
@@ -190,13 +198,7 @@ int CReportGenerator::fillCount(const QString& fill, double each, double room, i
 }
 
 void CReportGenerator::KVHTSpace(ReportLine& line) {
-    const QString tag = QStringLiteral("<KVHT-Space");
-    int tags = 0;
-    for (int start = line.find(tag); start >= 0 && tags < kMaxFillTags;
-         start = line.find(tag, start + 1), ++tags) {
-        FillTag fill;
-        if (!readFillTag(line, start, int(tag.size()), fill))
-            return;
+    forEachFillTag(line, QStringLiteral("<KVHT-Space"), [&](const FillTag& fill) {
         // The text it pads: the line's first quoted text once the tag is taken out of it.
         ReportLine rest = line;
         rest.replaceTag(fill.field, QString());
@@ -205,5 +207,5 @@ void CReportGenerator::KVHTSpace(ReportLine& line) {
         const QString measured =
             second >= 0 ? rest.text().mid(first + 1, second - first - 1) : QString();
         line.replaceTag(fill.field, GetTokensForFillRow(fill.width, measured, fill.token));
-    }
+    });
 }
