@@ -125,6 +125,9 @@ void frmOptionsDialog::_CreateControls0() {
          {"Anzeige", "Optionen", "Ausdruck", "Passwort", "Speicherort Datenbanken", "Backup"})
         tabOptionsDialog->addTab(new QWidget, QString::fromUtf8(caption));
     setPixels(tabOptionsDialog->tabBar(), 11);
+    // All six captions side by side within the panel's width, as the design has them.
+    tabOptionsDialog->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
+    tabOptionsDialog->setUsesScrollButtons(false);
     lblTimes = onTab(place(new QLabel(QStringLiteral("Zeiten:"), this), {50, 69, 52, 21}), Display);
     cmbTimeFormats =
         onTab(place(popup(new QComboBox(this),
@@ -191,13 +194,13 @@ void frmOptionsDialog::_CreateControls0() {
         onTab(place(new QLabel(QStringLiteral("Passwort bestätigen:"), this), {28, 105, 130, 22}),
               Password);
     chkStartTime =
-        onTab(place(new QCheckBox(QStringLiteral("Spalte für Startzeit"), this), {50, 189, 130, 20},
+        onTab(place(new QCheckBox(QStringLiteral("Spalte für Startzeit"), this), {50, 189, 200, 20},
                     "Hier können Sie die Spalte für die Startzeit im Aktionslog aus bzw. "
                     "einblenden"),
               Display);
     chkStartTime->setChecked(true);
     chkEndTime =
-        onTab(place(new QCheckBox(QStringLiteral("Spalte für Endzeit"), this), {50, 221, 130, 20}),
+        onTab(place(new QCheckBox(QStringLiteral("Spalte für Endzeit"), this), {50, 221, 200, 20}),
               Display);
     chkEndTime->setChecked(true);
     chkSilentMode =
