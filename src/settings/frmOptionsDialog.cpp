@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <QTabWidget>
 
 using prices::place;
 
@@ -120,14 +120,23 @@ template <typename Control> Control* frmOptionsDialog::onTab(Control* control, i
 }
 
 void frmOptionsDialog::_CreateControls0() {
-    tabOptionsDialog = place(new QTabWidget(this), {6, 19, 516, 242});
+    // The tabs above a plain panel; the controls lie on the window over the panel and are shown
+    // with their tab.
+    tabOptionsDialog = place(new QTabBar(this), {6, 19, 516, 22});
     for (const char* caption :
          {"Anzeige", "Optionen", "Ausdruck", "Passwort", "Speicherort Datenbanken", "Backup"})
-        tabOptionsDialog->addTab(new QWidget, QString::fromUtf8(caption));
-    setPixels(tabOptionsDialog->tabBar(), 11);
+        tabOptionsDialog->addTab(QString::fromUtf8(caption));
+    setPixels(tabOptionsDialog, 11);
     // All six captions side by side within the panel's width, as the design has them.
-    tabOptionsDialog->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
+    tabOptionsDialog->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 7px; }"));
     tabOptionsDialog->setUsesScrollButtons(false);
+    tabOptionsDialog->setDrawBase(false);
+    tabOptionsDialog->setFixedHeight(tabOptionsDialog->sizeHint().height());
+    const int tabsBottom = 19 + tabOptionsDialog->height();
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setGeometry(6, tabsBottom - 1, 516, 19 + 242 - tabsBottom + 1);
+    panel->lower();
     lblTimes = onTab(place(new QLabel(QStringLiteral("Zeiten:"), this), {50, 69, 52, 21}), Display);
     cmbTimeFormats =
         onTab(place(popup(new QComboBox(this),
@@ -173,7 +182,7 @@ void frmOptionsDialog::_CreateControls0() {
                                   "dem Geldbetrag auf dem Stundenzettel drucken soll"),
                             Printing);
     chkAutomaticTime = onTab(
-        place(new QCheckBox(QStringLiteral("Automatische Zeiterfassung"), this), {50, 208, 183, 21},
+        place(new QCheckBox(QStringLiteral("Automatische Zeiterfassung"), this), {50, 208, 195, 21},
               "Sollen die Anwendungen und Dokumente automatisch aufgezeichnet werden?"),
         Options);
     chkAutomaticTime->setChecked(true);
@@ -215,7 +224,7 @@ void frmOptionsDialog::_CreateControls0() {
                                  "alle Projekte, sobald in den Projekteinstellungen keine Mwst "
                                  "hinterlegt wird)"),
                   this)),
-              {97, 64, 417, 32}, kTaxesTip),
+              {97, 58, 417, 42}, kTaxesTip),
         Options);
     // The two amount labels are named the other way round from the fields they stand beside.
     lblBeforeAmount =
@@ -325,17 +334,17 @@ void frmOptionsDialog::_CreateControls1() {
         Backup);
     GroupBox1 = onTab(
         place(new QGroupBox(QStringLiteral("Aktionen sobald die Anwendung deaktiviert wird"), this),
-              {50, 99, 399, 41},
+              {50, 101, 399, 41},
               "Hier können Sie bestimmen, welche Fenster beim deaktivieren der Anwendung "
               "ausgeblendet werden"),
         Options);
     chkHideProjectSwitch =
         onTab(place(new QCheckBox(QStringLiteral("Projektnavigator ausblenden"), this),
-                    {245, 116, 204, 20},
+                    {245, 118, 204, 20},
                     "Sobald Sie die Anwendung verlassen wird der Projektnavigator ausgeblendet"),
               Options);
     chkHideProjectWindow = onTab(
-        place(new QCheckBox(QStringLiteral("Projektfenster ausblenden"), this), {65, 116, 180, 17},
+        place(new QCheckBox(QStringLiteral("Projektfenster ausblenden"), this), {65, 118, 180, 17},
               "Sobald Sie die Anwendung verlassen wird das Projektfenster ausgeblendet"),
         Options);
     chkHideProjectWindow->setChecked(true);
@@ -377,7 +386,7 @@ void frmOptionsDialog::_CreateControls1() {
 }
 
 void frmOptionsDialog::connectControls() {
-    connect(tabOptionsDialog, &QTabWidget::currentChanged, this, &frmOptionsDialog::showTab);
+    connect(tabOptionsDialog, &QTabBar::currentChanged, this, &frmOptionsDialog::showTab);
     connect(chkAutomaticTime, &QCheckBox::toggled, this,
             &frmOptionsDialog::chkAutomaticTime_Action);
     connect(chkStartStop, &QCheckBox::toggled, this, &frmOptionsDialog::chkStartStop_Action);

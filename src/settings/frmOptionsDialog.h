@@ -12,7 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
+class QTabBar;
 
 // The settings window "Einstellungen": display formats and text sizes, recording and VAT,
 // printing texts and numbers, the access password, the database folder and the CSV backup, on
@@ -36,7 +36,7 @@ public:
     bool bchkAutomaticBackupError = false;
     bool bchkCopyDeleteError = false;
 
-    QTabWidget* tabOptionsDialog;
+    QTabBar* tabOptionsDialog;
     QLabel* lblTimes;
     QComboBox* cmbTimeFormats;
     QLabel* lblDate;

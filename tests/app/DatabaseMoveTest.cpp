@@ -30,7 +30,6 @@ protected:
             if (!chooser)
                 return DialogAnswers::pressDefault(dialog);
             chooser->setDirectory(chosenFolder);
-            chooser->selectFile(chosenFolder);
             dialog.done(QDialog::Accepted);
         });
     }
@@ -114,9 +113,8 @@ TEST_F(DatabaseMoveTest, EveryTableArrivesUnchanged) {
     const QString oldFile = mdlMain::sgDatabasePath + "HortalProjects.ht";
     // A second name of the old file keeps its last state when the move removes the old name.
     const QString witness = path("Zeuge.ht");
-    ASSERT_EQ(::link(QFile::encodeName(oldFile).constData(),
-                     QFile::encodeName(witness).constData()),
-              0);
+    ASSERT_EQ(
+        ::link(QFile::encodeName(oldFile).constData(), QFile::encodeName(witness).constData()), 0);
     chooseAndMove(path("Ziel/"));
     App::instance().quit();
     endRun();
@@ -141,10 +139,9 @@ TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) 
     quitAndStartAgain();
     EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
     EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
-    EXPECT_EQ(db().select("SELECT group_concat(sProject) FROM T_SysProjects")
-                  .idxField(1)
-                  .toByteArray(),
-              projects);
+    EXPECT_EQ(
+        db().select("SELECT group_concat(sProject) FROM T_SysProjects").idxField(1).toByteArray(),
+        projects);
     EXPECT_TRUE(answers->allText().contains(
         "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + newFolder +
         "“ verschoben werden."))

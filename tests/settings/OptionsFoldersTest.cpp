@@ -2,6 +2,7 @@
 
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "fw/Folders.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "support/ReadOnlyFolder.h"
@@ -10,12 +11,12 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QTabBar>
 
 using namespace mdlMain;
 
@@ -54,8 +55,8 @@ protected:
     static void click(QCheckBox* box) {
         const QPointF centre = QRectF(box->rect()).center();
         const QPointF global = box->mapToGlobal(centre);
-        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(box, &press);
         QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
                             Qt::NoButton, Qt::NoModifier);
@@ -91,7 +92,6 @@ TEST_F(OptionsFolders, FolderPathsOfUpTo1969CharactersAreTaken) {
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
             if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
                 files->setDirectory(chosenFolder);
-                files->selectFile(chosenFolder);
                 return dialog.done(QDialog::Accepted);
             }
             DialogAnswers::pressDefault(dialog);
@@ -161,8 +161,7 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
 TEST_F(OptionsFolders, TheMoveWithoutAnotherFolderIsRefused) {
     for (const bool chooseFolderInUse : {false, true}) {
         SCOPED_TRACE(chooseFolderInUse);
-        answers.reset();
-        answers = std::make_unique<DialogAnswers>();
+        const qsizetype before = messages().size();
         frmOptionsDialog* first = &reopened();
         if (chooseFolderInUse) {
             chosenFolder = sgDatabasePath;
@@ -170,6 +169,7 @@ TEST_F(OptionsFolders, TheMoveWithoutAnotherFolderIsRefused) {
         }
         first->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
         click(first->chkCopyDeleteOldDatabase);
+        ASSERT_EQ(messages().size(), before + 1);
         EXPECT_EQ(messages().last(), kNoOtherFolder);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmOptionsDialog& now = window();

@@ -16,7 +16,6 @@ void OptionsWindowFixture::SetUp() {
         if (chosenFolder.isEmpty())
             return dialog.done(QDialog::Rejected);
         chooser->setDirectory(chosenFolder);
-        chooser->selectFile(chosenFolder);
         dialog.done(QDialog::Accepted);
     });
 }
@@ -40,6 +39,8 @@ frmOptionsDialog& OptionsWindowFixture::reopened() {
 QStringList OptionsWindowFixture::messages() const {
     QStringList texts;
     for (const DialogAnswers::Shown& shown : answers->shown()) {
+        if (shown.title != "KV-Horatally")
+            continue; // the folder chooser
         for (const QString& text : shown.texts) {
             if (!text.trimmed().isEmpty())
                 texts << text.trimmed();
