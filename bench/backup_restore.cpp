@@ -1,12 +1,16 @@
 // The CSV backup of a database of 100,000 bookings (KVHT_BENCH_SIZE), each run with the rotation
 // of the set before it into a version folder, against the sqlcipher shell writing the bookings
 // table as CSV from the same file (its start and key derivation, a run of SELECT 1, taken off).
+// The restore of that set against a prepared INSERT of the same bookings in one transaction, both
+// with the kept sums and their triggers in place.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "backup/CBackup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,9 +72,47 @@ void BM_ShellCsv(benchmark::State& s) {
             [] { shell(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey")); });
 }
 
+void BM_Restore(benchmark::State& s) {
+    measure(s, "restore", [] {
+        CBackup backup;
+        backup.oBackupFolder = gFolder;
+        backup.oRealDB = &db();
+        if (!backup.Recover())
+            std::fprintf(stderr, "restore refused: %s\n", qPrintable(backup.sProblem));
+    });
+}
+
+void BM_BulkInsert(benchmark::State& s) {
+    QList<QVariantList> rows;
+    for (fw::RecordSet rs =
+             db().select(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey"));
+         !rs.eof(); rs.moveNext()) {
+        QVariantList row;
+        for (int i = 1; i <= rs.fieldCount(); ++i)
+            row << rs.idxField(i);
+        rows << row;
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?)");
+    measure(
+        s, "insert",
+        [&] {
+            for (const QVariantList& row : rows)
+                db().execute(insert, row);
+            db().commit();
+        },
+        [] {
+            db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+            db().commit();
+        });
+}
+
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShellStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShellCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio(const char* what, double ours, double theirs) {
     std::printf("%-44s %9.2f ms\n", what, ours);
@@ -94,6 +136,8 @@ int main(int argc, char** argv) {
     std::printf("%-44s %9.2f ms (start %.2f ms)\n", "sqlcipher -csv of the bookings, net", shellNet,
                 gMillis["shell start"]);
     ratio("backup with rotation", gMillis["backup"], shellNet);
+    std::printf("%-44s %9.2f ms\n", "prepared INSERT of the bookings", gMillis["insert"]);
+    ratio("restore", gMillis["restore"], gMillis["insert"]);
     std::printf("bookings: %s\n", benchBookingsText());
     mdlMain::gActiveProjectsDB.reset();
     return 0;
