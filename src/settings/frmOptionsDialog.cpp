@@ -101,6 +101,8 @@ frmOptionsDialog::frmOptionsDialog() {
     _CreateControls0();
     _CreateControls1();
     connectControls();
+    m_counters = {{QStringLiteral("InvoiceNumber"), txtInvoiceNumber},
+                  {QStringLiteral("OfferNumber"), txtOfferNumber}};
     showTab(Display);
 }
 

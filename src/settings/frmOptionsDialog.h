@@ -141,6 +141,17 @@ private:
     // The window closes, a new one is made from the stored settings and shows tab.
     static void reopenOn(Tab tab);
 
+    // The counter files behind the number fields.
+    void LoadGlobalResources();
+    void SaveGlobalResources();
+    struct Counter {
+        QString name;
+        QLineEdit* field;
+        QString loaded; // as read when the window was filled
+        bool missing = false;
+    };
+    QList<Counter> m_counters;
+
     QList<QPair<QWidget*, int>> m_tabOf;
     bool m_stored = false;
 };

@@ -113,6 +113,7 @@ void frmOptionsDialog::SetOptions() {
     if (backupPath != kNull)
         txtBackupPath->setPlainText(backupPath);
     chkAutomaticBackup->setChecked(optionOn("AutomaticBackup"));
+    LoadGlobalResources();
 }
 
 void frmOptionsDialog::setPopups() {
@@ -207,6 +208,7 @@ bool frmOptionsDialog::SaveOptions() {
     }
     storeDisplayRow(*taxes);
     storeOptions();
+    SaveGlobalResources();
     m_stored = true;
     close();
     return true;
