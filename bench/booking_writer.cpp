@@ -17,6 +17,7 @@
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -91,16 +92,6 @@ void bookings(benchmark::State& state) {
     db().commit();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(bookings)
-    ->Args({kSmall, 1})
-    ->Args({kLarge, 1})
-    ->Iterations(benchIterations(1200))
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(bookings)
-    ->Args({kSmall, 300})
-    ->Args({kLarge, 300})
-    ->Iterations(benchIterations(200))
-    ->Unit(benchmark::kMicrosecond);
 
 void openDatabase(benchmark::State& state) {
     useLogOf(int(state.range(0)));
@@ -110,7 +101,21 @@ void openDatabase(benchmark::State& state) {
             state.SkipWithError("database did not open");
     }
 }
-BENCHMARK(openDatabase)->Arg(kLarge)->Iterations(benchIterations(5))->Unit(benchmark::kMillisecond);
+
+// Both paces at one size after the other, so that each size's log is generated once.
+void registerBenchmarks() {
+    for (const int size : {kSmall, kLarge}) {
+        for (const auto& [pace, iterations] : {std::pair{1, 1200}, std::pair{300, 200}})
+            benchmark::RegisterBenchmark("bookings", bookings)
+                ->Args({size, pace})
+                ->Iterations(benchIterations(iterations))
+                ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("openDatabase", openDatabase)
+        ->Arg(kLarge)
+        ->Iterations(benchIterations(5))
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -124,6 +129,7 @@ int main(int argc, char** argv) {
     db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
     prepareAsStarted(db());
 
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
