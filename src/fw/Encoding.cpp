@@ -20,7 +20,36 @@ const char* nameOf(Encoding encoding) {
     return "UTF-8";
 }
 
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// How many characters beyond ASCII are ones that Western European text uses.
+int westernCharacters(const QString& text) {
+    static const QString common = QStringLiteral("äöüÄÖÜßéèêëàâáíìîïóòôúùûçñÉÈÀÇÑ€–—„“”‚‘’…•°§«»µ");
+    int count = 0;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7f && common.contains(c))
+            ++count;
+    return count;
+}
+
 } // namespace
+
+Encoding guessEncoding(const QByteArray& bytes) {
+    if (isUtf8(bytes))
+        return Encoding::Utf8;
+    return westernCharacters(decode(bytes, Encoding::WindowsAnsi)) >
+                   westernCharacters(decode(bytes, Encoding::MacRoman))
+               ? Encoding::WindowsAnsi
+               : Encoding::MacRoman;
+}
+
+QString decodeGuessed(const QByteArray& bytes) {
+    return decode(bytes, guessEncoding(bytes));
+}
 
 QString decode(const QByteArray& bytes, Encoding encoding) {
     QStringDecoder decoder(nameOf(encoding));

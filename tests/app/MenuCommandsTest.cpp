@@ -15,6 +15,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "exchange/frmImport.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
@@ -325,7 +326,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_EQ(option("ShowControlWindow"), -1);
              EXPECT_TRUE(frmControlWindow::instance().isVisible());
          }},
-        {"mnuImportData", {"frmImport.Show"}},
+        {"mnuImportData",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmImport::exists());
+             EXPECT_TRUE(frmImport::instance().isVisible());
+             frmImport::instance().close();
+             EXPECT_FALSE(frmImport::exists());
+         }},
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
         {"mnuAddEntrys",
          {},
