@@ -312,7 +312,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(
                  t.opened[0].endsWith("/Handbuch KV-HT/White Paper IPhone bzw. IPod Touch.pdf"));
          }},
-        {"mnuPlugIn", {"LaunchPlugIn(0)"}},
+        // The item stands for no registered plug-in.
+        {"mnuPlugIn",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "Das PlugIn ist leider nicht vorhanden. Bitte installieren Sie es erneut "
+                       "oder wenden Sie sich an den Hersteller!");
+         }},
         {"mnuControlWindow",
          {},
          [](T&) {

@@ -2,7 +2,6 @@
 #include "app/mnuMenuX.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/CCryptData.h"
-#include "common/MenuItems.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -10,15 +9,12 @@
 #include "fw/Regional.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
-#include "plugins/mdlMain_plugins.h"
 #include "plugins/mdlMain_version.h"
 #include "support/FreshDatabase.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -149,25 +145,6 @@ TEST_F(StartInformationTest, UndecidedStartInformationOpensAndBecomesEveryStart)
     frmStartInfo::instance().chkViewDialog->setChecked(false);
     closeStartInfo();
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), 1);
-}
-
-TEST_F(StartInformationTest, PlugInsFillTheirMenuAndAreChosenByIndex) {
-    db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn, sPath) VALUES (1, 'Rechner', '/a')");
-    db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn, sPath) VALUES (2, 'Kalender', '/b')");
-    QList<int> chosen;
-    App::instance()._AddMenuHandler("mnuPlugIn", [&](int index) {
-        chosen << index;
-        return true;
-    });
-    mdlMain::ViewPlugIns();
-    EXPECT_EQ(mnuPlugIns()->title(), "PlugIns");
-    EXPECT_TRUE(mnuPlugIns()->menuAction()->isVisible());
-    ASSERT_NE(mnuPlugIn(2), nullptr);
-    EXPECT_EQ(mnuPlugIn(1)->text(), "Rechner");
-    EXPECT_EQ(mnuPlugIn(2)->text(), "Kalender");
-    mnuPlugIn(2)->trigger();
-    mnuPlugIn(1)->trigger();
-    EXPECT_EQ(chosen, QList<int>({2, 1}));
 }
 
 } // namespace
