@@ -357,12 +357,21 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuNews",
          {},
-         [](T&) { frmStartInfo::instance().close(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             frmStartInfo::instance().close();
+             ASSERT_EQ(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         },
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Startinformationen",
          {},
          [](T&) { frmStartInfo::instance().hide(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Adressen_pflegen", {"frmAddress.Show"}},
         {"mnu_Adressen_bearbeiten", {"frmAddress.Show"}},
         {"mnu_Adresse_bearbeiten", {"frmEditAddress.Show"}},
