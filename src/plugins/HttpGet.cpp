@@ -40,7 +40,8 @@ HttpGet HttpGet::run(const QUrl& url, qint64 maxBytes) {
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
     loop.exec();
-    body += reply->readAll();
+    if (reply->isOpen())
+        body += reply->readAll();
     HttpGet result;
     result.whole = body.size() <= maxBytes && arrivedWhole(*reply, body.size());
     if (result.whole)

@@ -62,7 +62,8 @@ void PageViewer::load(const QUrl& address) {
 }
 
 void PageViewer::show(QNetworkReply& reply) {
-    m_body += reply.readAll();
+    if (reply.isOpen())
+        m_body += reply.readAll();
     if (m_body.size() > kMaxPageBytes || !HttpGet::arrivedWhole(reply, m_body.size())) {
         qCInfo(lcPlugins) << "the page could not be fetched:" << reply.url().toDisplayString()
                           << reply.errorString();

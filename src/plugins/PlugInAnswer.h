@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fw/TextEncoder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -26,5 +28,7 @@ private:
     QString field(const fw::Row& row, int column) const;
 
     QList<Form> m_forms;
-    QString m_text;
+    // Each line is put together here and then encoded onto the answer.
+    QString m_line;
+    fw::TextEncoder m_answer;
 };

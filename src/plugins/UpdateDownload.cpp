@@ -59,6 +59,8 @@ void UpdateDownload::cancel() {
 }
 
 void UpdateDownload::take() {
+    if (!m_reply->isOpen())
+        return;
     m_idle->start();
     const QByteArray data = m_reply->readAll();
     m_received += data.size();

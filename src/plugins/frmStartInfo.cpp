@@ -105,8 +105,9 @@ frmStartInfo::frmStartInfo()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(kTitle);
-    setFixedSize(1294, 532);
-    chkViewDialog->setGeometry(16, 505, 323, 20);
+    // Narrower than laid out, so that it fits a screen 1280 pixels wide.
+    setFixedSize(1264, 532);
+    chkViewDialog->setGeometry(16, 505, 360, 20);
     chkViewDialog->setText(QStringLiteral("Diesen Dialog beim nächsten Start wieder anzeigen"));
     chkViewDialog->setToolTip(
         QStringLiteral("Soll dieser Dialog bei jeden Start der Anwendung angezeigt werden? "
@@ -120,10 +121,10 @@ frmStartInfo::frmStartInfo()
     txtStartInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtStartInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtStartInfo->setPlainText(introduction());
-    fraNews->setGeometry(449, 9, 828, 489);
+    fraNews->setGeometry(449, 9, 798, 489);
     fraNews->setTitle(QStringLiteral("News (benötigt eine Verbindung zum Internet)"));
-    HTMLStartInfo->setGeometry(0, 16, 827, 473);
-    cmdViewInBrowser->setGeometry(1129, 506, 148, 18);
+    HTMLStartInfo->setGeometry(0, 16, 797, 473);
+    cmdViewInBrowser->setGeometry(1099, 506, 148, 18);
     cmdViewInBrowser->setText(QStringLiteral("Im Browser anzeigen"));
     cmdViewInBrowser->setToolTip(QStringLiteral("Öffnet die Seite im Browser"));
     connect(cmdViewInBrowser, &QPushButton::clicked, this, [this] { cmdViewInBrowser_Action(); });

@@ -86,6 +86,9 @@ QString CastFromDBToFile(const QString& stored) {
         {"_ae_", "ä"}, {"_oe_", "ö"}, {"_ue_", "ü"}, {"_ss_", "ß"},
         {"#Ae#", "Ä"}, {"#Oe#", "Ö"}, {"#Ue#", "Ü"},
     };
+    // Most texts hold no escape at all.
+    if (!stored.contains(QLatin1Char('_')) && !stored.contains(QLatin1Char('#')))
+        return stored;
     QString text = stored;
     for (const auto& [escape, letter] : kUmlauts)
         text.replace(QLatin1String(escape), QString::fromUtf8(letter));

@@ -47,7 +47,8 @@ protected:
     void SetUp() override {
         FreshDatabase::SetUp();
         qputenv("KVHT_SERVER", server.base().toString().toLatin1());
-        MakerServer::setNoProgressMs(300);
+        // Long enough for a busy machine; the stalls shorten it.
+        MakerServer::setNoProgressMs(20000);
         fw::Desktop::setOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -103,17 +104,19 @@ TEST_F(UpdateCheckTest, OnlyAWholeVersionFileReplacesTheKeptOne) {
         const char* what;
         HttpsServer::Answer answer;
         QString version;
+        int noProgressMs = 20000;
     };
     const Case cases[] = {
         {"a whole answer", {versionFile({"News=10.03.2026", "Version=2.4.0"})}, "2.4.0"},
         {"a 404", {"<html>Nicht gefunden</html>", 404}, "2.3.0"},
-        {"a stall", {versionFile({"Version=2.5.0"}), 200, true}, "2.3.0"},
+        {"a stall", {versionFile({"Version=2.5.0"}), 200, true}, "2.3.0", 300},
         {"too large", {versionFile({"Version=2.5.0"}) + QByteArray(70000, 'x')}, "2.3.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         keepVersionFile({"Version=2.3.0"});
         server.answer(kVersion, c.answer);
+        MakerServer::setNoProgressMs(c.noProgressMs);
         server.requests.clear();
         mdlMain::GetVersionInfoFromKV();
         EXPECT_EQ(server.requests, QStringList({kCounter, kVersion}));
@@ -197,15 +200,17 @@ TEST_F(UpdateCheckTest, AFailedDownloadLeavesNoFile) {
     struct Case {
         const char* what;
         HttpsServer::Answer image;
+        int noProgressMs;
     };
     const Case cases[] = {
-        {"a 404", {"<html>Nicht gefunden</html>", 404}},
-        {"a stall", {QByteArray(300000, 'D'), 200, true}},
+        {"a 404", {"<html>Nicht gefunden</html>", 404}, 20000},
+        {"a stall", {QByteArray(300000, 'D'), 200, true}, 300},
     };
     keepVersionFile({"Version=2.4.0", "UpdateInfoLink=" + link("/update.html")});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.answer(kImage, c.image);
+        MakerServer::setNoProgressMs(c.noProgressMs);
         answers.reset();
         answers = std::make_unique<DialogAnswers>();
         frmUpdateWindow& window = frmUpdateWindow::instance();
@@ -223,7 +228,6 @@ TEST_F(UpdateCheckTest, AFailedDownloadLeavesNoFile) {
 TEST_F(UpdateCheckTest, TheEndOfTheSessionCancelsTheDownload) {
     keepVersionFile({"Version=2.4.0", "UpdateInfoLink=" + link("/update.html")});
     server.answer(kImage, {QByteArray(300000, 'D'), 200, true});
-    MakerServer::setNoProgressMs(60000);
     frmUpdateWindow& window = frmUpdateWindow::instance();
     window.cmdUpdate->click();
     const QString part = frmUpdateWindow::DownloadTarget() + ".part";
