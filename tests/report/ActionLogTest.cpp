@@ -1,12 +1,8 @@
 #include "common/mdlMain_display.h"
-#include "fw/Encoding.h"
-#include "fw/RecordingSurface.h"
-#include "log/LogFixture.h"
 #include "log/LogTimeOut.h"
 #include "log/mdlMain_fills.h"
-#include "report/engine/CReportGenerator.h"
+#include "report/ListReportFixture.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 // The action-log block and the list's fields, over a list of rows whose bookings are in the
@@ -14,70 +10,7 @@
 
 namespace {
 
-class ActionLogTest : public LogFixture {
-protected:
-    void SetUp() override {
-        LogFixture::SetUp();
-        QDir().mkpath(reports());
-        rows.setColumns(7, 6);
-        generator = std::make_shared<CReportGenerator>();
-        generator->setSReportPath(reports());
-        generator->setSReportName(QStringLiteral("Test.krpt"));
-        generator->setOPreview(&preview);
-        generator->setOPreviewThumbnail(&thumbnail);
-        generator->setLstActionLog(&rows);
-        generator->setSCurrency(QStringLiteral("€"));
-    }
-    void TearDown() override {
-        generator.reset();
-        LogFixture::TearDown();
-    }
-    QString reports() const { return path(QStringLiteral("Reports/")); }
-
-    // A row as the main list shows it, for a booking written into the database.
-    void addRow(const Booking& booking, const QString& amount) {
-        const qint64 key = add(booking);
-        rows.AddRow({booking.text, booking.date, booking.start, booking.end, booking.time, amount,
-                     QString::number(key)});
-    }
-    void addRow(const QString& text, const QString& amount = QStringLiteral("1,00 €")) {
-        rows.AddRow({text, QStringLiteral("05.05.2025"), QStringLiteral("10:00:00 Uhr"),
-                     QStringLiteral("10:30:00 Uhr"), QStringLiteral("00:30:00"), amount,
-                     QStringLiteral("0")});
-    }
-
-    // Runs the template as a preview; the draws of the draw pass.
-    QStringList run(const QStringList& lines) {
-        EXPECT_TRUE(fw::writeTextFile(reports() + QStringLiteral("Test.krpt"),
-                                      lines.join(QLatin1Char('\r')), fw::Encoding::MacRoman));
-        preview.forget();
-        generator->Generate();
-        return preview.draws();
-    }
-    // The texts drawn, in order.
-    static QStringList shown(const QStringList& draws) {
-        QStringList found;
-        for (const QString& draw : draws)
-            if (draw.startsWith(QLatin1String("text ")))
-                found << draw.section(QLatin1Char('"'), 1).chopped(1);
-        return found;
-    }
-    // The y of each text draw ("text x,y ...") and "page" for each new page.
-    static QStringList places(const QStringList& draws) {
-        QStringList found;
-        for (const QString& draw : draws)
-            if (draw == QLatin1String("page"))
-                found << draw;
-            else if (draw.startsWith(QLatin1String("text ")))
-                found << draw.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 1);
-        return found;
-    }
-
-    fw::ListBox rows;
-    std::shared_ptr<CReportGenerator> generator;
-    fw::RecordingSurface preview{500, 800};
-    fw::RecordingSurface thumbnail{500, 800};
-};
+using ActionLogTest = ListReportFixture;
 
 const QStringList kRowBlock = {
     QStringLiteral("KDrawString \"<KVHT-ActionLog.Action>\", 10, <KVHT-Pos>"),
