@@ -92,6 +92,14 @@ TEST_F(ExpressionTest, FormatWordsSetTheFormatsAndOthersChangeNothing) {
          QStringLiteral("KAmountFormat = short"), QStringLiteral("<KVHT-Budget>")});
     EXPECT_EQ(results().mid(results().size() - 3),
               (QStringList{QStringLiteral("€ -12,50"), QString(), QStringLiteral("12,50")}));
+
+    // The budget tags, the longer ones before those they begin with.
+    generator->sBudgetPercent = QStringLiteral("60");
+    generator->sBudgetAvailablePercent = QStringLiteral("40");
+    generator->sBudgetAvailable = QStringLiteral("400,00");
+    run({QStringLiteral("<KVHT-BudgetAvailablePercent>|<KVHT-BudgetPercent>|<KVHT-BudgetAvailable, "
+                        "\" \", 1>|<KVHT-Budget>")});
+    EXPECT_EQ(results().last(), QStringLiteral("40|60|400,00|-12,50"));
 }
 
 TEST_F(ExpressionTest, TheListingBeginsAPageAndPlacesEachElementBelowTheLast) {

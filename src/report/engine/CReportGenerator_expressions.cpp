@@ -19,6 +19,9 @@ const QString kThen = QStringLiteral("THEN");
 // Room a listing keeps below each element and at the page's bottom.
 constexpr int kElementGap = 25;
 constexpr int kListingWrap = 400;
+// The listing is printed this often in a pass at most: each prints some eighty entries over
+// several pages, and a template of such lines would take hours.
+constexpr int kMaxListings = 10;
 
 // An operand as a number: an amount with a decimal comma ("12,50", "1.234,56") is read as the
 // amount it is, whatever the region; any other operand by the number it begins with ("." as the
@@ -134,6 +137,11 @@ CReportGenerator::ListingPlace CReportGenerator::readPlace(const ReportLine& lin
 }
 
 QString CReportGenerator::KInterpreterElements(const ReportLine& line, bool pass) {
+    if (++m_run.listings > kMaxListings) {
+        guard(QStringLiteral("Die Liste der Berichtssprache wird höchstens %1-mal gedruckt")
+                  .arg(kMaxListings));
+        return QString();
+    }
     NextPage(pass);
     ListingPlace place = readPlace(line);
     listingHeading(QStringLiteral("Befehle"), line, pass, place);

@@ -47,6 +47,8 @@ struct ReportRunState {
     int actionLogDepth = 0;
     // The rows took too long: the run reads no further line.
     bool timedOut = false;
+    // Keyword listings printed in this pass.
+    int listings = 0;
 
     // Characters that fill runs may still add to the line being run, and that they may still
     // measure in it.
