@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace mdlMain {
 
@@ -36,14 +35,6 @@ QString defaultFolder() {
     return folder;
 }
 
-// The settings file's text: UTF-8 as written on Linux when it is valid UTF-8, else MacRoman as
-// older files are.
-QString decodeIni(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? fw::decode(bytes, fw::Encoding::MacRoman) : text;
-}
-
 // The first line of the settings file.
 QString readIniFolder(const QString& iniFile) {
     QFile file(iniFile);
@@ -51,7 +42,8 @@ QString readIniFolder(const QString& iniFile) {
         qCWarning(lcDb) << "Einstellungsdatei nicht lesbar:" << iniFile << file.errorString();
         return {};
     }
-    const QString text = decodeIni(file.readAll());
+    // UTF-8 as written on Linux, else the legacy encoding its bytes show (older files: MacRoman).
+    const QString text = fw::decodeGuessed(file.readAll());
     return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
 }
 
