@@ -28,7 +28,7 @@ void message(const QString& text) {
 // A folder from the chooser, ending with "/"; empty when the user cancelled or the path is too
 // long (which the user has been told).
 QString chosenFolder() {
-    QString folder = fw::FileChooser::folder();
+    QString folder = fw::FileChooser::folder(QStringLiteral("Ordner wählen"));
     if (folder.isEmpty())
         return {};
     if (!folder.endsWith(QLatin1Char('/')))
