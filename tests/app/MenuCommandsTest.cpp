@@ -313,7 +313,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(
                  t.opened[0].endsWith("/Handbuch KV-HT/White Paper IPhone bzw. IPod Touch.pdf"));
          }},
-        {"mnuPlugIn", {"LaunchPlugIn(0)"}},
+        // The item stands for no registered plug-in.
+        {"mnuPlugIn",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "Das PlugIn ist leider nicht vorhanden. Bitte installieren Sie es erneut "
+                       "oder wenden Sie sich an den Hersteller!");
+         }},
         {"mnuControlWindow",
          {},
          [](T&) {
@@ -358,12 +366,21 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuNews",
          {},
-         [](T&) { frmStartInfo::instance().close(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             frmStartInfo::instance().close();
+             ASSERT_EQ(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         },
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Startinformationen",
          {},
          [](T&) { frmStartInfo::instance().hide(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Adressen_pflegen", {"frmAddress.Show"}},
         {"mnu_Adressen_bearbeiten", {"frmAddress.Show"}},
         {"mnu_Adresse_bearbeiten", {"frmEditAddress.Show"}},
