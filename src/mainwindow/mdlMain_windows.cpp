@@ -28,10 +28,6 @@ ScreenSource& screenSource() {
     return source;
 }
 
-ScreenArea screenOf(const QWidget& window) {
-    return screenSource() ? screenSource()(window) : desktopScreen(window);
-}
-
 // 1 % of the available width in from its left edge; 28 below its top.
 QPoint defaultPlace(const ScreenArea& screen) {
     const QRect& area = screen.available;
@@ -80,9 +76,13 @@ void setScreenSource(ScreenSource source) {
     screenSource() = std::move(source);
 }
 
+ScreenArea ScreenOf(const QWidget& window) {
+    return screenSource() ? screenSource()(window) : desktopScreen(window);
+}
+
 void ShowMainWindow(bool reset) {
     frmMainMenu& window = frmMainMenu::instance();
-    const ScreenArea screen = screenOf(window);
+    const ScreenArea screen = ScreenOf(window);
     if (reset)
         window.setGeometry(QRect(defaultPlace(screen), QSize(kWidth, kHeight)));
     else if (wanted() && negative(window.geometry()))

@@ -16,6 +16,8 @@ struct ScreenArea {
 // desktop's back).
 using ScreenSource = std::function<ScreenArea(const QWidget& window)>;
 void setScreenSource(ScreenSource source);
+// The screen that holds the window, as the source in use gives it.
+ScreenArea ScreenOf(const QWidget& window);
 
 // Places the main window (reset: its default size and place) and shows it when the option
 // "ShowMainWindow" is -1. Without reset the stored size and place are restored, at least
