@@ -7,7 +7,7 @@
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,7 +73,7 @@ protected:
     void pickByDoubleClick(const QString& lastName) {
         onPick = [this, lastName](frmAddress& book) {
             seen.title = book.windowTitle();
-            seen.modal = book.isModal();
+            seen.modal = QApplication::activeModalWidget() == &book;
             seen.buttons = book.cmdAddAdress->isVisible() || book.cmdEdit->isVisible() ||
                            book.cmdDelete->isVisible();
             for (int row = 0; row < book.lstAddress->ListCount(); ++row)
