@@ -4,6 +4,7 @@
 #include "fw/Encoding.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
@@ -65,7 +66,11 @@ void BackupFile::switchToUtf8() {
 }
 
 void BackupFile::fail() const {
-    throw BackupError(
-        QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-            .arg(QFileInfo(m_file.fileName()).completeBaseName(), m_file.errorString()));
+    const QFileInfo file(m_file.fileName());
+    // A write cut short by a full disk carries no cause of its own.
+    const QString cause = QStorageInfo(file.absolutePath()).bytesAvailable() == 0
+                              ? QStringLiteral("der Datenträger ist voll")
+                              : m_file.errorString();
+    throw BackupError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                          .arg(file.completeBaseName(), cause));
 }

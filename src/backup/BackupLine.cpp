@@ -63,7 +63,100 @@ QString field(BackupSet::Kind kind, const fw::Row& row, int index) {
     return plain(row.text(index));
 }
 
+// The text a field carries, its marks taken back; a backslash before anything else stays.
+QString withBreaks(const QString& field) {
+    if (!field.contains(QLatin1Char('\\')))
+        return field;
+    QString text;
+    text.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar mark = i + 1 < field.size() ? field[i + 1] : QChar();
+        if (field[i] != QLatin1Char('\\') || !QStringLiteral("rns").contains(mark)) {
+            text += field[i];
+            continue;
+        }
+        text += mark == QLatin1Char('r')   ? QLatin1Char('\r')
+                : mark == QLatin1Char('n') ? QLatin1Char('\n')
+                                           : QLatin1Char(';');
+        ++i;
+    }
+    return text;
+}
+
+bool unquoted(const QString& field, QVariant& value) {
+    if (field.size() < 2 || !field.startsWith(QLatin1Char('"')) ||
+        !field.endsWith(QLatin1Char('"')))
+        return false;
+    QString text = field.mid(1, field.size() - 2);
+    text.replace(QLatin1String("sesesese"), QLatin1String(";"), Qt::CaseInsensitive);
+    value = withBreaks(text);
+    return true;
+}
+
+bool isNull(const QString& field) {
+    return field.isEmpty() || field == kNull;
+}
+
+// A whole number, exactly; a fraction with either decimal point.
+bool numberOf(const QString& field, QVariant& value) {
+    if (isNull(field)) {
+        value = QVariant();
+        return true;
+    }
+    bool ok = false;
+    const qint64 whole = field.toLongLong(&ok);
+    if (ok) {
+        value = whole;
+        return true;
+    }
+    const double fraction =
+        QString(field).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    value = fraction;
+    return ok;
+}
+
+bool integerOf(const QString& field, QVariant& value) {
+    if (isNull(field)) {
+        value = QVariant();
+        return true;
+    }
+    bool ok = false;
+    value = field.toLongLong(&ok);
+    return ok;
+}
+
+bool valueOf(BackupSet::Kind kind, const QString& field, QVariant& value) {
+    switch (kind) {
+    case BackupSet::Kind::Number:
+        return numberOf(field, value);
+    case BackupSet::Kind::Integer:
+    case BackupSet::Kind::Boolean:
+        return integerOf(field, value);
+    case BackupSet::Kind::Quoted:
+        return unquoted(field, value);
+    case BackupSet::Kind::OptionText:
+        value = field == QLatin1String("\\N") ? QVariant() : QVariant(withBreaks(field));
+        return true;
+    case BackupSet::Kind::Plain:
+        break;
+    }
+    value = withBreaks(field);
+    return true;
+}
+
 } // namespace
+
+bool valuesOf(const BackupSet::File& file, const QString& record, QVariantList& values) {
+    const QStringList fields = record.split(QLatin1Char(';'));
+    if (fields.size() < file.fields.size())
+        return false;
+    values.resize(file.fields.size());
+    for (qsizetype i = 0; i < file.fields.size(); ++i) {
+        if (!valueOf(file.fields[i].kind, fields[i], values[i]))
+            return false;
+    }
+    return true;
+}
 
 QString number(const QVariant& value) {
     if (value.isNull())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 class QVariant;
 
@@ -20,9 +21,17 @@ class Row;
 //   \N  as the whole field of an option text: no text at all
 // A quoted text writes its ";" as "sesesese". A number, integer or flag without a value is
 // written NULL. A text column without a value other than an option text is written empty.
+//
+// Sets written with line breaks and ";" as they stood are read too: they hold no backslash, a
+// quoted text's "sesesese" in any letter case is its ";", and an option text "Null" is that text.
 namespace BackupLine {
 
 QString of(const BackupSet::File& file, const fw::Row& row);
+
+// The values of a record of the file for its columns in their order, as the database takes them:
+// what of() wrote. Fields beyond the columns are left aside. False when the record lacks a field,
+// or a field is not of its column's kind (a number that is none, a quoted text without quotes).
+bool valuesOf(const BackupSet::File& file, const QString& record, QVariantList& values);
 
 // A key or decimal number: whole values without decimals, else the shortest text that reads back
 // as the same number, with the regional decimal point.

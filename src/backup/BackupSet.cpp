@@ -34,7 +34,12 @@ Kind kindOf(const QString& column, const QStringList& quoted, bool optionRows) {
 
 File file(const char* name, const char* table, const QString& columns, const QString& quoted,
           bool optionRows = false) {
-    File result{QString::fromLatin1(name), QString::fromLatin1(table), {}, false, optionRows};
+    File result{QString::fromLatin1(name),
+                QString::fromLatin1(table),
+                {},
+                false,
+                optionRows,
+                quoted.isEmpty() ? Joined::No : Joined::AtQuotedField};
     const QStringList quotedColumns = quoted.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& column : columns.split(QLatin1Char(' ')))
         result.fields.append({column, kindOf(column, quotedColumns, optionRows)});
@@ -76,7 +81,9 @@ QList<File> makeFiles() {
         file("DynOptions.csv", "T_SysDynOptions", kOptions, QString(), true),
         file("DynOptionsArchive.csv", "T_SysDynOptionsArchive", kOptions, QString(), true),
     };
-    all[13].closingSemicolon = true;
+    all[7].joined = Joined::AtClosingQuote; // "SysTemplates.csv"
+    all[13].closingSemicolon = true;        // "InvAddresses.csv"
+    all[13].joined = Joined::No;
     return all;
 }
 

@@ -16,6 +16,14 @@ enum class Kind {
     OptionText, // the text of an option: as stored, "\N" for none
 };
 
+// How a record whose text ran over several lines in a set written with the line breaks as they
+// stood is read back: its lines are joined with a CR between them.
+enum class Joined {
+    No,             // every line is a record
+    AtQuotedField,  // until a line holds a closing double quote followed by ";"
+    AtClosingQuote, // until a line ends with a double quote (the only quoted field is the last)
+};
+
 struct Field {
     QString column;
     Kind kind;
@@ -29,6 +37,7 @@ struct File {
     bool closingSemicolon = false;
     // The option files leave out the rows of the access password and the backup settings.
     bool optionRows = false;
+    Joined joined = Joined::No;
 };
 
 // The sixteen files in the order they are written.

@@ -21,6 +21,16 @@ public:
     // leaves the old set whole. allOptions writes the backup settings too (never the access
     // password). Raises BackupError or fw::DatabaseError.
     void Backup(bool allOptions);
+    // Empties each table whose file the folder holds and refills it from the file: the bookings
+    // renumbered 1, 2, 3 ... in their order, the access password and the backup settings kept
+    // as they are, the step that can be undone emptied. The open work is committed first; the
+    // restore is one step of the database, committed when the whole set is in. False when a
+    // file cannot be taken: the database stays as it was and sProblem names the place. Raises
+    // nothing.
+    bool Recover();
+    // After a failed restore: where it failed, "Datei: Projects.csv, Zeile: 3".
+    QString sProblem;
+
     // True when the folder holds every file of a set of this or an older program version.
     bool CheckBackupFolder();
     // Keeps the set in the folder, when it is complete, in a new version folder and removes the
@@ -29,6 +39,7 @@ public:
 
 private:
     bool CheckVersion();
+    void recoverFile(int index, const QString& item);
     void writeFile(int index, bool allOptions);
     void moveSetIntoPlace();
     void removeTemporaryFiles();

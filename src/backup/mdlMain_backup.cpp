@@ -8,8 +8,15 @@
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "mainwindow/mdlMain_windows.h"
+#include "projects/mdlMain_navigator.h"
+#include "projects/mdlMain_projects.h"
+#include "recording/mdlMain_recording.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 
 namespace mdlMain {
@@ -19,6 +26,13 @@ bool bgRecover = false;
 namespace {
 
 const QString kTitle = QStringLiteral("KV-Horatally");
+
+void tellNoFolder() {
+    mdlMain::MsgBox(true,
+                    QStringLiteral("Sie haben kein Verzeichnis gewählt! Bitte wählen Sie ein "
+                                   "Verzeichnis für Ihre Backup-Dateien!"),
+                    QString(), kTitle);
+}
 
 // The folder of a backup: an existing folder named by an absolute path; empty for none.
 QString backupFolder(const QString& path) {
@@ -68,6 +82,41 @@ QString run(CBackup& backup, bool allOptions) {
     return {};
 }
 
+// Why a restore did not take place: the message and its title; both empty when it did.
+struct RecoverProblem {
+    QString text;
+    QString title;
+};
+
+RecoverProblem recover(const QString& folder) {
+    const QString text = QString::fromUtf8(
+        "Bei diesem Backup gibt es ein Problem! Stellen Sie sicher, daß eine unveränderte Version "
+        "von KV-Horatally vorhanden ist und dies nicht mit einer älteren Version erstellt wurde!");
+    CBackup backup;
+    backup.oBackupFolder = folder;
+    if (!backup.CheckBackupFolder())
+        return {text, kTitle};
+    backup.oRealDB = gActiveProjectsDB.get();
+    if (!backup.Recover())
+        return {backup.sProblem.isEmpty() ? text : text + QLatin1Char('\n') + backup.sProblem,
+                QStringLiteral("KV-Horatallu")};
+    return {};
+}
+
+// The windows that show data come back with the restored data, the default project active.
+void showWindowsAgain() {
+    if (frmMainMenu::exists()) {
+        frmMainMenu::instance().close();
+        // The closed window goes now, so that a new one shows the restored data.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ShowMainWindow(false);
+    ShowProjectSwitcher(false);
+    ShowControlWindow(false);
+    FillProjectSwitcher();
+    SetDefaultProject();
+}
+
 } // namespace
 
 void StartBackup(const QString& folderPath, bool showMessage, bool allOptions) {
@@ -79,10 +128,7 @@ void StartBackup(const QString& folderPath, bool showMessage, bool allOptions) {
     backup.oBackupFolder = backupFolder(path);
     if (backup.oBackupFolder.isEmpty() || !gActiveProjectsDB) {
         if (showMessage)
-            MsgBox(true,
-                   QStringLiteral("Sie haben kein Verzeichnis gewählt! Bitte wählen Sie ein "
-                                  "Verzeichnis für Ihre Backup-Dateien!"),
-                   QString(), kTitle);
+            tellNoFolder();
         return;
     }
     backup.oRealDB = gActiveProjectsDB.get();
@@ -91,6 +137,26 @@ void StartBackup(const QString& folderPath, bool showMessage, bool allOptions) {
         reportFailure(failure, showMessage);
 }
 
-void StartRecover(const QString&, bool) {}
+void StartRecover(const QString& folderPath, bool silent) {
+    const QString path =
+        folderPath.isEmpty() ? LoadOptionString(0, QStringLiteral("BackupPath")) : folderPath;
+    QString folder;
+    if (!path.isEmpty()) {
+        folder = backupFolder(path);
+        if (folder.isEmpty() || !gActiveProjectsDB)
+            tellNoFolder();
+    }
+    RecoverProblem problem;
+    {
+        const BackupRun running;
+        if (!folder.isEmpty() && gActiveProjectsDB)
+            problem = recover(folder);
+        // After a failed restore the database is as it was, and so are the windows.
+        if (problem.title.isEmpty())
+            showWindowsAgain();
+    }
+    if (!problem.title.isEmpty() && !silent)
+        MsgBox(true, problem.text, QString(), problem.title);
+}
 
 } // namespace mdlMain

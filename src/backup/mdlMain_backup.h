@@ -14,8 +14,9 @@ extern bool bgRecover;
 void StartBackup(const QString& folder, bool showMessage, bool allOptions);
 
 // Restores every table from the CSV backup in the folder (empty: the folder of the option
-// "BackupPath") and shows the windows of the restored data. Not part of the program yet: nothing
-// is restored.
+// "BackupPath") and shows the windows of the restored data. A missing folder is named to the
+// user; a set that fails the check or the restore too, unless silent: the database and the
+// windows then stay as they were.
 void StartRecover(const QString& folder, bool silent);
 
 } // namespace mdlMain

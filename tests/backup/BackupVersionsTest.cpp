@@ -4,6 +4,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
@@ -29,6 +30,18 @@ protected:
         QFile stamp(folder() + "VersionStamp.csv");
         ASSERT_TRUE(stamp.open(QIODevice::WriteOnly | QIODevice::Truncate));
         stamp.write(line);
+    }
+    // The one message of a failed backup: the earlier set is unchanged, and why.
+    void expectFailureNaming(const QString& cause) {
+        ASSERT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+        const QString text = answers->allText();
+        EXPECT_TRUE(text.contains(QString::fromUtf8("Das Backup konnte nicht geschrieben werden. "
+                                                    "Die bisherigen Backup-Dateien sind "
+                                                    "unverändert.")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(cause)) << text.toStdString();
+        EXPECT_FALSE(mdlMain::bgRecover);
     }
     bool checked() {
         CBackup backup;
@@ -94,10 +107,27 @@ TEST_F(BackupVersionsTest, AFailureInTheEleventhTableLeavesTheEarlierSetWhole) {
 
     EXPECT_EQ(bytesOf("Projects.csv"), projects);
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 16);
-    EXPECT_FALSE(mdlMain::bgRecover);
-    ASSERT_EQ(answers->count(), 1);
-    EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
-    EXPECT_TRUE(answers->allText().contains("T_SysOptions")) << answers->allText().toStdString();
+    expectFailureNaming("T_SysOptions");
+}
+
+TEST_F(BackupVersionsTest, AFullFolderKeepsTheSetAndSaysWhy) {
+    const FullFolder full(folder(), 256);
+    if (!full.active())
+        GTEST_SKIP() << "no right to mount a file system of its own";
+    backUpAt(start);
+    ASSERT_EQ(answers->count(), 0);
+    const QByteArray projects = bytesOf("Projects.csv");
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (1, 'Neu')");
+    // A word longer than the room left: the twelve files before it are written, then the disk
+    // is full.
+    db().execute("INSERT INTO T_SysDictionary (TKey, sWord) VALUES (1, ?)",
+                 {QString(400 * 1024, QLatin1Char('x'))});
+    backUpAt(start.addDays(1));
+
+    EXPECT_EQ(bytesOf("Projects.csv"), projects);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 16) << "no file of the failed run";
+    expectFailureNaming(QString::fromUtf8("\"Dictionary.csv\" kann nicht geschrieben werden (der "
+                                          "Datenträger ist voll)"));
 }
 
 TEST_F(BackupVersionsTest, AReadOnlyFolderKeepsTheSetAndSaysWhy) {
@@ -111,9 +141,7 @@ TEST_F(BackupVersionsTest, AReadOnlyFolderKeepsTheSetAndSaysWhy) {
         backUpAt(start.addDays(1));
     }
     EXPECT_EQ(bytesOf("Projects.csv"), projects);
-    EXPECT_FALSE(mdlMain::bgRecover);
-    ASSERT_EQ(answers->count(), 1);
-    EXPECT_TRUE(answers->allText().contains("Projects.csv")) << answers->allText().toStdString();
+    expectFailureNaming("Projects.csv");
 }
 
 TEST_F(BackupVersionsTest, AMissingFolderIsNamedOnlyWhenAsked) {

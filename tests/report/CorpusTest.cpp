@@ -1,11 +1,8 @@
-#include "fw/Modal.h"
 #include "fw/PreviewPages.h"
 #include "report/ReportFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -40,16 +37,9 @@ TEST_P(CorpusTest, RunsAsPreviewAndPrints) {
     EXPECT_EQ(page.pages(), generator->run().iActualPage);
 
     const QString pdf = path(QStringLiteral("corpus.pdf"));
-    fw::Modal::setAnswerer([pdf](QDialog& dialog) {
-        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf);
-        }
-        dialog.done(QDialog::Accepted);
-    });
+    printTo(pdf);
     generator->setOPreview(nullptr);
     generator->Generate();
-    fw::Modal::setAnswerer({});
     EXPECT_TRUE(QFileInfo(pdf).size() > 0);
 }
 

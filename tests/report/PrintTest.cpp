@@ -64,26 +64,6 @@ protected:
         generator->setOPreviewThumbnail(nullptr);
         generator->setOPrinterSetup(smallMargins());
     }
-    void TearDown() override {
-        fw::Modal::setAnswerer({});
-        fw::PrinterSurface::setJobTap({});
-        ReportFixture::TearDown();
-    }
-
-    // Answers the print dialog with a PDF file.
-    void printTo(const QString& pdf) {
-        fw::Modal::setAnswerer([pdf](QDialog& dialog) {
-            auto* print = qobject_cast<QPrintDialog*>(&dialog);
-            if (!print) {
-                dialog.accept();
-                return;
-            }
-            QPrinter* printer = print->printer();
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf);
-            dialog.done(QDialog::Accepted);
-        });
-    }
 };
 
 } // namespace
@@ -97,11 +77,7 @@ TEST_F(PrintTest, PrintsThreePagesEachWithItsHeaderAndTheCount) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(generator->run().iPageCount, 3);
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput())
-                                  .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages = pdfPages(pdf);
     ASSERT_EQ(pages.size(), 3);
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);

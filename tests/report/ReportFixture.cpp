@@ -2,7 +2,12 @@
 
 #include "fw/Encoding.h"
 
+#include "fw/PrinterSurface.h"
+
 #include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 
 void ReportFixture::SetUp() {
     TempHome::SetUp();
@@ -16,6 +21,7 @@ void ReportFixture::SetUp() {
 }
 
 void ReportFixture::TearDown() {
+    fw::PrinterSurface::setJobTap({});
     answers.reset();
     TempHome::TearDown();
 }
@@ -45,4 +51,34 @@ QStringList ReportFixture::drawsWith(const QStringList& draws, const QString& wo
         if (kind ? draw.section(QLatin1Char(' '), 0, 0) == word : draw.contains(word))
             found.append(draw);
     return found;
+}
+
+void ReportFixture::printTo(const QString& pdf) {
+    answers.reset(); // before the new one takes the seam
+    answers = std::make_unique<DialogAnswers>([pdf](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print) {
+            DialogAnswers::pressDefault(dialog);
+            return;
+        }
+        QPrinter* printer = print->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        dialog.done(QDialog::Accepted);
+    });
+}
+
+QStringList ReportFixture::pdfPages(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+QStringList ReportFixture::results() const {
+    QStringList all = generator->sScript().split(QStringLiteral("\r\n"));
+    all.removeLast();
+    return all;
 }

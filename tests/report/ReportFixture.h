@@ -21,6 +21,13 @@ protected:
     void writeTemplate(const QString& name, const QStringList& lines);
     // Writes the template, runs it as a preview without dialogs and gives the draw pass's draws.
     QStringList run(const QStringList& lines);
+    // Answers the print dialog with a PDF file; every other dialog is kept in answers and gets
+    // its default.
+    void printTo(const QString& pdf);
+    // The text of each page of a PDF, by pdftotext.
+    static QStringList pdfPages(const QString& pdf);
+    // The line results of the run log (both passes, in order).
+    QStringList results() const;
     // The draws of that kind ("text", "line", "picture", "clear", "page"), or with the word in
     // them.
     static QStringList drawsWith(const QStringList& draws, const QString& word);

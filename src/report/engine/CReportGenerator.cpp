@@ -131,12 +131,14 @@ void CReportGenerator::Generate_Start() {
         fw::MeasuringSurface measure(m_oPreview->Width(), m_oPreview->Height());
         runPasses(m_oPreviewThumbnail ? *m_oPreviewThumbnail : measure, *m_oPreview);
     } else if (std::unique_ptr<fw::PrinterSurface> job = fw::PrinterSurface::ask(m_oPrinterSetup)) {
+        m_run.printing = true;
         // The count pass draws on paper nothing that the draw pass would have to hide.
         fw::MeasuringSurface measure(job->Width(), job->Height());
         runPasses(measure, *job);
     }
     m_linesRead = false;
     tellGuard();
+    tellCounters();
 }
 
 void CReportGenerator::runPasses(fw::PageSurface& countSurface, fw::PageSurface& drawSurface) {
@@ -162,7 +164,10 @@ void CReportGenerator::startDrawPass() {
     next.iActualPage = 1;
     next.guardLine = m_run.guardLine;
     next.guardReason = m_run.guardReason;
-    m_run = next;
+    next.printing = m_run.printing;
+    next.counterNames = m_run.counterNames;
+    next.counterReasons = m_run.counterReasons;
+    m_run = std::move(next);
 }
 
 void CReportGenerator::LoadScript(bool pass) {

@@ -152,6 +152,17 @@ private:
     QString KVHTActualDate() const;
     QString KVHTActualMonth() const;
 
+    // Counters (CReportGenerator_counters.cpp).
+    void KVHTLoad(ReportLine& line, bool pass);
+    bool loadCounter(ReportLine& line, int start, bool pass);
+    QString counterValue(const QString& name, bool advance, bool pass);
+    QString counterPath(const QString& name);
+    void counterFailed(const QString& name, const QString& reason);
+    void tellCounters();
+    // The report's own resource folder: its name without the first ".krpt", trimmed, then
+    // " Resources/".
+    QString resourceFolder() const;
+
     QString m_sReportName;
     QString m_sReportPath;
     fw::ListBox* m_lstActionLog = nullptr;

@@ -113,12 +113,7 @@ QString CReportGenerator::KDrawPicture(const ReportLine& line) {
     const int h = ReportNumbers::afterComma(line.text(), open, 4);
     if (y > oGraphic->Height())
         return QString();
-    // The report's own resource folder: its name without the first ".krpt", trimmed.
-    QString report = m_sReportName;
-    const qsizetype extension = report.indexOf(QLatin1String(".krpt"));
-    if (extension >= 0)
-        report.remove(extension, 5);
-    QImageReader reader(m_sReportPath + report.trimmed() + QStringLiteral(" Resources/") + name);
+    QImageReader reader(resourceFolder() + name);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
         qint64(size.width()) * size.height() > kMaxPicturePixels)

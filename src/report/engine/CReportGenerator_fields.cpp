@@ -87,7 +87,7 @@ QString todayIn(const QString& format) {
 
 } // namespace
 
-void CReportGenerator::replaceFields(ReportLine& line, bool /*pass*/) {
+void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     m_run.fillRoom = kMaxFillCharacters;
     m_run.measureRoom = kMaxFillCharacters;
     if (!m_bThumbnail) {
@@ -126,6 +126,7 @@ void CReportGenerator::replaceFields(ReportLine& line, bool /*pass*/) {
     GetAmountCommands(line, QStringLiteral("<KVHT-BudgetAvailable"), sBudgetAvailable);
     GetAmountCommands(line, QStringLiteral("<KVHT-Budget"), sBudget);
     line.replaceAll(QStringLiteral("<KVHT-Interpreter.Version>"), QStringLiteral("1.0.2"));
+    KVHTLoad(line, pass);
     KVHTSpace(line);
 }
 

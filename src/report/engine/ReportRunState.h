@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 // What a report run changes as it goes: positions, page counters, formats, collected blocks and
 // the page-break settings. Every run starts from these values.
@@ -33,6 +35,14 @@ struct ReportRunState {
     int measureRoom = 0;
     // Header or footer lines are running: no page begins then.
     int furnitureDepth = 0;
+    // A printer's draw pass stores the counters it advances. A draw pass that stores nothing (a
+    // preview) or a store that failed keeps its counters here, so that the page shows what a print
+    // would show.
+    bool printing = false;
+    QHash<QString, QString> counters;
+    // The counters that could not be read or stored, each with its reason, told after the run.
+    QStringList counterNames;
+    QStringList counterReasons;
     // The template line being run (from 1), and the first guard that stepped in.
     int line = 0;
     int guardLine = 0;

@@ -1,0 +1,144 @@
+// The CSV backup of a database of 100,000 bookings (KVHT_BENCH_SIZE), each run with the rotation
+// of the set before it into a version folder, against the sqlcipher shell writing the bookings
+// table as CSV from the same file (its start and key derivation, a run of SELECT 1, taken off).
+// The restore of that set against a prepared INSERT of the same bookings in one transaction, both
+// with the kept sums and their triggers in place.
+#include "BenchHome.h"
+#include "LogData.h"
+#include "backup/CBackup.h"
+#include "backup/mdlMain_backup.h"
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/RecordSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+const int gBookings = benchBookings(2000);
+std::map<std::string, double> gMillis;
+QString gFolder;
+
+fw::Database& db() {
+    return *mdlMain::gActiveProjectsDB;
+}
+
+void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run,
+             const std::function<void()>& prepare = {}) {
+    for (auto _ : state)
+        gMillis[name] = medianMillis(5, run, prepare);
+    state.counters["ms"] = gMillis[name];
+}
+
+// Each backup a day after the one before, so that each keeps the set before it.
+void BM_Backup(benchmark::State& s) {
+    QDateTime moment(QDate(2024, 1, 1), QTime(12, 0));
+    measure(
+        s, "backup", [] { mdlMain::StartBackup(gFolder, false, false); },
+        [&moment] {
+            moment = moment.addDays(1);
+            fw::Clock::setSource([moment] { return moment; });
+        });
+    fw::Clock::setSource({});
+}
+
+// The shell reads the script from its input: the key, the page size, then the statement.
+void shell(const QString& statement) {
+    QProcess process;
+    process.setStandardOutputFile(gFolder + QStringLiteral("shell.csv"));
+    process.start(QStringLiteral("sqlcipher"),
+                  {QStringLiteral("-csv"), QStringLiteral("-separator"), QStringLiteral(";"),
+                   mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht")});
+    process.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = 4096;\n%2;\n")
+                      .arg(fw::Database::defaultKey(), statement)
+                      .toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+}
+
+void BM_ShellStart(benchmark::State& s) {
+    measure(s, "shell start", [] { shell(QStringLiteral("SELECT 1")); });
+}
+
+void BM_ShellCsv(benchmark::State& s) {
+    measure(s, "shell",
+            [] { shell(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey")); });
+}
+
+void BM_Restore(benchmark::State& s) {
+    measure(s, "restore", [] {
+        CBackup backup;
+        backup.oBackupFolder = gFolder;
+        backup.oRealDB = &db();
+        if (!backup.Recover())
+            std::fprintf(stderr, "restore refused: %s\n", qPrintable(backup.sProblem));
+    });
+}
+
+void BM_BulkInsert(benchmark::State& s) {
+    QList<QVariantList> rows;
+    for (fw::RecordSet rs =
+             db().select(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey"));
+         !rs.eof(); rs.moveNext()) {
+        QVariantList row;
+        for (int i = 1; i <= rs.fieldCount(); ++i)
+            row << rs.idxField(i);
+        rows << row;
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                       "?, ?, ?, ?, ?)");
+    measure(
+        s, "insert",
+        [&] {
+            for (const QVariantList& row : rows)
+                db().execute(insert, row);
+            db().commit();
+        },
+        [] {
+            db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+            db().commit();
+        });
+}
+
+BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShellCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void ratio(const char* what, double ours, double theirs) {
+    std::printf("%-44s %9.2f ms\n", what, ours);
+    std::printf("%-44s %9.2f\n", "ratio", theirs > 0 ? ours / theirs : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!mdlMain::SetActualProjectsDB())
+        return 1;
+    gFolder = home.dir.path() + QStringLiteral("/Backup/");
+    QDir().mkpath(gFolder);
+    useStandardLog(db(), gBookings);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const double shellNet = gMillis["shell"] - gMillis["shell start"];
+    std::printf("%-44s %9.2f ms (start %.2f ms)\n", "sqlcipher -csv of the bookings, net", shellNet,
+                gMillis["shell start"]);
+    ratio("backup with rotation", gMillis["backup"], shellNet);
+    std::printf("%-44s %9.2f ms\n", "prepared INSERT of the bookings", gMillis["insert"]);
+    ratio("restore", gMillis["restore"], gMillis["insert"]);
+    std::printf("bookings: %s\n", benchBookingsText());
+    mdlMain::gActiveProjectsDB.reset();
+    return 0;
+}

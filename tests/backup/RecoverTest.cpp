@@ -1,0 +1,354 @@
+#include "backup/BackupFixture.h"
+#include "backup/BackupSet.h"
+#include "backup/CBackup.h"
+#include "backup/mdlMain_backup.h"
+#include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
+#include "fw/RecordSet.h"
+#include "log/LogSumsTable.h"
+#include "support/DialogAnswers.h"
+#include "support/RegionScope.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <random>
+
+namespace {
+
+const QString kProblem = QString::fromUtf8(
+    "Bei diesem Backup gibt es ein Problem! Stellen Sie sicher, daß eine unveränderte Version von "
+    "KV-Horatally vorhanden ist und dies nicht mit einer älteren Version erstellt wurde!");
+
+class RecoverTest : public BackupFixture {
+protected:
+    void SetUp() override {
+        BackupFixture::SetUp();
+        // The kept sums and their triggers, as the main list's first fill leaves them.
+        ASSERT_TRUE(LogSumsTable::ensure(db()));
+        db().commit();
+    }
+
+    // Every table of the set, each row as its values with their kinds, by key.
+    QMap<QString, QStringList> content() {
+        QMap<QString, QStringList> tables;
+        for (const BackupSet::File& file : BackupSet::files())
+            tables[file.table] = rowsOf(file.table);
+        return tables;
+    }
+    QStringList rowsOf(const QString& table, const QString& order = "TKey") {
+        QStringList rows;
+        for (fw::RecordSet rs = db().select("SELECT * FROM " + table + " ORDER BY " + order);
+             !rs.eof(); rs.moveNext()) {
+            QStringList values;
+            for (int i = 1; i <= rs.fieldCount(); ++i) {
+                const QVariant value = rs.idxField(i);
+                values << (value.isNull()
+                               ? QStringLiteral("NULL")
+                               : QString::fromLatin1(value.typeName()) + ":" + value.toString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+    // The kept sums as they stand, and as they are when summed anew from the bookings.
+    QStringList keptSums() { return rowsOf("T_SysActionLogSums", "sClass"); }
+    QStringList sumsOverTheBookings() {
+        db().execute("DROP TABLE T_SysActionLogSums");
+        EXPECT_TRUE(LogSumsTable::ensure(db()));
+        return keptSums();
+    }
+
+    void recover() { mdlMain::StartRecover(folder(), false); }
+    bool recoverDirectly() {
+        CBackup backup;
+        backup.oBackupFolder = folder();
+        backup.oRealDB = &db();
+        return backup.Recover();
+    }
+    void write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    void freshAnswers() {
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>();
+    }
+    void expectRefusedAt(const QString& place) {
+        ASSERT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown()[0].title, "KV-Horatallu");
+        EXPECT_TRUE(answers->allText().contains(kProblem + "\n" + place))
+            << answers->allText().toStdString();
+        EXPECT_FALSE(mdlMain::bgRecover);
+    }
+
+    // Rows in every table of the set beside those of the small database: line breaks of each
+    // kind, characters beyond MacRoman, numbers without a value, a gap in the booking keys.
+    void fillEveryTable() {
+        fillSmallDatabase();
+        const QString date = "Montag, 2. März 2009";
+        const QString time = "08:05:00 Uhr";
+        db().execute("INSERT INTO T_SysProjectGroups VALUES (1, ?, ?, ?, ?)",
+                     {date, time, "Gruppe; \"A\"", "Kunde A; Nord"});
+        db().execute("INSERT INTO T_SysProjectsArchive VALUES (5, ?, ?, ?, NULL, 0, 0, 1, NULL)",
+                     {date, time, "Alt\r\nKunde → Süd"});
+        db().execute("INSERT INTO T_SysProjectGroupsArchive VALUES (2, ?, ?, ?, ?)",
+                     {date, time, "Alte Gruppe", "Alt\r\nKunde → Süd"});
+        const QString booking =
+            "INSERT INTO T_SysActionLogArchive VALUES (?, ?, ?, 5, ?, ?, ?, ?, ?, ?, 0, ?, ?)";
+        db().execute(booking, {3, date, time, "Brief\nan → Amt", "01.03.2009", "-", "-", "00:00:00",
+                               -0.25, 0, "2009-03-01"});
+        db().execute(booking, {8, date, time, "", "02.03.2009", "09:00:00 Uhr", "09:01:00 Uhr",
+                               "00:01:00", QVariant(), 1, "2009-03-02"});
+        db().execute("INSERT INTO T_SysProgramsArchive VALUES (1, ?, ?, 'Alt', NULL, 1, 5)",
+                     {date, time});
+        db().execute("INSERT INTO T_SysActionLog VALUES (30, ?, ?, 9, 'Porto', '03.03.2009', "
+                     "'-', '-', '00:00:00', 1500.5, 0, 0, '2009-03-03')",
+                     {date, time});
+        db().commit();
+    }
+};
+
+TEST_F(RecoverTest, ASetComesBackAsItWasWrittenWithTheBookingsNumberedInOrder) {
+    fillEveryTable();
+    db().execute("INSERT INTO T_SysImport (sProgram) VALUES ('bleibt')");
+    db().commit();
+    backUp();
+    ASSERT_EQ(answers->count(), 0);
+    QMap<QString, QStringList> expected = content();
+    // The bookings 7, 12 and 30 come back as 1, 2 and 3.
+    for (int i = 0; i < expected["T_SysActionLog"].size(); ++i)
+        expected["T_SysActionLog"][i] = expected["T_SysActionLog"][i].section('|', 1).prepend(
+            QStringLiteral("qlonglong:%1|").arg(i + 1));
+    const QStringList options = rowsOf("T_SysDynOptions");
+
+    // Changes after the backup, one of them the step that could be undone.
+    db().execute("UPDATE T_SysProjects SET sProject = 'anders'");
+    db().execute("DELETE FROM T_SysActionLogArchive WHERE TKey = 3");
+    db().execute("INSERT INTO T_SysDictionary (TKey, sWord) VALUES (6, 'neu')");
+    db().execute("DELETE FROM T_SysTemplates");
+    mdlMain::SetRollback(12, "del");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = 12");
+    mdlMain::SaveOption(0, "Password", "anderes", "Null", "Null");
+    db().commit();
+    const QStringList password = rowsOf("T_SysDynOptions").filter("Password");
+
+    recover();
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    EXPECT_FALSE(mdlMain::bgRecover);
+    const QMap<QString, QStringList> restored = content();
+    for (auto table = expected.cbegin(); table != expected.cend(); ++table) {
+        if (table.key() != "T_SysDynOptions") {
+            EXPECT_EQ(restored[table.key()], table.value()) << table.key().toStdString();
+        }
+    }
+    // The options of this installation are kept as they are now; the others come back.
+    EXPECT_EQ(restored["T_SysDynOptions"].filter("Password"), password);
+    EXPECT_EQ(restored["T_SysDynOptions"].size(), options.size());
+    for (const QString& row : options)
+        if (!row.contains("Password")) {
+            EXPECT_TRUE(restored["T_SysDynOptions"].contains(row)) << row.toStdString();
+        }
+    // Outside the set: kept, but the step that named bookings by their old keys.
+    EXPECT_EQ(rowsOf("T_SysImport", "sProgram").size(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toInt(), 0);
+    EXPECT_EQ(keptSums(), sumsOverTheBookings());
+    // The restore is committed: another connection sees it.
+    fw::Database other;
+    other.databaseFile = db().databaseFile;
+    ASSERT_TRUE(other.connect());
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt(), 3);
+}
+
+TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
+    fillSmallDatabase();
+    backUp();
+    db().execute("INSERT INTO T_SysDictionary (TKey, sWord) VALUES (6, 'neu')");
+    db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn) VALUES (2, 'neu')");
+    const QStringList words = rowsOf("T_SysDictionary");
+    ASSERT_TRUE(QFile::remove(folder() + "Dictionary.csv"));
+    write("PlugIns.csv", "");
+    EXPECT_TRUE(recoverDirectly());
+    EXPECT_EQ(rowsOf("T_SysDictionary"), words);
+    EXPECT_EQ(rowsOf("T_SysPlugIns"), QStringList());
+}
+
+// A set as the first versions wrote it: line breaks and ";" of texts as they stood, lines ended by
+// CR, "Null" for an option without text, and the keys of the bookings as they were.
+TEST_F(RecoverTest, ReadsSetsWrittenWithLineBreaksAsTheyStood) {
+    backUp();
+    const RegionScope american(RegionScope::american());
+    write("Projects.csv", "3;Freitag, 14. Dezember 2007;17:57:06 Uhr;\"Kunde Asesesese Nord\";"
+                          "1500,5;0;1;0;0\r"
+                          "4;Freitag, 14. Dezember 2007;17:57:06 Uhr;\"Zoll \"Nord\" SeSeSeSe\";"
+                          "0;0;0;0;0\r");
+    write("ActionLog.csv",
+          "8;Fr;17:57:06 Uhr;3;\"Erste\rzweite\rdritte\";14.12.2007;09:00:00 Uhr;10:30:00 Uhr;"
+          "01:30:00;-12,5;0;1;1999-01-01\r"
+          "9;Fr;17:57:06 Uhr;3;\"It's\";5.1.2008;-;-;00:00:00;42,5;0;0;2008-01-05\r");
+    write("ActionLogArchive.csv", "3;Fr;x;3;\"a\";01.02.2003;-;-;00:00:00;1;0;0;\r"
+                                  "8;Fr;x;3;\"b\";02.02.2003;-;-;00:00:00;1;0;0;\r"
+                                  "9;Fr;x;3;\"c\";03.02.2003;-;-;00:00:00;1;0;0;\r");
+    write("SysTemplates.csv", "1;Fr;x;\"Kopf\rMitte\rFuss\"\r2;Fr;x;\"Zweite\"\r");
+    write("DynOptions.csv", "1;0;Fr;x;StartInfo;Null;-1;NULL\r2;3;Fr;x;Rate;Null;NULL;12,5\r");
+    write("InvAddresses.csv", "1;Fr;x;\"Herr\";\"Hans\";\"M_ue_ller\";\"Kunde Asesesese Nord\";"
+                              "\"Str. 1\";\"\";\"D\";\"12345\";\"Berlin\";\r");
+    recover();
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+
+    EXPECT_EQ(rowsOf("T_SysProjects"),
+              QStringList({"qlonglong:3|QString:Freitag, 14. Dezember 2007|QString:17:57:06 "
+                           "Uhr|QString:Kunde A; Nord|double:1500.5|qlonglong:0|qlonglong:1|"
+                           "qlonglong:0|qlonglong:0",
+                           "qlonglong:4|QString:Freitag, 14. Dezember 2007|QString:17:57:06 "
+                           "Uhr|QString:Zoll \"Nord\" ;|double:0|qlonglong:0|qlonglong:0|"
+                           "qlonglong:0|qlonglong:0"}));
+    EXPECT_EQ(rowsOf("T_SysActionLog"),
+              QStringList({"qlonglong:1|QString:Fr|QString:17:57:06 Uhr|double:3|"
+                           "QString:Erste\rzweite\rdritte|QString:14.12.2007|QString:09:00:00 "
+                           "Uhr|QString:10:30:00 Uhr|QString:01:30:00|double:-12.5|qlonglong:0|"
+                           "qlonglong:1|QString:2007-12-14",
+                           "qlonglong:2|QString:Fr|QString:17:57:06 Uhr|double:3|QString:It's|"
+                           "QString:05.01.2008|QString:-|QString:-|QString:00:00:00|double:42.5|"
+                           "qlonglong:0|qlonglong:0|QString:2008-01-05"}));
+    EXPECT_EQ(db().scalar("SELECT group_concat(TKey) FROM (SELECT TKey FROM "
+                          "T_SysActionLogArchive ORDER BY TKey)")
+                  .toString(),
+              "3,8,9");
+    EXPECT_EQ(rowsOf("T_SysTemplates").join('/'),
+              "qlonglong:1|QString:Fr|QString:x|QString:Kopf\rMitte\rFuss/"
+              "qlonglong:2|QString:Fr|QString:x|QString:Zweite");
+    EXPECT_EQ(db().scalar("SELECT sString FROM T_SysDynOptions WHERE TKey = 1").toString(), "Null");
+    EXPECT_EQ(db().scalar("SELECT dDouble FROM T_SysDynOptions WHERE TKey = 2").toDouble(), 12.5);
+    EXPECT_EQ(db().scalar("SELECT sCompany FROM T_SysInvAddresses").toString(), "Kunde A; Nord");
+    EXPECT_EQ(keptSums(), sumsOverTheBookings());
+}
+
+// Each file is damaged in its own way; the restore refuses the whole set, names the place and
+// leaves every table as it was.
+TEST_F(RecoverTest, ABrokenRecordRefusesTheWholeSetAndNamesItsPlace) {
+    fillSmallDatabase();
+    backUp();
+    db().execute("DELETE FROM T_SysProjects WHERE TKey = 3");
+    mdlMain::SetRollback(7, "del");
+    db().commit();
+    const QMap<QString, QStringList> before = content();
+    const QStringList rollback = rowsOf("T_SysRollbackTable");
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        const char* place;
+    };
+    const QByteArray date = "Fr;17:57:06 Uhr;";
+    for (const Case& c : {
+             Case{"ActionLog.csv",
+                  "7;" + date + "4;\"a\";13.12.2007;-;-;00:00:00;0;0;0;x\n8;" + date +
+                      "4;\"b\";31.02.2007;-;-;00:00:00;0;0;0;x\n",
+                  "Datei: ActionLog.csv, Zeile: 2"},
+             Case{"ActionLogArchive.csv", "1;" + date + "4;\"a\";;-;-;00:00:00;0;0;0;x\n",
+                  "Datei: ActionLogArchive.csv, Zeile: 1"},
+             Case{"Projects.csv", "1;" + date + "\"A\";zwölf;0;0;0;0\n",
+                  "Datei: Projects.csv, Zeile: 1"},
+             Case{"Projects.csv", "1;" + date + "\"A\";0;0;0;0;0\n1;" + date + "\"B\";0;0;0;0;0\n",
+                  "Datei: Projects.csv, Zeile: 2"},
+             Case{"Programs.csv", "1;" + date + "\"Edi", "Datei: Programs.csv, Zeile: 1"},
+             Case{"Dictionary.csv", "1;" + date + "\"Wort\"\n", "Datei: Dictionary.csv, Zeile: 1"},
+             Case{"SysTemplates.csv", "1;" + date + "\"Kopf\n\n",
+                  "Datei: SysTemplates.csv, Zeile: 1"},
+             Case{"InvAddresses.csv",
+                  "1;" + date + "Herr;\"\";\"\";\"\";\"\";\"\";\"\";\"\";\"\";\n",
+                  "Datei: InvAddresses.csv, Zeile: 1"},
+             Case{"Options.csv", "1;" + date + "\";\";1;1;1;x;0;a;b;0\n",
+                  "Datei: Options.csv, Zeile: 1"},
+         }) {
+        SCOPED_TRACE(c.place);
+        const QByteArray kept = bytesOf(c.file);
+        write(c.file, c.bytes);
+        freshAnswers();
+        recover();
+        expectRefusedAt(c.place);
+        EXPECT_EQ(content(), before);
+        EXPECT_EQ(rowsOf("T_SysRollbackTable"), rollback);
+        write(c.file, kept);
+    }
+}
+
+TEST_F(RecoverTest, ASetThatFailsTheCheckIsNotTouched) {
+    fillSmallDatabase();
+    backUp();
+    db().execute("DELETE FROM T_SysProjects");
+    db().commit();
+    write("VersionStamp.csv", "");
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+    EXPECT_TRUE(answers->allText().contains(kProblem)) << answers->allText().toStdString();
+    EXPECT_FALSE(answers->allText().contains("Datei:"));
+    EXPECT_EQ(rowsOf("T_SysProjects"), QStringList());
+    EXPECT_FALSE(mdlMain::bgRecover);
+    // Without a folder the user is told so, also when the restore is to be silent.
+    freshAnswers();
+    mdlMain::StartRecover(path("nirgends"), true);
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("Sie haben kein Verzeichnis gewählt!"))
+        << answers->allText().toStdString();
+}
+
+// A seeded run of damaged copies of a valid set: each is restored whole, or refused with the
+// database as it was; none crashes or hangs.
+TEST_F(RecoverTest, DamagedSetsAreRestoredWholeOrNotAtAll) {
+    fillEveryTable();
+    backUp();
+    QMap<QString, QByteArray> valid;
+    for (const QString& name : BackupSet::fileNames())
+        valid[name] = bytesOf(name);
+    std::mt19937 random(38);
+    const auto below = [&random](qsizetype n) {
+        return n <= 0 ? 0 : qsizetype(random() % quint32(n));
+    };
+    const QList<std::function<QByteArray(QByteArray)>> damages = {
+        [&](QByteArray b) { return b.left(below(b.size())); },
+        [&](QByteArray b) {
+            const qsizetype quote = b.indexOf('"', below(b.size()));
+            return quote < 0 ? b : b.left(quote + 2);
+        },
+        [&](QByteArray b) {
+            const qsizetype semicolon = b.indexOf(';', below(b.size()));
+            return semicolon < 0 ? b : b.remove(semicolon, 1);
+        },
+        [&](QByteArray b) { return b.insert(below(b.size()), ";x"); },
+        [&](QByteArray b) { return b.isEmpty() ? b : b.replace(below(b.size()), 1, "q"); },
+        [&](QByteArray b) { return b.insert(below(b.size()), '\''); },
+        [&](QByteArray b) { return b.insert(below(b.size()), QByteArray(3, '\0')); },
+        [&](QByteArray b) { return b.insert(below(b.size()), QByteArray(1 << 20, 'a')); },
+        [&](QByteArray b) { return b.insert(below(b.size()), '\n'); },
+        [&](QByteArray) {
+            QByteArray binary(4096, '\0');
+            for (char& c : binary)
+                c = char(random());
+            return binary;
+        },
+    };
+    int restored = 0;
+    int refused = 0;
+    for (int run = 0; run < 150; ++run) {
+        const QString name = BackupSet::fileNames()[below(16)];
+        const QByteArray damaged = damages[below(damages.size())](valid[name]);
+        write(name, damaged);
+        const QMap<QString, QStringList> before = content();
+        if (recoverDirectly()) {
+            ++restored;
+        } else {
+            ++refused;
+            EXPECT_EQ(content(), before) << name.toStdString() << " run " << run;
+        }
+        write(name, valid[name]);
+    }
+    EXPECT_GT(restored, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(keptSums(), sumsOverTheBookings());
+}
+
+} // namespace

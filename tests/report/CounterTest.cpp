@@ -1,0 +1,194 @@
+#include "fw/Encoding.h"
+#include "fw/PrinterSurface.h"
+#include "report/ReportFixture.h"
+#include "report/engine/CounterFile.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class CounterTest : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        QDir().mkpath(shared());
+        writeBytes(invoiceNumber(), "1041\n");
+    }
+    QString shared() const { return reports() + QStringLiteral("Global Resources/"); }
+    QString invoiceNumber() const { return shared() + QStringLiteral("InvoiceNumber.kinp"); }
+    QString own() const { return reports() + QStringLiteral("Test Resources/"); }
+
+    // Prints the template to a PDF and gives the draw pass's line results.
+    QStringList print(const QStringList& lines) {
+        writeTemplate(QStringLiteral("Test"), lines);
+        printTo(path(QStringLiteral("out.pdf")));
+        generator->setOPreview(nullptr);
+        generator->setOPreviewThumbnail(nullptr);
+        generator->Generate();
+        return results().mid(int(results().size()) - int(lines.size()));
+    }
+    // The messages shown that hold the text.
+    int told(const QString& text) const {
+        int count = 0;
+        for (const DialogAnswers::Shown& shown : answers->shown())
+            count += shown.texts.join(QLatin1Char('\n')).contains(text) ? 1 : 0;
+        return count;
+    }
+    // The same as a preview.
+    QStringList look(const QStringList& lines) {
+        generator->setOPreview(&preview);
+        generator->setOPreviewThumbnail(&thumbnail);
+        run(lines);
+        return results().mid(int(results().size()) - int(lines.size()));
+    }
+};
+
+} // namespace
+
+TEST(CounterFile, AdvancesByOneKeepingTheWidth) {
+    const struct {
+        const char* stored;
+        const char* next;
+    } cases[] = {
+        {"1041", "1042"},
+        {"0041", "0042"},
+        {"0099", "0100"},
+        {"099", "100"},
+        {"99", "100"},
+        {"9", "10"},
+        {"", "1"},
+        {"999999999999999999999999999999", "1000000000000000000000000000000"},
+        {"123456789012345678901234567890", "123456789012345678901234567891"},
+        // Not digits alone: the number it begins with, plus one, over the value's end.
+        {"ABC", "AB1"},
+        {"-5", "-4"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CounterFile::advance(QString::fromUtf8(c.stored)), QString::fromUtf8(c.next))
+            << c.stored;
+}
+
+TEST(CounterFile, RefusesNamesThatLeaveTheFolder) {
+    for (const char* name : {"", "../InvoiceNumber", "a/b", "a\\b", ".hidden", "x..y"})
+        EXPECT_FALSE(CounterFile::isSafeName(QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(CounterFile::isSafeName(QStringLiteral("Invoice Number 2")));
+}
+
+TEST_F(CounterTest, TheFileIsOneLineEndedByLfAndOnlyTheFirstLineIsRead) {
+    writeBytes(invoiceNumber(), "0042\r\nzweite\rdritte\n");
+    QString value;
+    EXPECT_EQ(CounterFile::read(invoiceNumber(), value), CounterFile::Read::Done);
+    EXPECT_EQ(value, QStringLiteral("0042"));
+    ASSERT_TRUE(CounterFile::write(invoiceNumber(), QStringLiteral("Nr. 7 é")));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("Nr. 7 \x8e\n"));
+    EXPECT_EQ(CounterFile::read(shared() + QStringLiteral("None.kinp"), value),
+              CounterFile::Read::Missing);
+    EXPECT_TRUE(value.isEmpty());
+}
+
+TEST_F(CounterTest, APrintAdvancesOncePerDrawAndStoresTheNumber) {
+    const QStringList lines = {
+        QStringLiteral("Nr. <KVHT-Load InvoiceNumber, 1> = <KVHT-Load InvoiceNumber, 1>"),
+        QStringLiteral("wieder <KVHT-Load InvoiceNumber>"),
+        QStringLiteral("Angebot <KVHT-Load OfferNumber, 5>"),
+        QStringLiteral("ohne Komma <KVHT-Load InvoiceNumber 1>"),
+        QStringLiteral(
+            "anders geschrieben <KVHT-Load  InvoiceNumber, 1> <KVHT-Load InvoiceNumber ,1>"),
+    };
+    const QStringList expected = {
+        QStringLiteral("Nr. 1042 = 1042"),
+        QStringLiteral("wieder 1042"),
+        QStringLiteral("Angebot 1"),
+        QStringLiteral("ohne Komma "),
+        QStringLiteral(
+            "anders geschrieben <KVHT-Load  InvoiceNumber, 1> <KVHT-Load InvoiceNumber ,1>"),
+    };
+    EXPECT_EQ(print(lines), expected);
+    // The count pass showed the same numbers and stored nothing.
+    EXPECT_EQ(results().mid(int(lines.size()), 1), expected.mid(0, 1));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1042\n"));
+    EXPECT_EQ(bytesOf(shared() + QStringLiteral("OfferNumber.kinp")), QByteArray("1\n"));
+
+    EXPECT_EQ(print(lines.mid(0, 1)), QStringList{QStringLiteral("Nr. 1043 = 1043")});
+    EXPECT_EQ(print({lines[0], lines[0]}),
+              (QStringList{QStringLiteral("Nr. 1044 = 1044"), QStringLiteral("Nr. 1045 = 1045")}));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1045\n"));
+}
+
+TEST_F(CounterTest, APreviewShowsTheNextNumbersAndAThumbnailTheStoredOne) {
+    const QStringList lines = {QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
+                               QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
+                               QStringLiteral("<KVHT-Load InvoiceNumber>")};
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(look(lines), (QStringList{QStringLiteral("1042"), QStringLiteral("1043"),
+                                            QStringLiteral("1043")}));
+    generator->setBThumbnail(true);
+    EXPECT_EQ(look(lines), (QStringList{QStringLiteral("1041"), QStringLiteral("1041"),
+                                        QStringLiteral("1041")}));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
+}
+
+TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {
+    QDir().mkpath(own());
+    writeBytes(own() + QStringLiteral("InvoiceNumber.kinp"), "0099\n");
+    EXPECT_EQ(print({QStringLiteral("<KVHT-Load InvoiceNumber, 1>")}),
+              QStringList{QStringLiteral("0100")});
+    EXPECT_EQ(bytesOf(own() + QStringLiteral("InvoiceNumber.kinp")), QByteArray("0100\n"));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
+}
+
+TEST_F(CounterTest, WithoutTheSharedFolderACounterIsEmptyAndNothingIsWritten) {
+    QFile::remove(invoiceNumber());
+    QDir(shared()).removeRecursively();
+    EXPECT_EQ(print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")}),
+              QStringList{QStringLiteral("[]")});
+    EXPECT_FALSE(QFileInfo::exists(shared()));
+}
+
+TEST_F(CounterTest, RefusedNamesPrintNothingAndAreToldOnce) {
+    writeBytes(reports() + QStringLiteral("Outside.kinp"), "5\n");
+    EXPECT_EQ(print({QStringLiteral("[<KVHT-Load ../Outside, 1>][<KVHT-Load .x, 1>]"),
+                     QStringLiteral("[<KVHT-Load /etc/passwd>][<KVHT-Load a\\b, 1>]")}),
+              (QStringList{QStringLiteral("[][]"), QStringLiteral("[][]")}));
+    EXPECT_EQ(bytesOf(reports() + QStringLiteral("Outside.kinp")), QByteArray("5\n"));
+    EXPECT_EQ(told(QStringLiteral("konnte in Zeile 1 nicht ausgeführt werden: Der Zählername "
+                                  "„../Outside“ ist nicht zulässig.")),
+              1);
+}
+
+TEST_F(CounterTest, ACounterThatCannotBeStoredKeepsItsFileAndIsTold) {
+    const ReadOnlyFolder readOnly(shared());
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file system lets every write through";
+    EXPECT_EQ(print({QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
+                     QStringLiteral("<KVHT-Load InvoiceNumber, 1>")}),
+              (QStringList{QStringLiteral("1042"), QStringLiteral("1043")}));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
+    EXPECT_EQ(told(QStringLiteral("Der Zähler „InvoiceNumber“ konnte nicht gespeichert werden: "
+                                  "Der Ordner ist schreibgeschützt")),
+              1);
+}
+
+TEST_F(CounterTest, ACounterThatCannotBeReadIsNeitherAdvancedNorOverwritten) {
+    QFile::remove(invoiceNumber());
+    QDir().mkpath(invoiceNumber()); // a folder where the file should be
+    EXPECT_EQ(print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")}),
+              QStringList{QStringLiteral("[]")});
+    EXPECT_TRUE(QFileInfo(invoiceNumber()).isDir());
+    EXPECT_EQ(told(QStringLiteral("Der Zähler „InvoiceNumber“ konnte nicht gespeichert werden")),
+              1);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <sys/mount.h>
+
+// While it lives, the folder is a file system of its own of the given size in memory, so that it
+// runs full as a disk does. Mounting needs the right to mount (the super-user in a container);
+// `active()` is false where it is missing.
+class FullFolder {
+public:
+    FullFolder(const QString& folder, int kilobytes) : m_folder(QFile::encodeName(folder)) {
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0700";
+        m_mounted = ::mount("kvht-test", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            options.constData()) == 0;
+    }
+    ~FullFolder() {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+
+    bool active() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
