@@ -82,7 +82,8 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
             ++chosen;
         }
     }
-    EXPECT_EQ(chosen, 68);
+    // The address book, opened on the way, adds its Windows-menu entry.
+    EXPECT_EQ(chosen, 69);
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six
