@@ -30,10 +30,11 @@ fw::Database& db() {
     return *mdlMain::gActiveProjectsDB;
 }
 
+// The median of five runs; of three for the restore and the insert, which take longest.
 void measure(benchmark::State& state, const std::string& name, const std::function<void()>& run,
-             const std::function<void()>& prepare = {}) {
+             const std::function<void()>& prepare = {}, int runs = 5) {
     for (auto _ : state)
-        gMillis[name] = medianMillis(5, run, prepare);
+        gMillis[name] = medianMillis(runs, run, prepare);
     state.counters["ms"] = gMillis[name];
 }
 
@@ -73,13 +74,16 @@ void BM_ShellCsv(benchmark::State& s) {
 }
 
 void BM_Restore(benchmark::State& s) {
-    measure(s, "restore", [] {
-        CBackup backup;
-        backup.oBackupFolder = gFolder;
-        backup.oRealDB = &db();
-        if (!backup.Recover())
-            std::fprintf(stderr, "restore refused: %s\n", qPrintable(backup.sProblem));
-    });
+    measure(
+        s, "restore",
+        [] {
+            CBackup backup;
+            backup.oBackupFolder = gFolder;
+            backup.oRealDB = &db();
+            if (!backup.Recover())
+                std::fprintf(stderr, "restore refused: %s\n", qPrintable(backup.sProblem));
+        },
+        {}, 3);
 }
 
 void BM_BulkInsert(benchmark::State& s) {
@@ -105,7 +109,8 @@ void BM_BulkInsert(benchmark::State& s) {
         [] {
             db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
             db().commit();
-        });
+        },
+        3);
 }
 
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -179,9 +179,12 @@ const QString kByDate = QStringLiteral("SELECT TKey FROM T_SysActionLog WHERE dP
 void createViewIndexes(fw::Database& db) {
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogView ON T_SysActionLog "
                               "(dProjectKey, daStartDate DESC, sEndTime DESC, bAction)"));
-    // What the totals and the day count read, so they are worked out from this index alone.
-    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogSums ON T_SysActionLog "
-                              "(dProjectKey, bAction, sEndTime, sTime, dAmount, daStartDate)"));
+    // What the totals and the day count read, so they are worked out from this index alone; by
+    // kind, then by day, so that a new booking is filed at the end of its kind and a commit
+    // writes few of its pages. Its earlier form, filed by end time, goes.
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_ActionLogSums"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogKinds ON T_SysActionLog "
+                              "(dProjectKey, bAction, daStartDate, sEndTime, sTime, dAmount)"));
     LogHeaderIndexes::ensure(db);
     LogKeptDays::ensureIndex(db);
 }

@@ -164,7 +164,7 @@ TEST_F(StartFillTest, TheStartMakesTheKeptSumsOfAFileThatLacksThemOrATrigger) {
         {"DROP TRIGGER trg_ActionLogSumsInsert", "DROP TRIGGER trg_ActionLogSumsDelete",
          "DROP TRIGGER trg_ActionLogSumsUpdate", "DROP TRIGGER trg_ActionLogSumsReclass",
          "DROP TABLE T_SysActionLogSums", "DROP INDEX idx_ActionLogView",
-         "DROP INDEX idx_ActionLogSums"},
+         "DROP INDEX idx_ActionLogKinds"},
         {"DROP TRIGGER trg_ActionLogSumsUpdate"}};
     for (const QStringList& damage : damages) {
         SCOPED_TRACE(damage.join("; ").toStdString());
@@ -176,8 +176,8 @@ TEST_F(StartFillTest, TheStartMakesTheKeptSumsOfAFileThatLacksThemOrATrigger) {
 
         start();
         const int parts = db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name NOT LIKE "
-                                      "'sqlite%' AND (name LIKE '%ActionLogSums%' OR name = "
-                                      "'idx_ActionLogView')")
+                                      "'sqlite%' AND (name LIKE '%ActionLogSums%' OR name IN "
+                                      "('idx_ActionLogView', 'idx_ActionLogKinds'))")
                               .toInt();
         EXPECT_EQ(parts, 8); // the table, its index, four triggers, two view indexes
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT TOTAL(iRows) FROM ") + LogSumsTable::kTable)

@@ -1,7 +1,9 @@
 #include "backup/BackupFixture.h"
 #include "backup/BackupSet.h"
 #include "backup/CBackup.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "backup/mdlMain_backup.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
@@ -294,6 +296,26 @@ TEST_F(RecoverTest, ASetThatFailsTheCheckIsNotTouched) {
     ASSERT_EQ(answers->count(), 1);
     EXPECT_TRUE(answers->allText().contains("Sie haben kein Verzeichnis gewählt!"))
         << answers->allText().toStdString();
+}
+
+// The safety copy of the start and a restore use the same file at the same time: the restore
+// commits, and the copy holds a whole state of the database, the one before or after it.
+TEST_F(RecoverTest, ARestoreAndTheSafetyCopyDoNotDisturbEachOther) {
+    fillEveryTable();
+    backUp();
+    db().execute("DELETE FROM T_SysActionLog");
+    db().commit();
+    mdlKernelExtensionsDesktop::BackupDBs(true);
+    EXPECT_TRUE(recoverDirectly());
+    mdlKernelExtensionsDesktop::WaitForBackupDBs();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt(), 3);
+
+    fw::Database copy;
+    copy.databaseFile = mdlMain::sgDatabasePath + "HortalProjects.backup";
+    ASSERT_TRUE(copy.connect());
+    const int bookings = copy.scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt();
+    EXPECT_TRUE(bookings == 0 || bookings == 3) << bookings;
+    EXPECT_EQ(copy.scalar("SELECT COUNT(*) FROM T_SysProjects").toInt(), 3);
 }
 
 // A seeded run of damaged copies of a valid set: each is restored whole, or refused with the

@@ -78,7 +78,9 @@ TEST_F(ExportView, SpreadsheetReadersTakeTheSameCells) {
                  out.filePath("office"), target},
                 ok);
         ASSERT_TRUE(ok) << said.toStdString();
-        EXPECT_EQ(pythonCsv(out.filePath("office/view.csv"), "utf-8"), rows);
+        // A spreadsheet keeps a line break inside a cell as a line feed.
+        EXPECT_EQ(pythonCsv(out.filePath("office/view.csv"), "utf-8"),
+                  QString(rows).replace("<CR>", "\n"));
     }
     if (office.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: its reading was not checked";

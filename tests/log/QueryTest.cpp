@@ -426,4 +426,17 @@ TEST_F(Query, ADayOfOneKindIsFoundOnTheViewIndex) {
     }
 }
 
+// A file whose totals' index still files bookings by end time gets the index by kind and day in
+// its place: keeping both would make every booking pay for two.
+TEST_F(Query, TheTotalsIndexByEndTimeGivesWayToTheOneByDay) {
+    db().execute("CREATE INDEX idx_ActionLogSums ON T_SysActionLog (dProjectKey, bAction, "
+                 "sEndTime, sTime, dAmount, daStartDate)");
+    ASSERT_TRUE(ActionLog::PrepareViews(db()));
+    const auto exists = [this](const char* name) {
+        return db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {name}).toInt();
+    };
+    EXPECT_EQ(exists("idx_ActionLogSums"), 0);
+    EXPECT_EQ(exists("idx_ActionLogKinds"), 1);
+}
+
 } // namespace

@@ -29,7 +29,7 @@ void makeEarlierFile(fw::Database& db) {
           "DROP TRIGGER IF EXISTS trg_ActionLogSumsUpdate",
           "DROP TRIGGER IF EXISTS trg_ActionLogSumsReclass",
           "DROP TABLE IF EXISTS T_SysActionLogSums", "DROP INDEX IF EXISTS idx_ActionLogView",
-          "DROP INDEX IF EXISTS idx_ActionLogSums"})
+          "DROP INDEX IF EXISTS idx_ActionLogKinds"})
         db.execute(QLatin1String(drop));
 }
 
@@ -45,7 +45,7 @@ QString keptSumsState(const QString& file) {
                                      "('T_SysActionLogSums', 'idx_ActionLogSumsDays', "
                                      "'trg_ActionLogSumsInsert', 'trg_ActionLogSumsDelete', "
                                      "'trg_ActionLogSumsUpdate', 'trg_ActionLogSumsReclass', "
-                                     "'idx_ActionLogView', 'idx_ActionLogSums')"))
+                                     "'idx_ActionLogView', 'idx_ActionLogKinds')"))
                 .toInt();
         if (parts != 8)
             return QStringLiteral("%1 von 8 Teilen").arg(parts);
