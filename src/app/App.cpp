@@ -8,6 +8,7 @@
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
 #include "mainwindow/mdlMain_windows.h"
+#include "plugins/frmUpdateWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -47,7 +48,12 @@ void App::release() {
 App::App()
     : m_menuBar(std::make_unique<mnuMenuX>(
           [this](const QString& name, int index) { chooseMenuItem(name, index); },
-          [this] { quit(); })) {
+          [this] {
+              // A running download refuses the quit as it refuses its window's close.
+              if (frmUpdateWindow::exists() && !frmUpdateWindow::instance().close())
+                  return;
+              quit();
+          })) {
     connect(m_menuBar.get(), &mnuMenuX::updating, this, [this] {
         m_menuBar->enableAutomatically();
         guarded(QStringLiteral("App.Event_EnableMenuItems"), [this] { Event_EnableMenuItems(); });

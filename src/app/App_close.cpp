@@ -12,6 +12,7 @@
 #include "fw/Modal.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "plugins/frmUpdateWindow.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
@@ -76,6 +77,9 @@ void App::Event_Close() {
         return;
     // The background copy uses the database too; it ends before the database is closed.
     mdlKernelExtensionsDesktop::WaitForBackupDBs();
+    // However the program ends (the desktop session too), no half update stays on the Desktop.
+    if (frmUpdateWindow::exists())
+        frmUpdateWindow::instance().CancelDownload();
     // Without a display no window can close; the program ends before the next event.
     if (!m_withoutDisplay)
         closeWindows();

@@ -2,7 +2,7 @@
 
 #include "addresses/mdlMain_addresswindows.h"
 #include "app/frmAboutKV.h"
-#include "archive/mdlKernelExtensionsDesktop_archive.h"
+#include "archive/mdlMain_archive.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "db/mdlMain_options.h"

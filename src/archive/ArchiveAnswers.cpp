@@ -1,6 +1,8 @@
 #include "archive/ArchiveAnswers.h"
 
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
+#include "archive/mdlMain_archive.h"
+#include "confirm/ConfirmHooks.h"
 #include "mainwindow/MainWindowHooks.h"
 #include "projects/ProjectsHooks.h"
 
@@ -14,6 +16,7 @@ void install() {
     projects.FillArchive.set(mdlMain::FillArchive);
     projects.ShowArchive.set(mdlMain::ShowArchive);
     MainWindowHooks::hooks().ShowArchive.set(mdlMain::ShowArchive);
+    ConfirmHooks::hooks().DeleteSelectedArchiveEntry.set(mdlMain::DeleteSelectedArchiveEntry);
 }
 
 } // namespace ArchiveAnswers

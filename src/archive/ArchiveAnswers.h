@@ -1,7 +1,8 @@
 #pragma once
 
-// The archive answers what the navigator and the main window ask of it: taking a project or set
-// out of the navigator into the archive, and its window.
+// The archive answers what the navigator, the main window and the yes/no window ask of it:
+// taking a project or set out of the navigator into the archive and back, deleting an archived
+// entry, and its window.
 namespace ArchiveAnswers {
 
 void install();

@@ -24,6 +24,7 @@ struct Hooks {
     fw::Hook<void()> SaveReportInEditor{"mdlMain.SaveReportInEditor"};
     fw::Hook<void(const QString&)> DeleteReportInEditor{"mdlMain.DeleteReportInEditor"};
     fw::Hook<void()> DeleteSelectedAddress{"mdlMain.DeleteSelectedAddress"};
+    fw::Hook<void()> DeleteSelectedArchiveEntry{"mdlMain.DeleteSelectedArchiveEntry"};
 };
 Hooks& hooks();
 

@@ -1,6 +1,7 @@
 #include "confirm/ConfirmedOperations.h"
 
 #include "common/mdlMain_start.h"
+#include "confirm/ConfirmHooks.h"
 #include "confirm/SelectedBookings.h"
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
@@ -36,12 +37,6 @@ void changeAmounts(frmYesNo& window, SelectedBookings::AmountChange change) {
     window.Close();
 }
 
-void closeAfterWork(frmYesNo& window) {
-    fw::Cursor::setWatch();
-    fw::Cursor::setArrow();
-    window.Close();
-}
-
 } // namespace
 
 void DeleteInProgramLog(frmYesNo& window) {
@@ -71,8 +66,12 @@ void DeleteProject(frmYesNo& window) {
     mdlMain::ArchiveSelectedEntry();
 }
 
+// The archive window's selected entry is deleted for good; the window is refilled.
 void DeleteFromArchive(frmYesNo& window) {
-    closeAfterWork(window);
+    fw::Cursor::setWatch();
+    ConfirmHooks::hooks().DeleteSelectedArchiveEntry();
+    fw::Cursor::setArrow();
+    window.Close();
 }
 
 // No rollback step: the deletion cannot be undone.

@@ -183,14 +183,17 @@ void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
         for (const QString& word : words)
             ++textsHolding[word];
     }
-    QMap<int, QStringList> byCount;
+    QMap<qint64, QStringList> byChange;
     for (auto it = textsHolding.cbegin(); it != textsHolding.cend(); ++it)
-        byCount[it.value()] << it.key();
+        byChange[-it.value()] << it.key();
+    ChangeCounters(byChange, ProcessingStamp::now());
+}
 
-    const ProcessingStamp stamp = ProcessingStamp::now();
+void CDictionary::ChangeCounters(const QMap<qint64, QStringList>& wordsByChange,
+                                 const ProcessingStamp& stamp) {
     fw::Database& db = mdlMain::ActiveConnection();
     fw::Savepoint all(db);
-    for (auto it = byCount.cbegin(); it != byCount.cend(); ++it) {
+    for (auto it = wordsByChange.cbegin(); it != wordsByChange.cend(); ++it) {
         for (int first = 0; first < it.value().size(); first += kWordsPerStatement) {
             const QStringList chunk = it.value().mid(first, kWordsPerStatement);
             QVariantList words;
@@ -198,7 +201,7 @@ void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
                 words << w;
             const QString list = placeholders(int(chunk.size()));
             db.execute(QStringLiteral("UPDATE T_SysDictionary SET sProcessingDate = ?, "
-                                      "sProcessingTime = ?, iCounter = iCounter - ? WHERE sWord "
+                                      "sProcessingTime = ?, iCounter = iCounter + ? WHERE sWord "
                                       "IN (%1)")
                            .arg(list),
                        QVariantList{stamp.date, stamp.time, it.key()} + words);
@@ -207,6 +210,73 @@ void CDictionary::RemoveWordsOfTexts(const QStringList& texts) {
                     .arg(list),
                 words);
         }
+    }
+    all.release();
+}
+
+QHash<QString, qint64> CDictionary::Counters(const QStringList& storedWords) {
+    QHash<QString, qint64> counters;
+    fw::Database& db = mdlMain::ActiveConnection();
+    for (int first = 0; first < storedWords.size(); first += kWordsPerStatement) {
+        const QStringList chunk = storedWords.mid(first, kWordsPerStatement);
+        QVariantList words;
+        for (const QString& w : chunk)
+            words << w;
+        fw::RecordSet rs = db.select(
+            QStringLiteral("SELECT sWord, iCounter FROM T_SysDictionary WHERE sWord IN (%1)")
+                .arg(placeholders(int(chunk.size()))),
+            words);
+        // Of two rows of one word the first counts, as a lookup of that word reads it.
+        for (; !rs.eof(); rs.moveNext())
+            counters.insert(rs.text(QStringLiteral("sWord")),
+                            rs.integer(QStringLiteral("iCounter")));
+    }
+    return counters;
+}
+
+void CDictionary::AddWordsOfTexts(const QStringList& texts) {
+    QStringList stored;
+    for (const QString& text : texts)
+        for (const QString& word : text.split(u' '))
+            stored << CastToDB(word);
+    stored.removeDuplicates();
+    const QHash<QString, qint64> before = Counters(stored);
+
+    // Each counter as the calls one text after another leave it: a word the dictionary lacks
+    // comes in with 1 at its first occurrence, and from then on a text that holds a word raises
+    // it by one, however often the text holds it.
+    QHash<QString, qint64> counters = before;
+    QStringList newWords;
+    for (const QString& text : texts) {
+        QStringList raised;
+        for (const QString& word : text.split(u' ')) {
+            const QString w = CastToDB(word);
+            if (counters.value(w) != 0) {
+                raised << w;
+                continue;
+            }
+            counters.insert(w, 1);
+            newWords << w;
+        }
+        raised.removeDuplicates();
+        for (const QString& w : raised)
+            ++counters[w];
+    }
+
+    QMap<qint64, QStringList> byRaise;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.value() != 0 && counters.value(it.key()) != it.value())
+            byRaise[counters.value(it.key()) - it.value()] << it.key();
+
+    const ProcessingStamp stamp = ProcessingStamp::now();
+    fw::Database& db = mdlMain::ActiveConnection();
+    fw::Savepoint all(db);
+    ChangeCounters(byRaise, stamp);
+    qint64 key = qint64(GetNewTKey(QStringLiteral("T_SysDictionary")));
+    for (const QString& w : newWords) {
+        db.execute(QStringLiteral("INSERT INTO T_SysDictionary (TKey, sProcessingDate, "
+                                  "sProcessingTime, sWord, iCounter) VALUES (?, ?, ?, ?, ?)"),
+                   {key++, stamp.date, stamp.time, w, counters.value(w)});
     }
     all.release();
 }

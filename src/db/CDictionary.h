@@ -2,13 +2,16 @@
 
 #include "common/CCast.h"
 
+#include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 namespace fw {
 class Database;
 }
+struct ProcessingStamp;
 
 // The word dictionary: how often each word occurs in the texts the system keeps, offered back
 // as completion proposals, the most counted first.
@@ -24,6 +27,9 @@ public:
     // Counts the words of many texts out at once, as ParseAndAddWords(text, true) for each text
     // would, in a few statements.
     void RemoveWordsOfTexts(const QStringList& texts);
+    // Counts the words of many texts in, in their order, as ParseAndAddWords(text, false) for
+    // each text in turn would, in a few statements.
+    void AddWordsOfTexts(const QStringList& texts);
     // The schema statements of the dictionary: 1 the table, 2 and 3 its indexes (the second
     // covers the completion lookup).
     static QString GetStructureString(int type);
@@ -45,6 +51,12 @@ private:
     void ExecuteUpdatesFromCache(bool remove);
     void AppendRows(const QString& sql, const QVariantList& params);
     static int Counter(const QString& word);
+    // Moves the counters of the stored words, grouped by the change, a few statements a group; a
+    // word whose counter reaches 0 leaves the dictionary.
+    static void ChangeCounters(const QMap<qint64, QStringList>& wordsByChange,
+                               const ProcessingStamp& stamp);
+    // The counters of the stored words that the dictionary holds; a word it lacks is left out.
+    static QHash<QString, qint64> Counters(const QStringList& storedWords);
     static double GetNewTKey(const QString& table);
     static QString CastToDB(const QString& text) { return CCast::CastToDB(text); }
     static QString CastFromDB(const QString& text) { return CCast::CastFromDB(text); }

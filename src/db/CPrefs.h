@@ -25,6 +25,8 @@ public:
     double dTaxes = 0;
     QList<QString> sPlugIn{QString()};
     QList<QString> sPlugInPath{QString()};
+    // Each plug-in's row key (TKey), which names it while rows come and go.
+    QList<double> dPlugInKey{0.0};
     int iPlugInCounter = 0;
     QString sVersionStamp;
 

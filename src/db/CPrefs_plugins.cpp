@@ -9,6 +9,7 @@ void CPrefs::GetAvailablePlugIns() {
     for (; !rs.eof(); rs.moveNext()) {
         sPlugIn << CastFromDB(rs.text(QStringLiteral("sPlugIn")));
         sPlugInPath << CastFromDB(rs.text(QStringLiteral("sPath")));
+        dPlugInKey << rs.number(QStringLiteral("TKey"));
         ++iPlugInCounter;
     }
 }

@@ -45,6 +45,12 @@ public:
                          const QString& startDate, const QString& startTime, const QString& endTime,
                          const QString& time, double amount, bool isAction, bool close,
                          bool unused = false);
+    // The same, raising what refused the booking where AddInProgramLog reports it: for a caller
+    // that undoes more than the one booking.
+    void WriteInProgramLog(const QString& project, double key, const QString& text,
+                           const QString& startDate, const QString& startTime,
+                           const QString& endTime, const QString& time, double amount,
+                           bool isAction, bool close);
 
     // Repairs what a crash left in the action log; runs once after the database is opened.
     void RepairAfterACrash();

@@ -143,11 +143,14 @@ bool CProjects::IsEntryAvailableInProgramLog(const QString& project, const QStri
                                              const QString& endTime, const QString& time,
                                              double amount) {
     return !mdlMain::ActiveConnection()
+                // The day as SQL date too: the list's index on project and day finds the row.
                 .select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
-                                       "AND sProgram = ? AND sStartDate = ? AND sStartTime = ? "
-                                       "AND sEndTime = ? AND sTime = ? AND dAmount = ?"),
-                        {qint64(GetProjectKey(project)), CastToDB(text), CastToDB(startDate),
-                         startTime, endTime, time, amount})
+                                       "AND daStartDate = ? AND sEndTime = ? AND sProgram = ? "
+                                       "AND sStartDate = ? AND sStartTime = ? AND sTime = ? AND "
+                                       "dAmount = ? LIMIT 1"),
+                        {qint64(GetProjectKey(project)),
+                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), endTime,
+                         CastToDB(text), CastToDB(startDate), startTime, time, amount})
                 .eof();
 }
 

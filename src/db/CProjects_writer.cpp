@@ -46,21 +46,29 @@ bool CProjects::AddInProgramLog(const QString& project, double key, const QStrin
                                 const QString& endTime, const QString& time, double amount,
                                 bool isAction, bool close, bool) {
     try {
-        // A refused booking leaves every table as it was, the rollback step's copies too.
-        fw::Savepoint booking(mdlMain::ActiveConnection());
-        const QString start = withTwoDigitHour(startTime);
-        const QString end = withTwoDigitHour(endTime);
-        if (close)
-            CloseBooking(project, key, text, start, end, time, amount, isAction);
-        else
-            InsertBooking(project, text, startDate, start, end, amount, isAction);
-        booking.release();
+        WriteInProgramLog(project, key, text, startDate, startTime, endTime, time, amount, isAction,
+                          close);
         return true;
     } catch (const std::exception&) {
         mdlMain::ErrorDialog(
             10000, QStringLiteral("Problem beim Eintrag der Buchung im Aktionslog! / ") + text, {});
         return false;
     }
+}
+
+void CProjects::WriteInProgramLog(const QString& project, double key, const QString& text,
+                                  const QString& startDate, const QString& startTime,
+                                  const QString& endTime, const QString& time, double amount,
+                                  bool isAction, bool close) {
+    // A refused booking leaves every table as it was, the rollback step's copies too.
+    fw::Savepoint booking(mdlMain::ActiveConnection());
+    const QString start = withTwoDigitHour(startTime);
+    const QString end = withTwoDigitHour(endTime);
+    if (close)
+        CloseBooking(project, key, text, start, end, time, amount, isAction);
+    else
+        InsertBooking(project, text, startDate, start, end, amount, isAction);
+    booking.release();
 }
 
 void CProjects::InsertBooking(const QString& project, const QString& text, const QString& startDate,

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace mdlMain {
 
@@ -35,14 +34,6 @@ QString defaultFolder() {
     return folder;
 }
 
-// The settings file's text: UTF-8 as written on Linux when it is valid UTF-8, else MacRoman as
-// older files are.
-QString decodeIni(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? fw::decode(bytes, fw::Encoding::MacRoman) : text;
-}
-
 // The first line of the settings file.
 QString readIniFolder(const QString& iniFile) {
     QFile file(iniFile);
@@ -50,7 +41,8 @@ QString readIniFolder(const QString& iniFile) {
         qCWarning(lcDb) << "Einstellungsdatei nicht lesbar:" << iniFile << file.errorString();
         return {};
     }
-    const QString text = decodeIni(file.readAll());
+    // UTF-8 as written on Linux, else the legacy encoding its bytes show (older files: MacRoman).
+    const QString text = fw::decodeGuessed(file.readAll());
     return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
 }
 

@@ -82,11 +82,15 @@ QString BookingFile::line(const Row& row) const {
     return fields.join(QLatin1Char(';'));
 }
 
-QByteArray BookingFile::bytes(const QList<Row>& rows) const {
-    const fw::Encoding encoding =
-        m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman : fw::Encoding::WindowsAnsi;
-    QByteArray out = fw::encode(header(), encoding) + '\r';
+QString BookingFile::text(const QList<Row>& rows) const {
+    QString out = header() + QLatin1Char('\r');
     for (const Row& row : rows)
-        out += fw::encode(line(row), encoding) + '\r';
+        out += line(row) + QLatin1Char('\r');
     return out;
+}
+
+// One conversion for the whole file: a converter per line costs more than the lines.
+QByteArray BookingFile::bytes(const QList<Row>& rows) const {
+    return fw::encode(text(rows), m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman
+                                                                  : fw::Encoding::WindowsAnsi);
 }

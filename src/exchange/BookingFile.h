@@ -34,7 +34,9 @@ public:
 
     QString header() const;
     QString line(const Row& row) const;
-    // Every line, each ended by a carriage return, in the flavour's encoding.
+    // Every line, each ended by a carriage return.
+    QString text(const QList<Row>& rows) const;
+    // The same in the flavour's encoding.
     QByteArray bytes(const QList<Row>& rows) const;
 
 private:

@@ -104,15 +104,14 @@ QString CGenerateICS::GetHeader() const {
 }
 
 // One event as its content lines joined by "\n"; empty when its date or end cannot be read.
-QString CGenerateICS::GetEvent(int n) const {
+// dtstamp: the moment the file is written, the same for every event.
+QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
     QDate date = QDate::fromString(sDate[n], QStringLiteral("dd.MM.yyyy"));
     const QTime start = timeOf(sStartTime[n]);
     const QTime end = timeOf(sEndTime[n]);
     if (!date.isValid() || !start.isValid() || !end.isValid())
         return QString();
-    const QDateTime now = fw::Clock::now().toUTC();
-    QStringList lines{QStringLiteral("BEGIN:VEVENT"),
-                      QStringLiteral("DTSTAMP:") + stamp(now.date(), now.time()) + QLatin1Char('Z'),
+    QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp,
                       QStringLiteral("DTSTART:") + stamp(date, start)};
     // A span of no length has no end of its own.
     if (end != start)
@@ -129,8 +128,10 @@ QString CGenerateICS::GetEvent(int n) const {
 
 QByteArray CGenerateICS::contents() const {
     QStringList lines = GetHeader().split(QLatin1Char('\n'));
+    const QDateTime now = fw::Clock::now().toUTC();
+    const QString dtstamp = stamp(now.date(), now.time()) + QLatin1Char('Z');
     for (int n = 0; n < sEvent.size(); ++n) {
-        const QString event = GetEvent(n);
+        const QString event = GetEvent(n, dtstamp);
         if (!event.isEmpty())
             lines << event.split(QLatin1Char('\n'));
     }

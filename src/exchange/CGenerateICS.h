@@ -38,5 +38,5 @@ public:
 
 private:
     QString GetHeader() const;
-    QString GetEvent(int n) const;
+    QString GetEvent(int n, const QString& dtstamp) const;
 };

@@ -1,8 +1,8 @@
 #include "exchange/mdlMain_exchange.h"
 
+#include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
-#include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
@@ -13,6 +13,7 @@
 #include "exchange/ExportFile.h"
 #include "exchange/Log.h"
 #include "exchange/ViewRows.h"
+#include "exchange/frmImport.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/FileChooser.h"
@@ -135,7 +136,8 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
         return;
     }
     const QString file =
-        askFile ? fw::FileChooser::saveFile(FileNameOf(activeName()) + QStringLiteral(".csv"),
+        askFile ? fw::FileChooser::saveFile(QStringLiteral("Ansicht als CSV-Datei exportieren"),
+                                            FileNameOf(activeName()) + QStringLiteral(".csv"),
                                             QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"))
                 : path;
     if (file.isEmpty())
@@ -151,7 +153,8 @@ void ExportAllProjects(bool horacounter, bool windows) {
         bgExportComplete = false;
         fw::Cursor::setArrow();
     });
-    const QString folder = fw::FileChooser::folder();
+    const QString folder =
+        fw::FileChooser::folder(QStringLiteral("Ordner für den Export aller Projekte wählen"));
     if (folder.isEmpty())
         return;
     fw::Cursor::setWatch();
@@ -198,7 +201,8 @@ void ExportToICS(const QString& project, const QString& projectSet) {
     CGenerateICS writer;
     writer.sProject = project.isEmpty() ? projectSet : project;
     writer.oFolder =
-        fw::FileChooser::saveFile(FileNameOf(writer.sProject) + QStringLiteral(".ics"),
+        fw::FileChooser::saveFile(QStringLiteral("Kalender als ICS-Datei exportieren"),
+                                  FileNameOf(writer.sProject) + QStringLiteral(".ics"),
                                   QStringLiteral("ICS (*.ics)"), QStringLiteral("ics"));
     if (writer.oFolder.isEmpty())
         return;
@@ -227,7 +231,10 @@ void ExportToICS(const QString& project, const QString& projectSet) {
 }
 
 void ShowImport() {
-    fw::seamReached(QStringLiteral("frmImport.Show"));
+    frmImport& window = frmImport::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void ShowKVHTConvert() {

@@ -1,8 +1,11 @@
 #include "fw/Encoding.h"
 
+#include "fw/TextEncoder.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -20,7 +23,36 @@ const char* nameOf(Encoding encoding) {
     return "UTF-8";
 }
 
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = utf8(bytes);
+    return !utf8.hasError();
+}
+
+// How many characters beyond ASCII are ones that Western European text uses.
+int westernCharacters(const QString& text) {
+    static const QString common = QStringLiteral("äöüÄÖÜßéèêëàâáíìîïóòôúùûçñÉÈÀÇÑ€–—„“”‚‘’…•°§«»µ");
+    int count = 0;
+    for (const QChar c : text)
+        if (c.unicode() > 0x7f && common.contains(c))
+            ++count;
+    return count;
+}
+
 } // namespace
+
+Encoding guessEncoding(const QByteArray& bytes) {
+    if (isUtf8(bytes))
+        return Encoding::Utf8;
+    return westernCharacters(decode(bytes, Encoding::WindowsAnsi)) >
+                   westernCharacters(decode(bytes, Encoding::MacRoman))
+               ? Encoding::WindowsAnsi
+               : Encoding::MacRoman;
+}
+
+QString decodeGuessed(const QByteArray& bytes) {
+    return decode(bytes, guessEncoding(bytes));
+}
 
 QString decode(const QByteArray& bytes, Encoding encoding) {
     QStringDecoder decoder(nameOf(encoding));
@@ -28,11 +60,28 @@ QString decode(const QByteArray& bytes, Encoding encoding) {
 }
 
 QByteArray encode(const QString& text, Encoding encoding) {
-    QStringEncoder encoder(nameOf(encoding));
-    QByteArray bytes = encoder(text);
+    TextEncoder encoder(encoding);
+    encoder.append(text);
+    return encoder.bytes();
+}
+
+TextEncoder::TextEncoder(Encoding encoding) : m_encoder(nameOf(encoding)) {}
+
+void TextEncoder::append(const QString& piece) {
+    const QByteArray encoded = m_encoder.encode(piece);
+    // Room grows by doubling: appending many short pieces must not copy the run each time.
+    if (m_bytes.capacity() - m_bytes.size() < encoded.size())
+        m_bytes.reserve(std::max(2 * m_bytes.capacity(), m_bytes.size() + encoded.size()));
+    m_bytes.append(encoded);
+    m_substituteInText = m_substituteInText || piece.contains(QChar(0x1a));
+}
+
+QByteArray TextEncoder::bytes() const {
     // The converter writes the substitute control character for what it cannot encode.
-    if (!text.contains(QChar(0x1a)))
-        bytes.replace('\x1a', '?');
+    if (m_substituteInText)
+        return m_bytes;
+    QByteArray bytes = m_bytes;
+    bytes.replace('\x1a', '?');
     return bytes;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace fw {
 namespace {
@@ -13,6 +14,16 @@ namespace {
 void prepare(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDirectory(Folders::documents());
+}
+
+// After the modes, which set texts of their own.
+void germanTexts(QFileDialog& dialog, const QString& title, const QString& accept) {
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Name:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+    dialog.setLabelText(QFileDialog::Accept, accept);
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
 }
 
 QString chosen(QFileDialog& dialog) {
@@ -24,7 +35,8 @@ QString chosen(QFileDialog& dialog) {
 
 } // namespace
 
-QString FileChooser::saveFile(const QString& name, const QString& filter, const QString& suffix) {
+QString FileChooser::saveFile(const QString& title, const QString& name, const QString& filter,
+                              const QString& suffix) {
     QFileDialog dialog;
     prepare(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -32,14 +44,18 @@ QString FileChooser::saveFile(const QString& name, const QString& filter, const 
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(name);
+    germanTexts(dialog, title, QStringLiteral("Speichern"));
     return chosen(dialog);
 }
 
-QString FileChooser::folder() {
+QString FileChooser::folder(const QString& title, const QString& start) {
     QFileDialog dialog;
     prepare(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!start.isEmpty() && QFileInfo(start).isDir())
+        dialog.setDirectory(start);
+    germanTexts(dialog, title, QStringLiteral("Auswählen"));
     return chosen(dialog);
 }
 

@@ -34,6 +34,11 @@ QPaintDevice& measuringDevice() {
     return device;
 }
 
+const QRegularExpression& lineEnds() {
+    static const QRegularExpression ends(QStringLiteral("\r\n|\r|\n"));
+    return ends;
+}
+
 QString number(double value) {
     return QString::number(value, 'f', 2);
 }
@@ -79,35 +84,49 @@ double PageSurface::StringWidth(const QString& text) const {
 }
 
 void PageSurface::DrawString(const QString& text, int x, int y, int wrap) {
-    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
     double baseline = coordinate(y);
     const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
-    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds)) {
+    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds())) {
         if (baseline > m_height + spacing)
             return;
         drawLines(paragraph, coordinate(x), baseline, std::clamp(wrap, 0, kMaxCoordinate));
     }
 }
 
+double PageSurface::StringHeight(const QString& text, int wrap) const {
+    qint64 lines = 0;
+    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds()))
+        forEachLine(paragraph, std::clamp(wrap, 0, kMaxCoordinate), [&lines](int, int) {
+            ++lines;
+            return true;
+        });
+    return double(lines) * QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+}
+
 void PageSurface::drawLines(const QString& paragraph, double x, double& baseline, int wrap) {
-    const QFont font = measuringFont(m_style);
-    const double spacing = QFontMetricsF(font, &measuringDevice()).lineSpacing();
-    if (wrap <= 0 || paragraph.isEmpty()) {
-        drawOneLine(paragraph, x, baseline);
+    const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+    forEachLine(paragraph, wrap, [&](int start, int length) {
+        drawOneLine(paragraph.mid(start, length), x, baseline);
         baseline += spacing;
+        return baseline <= m_height + spacing;
+    });
+}
+
+void PageSurface::forEachLine(const QString& paragraph, int wrap,
+                              const std::function<bool(int, int)>& line) const {
+    if (wrap <= 0 || paragraph.isEmpty()) {
+        line(0, int(paragraph.size()));
         return;
     }
-    QTextLayout layout(paragraph, font, &measuringDevice());
+    QTextLayout layout(paragraph, measuringFont(m_style), &measuringDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrap);
-        drawOneLine(paragraph.mid(line.textStart(), line.textLength()), x, baseline);
-        baseline += spacing;
-        if (baseline > m_height + spacing)
+    for (QTextLine each = layout.createLine(); each.isValid(); each = layout.createLine()) {
+        each.setLineWidth(wrap);
+        if (!line(each.textStart(), each.textLength()))
             break;
     }
     layout.endLayout();

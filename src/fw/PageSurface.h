@@ -54,6 +54,9 @@ public:
 
     // The width of the text in the current font, all on one line.
     double StringWidth(const QString& text) const;
+    // The height the text takes when drawn with that wrap width: its lines times the line
+    // spacing of the current font.
+    double StringHeight(const QString& text, int wrap) const;
 
     void setTap(Tap tap) { m_tap = std::move(tap); }
 
@@ -70,6 +73,10 @@ protected:
 
 private:
     void drawLines(const QString& paragraph, double x, double& baseline, int wrap);
+    // Calls line with the start and length of each line of the paragraph wrapped at wrap, until
+    // line gives false.
+    void forEachLine(const QString& paragraph, int wrap,
+                     const std::function<bool(int start, int length)>& line) const;
     void drawOneLine(const QString& text, double x, double baseline);
     void tell(const QString& draw) const;
     QString styleText() const;

@@ -218,6 +218,10 @@ void SetLastQuery(const LogQuery& query) {
     mdlMain::sgActionLogSQL = query.select(0, -1).inlined();
 }
 
+const LogQuery* LastQuery() {
+    return lastQuery() ? &*lastQuery() : nullptr;
+}
+
 void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, int toRow) {
     SetLastQuery(query);
     if (toRow != -1 && fromRow > toRow)

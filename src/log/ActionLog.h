@@ -43,6 +43,8 @@ bool PrepareViews(fw::Database& db);
 // Keeps the selection in mdlMain::sgActionLogSQL and for CountDaysInLog, as a fill that reads
 // it through the database's sums does.
 void SetLastQuery(const LogQuery& query);
+// The selection kept by the last fill; null before the first.
+const LogQuery* LastQuery();
 
 // The sum of the amounts of one project under the view's kinds and filter, selected exactly as
 // the list selects them; 0 when nothing is selected.

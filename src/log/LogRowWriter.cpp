@@ -104,8 +104,13 @@ QString LogRowWriter::amountText(double amount) {
 }
 
 QString LogRowWriter::dateCell(const QString& date) const {
-    return mdlMain::FormatDate(date, m_targets.dateFormat.isEmpty() ? mdlMain::sgDateFormat
-                                                                    : m_targets.dateFormat);
+    const auto known = m_dateCells.constFind(date);
+    if (known != m_dateCells.constEnd())
+        return *known;
+    const QString cell = mdlMain::FormatDate(
+        date, m_targets.dateFormat.isEmpty() ? mdlMain::sgDateFormat : m_targets.dateFormat);
+    m_dateCells.insert(date, cell);
+    return cell;
 }
 
 QString LogRowWriter::timeCell(const QString& time, bool duration) const {

@@ -54,4 +54,6 @@ private:
     QHash<qint64, double> m_projectPrices;
     // Per project: stored program text -> price.
     QHash<qint64, QHash<QString, double>> m_programPrices;
+    // Stored date -> its cell: a day's bookings share the date, whose reading is costly.
+    mutable QHash<QString, QString> m_dateCells;
 };

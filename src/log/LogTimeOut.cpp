@@ -13,7 +13,9 @@ LogTimeOut::Clock& clockSource() {
     return source;
 }
 
-qint64 now() {
+} // namespace
+
+qint64 LogTimeOut::now() {
     if (clockSource())
         return clockSource()();
     static QElapsedTimer monotonic = [] {
@@ -23,6 +25,8 @@ qint64 now() {
     }();
     return monotonic.elapsed();
 }
+
+namespace {
 
 constexpr qint64 kLimitMs = 30000;
 

@@ -17,6 +17,8 @@ public:
     // True when the user has stopped the fill.
     bool stop();
 
+    // Milliseconds on the monotonic scale (or the test's clock).
+    static qint64 now();
     // Tests replace the clock; an empty one puts the monotonic clock back.
     static void setClock(Clock clock);
 

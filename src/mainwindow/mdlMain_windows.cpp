@@ -72,12 +72,12 @@ bool negative(const QRect& window) {
 
 } // namespace
 
-void setScreenSource(ScreenSource source) {
-    screenSource() = std::move(source);
-}
-
 ScreenArea ScreenOf(const QWidget& window) {
     return screenSource() ? screenSource()(window) : desktopScreen(window);
+}
+
+void setScreenSource(ScreenSource source) {
+    screenSource() = std::move(source);
 }
 
 void ShowMainWindow(bool reset) {

@@ -16,7 +16,7 @@ struct ScreenArea {
 // desktop's back).
 using ScreenSource = std::function<ScreenArea(const QWidget& window)>;
 void setScreenSource(ScreenSource source);
-// The screen that holds the window, as the source in use gives it.
+// The screen that holds the window, from the injected source when there is one.
 ScreenArea ScreenOf(const QWidget& window);
 
 // Places the main window (reset: its default size and place) and shows it when the option

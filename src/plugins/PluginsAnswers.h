@@ -1,6 +1,7 @@
 #pragma once
 
-// The plug-in exchange answers the recording: the plug-ins' SQL commands on its timer.
+// The plug-ins answer the recording (the plug-ins' SQL commands on its timer) and the main
+// window (its update button).
 namespace PluginsAnswers {
 
 void install();

@@ -1,8 +1,98 @@
 #include "plugins/mdlMain_pluginexchange.h"
 
-namespace mdlMain {
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+#include "fw/Encoding.h"
+#include "fw/Row.h"
+#include "fw/TableReadScope.h"
+#include "log/ActionLog.h"
+#include "plugins/Log.h"
+#include "plugins/PlugInAnswer.h"
+#include "plugins/PlugInExchangeFiles.h"
+#include "plugins/PlugInRequest.h"
+#include "plugins/PlugInSender.h"
+#include "recording/mdlMain_recordingstate.h"
 
-// The exchange comes with the plug-in interface's own work; until then no request is answered.
-void CheckForPlugInSQL() {}
+#include <optional>
+
+namespace mdlMain {
+namespace {
+
+const QString kTable = QStringLiteral("T_SysActionLog");
+
+QStringList tableColumns(fw::Database& db) {
+    QStringList columns;
+    for (fw::RecordSet rs = db.select(QStringLiteral("PRAGMA table_info(T_SysActionLog)"));
+         !rs.eof(); rs.moveNext())
+        columns << rs.text(QStringLiteral("name"));
+    return columns;
+}
+
+// The request's rows, as the answer file holds them; nullopt when the database refused.
+std::optional<QByteArray> answerOf(const PlugInRequest& request, const LogQuery& view) {
+    fw::Database& db = ActiveConnection();
+    const SqlPart statement = request.statement(view.where());
+    PlugInAnswer answer(request.columns);
+    try {
+        // The view's conditions call these functions; nothing else is needed to read the rows.
+        const fw::TableReadScope readOnly(
+            db, kTable, {QStringLiteral("like"), QStringLiteral("glob"), QStringLiteral("substr")});
+        db.forEachRow(statement.text, statement.params,
+                      [&answer](const fw::Row& row) { answer.append(row); });
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcPlugins) << "a plug-in request could not be answered:" << error.what();
+        return std::nullopt;
+    }
+    return answer.bytes();
+}
+
+} // namespace
+
+void CheckForPlugInSQL() {
+    if (sgDatabasePath.isEmpty() || !gActiveProjectsDB)
+        return;
+    PlugInExchangeFiles files(sgDatabasePath + QStringLiteral("PlugIns"));
+    QByteArray bytes;
+    if (files.takeRequest(fw::Clock::now(), bytes) != PlugInExchangeFiles::Request::Taken)
+        return;
+    if (!PlugInSender::isRegisteredPlugIn(igActualFrontProcessId)) {
+        qCWarning(lcPlugins) << "a plug-in request from a program that is no registered plug-in "
+                                "was refused; process"
+                             << igActualFrontProcessId;
+        return;
+    }
+    const QString text = fw::decode(bytes, fw::Encoding::MacRoman);
+    if (!text.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        return;
+    const std::optional<PlugInRequest> request =
+        PlugInRequest::parse(text, tableColumns(ActiveConnection()));
+    if (!request) {
+        qCWarning(lcPlugins) << "a plug-in request of another form was refused:" << text.left(200);
+        return;
+    }
+    const LogQuery* view = ActionLog::LastQuery();
+    if (!view) {
+        qCInfo(lcPlugins) << "a plug-in request came before any view was shown";
+        return;
+    }
+    if (const std::optional<QByteArray> answer = answerOf(*request, *view))
+        files.writeAnswer(*answer);
+}
+
+QString CastFromDBToFile(const QString& stored) {
+    static const std::pair<const char*, const char*> kUmlauts[] = {
+        {"_ae_", "ä"}, {"_oe_", "ö"}, {"_ue_", "ü"}, {"_ss_", "ß"},
+        {"#Ae#", "Ä"}, {"#Oe#", "Ö"}, {"#Ue#", "Ü"},
+    };
+    // Most texts hold no escape at all.
+    if (!stored.contains(QLatin1Char('_')) && !stored.contains(QLatin1Char('#')))
+        return stored;
+    QString text = stored;
+    for (const auto& [escape, letter] : kUmlauts)
+        text.replace(QLatin1String(escape), QString::fromUtf8(letter));
+    return text;
+}
 
 } // namespace mdlMain

@@ -2,17 +2,43 @@
 
 #include "common/MenuBar.h"
 #include "common/MenuItems.h"
+#include "common/mdlMain_messages.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
-#include "fw/Seam.h"
+#include "fw/Desktop.h"
+#include "plugins/Log.h"
 #include "recording/frmControlWindow.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QTimer>
+#include <QUrl>
 
 namespace mdlMain {
+namespace {
+
+// The path of the registered plug-in with that row key, read now; empty when the row is gone.
+QString pathOfPlugIn(const QVariant& key) {
+    if (!key.isValid())
+        return {};
+    CPrefs prefs;
+    prefs.GetAvailablePlugIns();
+    const qsizetype at = prefs.dPlugInKey.indexOf(key.toDouble(), 1);
+    return at > 0 ? prefs.sPlugInPath.value(at) : QString();
+}
+
+// As the file manager would: a program runs by itself, without a shell or arguments; any other
+// file goes to the desktop.
+bool launch(const QFileInfo& file) {
+    if (file.isFile() && file.isExecutable())
+        return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
+    return fw::Desktop::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+} // namespace
 
 void DeleteErveryPLFile() {
     if (sgDatabasePath.isEmpty())
@@ -36,15 +62,27 @@ void ViewPlugIns() {
     for (int i = 1; i <= prefs.iPlugInCounter; ++i) {
         QAction* item = i == 1 ? mnuPlugIn(1) : bar->newPlugInItem();
         item->setText(prefs.sPlugIn.value(i));
+        // The item names its row by key: rows removed or added meanwhile shift the positions.
+        item->setData(prefs.dPlugInKey.value(i));
         item->setVisible(true);
     }
     mnuPlugIns()->menuAction()->setVisible(true);
     frmControlWindow::instance().tiCheckPlugInSQL->start();
 }
 
-// Starting plug-ins comes with the plug-ins' own work.
 void LaunchPlugIn(int index) {
-    fw::seamReached(QStringLiteral("LaunchPlugIn(%1)").arg(index));
+    const QAction* item = mnuPlugIn(index);
+    const QString path = pathOfPlugIn(item ? item->data() : QVariant());
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists()) {
+        MsgBox(true,
+               QStringLiteral("Das PlugIn ist leider nicht vorhanden. Bitte installieren Sie es "
+                              "erneut oder wenden Sie sich an den Hersteller!"),
+               QString(), QStringLiteral("KV-Horatally"));
+        return;
+    }
+    if (!launch(file))
+        qCWarning(lcPlugins) << "the plug-in could not be started:" << path;
 }
 
 } // namespace mdlMain

@@ -5,42 +5,20 @@
 #include "fw/Encoding.h"
 #include "fw/Folders.h"
 #include "fw/Text.h"
+#include "plugins/HttpGet.h"
+#include "plugins/Log.h"
+#include "plugins/MakerServer.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
-#include <QUrl>
+#include <QSaveFile>
 
 namespace mdlMain {
 namespace {
 
-constexpr int kTimeoutMs = 1000;
-
-QUrl server() {
-    return QUrl(qEnvironmentVariable("KVHT_SERVER"));
-}
-
-// A GET that gives up after a second without progress; the body, or nothing.
-QByteArray fetch(const QUrl& url) {
-    QNetworkAccessManager manager;
-    QNetworkReply* reply = manager.get(QNetworkRequest(url));
-    QEventLoop loop;
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(kTimeoutMs);
-    QObject::connect(&idle, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, qOverload<>(&QTimer::start));
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    idle.start();
-    loop.exec();
-    const QByteArray body =
-        reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
-    reply->deleteLater();
-    return body;
-}
+// A version file holds a few short lines; anything larger is no version file.
+constexpr qint64 kMaxVersionFileBytes = 64 * 1024;
 
 } // namespace
 
@@ -60,28 +38,34 @@ void DeleteVersionInfo() {
 }
 
 void GetVersionInfoFromKV() {
-    const QUrl base = server();
-    if (base.isEmpty() || !base.isValid())
+    const QUrl counter = MakerServer::address(QStringLiteral("/Download/download.php?id=24"));
+    if (counter.isEmpty())
         return;
-    fetch(base.resolved(QUrl(QStringLiteral("/Download/download.php?id=24"))));
-    QFile file(VersionFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    HttpGet::run(counter, kMaxVersionFileBytes);
+    const HttpGet version = HttpGet::run(
+        MakerServer::address(QStringLiteral("/Download/KV-HT2/Version.ini")), kMaxVersionFileBytes);
+    // Only a whole answer replaces the file, and only once it is written whole.
+    if (!version.whole)
         return;
-    file.write(fetch(base.resolved(QUrl(QStringLiteral("/Download/KV-HT2/Version.ini")))));
+    QSaveFile file(VersionFilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(version.body) != version.body.size() ||
+        !file.commit())
+        qCWarning(lcPlugins) << "the version file could not be written:" << file.errorString();
 }
 
 QString GetVersionInfo(const QString& key) {
-    QString text;
-    if (!fw::readTextFile(VersionFilePath(), fw::Encoding::WindowsAnsi, text))
+    const QString path = VersionFilePath();
+    if (QFileInfo(path).size() > kMaxVersionFileBytes)
         return {};
+    QString text;
+    if (!fw::readTextFile(path, fw::Encoding::WindowsAnsi, text))
+        return {};
+    const QString start = key + QLatin1Char('=');
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& line : lines) {
         const QString plain = CCryptData::CryptDataInMemory(false, line);
-        if (!fw::Text::contains(plain, key))
-            continue;
-        const QString find = key + QLatin1Char('=');
-        const qsizetype at = plain.indexOf(find, 0, Qt::CaseInsensitive);
-        return at < 0 ? plain : QString(plain).remove(at, find.size());
+        if (plain.startsWith(start, Qt::CaseInsensitive))
+            return plain.mid(start.size());
     }
     return {};
 }

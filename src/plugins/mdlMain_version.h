@@ -9,10 +9,12 @@ namespace mdlMain {
 QString VersionFilePath();
 // Removes a version file that names no version.
 void DeleteVersionInfo();
-// Fetches the version file from the maker's server (the setting KVHT_SERVER); with no server set,
-// nothing is requested. A failed request is not reported.
+// Fetches the version file from the maker's server; with no server set, nothing is requested.
+// Only a whole answer replaces the local file; a failed request leaves it as it was and is not
+// reported.
 void GetVersionInfoFromKV();
-// The value of the first line that holds the key (letter case ignored); empty without the file.
+// The value of the first line that begins with the key and "=" (letter case ignored); empty
+// without the file or such a line.
 QString GetVersionInfo(const QString& key);
 
 } // namespace mdlMain

@@ -14,6 +14,8 @@ public:
     // The title of the front application's window, read once two reads of the front agree;
     // empty when it has none, "Error" when it cannot be read.
     QString GetNameOfFirstMacWindow();
+    // The process id of the front application last read; 0 when its window names none.
+    qint64 GetFrontProcessId() const { return m_front.pid; }
     // This program's own process name.
     QString GetProcessName();
     // Brings the program itself to the front; neither text selects the process.

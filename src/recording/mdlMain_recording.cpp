@@ -71,6 +71,7 @@ QString GetActualFrontProcessName() {
                    : again + QStringLiteral(" - ") + window;
         name.remove(QChar(0));
     }
+    igActualFrontProcessId = info.GetFrontProcessId();
     if (name.trimmed().startsWith(QLatin1String("KV-HortalX"), Qt::CaseInsensitive))
         return kSelf;
     return name;

@@ -14,6 +14,7 @@ namespace mdlMain {
 bool bgAddProg = false;
 QString sgPreviousProcess;
 QString sgActualFrontProcessName;
+qint64 igActualFrontProcessId = 0;
 QString sgActiveStartTime;
 QString sgStartDate;
 QString sgEndTime;

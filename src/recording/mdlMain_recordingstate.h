@@ -10,6 +10,9 @@ extern bool bgAddProg;
 // The front program or document of the previous recording tick, and of the current one.
 extern QString sgPreviousProcess;
 extern QString sgActualFrontProcessName;
+// The process id of the front application that GetActualFrontProcessName named last; 0 when
+// its window names none.
+extern qint64 igActualFrontProcessId;
 // Start time of the running booking or of the manual watch, as FormatTimeToGerman writes it.
 extern QString sgActiveStartTime;
 // Date of the last start or stop, end time and duration of the last stop (pause or manual watch).

@@ -18,6 +18,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "exchange/frmImport.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
@@ -315,7 +316,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(
                  t.opened[0].endsWith("/Handbuch KV-HT/White Paper IPhone bzw. IPod Touch.pdf"));
          }},
-        {"mnuPlugIn", {"LaunchPlugIn(0)"}},
+        // The item stands for no registered plug-in.
+        {"mnuPlugIn",
+         {},
+         {},
+         [](T& t) {
+             EXPECT_EQ(text(t.messages()),
+                       "Das PlugIn ist leider nicht vorhanden. Bitte installieren Sie es erneut "
+                       "oder wenden Sie sich an den Hersteller!");
+         }},
         {"mnuControlWindow",
          {},
          [](T&) {
@@ -328,7 +337,15 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_EQ(option("ShowControlWindow"), -1);
              EXPECT_TRUE(frmControlWindow::instance().isVisible());
          }},
-        {"mnuImportData", {"frmImport.Show"}},
+        {"mnuImportData",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmImport::exists());
+             EXPECT_TRUE(frmImport::instance().isVisible());
+             frmImport::instance().close();
+             EXPECT_FALSE(frmImport::exists());
+         }},
         {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
         {"mnuAddEntrys",
          {},
@@ -369,12 +386,21 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuNews",
          {},
-         [](T&) { frmStartInfo::instance().close(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             frmStartInfo::instance().close();
+             ASSERT_EQ(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         },
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Startinformationen",
          {},
          [](T&) { frmStartInfo::instance().hide(); },
-         [](T&) { EXPECT_TRUE(frmStartInfo::instance().isVisible()); }},
+         [](T&) {
+             EXPECT_TRUE(frmStartInfo::instance().isVisible());
+             EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
+         }},
         {"mnu_Adressen_pflegen",
          {},
          [](T&) {

@@ -2,7 +2,6 @@
 #include "app/mnuMenuX.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/CCryptData.h"
-#include "common/MenuItems.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -10,18 +9,14 @@
 #include "fw/Regional.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
-#include "plugins/mdlMain_plugins.h"
+#include "plugins/frmUpdateWindow.h"
 #include "plugins/mdlMain_version.h"
 #include "support/FreshDatabase.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QMenu>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -58,15 +53,41 @@ protected:
     }
 };
 
-TEST_F(StartInformationTest, VersionFileKeysAreFoundIgnoringCase) {
-    EXPECT_EQ(mdlMain::GetVersionInfo("Version"), ""); // no file
-    writeVersionFile({"News=10.03.2026", "version=2.3.1", "UpdateInfoLink = http://x"});
-    EXPECT_EQ(mdlMain::GetVersionInfo("Version"), "2.3.1");
-    EXPECT_EQ(mdlMain::GetVersionInfo("News"), "10.03.2026");
-    EXPECT_EQ(mdlMain::GetVersionInfo("UpdateInfoLink"), "UpdateInfoLink = http://x");
-    EXPECT_EQ(mdlMain::GetVersionInfo("Missing"), "");
-    mdlMain::DeleteVersionInfo();
-    EXPECT_TRUE(QFile::exists(mdlMain::VersionFilePath()));
+TEST_F(StartInformationTest, AKeyIsTheBeginningOfItsLine) {
+    struct Case {
+        QStringList lines;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {{}, "Version", ""},
+        {{"News=10.03.2026", "version=2.3.1"}, "Version", "2.3.1"},
+        {{"UpdateInfoLink=https://x/version=9", "Version=2.3.1"}, "Version", "2.3.1"},
+        {{"UpdateInfoLink = https://x", "UpdateInfoLink=https://y"}, "UpdateInfoLink", "https://y"},
+        {{"Version 2.3.1", "Versions=1"}, "Version", ""},
+        {{"Version="}, "Version", ""},
+        {{"News=10.03.2026"}, "Missing", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.join(" | ").toStdString());
+        writeVersionFile(c.lines);
+        EXPECT_EQ(mdlMain::GetVersionInfo(c.key), c.value);
+    }
+}
+
+TEST_F(StartInformationTest, AGarbledOrOversizedVersionFileNamesNothing) {
+    for (const QByteArray& bytes :
+         {QByteArray("\xff\x13garbled\x01"), QByteArray(),
+          CCryptData::CryptDataInMemory(true, "Version=2.4.0").toLatin1() + "\r\n" +
+              QByteArray(70000, 'x')}) {
+        QFile file(mdlMain::VersionFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(mdlMain::GetVersionInfo("Version"), "");
+        mdlMain::DeleteVersionInfo();
+        EXPECT_FALSE(QFile::exists(mdlMain::VersionFilePath()));
+    }
 }
 
 TEST_F(StartInformationTest, AFileWithoutVersionIsRemovedAndNothingIsFetchedWithoutAServer) {
@@ -75,38 +96,6 @@ TEST_F(StartInformationTest, AFileWithoutVersionIsRemovedAndNothingIsFetchedWith
     EXPECT_FALSE(QFile::exists(mdlMain::VersionFilePath()));
     mdlMain::GetVersionInfoFromKV();
     EXPECT_FALSE(QFile::exists(mdlMain::VersionFilePath()));
-}
-
-// A maker's server on this machine that answers every request with the given body.
-class LocalServer : public QTcpServer {
-public:
-    explicit LocalServer(QByteArray body) : m_body(std::move(body)) {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* client = nextPendingConnection();
-            connect(client, &QTcpSocket::readyRead, client, [this, client] {
-                requests << QString::fromLatin1(client->readAll().split(' ').value(1));
-                client->write(
-                    "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size()) +
-                    "\r\nConnection: close\r\n\r\n" + m_body);
-                client->disconnectFromHost();
-            });
-        });
-    }
-    QStringList requests;
-
-private:
-    QByteArray m_body;
-};
-
-TEST_F(StartInformationTest, WithAServerSetTheVersionFileIsFetched) {
-    LocalServer server(CCryptData::CryptDataInMemory(true, "Version=2.4.0").toLatin1());
-    qputenv("KVHT_SERVER", QString("http://127.0.0.1:%1").arg(server.serverPort()).toLatin1());
-    mdlMain::GetVersionInfoFromKV();
-    qunsetenv("KVHT_SERVER");
-    EXPECT_EQ(server.requests,
-              QStringList({"/Download/download.php?id=24", "/Download/KV-HT2/Version.ini"}));
-    EXPECT_EQ(mdlMain::GetVersionInfo("Version"), "2.4.0");
 }
 
 TEST_F(StartInformationTest, UpdateButtonOnlyForAnotherVersion) {
@@ -123,6 +112,16 @@ TEST_F(StartInformationTest, UpdateButtonOnlyForAnotherVersion) {
                   c.shown);
         delete &frmMainMenu::instance();
     }
+}
+
+TEST_F(StartInformationTest, TheUpdateButtonOpensTheUpdateWindow) {
+    writeVersionFile({"Version=2.4.0"});
+    App::instance().StartUp();
+    frmMainMenu::instance().cmdUpdate->click();
+    ASSERT_TRUE(frmUpdateWindow::exists());
+    EXPECT_TRUE(frmUpdateWindow::instance().isVisible());
+    EXPECT_EQ(frmUpdateWindow::instance().windowTitle(), "Update KV-Horatally");
+    EXPECT_FALSE(frmUpdateWindow::instance().cmdUpdate->isEnabled()); // no page named
 }
 
 TEST_F(StartInformationTest, NewsAfterTodayOpensTheStartInformationOnce) {
@@ -149,25 +148,6 @@ TEST_F(StartInformationTest, UndecidedStartInformationOpensAndBecomesEveryStart)
     frmStartInfo::instance().chkViewDialog->setChecked(false);
     closeStartInfo();
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), 1);
-}
-
-TEST_F(StartInformationTest, PlugInsFillTheirMenuAndAreChosenByIndex) {
-    db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn, sPath) VALUES (1, 'Rechner', '/a')");
-    db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn, sPath) VALUES (2, 'Kalender', '/b')");
-    QList<int> chosen;
-    App::instance()._AddMenuHandler("mnuPlugIn", [&](int index) {
-        chosen << index;
-        return true;
-    });
-    mdlMain::ViewPlugIns();
-    EXPECT_EQ(mnuPlugIns()->title(), "PlugIns");
-    EXPECT_TRUE(mnuPlugIns()->menuAction()->isVisible());
-    ASSERT_NE(mnuPlugIn(2), nullptr);
-    EXPECT_EQ(mnuPlugIn(1)->text(), "Rechner");
-    EXPECT_EQ(mnuPlugIn(2)->text(), "Kalender");
-    mnuPlugIn(2)->trigger();
-    mnuPlugIn(1)->trigger();
-    EXPECT_EQ(chosen, QList<int>({2, 1}));
 }
 
 } // namespace

@@ -82,14 +82,15 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
             ++chosen;
         }
     }
-    // The address book, opened on the way, adds its Windows-menu entry.
-    EXPECT_EQ(chosen, 69);
+    // The start information's Fenster item and the address book's, opened on the way, among them.
+    EXPECT_EQ(chosen, 70);
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six
     // commands on bookings refuse, and "delete all programs" asks. The exports give their hints,
-    // find no data in the empty project, and the export per project asks for its folder.
-    EXPECT_EQ(answers->count(), 24);
+    // find no data in the empty project, and the export per project asks for its folder. The
+    // plug-in item stands for no plug-in and says so.
+    EXPECT_EQ(answers->count(), 25);
     EXPECT_EQ(exits, 0);
     fw::Desktop::setOpener({});
 }

@@ -142,3 +142,42 @@ TEST_F(Dictionary, StructureStatements) {
 }
 
 } // namespace
+
+namespace {
+
+// Every word with its counter and key, in word order.
+QStringList dictionaryRows(fw::Database& db) {
+    QStringList rows;
+    fw::RecordSet rs = db.select("SELECT TKey, sWord, iCounter FROM T_SysDictionary "
+                                 "ORDER BY sWord, TKey");
+    for (; !rs.eof(); rs.moveNext())
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(rs.text("TKey"), rs.text("sWord"), rs.text("iCounter"));
+    return rows;
+}
+
+} // namespace
+
+// Many texts counted in or out at once leave every counter and key as one call per text would,
+// repeated words, new words, empty words and stored forms included.
+TEST_F(Dictionary, WordsOfManyTextsCountAsOneCallPerText) {
+    CDictionary().ParseAndAddWords("Zeit Zeit Bericht Müller's", false);
+    db().execute("UPDATE T_SysDictionary SET iCounter = 3 WHERE sWord = 'Bericht'");
+    const QStringList texts = {
+        "Bericht neu neu",         "Zeit  Bericht", "neu",  "Müller's Büro", "",
+        "Bericht Bericht Bericht", "Zeit",          "Zeit", "Zeit"};
+    for (const bool remove : {false, true}) {
+        db().execute("SAVEPOINT onePerText");
+        for (const QString& text : texts)
+            CDictionary().ParseAndAddWords(text, remove);
+        const QStringList expected = dictionaryRows(db());
+        db().execute("ROLLBACK TO onePerText");
+        db().execute("RELEASE onePerText");
+
+        if (remove)
+            CDictionary().RemoveWordsOfTexts(texts);
+        else
+            CDictionary().AddWordsOfTexts(texts);
+        EXPECT_EQ(dictionaryRows(db()), expected) << (remove ? "out" : "in");
+    }
+}

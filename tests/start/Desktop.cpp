@@ -156,6 +156,10 @@ void Desktop::activateOtherProgram() {
         if (window.isEmpty())
             QThread::msleep(kPollMs);
     }
+    // As a user reaches it: the pointer on it, so that a window manager that gives the focus to
+    // the window under the pointer finds no window of the program there.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("5"),
+             QStringLiteral("5")});
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
 }
 

@@ -124,6 +124,7 @@ void CReportGenerator::Generate_Start() {
     if (!m_linesRead && !readTemplate())
         return;
     m_run = ReportRunState();
+    m_bookings.reset(m_lstActionLog);
     m_run.sActualDateFormat = mdlMain::sgDateFormat;
     m_run.sActualTimeFormat = mdlMain::sgTimeFormat;
     m_run.iPageCount = 1;
@@ -165,13 +166,14 @@ void CReportGenerator::startDrawPass() {
     next.guardLine = m_run.guardLine;
     next.guardReason = m_run.guardReason;
     next.printing = m_run.printing;
+    next.timedOut = m_run.timedOut;
     next.counterNames = m_run.counterNames;
     next.counterReasons = m_run.counterReasons;
     m_run = std::move(next);
 }
 
 void CReportGenerator::LoadScript(bool pass) {
-    for (int i = 0; i < m_lines.size(); ++i) {
+    for (int i = 0; i < m_lines.size() && !m_run.timedOut; ++i) {
         m_run.line = i + 1;
         QString result;
         if (holdsControlCharacters(m_lines[i]))

@@ -2,6 +2,7 @@
 
 #include "fw/PrinterSetup.h"
 #include "report/engine/CatalogueRecord.h"
+#include "report/engine/ReportBookings.h"
 #include "report/engine/ReportRunState.h"
 
 #include <QString>
@@ -117,8 +118,6 @@ private:
     QString ENDHeader(const ReportLine& line, bool pass);
     QString BEGINFooter(const ReportLine& line);
     QString ENDFooter(const ReportLine& line, bool pass);
-    QString BEGINActionLog(const ReportLine& line);
-    QString ENDActionLog(const ReportLine& line, bool pass);
     void StartHeaderScript(bool pass);
     void StartFooterScript(bool pass);
     void runScript(const QString& script, bool pass);
@@ -142,6 +141,44 @@ private:
     QString KDateFormat(const ReportLine& line);
     QString KTimeFormat(const ReportLine& line);
     QString KAmountFormat(const ReportLine& line);
+
+    // The action-log block (CReportGenerator_actionlog.cpp).
+    QString BEGINActionLog(const ReportLine& line);
+    QString ENDActionLog(const ReportLine& line, bool pass);
+    bool StartActionLogScript(bool pass);
+    QString StartActionLogScriptGetGroupValues(const QString& previous);
+    qint64 rowEstimate(const QStringList& lines) const;
+    bool rowBeginsPage(qint64 rowHeight) const;
+    void tellTimeOut();
+
+    // Expressions and the keyword listing (CReportGenerator_expressions.cpp).
+    struct ListingPlace {
+        int x = 0;
+        int y = 0;
+        int wrap = 400;
+    };
+    void KLen(ReportLine& line);
+    ReportLine CaseWhen(const ReportLine& line);
+    QString KInterpreterElements(const ReportLine& line, bool pass);
+    static ListingPlace readPlace(const ReportLine& line);
+    void listingHeading(const QString& heading, const ReportLine& line, bool pass,
+                        ListingPlace& place);
+    void listingEntry(const QString& keyword, const QString& description, const ReportLine& line,
+                      bool pass, ListingPlace& place);
+    void ExecuteInterpreterElements(const QString& text, bool pass, const ReportLine& line,
+                                    ListingPlace& place);
+
+    // The list's fields (CReportGenerator_logfields.cpp).
+    static QString plainAmount(double value, bool round = true);
+    double amountOfCell(const QString& cell) const;
+    QString ActionLogFormatTime(const QString& text) const;
+    QString ActionLogFormatTimeWithoutCheck(const QString& text) const;
+    QString ActionLogFormatTimeToLong(const ReportBookings::Booking& booking,
+                                      const QString& duration) const;
+    void replaceActionLogFields(ReportLine& line);
+    void replaceDateParts(ReportLine& line, const QString& which, int row);
+    void replaceProjectFields(ReportLine& line, int row);
+    void replaceCalculatedFields(ReportLine& line);
 
     // Fields (CReportGenerator_fields.cpp).
     void KVHTSpace(ReportLine& line);
@@ -182,6 +219,7 @@ private:
 
     QString m_sScript;
     ReportRunState m_run;
+    ReportBookings m_bookings;
     fw::PageSurface* oGraphic = nullptr;
     // The template as read for the run under way; read anew by each run.
     QStringList m_lines;

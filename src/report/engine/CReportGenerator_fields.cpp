@@ -90,6 +90,10 @@ QString todayIn(const QString& format) {
 void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     m_run.fillRoom = kMaxFillCharacters;
     m_run.measureRoom = kMaxFillCharacters;
+    // Every tag begins so; most lines hold none.
+    if (!line.holds(QStringLiteral("<KVHT-")))
+        return;
+    replaceActionLogFields(line);
     if (!m_bThumbnail) {
         const std::pair<const char*, const QString*> address[] = {
             {"<KVHT-Address.Address1>", &sAddress1},
@@ -128,6 +132,7 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     line.replaceAll(QStringLiteral("<KVHT-Interpreter.Version>"), QStringLiteral("1.0.2"));
     KVHTLoad(line, pass);
     KVHTSpace(line);
+    replaceCalculatedFields(line);
 }
 
 QString CReportGenerator::KVHTActualDate() const {

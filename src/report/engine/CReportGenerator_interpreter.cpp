@@ -1,6 +1,5 @@
 #include "report/engine/CReportGenerator.h"
 
-#include "fw/Seam.h"
 #include "report/engine/ReportLine.h"
 
 // The line interpreter: a comment is cut off, a block word opens, closes or runs a block, a line
@@ -10,26 +9,44 @@
 namespace {
 
 const QString kCarriageReturn = QStringLiteral("\r");
+const QString kCaseWhen = QStringLiteral("CASE WHEN");
+// Conditions in a row that one line may hold; a line with more is not run.
+constexpr int kMaxRewrites = 16;
 
 } // namespace
 
 QString CReportGenerator::Interpreter(ReportLine line, bool pass) {
-    line.trimLeft();
-    const int comment = line.find(QStringLiteral("//"));
-    if (comment >= 0) {
-        line.truncate(comment);
+    // A line that a condition rewrote is interpreted once more, in this loop, as a line of its own;
+    // its result is the line's. Each rewrite takes template characters away, so the loop ends.
+    for (int rewrites = 0;; ++rewrites) {
+        line.trimLeft();
+        const int comment = line.find(QStringLiteral("//"));
+        if (comment >= 0) {
+            line.truncate(comment);
+            if (line.isEmpty())
+                return QString();
+        }
+        QString result;
+        if (runBlockWord(line, pass, result))
+            return result;
+        if (collectIntoBlock(line))
+            return line.text();
+        // The page breaks once for the template's line, not again for its rewrites.
+        if (rewrites == 0 && m_run.iPageBreak > 0 && m_run.iKVHTPos >= m_run.iPageBreak &&
+            !m_run.bPageBreakOff)
+            NextPage(pass);
+        replaceFields(line, pass);
+        KLen(line);
+        if (!line.holds(kCaseWhen))
+            break;
+        if (rewrites == kMaxRewrites) {
+            guard(QStringLiteral("Die Zeile enthält mehr als %1 Bedingungen").arg(kMaxRewrites));
+            return QString();
+        }
+        line = CaseWhen(line);
         if (line.isEmpty())
             return QString();
     }
-    QString result;
-    if (runBlockWord(line, pass, result))
-        return result;
-    if (collectIntoBlock(line))
-        return line.text();
-    if (m_run.iPageBreak > 0 && m_run.iKVHTPos >= m_run.iPageBreak && !m_run.bPageBreakOff)
-        NextPage(pass);
-    replaceFields(line, pass);
-    // Expressions ("KLen", "CASE WHEN") are not evaluated yet: such a line runs its command.
     return runCommand(line, pass);
 }
 
@@ -72,7 +89,7 @@ QString CReportGenerator::runCommand(ReportLine& line, bool pass) {
         {"KDrawPicture", &CReportGenerator::KDrawPicture},
         {"KDrawString", &CReportGenerator::KDrawString},
         {"KDrawLine", &CReportGenerator::KDrawLine},
-        {"KInterpreterElements", nullptr},
+        {"KInterpreterElements", nullptr}, // takes the pass as well
         {"KTextFont", &CReportGenerator::KTextFont},
         {"KTextSize", &CReportGenerator::KTextSize},
         {"KTextBold", &CReportGenerator::KTextBold},
@@ -84,7 +101,7 @@ QString CReportGenerator::runCommand(ReportLine& line, bool pass) {
         {"KTimeFormat", &CReportGenerator::KTimeFormat},
         {"KAmountFormat", &CReportGenerator::KAmountFormat},
         {"KADDPos", &CReportGenerator::KADDPos},
-        {"KPageBreakOff", nullptr},
+        {"KPageBreakOff", nullptr}, // takes the pass as well
         {"KPageBreak", &CReportGenerator::KPageBreak},
         {"KNPos", &CReportGenerator::KNPos},
     };
@@ -94,10 +111,8 @@ QString CReportGenerator::runCommand(ReportLine& line, bool pass) {
             continue;
         if (word == QLatin1String("KPageBreakOff"))
             return KPageBreakOff(line, pass);
-        if (!command.run) {
-            fw::seamReached(QStringLiteral("CReportGenerator.") + word);
-            return QString();
-        }
+        if (word == QLatin1String("KInterpreterElements"))
+            return KInterpreterElements(line, pass);
         return (this->*command.run)(line);
     }
     return line.text();

@@ -39,27 +39,6 @@ QString CReportGenerator::ENDFooter(const ReportLine&, bool pass) {
     return QString();
 }
 
-// The block's positions are read here; running its rows is not built yet, so the block's lines
-// are collected and left.
-QString CReportGenerator::BEGINActionLog(const ReportLine& line) {
-    const QString text = line.text();
-    const qsizetype equals = text.indexOf(QLatin1Char('='));
-    const int position = equals < 0 ? 0 : ReportNumbers::integer(text.mid(equals + 1));
-    m_run.iKVHTStep = ReportNumbers::afterComma(text, int(std::max<qsizetype>(equals, 0)), 1);
-    m_run.iKVHTPosBeginPage2 =
-        ReportNumbers::afterComma(text, int(std::max<qsizetype>(equals, 0)), 2);
-    m_run.iKVHTPos = position;
-    m_run.iKVHTPosBegin = position;
-    m_run.bActionLog = true;
-    return QString();
-}
-
-QString CReportGenerator::ENDActionLog(const ReportLine&, bool) {
-    m_run.bActionLog = false;
-    m_run.sScriptActionLog.clear();
-    return QString();
-}
-
 void CReportGenerator::StartHeaderScript(bool pass) {
     m_run.bHeader = false;
     runScript(m_run.sScriptHeader, pass);

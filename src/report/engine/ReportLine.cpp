@@ -3,6 +3,13 @@
 ReportLine::ReportLine(const QString& templateText)
     : m_text(templateText), m_origin(templateText.size(), '\1') {}
 
+ReportLine ReportLine::value(const QString& text) {
+    ReportLine line;
+    line.m_text = text;
+    line.m_origin = QByteArray(text.size(), '\0');
+    return line;
+}
+
 bool ReportLine::fromTemplate(int position, int length) const {
     for (int i = position; i < position + length; ++i)
         if (m_origin[i] == '\0')
@@ -88,4 +95,23 @@ void ReportLine::trimLeft() {
         ++first;
     m_text.remove(0, first);
     m_origin.remove(0, first);
+}
+
+void ReportLine::trimRight() {
+    qsizetype end = m_text.size();
+    while (end > 0 && m_text[end - 1].isSpace())
+        --end;
+    truncate(int(end));
+}
+
+ReportLine ReportLine::mid(int position, int length) const {
+    ReportLine part;
+    part.m_text = m_text.mid(position, length);
+    part.m_origin = m_origin.mid(position, length);
+    return part;
+}
+
+void ReportLine::append(const ReportLine& more) {
+    m_text += more.m_text;
+    m_origin += more.m_origin;
 }

@@ -12,6 +12,8 @@ public:
     ReportLine() = default;
     // A line read from a template: all its characters are template characters.
     explicit ReportLine(const QString& templateText);
+    // A value: none of its characters is a template character.
+    static ReportLine value(const QString& text);
 
     const QString& text() const { return m_text; }
     bool isEmpty() const { return m_text.isEmpty(); }
@@ -34,6 +36,11 @@ public:
     void replaceTag(const QString& tag, const QString& value);
     void truncate(int position);
     void trimLeft();
+    void trimRight();
+    // The characters [position, position + length) (to the end when length is negative), each
+    // with its origin.
+    ReportLine mid(int position, int length = -1) const;
+    void append(const ReportLine& more);
 
 private:
     bool fromTemplate(int position, int length) const;

@@ -4,6 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+// The running subtotals of the project of the list's current row.
+struct ReportGroup {
+    QString sActionLogProjectName;
+    QString sActionLogProjectCompleteTime = QStringLiteral("00:00:00");
+    QString sActionLogProjectCompleteAmount = QStringLiteral("0,00");
+    QString sActionLogProjectCompleteTax = QStringLiteral("0");
+    QString sActionLogProjectCompleteTaxes = QStringLiteral("0,00");
+    QString sActionLogProjectCompleteAmountWithTaxes = QStringLiteral("0,00");
+    double amount = 0;
+};
+
 // What a report run changes as it goes: positions, page counters, formats, collected blocks and
 // the page-break settings. Every run starts from these values.
 struct ReportRunState {
@@ -28,6 +39,16 @@ struct ReportRunState {
     bool bPageBreakOff = false;
     int iPageCount = 0;
     int iActualPage = 0;
+
+    // The row of the list that the block's lines run for, and its project's subtotals.
+    int iActionLogRow = 0;
+    ReportGroup group;
+    // An action-log block is running its rows: no other begins then.
+    int actionLogDepth = 0;
+    // The rows took too long: the run reads no further line.
+    bool timedOut = false;
+    // Keyword listings printed in this pass.
+    int listings = 0;
 
     // Characters that fill runs may still add to the line being run, and that they may still
     // measure in it.

@@ -1,0 +1,3 @@
+#include "archive/Log.h"
+
+Q_LOGGING_CATEGORY(lcArchive, "kvht.archive")

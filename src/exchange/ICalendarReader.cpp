@@ -1,0 +1,232 @@
+#include "exchange/ICalendarReader.h"
+
+#include "exchange/Log.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace {
+
+struct Property {
+    QString name;                       // upper case
+    QHash<QString, QString> parameters; // names upper case, values unquoted
+    QString value;
+};
+
+// What an event holds until its END line.
+struct Pending {
+    std::optional<QString> summary;
+    std::optional<Property> start;
+    std::optional<Property> end;
+    std::optional<Property> duration;
+};
+
+const QTime kLastSecond(23, 59, 59);
+
+// Content lines, with folded lines joined again: a line that begins with a blank or a tab
+// continues the one before. CR LF, LF and CR all end a line.
+QStringList unfoldedLines(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines;
+    for (const QString& line : text.split(lineEnd)) {
+        const bool continues =
+            !line.isEmpty() && (line.at(0) == QLatin1Char(' ') || line.at(0) == QLatin1Char('\t'));
+        if (continues && !lines.isEmpty())
+            lines.last() += QStringView(line).mid(1);
+        else
+            lines << line;
+    }
+    return lines;
+}
+
+// The colon that ends name and parameters: the first one outside a quoted parameter value.
+qsizetype valueColon(const QString& line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (c == QLatin1Char(':') && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+// "TZID=Europe/Berlin" or "TZID=\"a:b\"" after the name.
+void readParameters(const QStringList& parts, Property& property) {
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype equals = parts[i].indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        QString value = parts[i].mid(equals + 1);
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+            value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        property.parameters.insert(parts[i].left(equals).toUpper(), value);
+    }
+}
+
+std::optional<Property> parseLine(const QString& line) {
+    const qsizetype colon = valueColon(line);
+    if (colon <= 0)
+        return std::nullopt;
+    // Quoted parameter values may hold ";" too; they are rare enough in the parameters read here
+    // (VALUE, TZID) to split plainly.
+    const QStringList parts = line.left(colon).split(QLatin1Char(';'));
+    Property property;
+    property.name = parts.first().trimmed().toUpper();
+    readParameters(parts, property);
+    property.value = line.mid(colon + 1);
+    return property;
+}
+
+// A TEXT value: "\\", "\;", "\," and "\n" or "\N" stand for themselves and a line break.
+QString unescaped(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar next = value.at(++i);
+        out += (next == QLatin1Char('n') || next == QLatin1Char('N')) ? QChar(QLatin1Char('\r'))
+                                                                      : next;
+    }
+    return out;
+}
+
+// A zone named by TZID: an IANA name, a Windows name, or a path ending in an IANA name
+// ("/mozilla.org/20050126_1/Europe/Berlin"). Invalid when none is known.
+QTimeZone zoneOf(const QString& tzid) {
+    const QByteArray id = tzid.toUtf8();
+    if (QTimeZone::isTimeZoneIdAvailable(id))
+        return QTimeZone(id);
+    const QByteArray fromWindows = QTimeZone::windowsIdToDefaultIanaId(id);
+    if (!fromWindows.isEmpty())
+        return QTimeZone(fromWindows);
+    const QList<QByteArray> parts = id.split('/');
+    for (qsizetype first = 1; first + 1 < parts.size(); ++first) {
+        const QByteArray tail = parts.mid(first).join('/');
+        if (QTimeZone::isTimeZoneIdAvailable(tail))
+            return QTimeZone(tail);
+    }
+    return QTimeZone();
+}
+
+bool isDate(const Property& property) {
+    return property.parameters.value(QStringLiteral("VALUE"))
+                   .compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 ||
+           property.value.trimmed().size() == 8;
+}
+
+// A DATE or DATE-TIME value as local time; a DATE is its midnight. Invalid when unreadable.
+QDateTime localMoment(const Property& property) {
+    const QString value = property.value.trimmed();
+    const QDate date = QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd"));
+    if (isDate(property))
+        return value.size() == 8 ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    if (value.size() < 15 || value.at(8).toUpper() != QLatin1Char('T'))
+        return QDateTime();
+    const QTime time = QTime::fromString(value.mid(9, 6), QStringLiteral("HHmmss"));
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    if (value.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+        return QDateTime(date, time, QTimeZone::utc()).toLocalTime();
+    const QString tzid = property.parameters.value(QStringLiteral("TZID"));
+    if (tzid.isEmpty())
+        return QDateTime(date, time); // floating: the same clock time everywhere
+    const QTimeZone zone = zoneOf(tzid);
+    if (!zone.isValid()) {
+        qCInfo(lcExchange) << "unknown time zone, taken as local time:" << tzid;
+        return QDateTime(date, time);
+    }
+    return QDateTime(date, time, zone).toLocalTime();
+}
+
+// "PT1H30M", "P1D", "-P1W": the length in seconds; none when unreadable.
+std::optional<qint64> seconds(const QString& duration) {
+    static const QRegularExpression form(QStringLiteral(
+        "^([+-])?P(?:(\\d+)W)?(?:(\\d+)D)?(?:T(?:(\\d+)H)?(?:(\\d+)M)?(?:(\\d+)S)?)?$"));
+    const QRegularExpressionMatch m = form.match(duration.trimmed().toUpper());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 total = m.captured(2).toLongLong() * 7 * 86400 +
+                         m.captured(3).toLongLong() * 86400 + m.captured(4).toLongLong() * 3600 +
+                         m.captured(5).toLongLong() * 60 + m.captured(6).toLongLong();
+    return m.captured(1) == QLatin1String("-") ? -total : total;
+}
+
+QDateTime endOf(const Pending& pending, const QDateTime& start) {
+    if (pending.end) {
+        const QDateTime end = localMoment(*pending.end);
+        if (end.isValid())
+            return end;
+    }
+    if (pending.duration)
+        if (const std::optional<qint64> length = seconds(pending.duration->value))
+            return start.addSecs(*length);
+    return start;
+}
+
+std::optional<ICalendarReader::Event> eventOf(const Pending& pending) {
+    if (!pending.summary || pending.summary->isEmpty() || !pending.start)
+        return std::nullopt;
+    const QDateTime start = localMoment(*pending.start);
+    if (!start.isValid())
+        return std::nullopt;
+    ICalendarReader::Event event{*pending.summary, start.date(), start.time(), kLastSecond};
+    if (isDate(*pending.start))
+        return event;
+    const QDateTime end = endOf(pending, start);
+    if (end.date() > start.date())
+        return event;
+    event.end = end < start ? start.time() : end.time();
+    return event;
+}
+
+void take(Pending& pending, const Property& property) {
+    if (property.name == QLatin1String("SUMMARY"))
+        pending.summary = unescaped(property.value);
+    else if (property.name == QLatin1String("DTSTART"))
+        pending.start = property;
+    else if (property.name == QLatin1String("DTEND"))
+        pending.end = property;
+    else if (property.name == QLatin1String("DURATION"))
+        pending.duration = property;
+}
+
+} // namespace
+
+QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar) {
+    QList<Event> events;
+    QStringList components; // the open BEGIN:... names, innermost last
+    Pending pending;
+    for (const QString& line : unfoldedLines(calendar)) {
+        const std::optional<Property> property = parseLine(line);
+        if (!property)
+            continue;
+        const QString value = property->value.trimmed().toUpper();
+        if (property->name == QLatin1String("BEGIN")) {
+            components << value;
+            if (value == QLatin1String("VEVENT"))
+                pending = Pending();
+        } else if (property->name == QLatin1String("END")) {
+            const bool inEvent = !components.isEmpty() && components.last() == value;
+            if (inEvent && value == QLatin1String("VEVENT"))
+                if (const std::optional<Event> event = eventOf(pending))
+                    events << *event;
+            if (inEvent)
+                components.removeLast();
+        } else if (!components.isEmpty() && components.last() == QLatin1String("VEVENT")) {
+            take(pending, *property);
+        }
+    }
+    return events;
+}

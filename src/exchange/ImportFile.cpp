@@ -1,0 +1,325 @@
+#include "exchange/ImportFile.h"
+
+#include "common/mdlMain_dates.h"
+#include "common/mdlMain_readamount.h"
+#include "common/mdlMain_times.h"
+#include "fw/Regional.h"
+
+#include <QDate>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kUhr = QStringLiteral(" Uhr");
+const QString kDash = QStringLiteral("-");
+const QString kMidnight = QStringLiteral("00:00:00 Uhr");
+const QString kProblem = QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! ");
+const QString kCheck = QStringLiteral(" Bitte prüfen Sie die Datei:");
+
+const QStringList& typedHeaders() {
+    static const QStringList headers = [] {
+        QStringList lines;
+        for (const char* kinds :
+             {"Kosten", "Erträge", "Programme", "Tätigkeiten", "Programme/Kosten",
+              "Programme/Erträge", "Tätigkeiten/Kosten", "Tätigkeiten/Erträge",
+              "Programme/Tätigkeiten/Kosten/Erträge", "Kosten/Erträge",
+              "Tätigkeiten/Kosten/Erträge", "Programme/Kosten/Erträge"})
+            lines << QString::fromUtf8(kinds) +
+                         QStringLiteral(";Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)");
+        return lines;
+    }();
+    return headers;
+}
+
+std::optional<ImportFile::Layout> layoutOf(const QString& header) {
+    if (header == QLatin1String("Template;"))
+        return ImportFile::Layout::Template;
+    if (header == QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag"))
+        return ImportFile::Layout::TimeSheet;
+    if (header == QLatin1String("Programm;Datum;Start;Ende;Zeit;Betrag"))
+        return ImportFile::Layout::Program;
+    if (typedHeaders().contains(header))
+        return ImportFile::Layout::Typed;
+    return std::nullopt;
+}
+
+// Physical lines of the file, ended by CR, LF or CR LF.
+class Lines {
+public:
+    explicit Lines(const QString& text) : m_text(text) {}
+
+    bool atEnd() const { return m_at >= m_text.size(); }
+    qsizetype position() const { return m_at; }
+    void moveTo(qsizetype at) { m_at = at; }
+
+    QString next() {
+        const qsizetype start = m_at;
+        while (m_at < m_text.size() && !isLineEnd(m_text.at(m_at)))
+            ++m_at;
+        const QString line = m_text.mid(start, m_at - start);
+        skipLineEnd();
+        return line;
+    }
+
+    // Only empty lines remain: a file may end with some.
+    bool onlyEmptyLinesLeft() const {
+        for (qsizetype i = m_at; i < m_text.size(); ++i)
+            if (!isLineEnd(m_text.at(i)))
+                return false;
+        return true;
+    }
+
+    // A quoted text from the opening quote at the position: up to the quote that is directly
+    // followed by ";", doubled quotes read as one, line breaks kept. The cursor then stands on
+    // that ";". None when no quote closes the text.
+    std::optional<QString> quotedText() {
+        if (m_at >= m_unclosedFrom)
+            return std::nullopt;
+        QString text;
+        for (qsizetype i = m_at + 1; i < m_text.size(); ++i) {
+            const QChar c = m_text.at(i);
+            const QChar next = i + 1 < m_text.size() ? m_text.at(i + 1) : QChar();
+            if (c == QLatin1Char('"') && next == QLatin1Char('"')) {
+                text += c;
+                ++i;
+            } else if (c == QLatin1Char('"') && next == QLatin1Char(';')) {
+                m_at = i + 1;
+                return text;
+            } else {
+                text += c;
+            }
+        }
+        // Later texts lie inside this one's rest: none of them closes either.
+        m_unclosedFrom = m_at;
+        return std::nullopt;
+    }
+
+private:
+    static bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+    void skipLineEnd() {
+        if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('\r'))
+            ++m_at;
+        if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('\n'))
+            ++m_at;
+    }
+
+    const QString& m_text;
+    qsizetype m_at = 0;
+    qsizetype m_unclosedFrom = std::numeric_limits<qsizetype>::max();
+};
+
+// One row as read: its text and the fields after it, field 2 first.
+struct RawRow {
+    QString text;
+    QStringList fields;
+
+    QString field(int n) const { return fields.value(n - 2); }
+};
+
+class Reader {
+public:
+    Reader(const QString& text, const QString& path, const QTime& now)
+        : m_lines(text), m_path(path), m_now(now) {}
+
+    ImportFile read();
+
+private:
+    std::optional<RawRow> nextRow();
+    std::optional<QString> joinedLine();
+    bool readBooking(const RawRow& row, ImportFile::Booking& booking);
+    bool readTimes(const RawRow& row, ImportFile::Booking& booking);
+    bool readKind(const RawRow& row, ImportFile::Booking& booking);
+    void refuse(const QString& message);
+    QString atRow() const { return kCr + QStringLiteral("Zeile: ") + QString::number(m_row); }
+    QString headerMessage() const {
+        return kProblem + QStringLiteral("Die Kopzeile liegt nicht im korrektem Format vor!") +
+               kCheck + kCr + m_path;
+    }
+
+    Lines m_lines;
+    QString m_path;
+    QTime m_now;
+    ImportFile m_file;
+    int m_row = 0;
+};
+
+void Reader::refuse(const QString& message) {
+    if (m_file.refusal.isEmpty())
+        m_file.refusal = message;
+}
+
+ImportFile Reader::read() {
+    const std::optional<ImportFile::Layout> layout = layoutOf(m_lines.next());
+    if (!layout) {
+        refuse(headerMessage());
+        return m_file;
+    }
+    m_file.layout = *layout;
+    while (!m_lines.onlyEmptyLinesLeft()) {
+        ++m_row;
+        const std::optional<RawRow> row = nextRow();
+        if (!row)
+            return m_file;
+        if (m_file.layout == ImportFile::Layout::Template) {
+            m_file.templates << row->text;
+            continue;
+        }
+        ImportFile::Booking booking;
+        if (!readBooking(*row, booking))
+            return m_file;
+        m_file.bookings << booking;
+    }
+    return m_file;
+}
+
+// A line that holds no ";" takes the following lines, each after a CR, until one brings a ";";
+// a continuation equal to the one before ends the joining. None when no ";" came.
+std::optional<QString> Reader::joinedLine() {
+    QString line = m_lines.next();
+    QString lastContinuation;
+    bool first = true;
+    while (!line.contains(QLatin1Char(';')) && !m_lines.atEnd()) {
+        const QString next = m_lines.next();
+        if (!first && next == lastContinuation)
+            break;
+        first = false;
+        lastContinuation = next;
+        line += kCr + next;
+    }
+    if (line.contains(QLatin1Char(';')))
+        return line;
+    refuse(QStringLiteral("Diese Datei hat keine korrekte Struktur! Es fehlt ein Semikolon!") +
+           kCr + m_path + atRow());
+    return std::nullopt;
+}
+
+std::optional<RawRow> Reader::nextRow() {
+    const qsizetype start = m_lines.position();
+    if (!m_lines.atEnd() && m_lines.next().startsWith(QLatin1Char('"'))) {
+        m_lines.moveTo(start);
+        if (std::optional<QString> text = m_lines.quotedText()) {
+            const QString rest = m_lines.next(); // from the ";" after the closing quote
+            return RawRow{*text, rest.mid(1).split(QLatin1Char(';'))};
+        }
+    }
+    m_lines.moveTo(start);
+    const std::optional<QString> line = joinedLine();
+    if (!line)
+        return std::nullopt;
+    QStringList fields = line->split(QLatin1Char(';'));
+    QString text = fields.takeFirst();
+    // An opening quote that nothing closes: the text is the whole row after it.
+    if (line->startsWith(QLatin1Char('"')) && line->indexOf(QLatin1Char('"'), 1) > 0)
+        text = line->mid(1);
+    return RawRow{text, fields};
+}
+
+bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
+    booking.text = row.text;
+    const QString dateField = row.field(2);
+    QDate date;
+    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(
+                                    mdlMain::FormatDate(dateField, QStringLiteral("30.05.2003"))),
+                                date)) {
+        refuse(kProblem + QStringLiteral("Es wurde ein Datum im falschen Format erkannt!") +
+               kCheck + kCr + m_path + kCr + QStringLiteral("Datum: ") + dateField + atRow());
+        return false;
+    }
+    booking.date = mdlMain::FormatDateToGerman(date, false);
+    if (!readTimes(row, booking))
+        return false;
+    const std::optional<double> amount = mdlMain::ReadAmount(row.field(6));
+    if (!amount) {
+        refuse(kProblem + QStringLiteral("Es wurde ein Betrag im falschen Format erkannt!") +
+               kCheck + kCr + m_path + kCr + QStringLiteral("Betrag: ") + row.field(6) + atRow());
+        return false;
+    }
+    booking.amount = *amount;
+    return readKind(row, booking);
+}
+
+// "08:00", "08:00:00 Uhr", "5:30 min.": a time of day as stored, "hh:mm:ss Uhr"; "-" stays.
+QString timeOfDay(const QString& field) {
+    QString time = field;
+    if (!time.contains(QLatin1String("Uhr")) && time != kDash)
+        time += kUhr;
+    if (time.contains(QLatin1String("min. ")))
+        time = time.chopped(3).trimmed();
+    return time;
+}
+
+bool validPair(const QString& start, const QString& end) {
+    return mdlMain::CheckForACorrectTime(start, true, false) &&
+           (mdlMain::CheckForACorrectTime(end, true, false) ||
+            mdlMain::CheckForACorrectTime(end, true, true));
+}
+
+bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
+    const QString hms = QStringLiteral("hh:mm:ss");
+    QString start = timeOfDay(row.field(3));
+    QString end = row.field(4) == kDash ? kDash : timeOfDay(row.field(4));
+    // Money booked without a time: at the moment of the import, on the file's day.
+    if (start == kMidnight && end == kMidnight) {
+        start = mdlMain::FormatTimeToGerman(m_now);
+        end = kDash;
+    }
+    if (!validPair(start, end)) {
+        start = mdlMain::FormatTime(start, false, hms);
+        end = mdlMain::FormatTime(end, false, hms);
+    }
+    if (!validPair(start, end)) {
+        refuse(kProblem +
+               QStringLiteral("Es wurde ein Start- bzw. Endzeit im falschen Format erkannt!") +
+               kCheck + kCr + m_path + kCr + QStringLiteral("Tätigkeit: ") + row.text +
+               QStringLiteral("Startzeit: ") + start + QStringLiteral(" Endzeit: ") + end +
+               atRow());
+        return false;
+    }
+    booking.start = start;
+    booking.end = end;
+    QString duration = row.field(5);
+    if (!mdlMain::CheckForACorrectTime(duration, false, false))
+        duration = mdlMain::FormatTime(duration, false, hms);
+    if (!mdlMain::CheckForACorrectTime(duration, false, false)) {
+        refuse(kProblem + QStringLiteral("Es wurde ein Zeit im falschen Format erkannt!") + kCheck +
+               kCr + m_path + kCr + QStringLiteral("Zeit: ") + duration + atRow());
+        return false;
+    }
+    booking.duration = duration;
+    return true;
+}
+
+bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
+    if (m_file.layout == ImportFile::Layout::TimeSheet) {
+        // An end at midnight, or none, is money: a revenue when negative.
+        if (booking.end == kMidnight || booking.end == kDash) {
+            booking.end = kDash;
+            booking.duration = QStringLiteral("00:00:00");
+            booking.isAction = false;
+        } else {
+            booking.isAction = true;
+        }
+        return true;
+    }
+    const QString letter = row.field(7);
+    static const QStringList letters{QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("K"),
+                                     QStringLiteral("E")};
+    if (m_file.layout == ImportFile::Layout::Typed && !letters.contains(letter)) {
+        refuse(headerMessage() + kCr + m_path + atRow());
+        return false;
+    }
+    booking.isAction = letter == QLatin1String("T");
+    if (letter == QLatin1String("E"))
+        booking.amount = -booking.amount;
+    return true;
+}
+
+} // namespace
+
+ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now) {
+    return Reader(text, path, now).read();
+}

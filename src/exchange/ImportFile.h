@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+// Reads a booking file as a whole before anything of it is written: its header decides the
+// layout, every row is checked and brought into the stored forms, and the first row that cannot
+// be read refuses the whole file with a message that names file, value and row.
+class ImportFile {
+public:
+    enum class Layout { Template, TimeSheet, Program, Typed };
+
+    // One booking as the booking writer takes it.
+    struct Booking {
+        QString text;
+        QString date;      // dd.mm.yyyy
+        QString start;     // "08:00:00 Uhr"
+        QString end;       // "09:30:00 Uhr", or "-" for a cost or revenue
+        QString duration;  // hh:mm:ss
+        double amount = 0; // a revenue negative
+        bool isAction = false;
+    };
+
+    Layout layout = Layout::Typed;
+    QList<Booking> bookings;
+    QStringList templates; // the texts of a template file
+    // Why the file is refused, as the user reads it; empty when every row was read.
+    QString refusal;
+
+    // text: the whole file, decoded; path: the file as messages name it; now: the time of day
+    // that a row from midnight to midnight is booked at.
+    static ImportFile read(const QString& text, const QString& path, const QTime& now);
+};

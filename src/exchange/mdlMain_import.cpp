@@ -1,0 +1,156 @@
+#include "exchange/mdlMain_import.h"
+
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_messages.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "exchange/CConvert.h"
+#include "exchange/ImportFile.h"
+#include "exchange/ImportTable.h"
+#include "exchange/Log.h"
+#include "fw/Clock.h"
+#include "fw/Cursor.h"
+#include "fw/Database.h"
+#include "fw/Encoding.h"
+#include "fw/Savepoint.h"
+#include "log/ActionLog.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace mdlMain {
+
+bool bgImportError = false;
+
+namespace {
+
+const QString kTitle = QStringLiteral("KV-Horatally");
+const QString kCr = QStringLiteral("\r");
+
+void refuse(const QString& message) {
+    MsgBox(true, message, QString(), kTitle);
+}
+
+std::optional<QByteArray> readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcExchange) << "import file not readable:" << path << file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// The bytes of the booking file at path; a calendar is converted into one first, in a folder of
+// its own that goes with the import.
+std::optional<QByteArray> bookingBytes(const QString& path) {
+    if (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
+        std::optional<QByteArray> bytes = readAll(path);
+        if (!bytes)
+            refuse(QStringLiteral("Diese Datei kann nicht gelesen werden! Bitte prüfen Sie die "
+                                  "Datei:") +
+                   kCr + path);
+        return bytes;
+    }
+    const QTemporaryDir folder;
+    const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
+    if (!folder.isValid() || !CConvert().ConvertICalToKVHT(path, converted)) {
+        refuse(QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
+                              "die Datei:") +
+               kCr + path);
+        return std::nullopt;
+    }
+    return readAll(converted);
+}
+
+void writeTemplates(const QStringList& templates, bool sync) {
+    if (!sync && !templates.isEmpty())
+        CProjects().DeleteTemplates();
+    for (const QString& text : templates)
+        if (!sync || !CProjects().IsTemplateAvailable(text))
+            CProjects().AddNewTemplate(text);
+}
+
+// Writes the bookings; the number of the row the writer refused, raising, is kept in row.
+void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
+                   bool toImportTable, int& row) {
+    if (!sync && !bookings.isEmpty())
+        CProjects().ClearProgramLog(project);
+    if (sync)
+        ActionLog::EnsureViewIndex();
+    for (row = 1; row <= bookings.size(); ++row) {
+        const ImportFile::Booking& b = bookings[row - 1];
+        if (toImportTable) {
+            ImportTable::AddInImportTable(b.text, b.date, b.start, b.end, b.duration, b.amount,
+                                          b.isAction);
+            continue;
+        }
+        CProjects writer;
+        if (sync && writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end,
+                                                        b.duration, b.amount))
+            continue;
+        writer.WriteInProgramLog(project, 0, b.text, b.date, b.start, QString(), QString(), 0,
+                                 b.isAction, false);
+        writer.WriteInProgramLog(project, 0, b.text, QString(), QString(), b.end, b.duration,
+                                 b.amount, b.isAction, true);
+    }
+}
+
+// The project's calculation starts afresh with the imported bookings.
+void resetCalculation(const QString& project) {
+    const double key = CProjects().GetProjectKey(project);
+    const QString null = QStringLiteral("Null");
+    SaveOption(key, QStringLiteral("CalcProjectPrice"), null, null,
+               FormatAmountToGerman(QStringLiteral("0.00")));
+    SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
+}
+
+// Writes what the file holds in one step; false, with nothing written, when the database
+// refused a row.
+bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
+           bool toImportTable) {
+    fw::Database& db = ActiveConnection();
+    int row = 0;
+    try {
+        fw::Savepoint whole(db);
+        if (file.layout == ImportFile::Layout::Template)
+            writeTemplates(file.templates, sync);
+        else
+            writeBookings(project, file.bookings, sync, toImportTable, row);
+        resetCalculation(project);
+        whole.release();
+    } catch (const std::exception& error) {
+        qCWarning(lcExchange) << "import refused by the database:" << path << row << error.what();
+        refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
+                              "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
+                              "prüfen Sie die Datei:") +
+               kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(row));
+        return false;
+    }
+    db.commit();
+    return true;
+}
+
+} // namespace
+
+void Import(const QString& project, const QString& path, bool sync, bool toImportTable) {
+    fw::Cursor::setWatch();
+    const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
+    bgImportError = true;
+    const std::optional<QByteArray> bytes = bookingBytes(path);
+    if (!bytes)
+        return;
+    const ImportFile file =
+        ImportFile::read(fw::decodeGuessed(*bytes), path, fw::Clock::now().time());
+    if (!file.refusal.isEmpty()) {
+        refuse(file.refusal);
+        return;
+    }
+    bgImportError = !write(project, path, file, sync, toImportTable);
+}
+
+} // namespace mdlMain

@@ -1,0 +1,3 @@
+#include "plugins/Log.h"
+
+Q_LOGGING_CATEGORY(lcPlugins, "kvht.plugins")

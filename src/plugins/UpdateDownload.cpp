@@ -1,0 +1,95 @@
+#include "plugins/UpdateDownload.h"
+
+#include "plugins/HttpGet.h"
+#include "plugins/Log.h"
+#include "plugins/MakerServer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+UpdateDownload::UpdateDownload(QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_idle(new QTimer(this)) {
+    m_idle->setSingleShot(true);
+    connect(m_idle, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            m_reply->abort();
+    });
+}
+
+UpdateDownload::~UpdateDownload() {
+    cancel();
+}
+
+bool UpdateDownload::start(const QUrl& address, const QString& target) {
+    cancel();
+    m_target = target;
+    m_received = 0;
+    m_writeFailed = false;
+    m_part.setFileName(target + QStringLiteral(".part"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcPlugins) << "the download cannot be written:" << m_part.errorString();
+        return false;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    m_reply = m_network->get(request);
+    m_idle->setInterval(MakerServer::noProgressMs());
+    connect(m_reply, &QNetworkReply::metaDataChanged, m_idle, qOverload<>(&QTimer::start));
+    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownload::take);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateDownload::end);
+    m_idle->start();
+    return true;
+}
+
+void UpdateDownload::cancel() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_idle->stop();
+    m_part.remove();
+}
+
+void UpdateDownload::take() {
+    if (!m_reply->isOpen())
+        return;
+    m_idle->start();
+    const QByteArray data = m_reply->readAll();
+    m_received += data.size();
+    if (m_part.write(data) != data.size())
+        m_writeFailed = true;
+}
+
+void UpdateDownload::end() {
+    if (!m_reply)
+        return;
+    take();
+    m_idle->stop();
+    const bool loaded = !m_writeFailed && HttpGet::arrivedWhole(*m_reply, m_received) && keep();
+    if (!loaded) {
+        qCInfo(lcPlugins) << "the download failed:" << m_reply->url().toDisplayString()
+                          << m_reply->errorString();
+        m_part.remove();
+    }
+    m_reply->deleteLater();
+    m_reply = nullptr;
+    emit finished(loaded);
+}
+
+// The arrived file takes its final name, readable by all and writable by the user alone.
+bool UpdateDownload::keep() {
+    if (!m_part.flush())
+        return false;
+    m_part.close();
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    return m_part.setPermissions(mode) && m_part.rename(m_target);
+}

@@ -1,0 +1,169 @@
+#include "report/engine/CReportGenerator.h"
+
+#include "common/CTime.h"
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_messages.h"
+#include "common/mdlMain_readamount.h"
+#include "common/mdlMain_times.h"
+#include "fw/Cursor.h"
+#include "fw/ListBox.h"
+#include "fw/PageSurface.h"
+#include "log/LogTimeOut.h"
+#include "log/mdlMain_fills.h"
+#include "report/engine/ReportLine.h"
+#include "report/engine/ReportNumbers.h"
+
+#include <QCoreApplication>
+
+// The action-log block: the lines between "BEGINActionLog = y, step, y on later pages" and
+// "ENDActionLog" run once per row of the list, a row that would not fit beginning a new page,
+// with the running subtotals of the row's project brought up to date before its lines run.
+
+namespace {
+
+// A block's rows stop once they have taken longer than this.
+constexpr qint64 kTimeOutMs = 30000;
+// Room a row keeps at the page's bottom.
+constexpr int kBottomRoom = 25;
+
+void letEventsRun() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QString CReportGenerator::BEGINActionLog(const ReportLine& line) {
+    const QString text = line.text();
+    const qsizetype equals = text.indexOf(QLatin1Char('='));
+    const int position = equals < 0 ? 0 : ReportNumbers::integer(text.mid(equals + 1));
+    m_run.iKVHTStep = ReportNumbers::afterComma(text, int(std::max<qsizetype>(equals, 0)), 1);
+    m_run.iKVHTPosBeginPage2 =
+        ReportNumbers::afterComma(text, int(std::max<qsizetype>(equals, 0)), 2);
+    m_run.iKVHTPos = position;
+    m_run.iKVHTPosBegin = position;
+    m_run.bActionLog = true;
+    return QString();
+}
+
+QString CReportGenerator::ENDActionLog(const ReportLine&, bool pass) {
+    if (m_run.actionLogDepth > 0) {
+        // A row (or a header a row's new page runs) that ends a block would run the rows again
+        // from within themselves.
+        guard(QStringLiteral("Ein Buchungsblock innerhalb eines Buchungsblocks wurde übergangen"));
+        m_run.bActionLog = false;
+        return QString();
+    }
+    const bool done = StartActionLogScript(pass);
+    m_run.iActionLogRow = 0;
+    m_run.sScriptActionLog.clear();
+    if (done)
+        return QString();
+    m_run.timedOut = true;
+    return QStringLiteral("Error: TimeOut");
+}
+
+bool CReportGenerator::StartActionLogScript(bool pass) {
+    m_run.bActionLog = false;
+    int rows = m_lstActionLog ? m_lstActionLog->ListCount() : 0;
+    if (m_bThumbnail)
+        rows = std::min(rows, 2);
+    if (rows < 1)
+        return true;
+    QStringList lines = m_run.sScriptActionLog.split(QLatin1Char('\r'));
+    lines.removeLast(); // every collected line ends with CR
+    const qint64 rowHeight = rowEstimate(lines);
+    const qint64 start = LogTimeOut::now();
+    ++m_run.actionLogDepth;
+    QString previous;
+    bool done = true;
+    for (int row = 0; row < rows && done; ++row) {
+        m_run.iActionLogRow = row;
+        previous = StartActionLogScriptGetGroupValues(previous);
+        if (!m_run.bPageBreakOff && rowBeginsPage(rowHeight))
+            NextPage(pass);
+        for (const QString& line : lines) {
+            Interpreter(ReportLine(line), pass);
+            letEventsRun();
+        }
+        m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, m_run.iKVHTStep);
+        done = LogTimeOut::now() - start <= kTimeOutMs;
+    }
+    --m_run.actionLogDepth;
+    if (!done)
+        tellTimeOut();
+    return done;
+}
+
+// What a row adds below the position: a step for each line that prints at "<KVHT-Pos>" and what
+// its "KADDPos" lines add, read from the block's lines as written.
+qint64 CReportGenerator::rowEstimate(const QStringList& lines) const {
+    qint64 positions = 0;
+    qint64 added = 0;
+    for (const QString& line : lines) {
+        if (line.contains(QLatin1String("<KVHT-Pos>"), Qt::CaseInsensitive))
+            ++positions;
+        if (line.contains(QLatin1String("KADDPos"), Qt::CaseInsensitive)) {
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals >= 0)
+                added = ReportNumbers::add(int(std::clamp<qint64>(added, INT_MIN, INT_MAX)),
+                                           ReportNumbers::integer(line.mid(equals + 1)));
+        }
+    }
+    return qint64(m_run.iKVHTStep) * positions + added;
+}
+
+bool CReportGenerator::rowBeginsPage(qint64 rowHeight) const {
+    return qint64(m_run.iKVHTPos) + rowHeight + kBottomRoom >= oGraphic->Height() ||
+           (m_run.iPageBreak >= 1 && m_run.iKVHTPos >= m_run.iPageBreak);
+}
+
+void CReportGenerator::tellTimeOut() {
+    fw::Cursor::setArrow();
+    mdlMain::MsgBox(
+        true,
+        QStringLiteral("Die Abfrage benötigt länger wie 30 Sekunden. Mit \"ok\" wird die "
+                       "Abfrage beendet und Sie können die Filtereinstellungen ändern!"),
+        QString(), QStringLiteral("KV-Horatally"));
+}
+
+// The running subtotals of the row's project: a project other than the previous row's (letter
+// case aside) begins a new group. Gives the project of the group.
+QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& previous) {
+    const int row = m_run.iActionLogRow;
+    const ReportBookings::Booking& booking = m_bookings.bookingOfRow(row);
+    ReportGroup& group = m_run.group;
+    group.sActionLogProjectName = booking.project;
+    QString current = previous;
+    if (booking.project.compare(previous, Qt::CaseInsensitive) != 0) {
+        const QString name = group.sActionLogProjectName;
+        group = ReportGroup();
+        group.sActionLogProjectName = name;
+        current = booking.project;
+    }
+    group.sActionLogProjectCompleteTime =
+        CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime,
+                                  ActionLogFormatTimeToLong(booking, m_lstActionLog->Cell(row, 4)));
+    group.amount += amountOfCell(m_lstActionLog->Cell(row, 5));
+    group.sActionLogProjectCompleteAmount = plainAmount(group.amount);
+    const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
+    double rate = project.rate;
+    if (rate == -1)
+        rate = 0;
+    else if (rate == 0)
+        rate = m_bookings.programTaxes();
+    group.sActionLogProjectCompleteTax = plainAmount(rate, false);
+    double taxes = 0;
+    double withTaxes = 0;
+    if (project.withVat) {
+        taxes = mdlMain::ComRound(group.amount / (100 + rate) * rate);
+        withTaxes = group.amount;
+    } else {
+        taxes = mdlMain::ComRound(group.amount / 100 * rate);
+        withTaxes = mdlMain::ComRound(group.amount + taxes);
+    }
+    group.sActionLogProjectCompleteTaxes = plainAmount(taxes);
+    group.sActionLogProjectCompleteAmountWithTaxes =
+        project.withVat ? group.sActionLogProjectCompleteAmount : plainAmount(withTaxes);
+    return current;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace fw {
+class ListBox;
+}
+
+// What a report run reads of the project database about the rows of its list: for each booking
+// its project and stored duration, for each project its VAT rate, whether its amounts include VAT
+// and its first and last booking, and the VAT rate of the display options. Each is read once per
+// run, the bookings in a few queries over the list's keys, and kept until the run ends. Without an
+// open database, or for a booking deleted since the list was filled, nothing is found.
+class ReportBookings {
+public:
+    struct Booking {
+        bool found = false;
+        double projectKey = 0;
+        QString project; // as the user reads it
+        QString storedTime;
+    };
+    struct Project {
+        double rate = 0;      // "ProjectTaxes": -1 no VAT, 0 not set
+        bool withVat = false; // "WithMwSt": the amounts include VAT
+        qint64 firstKey = -1; // the earliest and the latest booking by start date, end time
+        qint64 lastKey = -1;
+    };
+
+    void reset(const fw::ListBox* list);
+    // The booking of the row (from 0) of the list; not found for a cumulated row.
+    const Booking& bookingOfRow(int row);
+    const Project& project(double projectKey);
+    // The VAT rate of the display options.
+    double programTaxes();
+
+private:
+    void loadFrom(int row);
+    qint64 firstOrLast(double projectKey, bool last) const;
+
+    const fw::ListBox* m_list = nullptr;
+    QHash<int, Booking> m_rows;
+    QHash<double, Project> m_projects;
+    double m_programTaxes = 0;
+    bool m_programTaxesRead = false;
+    Booking m_none;
+};

@@ -1,0 +1,104 @@
+#include "exchange/CGenerateICS.h"
+#include "exchange/ImportFixture.h"
+#include "exchange/mdlMain_exchange.h"
+#include "exchange/mdlMain_import.h"
+
+#include <QDir>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace mdlMain;
+
+namespace {
+
+// The local time of the tests: Berlin, an hour ahead of UTC in March.
+class BerlinTime {
+public:
+    BerlinTime() : m_old(qgetenv("TZ")) { set("Europe/Berlin"); }
+    ~BerlinTime() { set(m_old); }
+
+private:
+    static void set(const QByteArray& zone) {
+        if (zone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    }
+    QByteArray m_old;
+};
+
+class CalendarImport : public ImportFixture {
+protected:
+    BerlinTime berlin;
+};
+
+QByteArray calendar(const QStringList& lines) {
+    return ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + lines.join("\r\n") + "\r\nEND:VCALENDAR\r\n")
+        .toUtf8();
+}
+
+QStringList event(const QStringList& properties) {
+    return QStringList{"BEGIN:VEVENT"} + properties + QStringList{"END:VEVENT"};
+}
+
+// Zones, all-day events, folding, escapes, durations and ends past midnight, each as a booking
+// of the day it starts in local time; events without summary or start are left out.
+TEST_F(CalendarImport, EventsBecomeActivitiesInLocalTime) {
+    const QStringList zone{
+        "BEGIN:VTIMEZONE",    "TZID:America/New_York", "BEGIN:STANDARD", "DTSTART:19701101T020000",
+        "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",      "END:STANDARD",   "END:VTIMEZONE"};
+    const QByteArray ics = calendar(
+        zone + event({"DTSTART:20250301T080000Z", "DTEND:20250301T093000Z", "SUMMARY:UTC"}) +
+        event({"DTSTART;TZID=America/New_York:20250301T080000",
+               "DTEND;TZID=\"America/New_York\":20250301T090000", "SUMMARY;LANGUAGE=de:Zone"}) +
+        event({"DTSTART;VALUE=DATE:20250302", "DTEND;VALUE=DATE:20250304", "SUMMARY:Ganzer Tag"}) +
+        event({"DTSTART:20250305T080000", "DURATION:PT1H30M",
+               "SUMMARY:Planung\\, Phase 1\\; Kunde \\\\ Büro\\nzweite Zeile mit einem langen Te",
+               " xt, der gefaltet wurde"}) +
+        event({"DTSTART:20250306T220000", "DTEND:20250307T010000", "SUMMARY:Nacht", "BEGIN:VALARM",
+               "ACTION:EMAIL", "SUMMARY:Erinnerung", "END:VALARM"}) +
+        event({"DTSTART:20250307T100000", "SUMMARY:Augenblick"}) +
+        event({"DTSTART:20250308T100000", "DTEND:20250308T110000"}) +
+        event({"SUMMARY:Ohne Start", "DTEND:20250308T110000"}));
+    EXPECT_EQ(import(file("Termine.ics", ics), false), "");
+    EXPECT_EQ(bookings("Ziel"),
+              (QStringList{
+                  "Augenblick|07.03.2025|10:00:00 Uhr|10:00:00 Uhr|00:00:00|0|T",
+                  "Ganzer Tag|02.03.2025|00:00:00 Uhr|23:59:59 Uhr|23:59:59|0|T",
+                  "Nacht|06.03.2025|22:00:00 Uhr|23:59:59 Uhr|01:59:59|0|T",
+                  "Planung, Phase 1; Kunde \\ Büro\rzweite Zeile mit einem langen Text, der "
+                  "gefaltet wurde|05.03.2025|08:00:00 Uhr|09:30:00 Uhr|01:30:00|0|T",
+                  "UTC|01.03.2025|09:00:00 Uhr|10:30:00 Uhr|01:30:00|0|T",
+                  "Zone|01.03.2025|14:00:00 Uhr|15:00:00 Uhr|01:00:00|0|T",
+              }));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"Termine.ics"})
+        << "the converted file is no file beside the calendar";
+}
+
+// The program's own calendar export comes back as the activities it was made from.
+TEST_F(CalendarImport, TheExportedCalendarReadsBack) {
+    bookEachKind();
+    CGenerateICS writer;
+    writer.sProject = "Export";
+    writer.oFolder = out.filePath("export.ics");
+    ExportICSAddTo(writer, "Export");
+    ASSERT_TRUE(writer.GenerateICSFile());
+    EXPECT_EQ(import(writer.oFolder, false), "");
+    EXPECT_EQ(bookings("Ziel"),
+              QStringList{"Planung für \"Kunde\"; Phase ä\rzweite Zeile|02.03.2025|10:00:00 "
+                          "Uhr|12:00:00 Uhr|02:00:00|0|T"});
+}
+
+TEST_F(CalendarImport, AnUnreadableCalendarIsNamed) {
+    const QString missing = out.filePath("weg.ics");
+    EXPECT_TRUE(import(missing, false)
+                    .contains("Diese Kalenderdatei kann nicht gelesen werden! "
+                              "Bitte prüfen Sie die Datei:\r" +
+                              missing));
+    EXPECT_TRUE(bgImportError);
+}
+
+} // namespace

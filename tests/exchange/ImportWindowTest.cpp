@@ -1,0 +1,202 @@
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "exchange/ImportFixture.h"
+#include "exchange/frmImport.h"
+#include "exchange/frmImportState.h"
+#include "exchange/mdlMain_exchange.h"
+#include "fw/ListBox.h"
+#include "projects/mdlMain_projects.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using namespace mdlMain;
+
+namespace {
+
+const QByteArray kTyped = "Tätigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r";
+const QByteArray kRow = "\"Besprechung\";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
+
+class ImportWindow : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        QDir(out.path()).mkpath("import");
+        folder = out.filePath("import") + "/";
+        SaveOption(0, "ImportPath", folder, "Null", "Null");
+        CProjects().SetDefaultProject("Export");
+    }
+    void TearDown() override {
+        if (frmImport::exists())
+            frmImport::instance().close();
+        ImportFixture::TearDown();
+    }
+    void put(const QString& name, const QByteArray& bytes) { file("import/" + name, bytes); }
+    frmImport& window() {
+        frmImport& w = frmImport::instance();
+        w.show();
+        w.Event_Activate();
+        return w;
+    }
+    QStringList rows() {
+        QStringList names;
+        for (int i = 0; i < frmImport::instance().lstImportFiles->ListCount(); ++i)
+            names << frmImport::instance().lstImportFiles->Cell(i, 0);
+        return names;
+    }
+    void select(const QString& name) {
+        window().lstImportFiles->setListIndex(rows().indexOf(name));
+    }
+    QString press() {
+        newAnswers();
+        frmImport::instance().cmdImport->click();
+        return messages();
+    }
+
+    QString folder;
+};
+
+// The folder's files with ".csv" or ".ics" in their names, by name; each row is the exact file.
+TEST_F(ImportWindow, ListsTheImportFilesOfTheFolderByName) {
+    for (const char* name :
+         {"Kunde.csv", "Notizen.txt", "Termine.ics", "DATEN.CSV", "Stand.csv.alt", "Grüße.csv"})
+        put(name, "");
+    QDir(folder).mkpath("Ordner.csv");
+    EXPECT_EQ(window().txtImportPath->toPlainText(), folder);
+    EXPECT_EQ(rows(),
+              (QStringList{"DATEN.CSV", "Grüße.csv", "Kunde.csv", "Stand.csv.alt", "Termine.ics"}));
+    SaveOption(0, "ImportPath", "C:\\Daten\\", "Null", "Null");
+    EXPECT_EQ(window().txtImportPath->toPlainText(), "");
+    EXPECT_EQ(rows(), QStringList());
+}
+
+TEST(ImportWindowNames, ProjectNamesOfFiles) {
+    EXPECT_EQ(frmImport::projectOfFolderFile("Kunde A.csv"), "Kunde A");
+    EXPECT_EQ(frmImport::projectOfFolderFile("Termine.ICS"), "Termine");
+    EXPECT_EQ(frmImport::projectOfFolderFile("Stand.csv.alt"), "Stand.alt");
+    EXPECT_EQ(frmImport::projectOfSingleFile("Termine.ics"), "Termine.ics");
+    EXPECT_EQ(frmImport::projectOfSingleFile("Kunde.CSV"), "Kunde");
+}
+
+// Each activation shows the default project again and the files without a selection; the
+// check boxes keep their state and set the others.
+TEST_F(ImportWindow, ActivationAndCheckBoxes) {
+    put("Kunde.csv", "");
+    frmImport& w = window();
+    EXPECT_EQ(w.cmbProjects->currentText(), "Export");
+    w.cmbProjects->setCurrentText("Ziel");
+    w.lstImportFiles->setListIndex(0);
+    w.Event_Activate();
+    EXPECT_EQ(w.cmbProjects->currentText(), "Export");
+    EXPECT_EQ(w.lstImportFiles->ListIndex(), -1);
+    w.chkComplete->setChecked(true);
+    EXPECT_TRUE(w.chkCreateProject->isChecked());
+    EXPECT_FALSE(w.cmbProjects->isEnabled());
+    EXPECT_FALSE(w.lstImportFiles->isEnabled());
+    EXPECT_TRUE(w.optComplete->isChecked());
+    w.chkComplete->setChecked(false);
+    EXPECT_FALSE(w.chkCreateProject->isChecked());
+    EXPECT_TRUE(w.cmbProjects->isEnabled());
+    EXPECT_TRUE(w.optSync->isChecked());
+}
+
+TEST_F(ImportWindow, RefusesWithoutTargetOrFile) {
+    put("Kunde.csv", kTyped + kRow);
+    frmImport& w = window();
+    w.cmbProjects->setCurrentIndex(-1);
+    EXPECT_EQ(press(), "Bitte wählen Sie ein Projekt, in das die Daten importiert werden sollen. "
+                       "Oder erstellen Sie das Projekt direkt beim Import!");
+    w.cmbProjects->setCurrentText("Ziel");
+    EXPECT_EQ(press(), "Sie haben keine Datei für den Import gewählt! Bitte wählen Sie eine Datei, "
+                       "die Sie importieren möchten!");
+    EXPECT_EQ(answers->shown().value(0).title, "KV-Horatallu");
+    select("Kunde.csv");
+    QFile::remove(folder + "Kunde.csv");
+    EXPECT_EQ(press(), "Diese Datei befindet sich leider nicht mehr im Importverzeichnis! Prüfen "
+                       "Sie bitte das Verzeichnis!");
+    EXPECT_EQ(bookings("Export"), QStringList());
+}
+
+// One file into the project of the popup, replacing or synchronising; then into a project made
+// for it, which cannot be made twice.
+TEST_F(ImportWindow, ImportsTheSelectedFile) {
+    put("Kunde.csv", kTyped + kRow);
+    frmImport& w = window();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    w.lstImportFiles->setListIndex(0);
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Ziel").size(), 1);
+    EXPECT_FALSE(frmImportState::exists());
+    w.chkCreateProject->setChecked(true);
+    w.lstImportFiles->setListIndex(0);
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Kunde").size(), 1);
+    EXPECT_EQ(sgActiveProject, "Kunde");
+    w.chkCreateProject->setChecked(true);
+    w.lstImportFiles->setListIndex(0);
+    EXPECT_EQ(press(), "Dieses Projekt ist bereits vorhanden! Sie können es deshalb nicht mehr "
+                       "erstellen!!!");
+}
+
+// Every file of the folder into the project of its name, made where missing; a failed file is
+// named and does not stop the others.
+TEST_F(ImportWindow, ImportsTheWholeFolder) {
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    put("Ziel.csv", kTyped + kRow);
+    put("Neu.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20250301T080000\r\nDTEND:"
+                   "20250301T090000\r\nSUMMARY:Termin\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    frmImport& w = window();
+    w.chkComplete->setChecked(true);
+    EXPECT_EQ(press(), "Alle Projektdaten wurden erfolgreich importiert\nDie Daten wurden "
+                       "erfolgreich importiert!");
+    EXPECT_EQ(bookings("Ziel"),
+              QStringList{"Besprechung|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|75|T"});
+    EXPECT_EQ(bookings("Neu"),
+              QStringList{"Termin|01.03.2025|08:00:00 Uhr|09:00:00 Uhr|01:00:00|0|T"});
+    put("Kaputt.csv", kTyped + "A;30.02.2003;08:00;09:00;01:00:00;0;T\r");
+    window();
+    const QString shown = press();
+    EXPECT_TRUE(shown.contains("Datum: 30.02.2003")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("Diese Dateien konnten nicht importiert werden:\rKaputt.csv"))
+        << shown.toStdString();
+    EXPECT_EQ(bookings("Kaputt"), QStringList());
+}
+
+TEST_F(ImportWindow, TheFolderButtonStoresTheChosenFolder) {
+    QDir(out.path()).mkpath("anders");
+    file("anders/Mehr.csv", "");
+    target = out.filePath("anders");
+    newAnswers();
+    window().cmdChangeImportFolder->click();
+    EXPECT_EQ(LoadOptionString(0, "ImportPath"), target + "/");
+    EXPECT_EQ(rows(), QStringList{"Mehr.csv"});
+    target.clear();
+    newAnswers();
+    window().cmdChangeImportFolder->click();
+    EXPECT_EQ(LoadOptionString(0, "ImportPath"), out.filePath("anders") + "/");
+}
+
+TEST_F(ImportWindow, EscapeAndReturnCloseTheWindow) {
+    for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&window(), &press);
+        EXPECT_FALSE(frmImport::exists());
+    }
+}
+
+TEST_F(ImportWindow, TheMenuOpensTheWindow) {
+    ShowImport();
+    ASSERT_TRUE(frmImport::exists());
+    EXPECT_TRUE(frmImport::instance().isVisible());
+    EXPECT_EQ(frmImport::instance().windowTitle(), "Import");
+}
+
+} // namespace

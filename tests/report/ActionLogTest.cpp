@@ -1,0 +1,160 @@
+#include "common/mdlMain_display.h"
+#include "log/LogTimeOut.h"
+#include "log/mdlMain_fills.h"
+#include "report/ListReportFixture.h"
+
+#include <gtest/gtest.h>
+
+// The action-log block and the list's fields, over a list of rows whose bookings are in the
+// project database.
+
+namespace {
+
+using ActionLogTest = ListReportFixture;
+
+const QStringList kRowBlock = {
+    QStringLiteral("KDrawString \"<KVHT-ActionLog.Action>\", 10, <KVHT-Pos>"),
+    QStringLiteral("KDrawLine 0, <KVHT-Pos>, 5, <KVHT-Pos>"),
+    QStringLiteral("ENDActionLog"),
+};
+
+QStringList block(const QString& begin, const QStringList& before = {}) {
+    return before + QStringList{begin} + kRowBlock;
+}
+
+} // namespace
+
+TEST_F(ActionLogTest, RowsStepDownAndARowThatWouldNotFitBeginsAPage) {
+    for (const char* text : {"eins", "zwei", "drei"})
+        addRow(QString::fromLatin1(text));
+    run(block(QStringLiteral("BEGINActionLog = 172, 12, 150")) +
+        QStringList{QStringLiteral("KDrawString \"danach\", 10, <KVHT-Pos>")});
+    EXPECT_EQ(places(preview.draws()), (QStringList{"172.00", "184.00", "196.00", "208.00"}));
+
+    // 751 + 2 × 12 + 25 reaches the page's 800 exactly: the third row goes to the next page.
+    run(block(QStringLiteral("BEGINActionLog = 727, 12, 150")));
+    EXPECT_EQ(places(preview.draws()), (QStringList{"727.00", "739.00", "page", "150.00"}));
+    run(block(QStringLiteral("BEGINActionLog = 727, 12")));
+    EXPECT_EQ(places(preview.draws()), (QStringList{"727.00", "739.00", "page", "727.00"}));
+    run(block(QStringLiteral("BEGINActionLog = 688, 12, 100"),
+              {QStringLiteral("KPageBreak = 700")}));
+    EXPECT_EQ(places(preview.draws()), (QStringList{"688.00", "page", "100.00", "112.00"}));
+    run(block(QStringLiteral("BEGINActionLog = 760, 12, 100"),
+              {QStringLiteral("KPageBreakOff = True")}));
+    EXPECT_EQ(places(preview.draws()), (QStringList{"760.00", "772.00", "784.00"}));
+
+    addRow(QStringLiteral("vier"));
+    addRow(QStringLiteral("fünf"));
+    generator->setBThumbnail(true);
+    run(block(QStringLiteral("BEGINActionLog = 172, 12, 150")));
+    EXPECT_EQ(places(preview.draws()), (QStringList{"172.00", "184.00"}));
+}
+
+TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
+    const double net = addProject(QStringLiteral("Netto"));
+    const double gross = addProject(QStringLiteral("Brutto"));
+    const double free = addProject(QStringLiteral("Steuerfrei"));
+    setInteger(gross, QStringLiteral("WithMwSt"), -1);
+    setOption(gross, QStringLiteral("ProjectTaxes"), 7);
+    setOption(free, QStringLiteral("ProjectTaxes"), -1);
+    addRow({net, "a"}, QStringLiteral("50,00 €"));
+    addRow({net, "b", "11.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00"},
+           QStringLiteral("50,00 €"));
+    addRow({gross, "c", "10.03.2025", "09:00:00 Uhr", "09:45:00 Uhr", "00:45:00"},
+           QStringLiteral("107,00 €"));
+    addRow({free, "d"}, QStringLiteral("1.234,56 €"));
+    // A cumulated row: its cell 6 is a price, never a booking key (here the first booking's).
+    rows.AddRow({"Summe", "", "", "", "02:00:00", "12,00 €", QStringLiteral("1")});
+    rows.setRowTag(rows.LastIndex(), mdlMain::kAggregateRow);
+    // A booking deleted since the list was filled.
+    rows.AddRow({"weg", "", "", "", "00:15:00", "1,00 €", QStringLiteral("9999")});
+    run({QStringLiteral("BEGINActionLog = 100, 10"),
+         QStringLiteral(
+             "KDrawString \"<KVHT-ActionLog.Project.ProjectName>|<KVHT-ActionLog."
+             "Project.CompleteTime>|<KVHT-ActionLog.Project.CompleteAmount>|<KVHT-"
+             "ActionLog.Project.CompleteTax>|<KVHT-ActionLog.Project.CompleteTaxes>|<KVHT-"
+             "ActionLog.Project.CompleteAmountWithTaxes>\", 10, <KVHT-Pos>"),
+         QStringLiteral("ENDActionLog"),
+         QStringLiteral("KDrawString \"nachher <KVHT-ActionLog.Project.CompleteTime>\", 10, 700")});
+    EXPECT_EQ(shown(preview.draws()), (QStringList{
+                                          "Netto|00:30:00|50|19|9,5|59,5",
+                                          "Netto|01:30:00|100|19|19|119",
+                                          "Brutto|00:45:00|107|7|7|107",
+                                          "Steuerfrei|00:30:00|1234,56|0|0|1234,56",
+                                          "|02:00:00|12|19|2,28|14,28",
+                                          "|02:15:00|13|19|2,47|15,47",
+                                          "nachher 02:15:00",
+                                      }));
+}
+
+TEST_F(ActionLogTest, RowsThatTakeLongerThanHalfAMinuteStopTheRun) {
+    for (int i = 0; i < 6; ++i)
+        addRow(QStringLiteral("Zeile %1").arg(i));
+    qint64 now = 0;
+    // Each reading of the clock is ten seconds after the last.
+    LogTimeOut::setClock([&now] { return now += 10000; });
+    run(block(QStringLiteral("BEGINActionLog = 100, 10")) +
+        QStringList{QStringLiteral("KDrawString \"danach\", 10, 500")});
+    // 30 seconds after the start the run goes on; after 40 it stops, in the count pass.
+    EXPECT_EQ(shown(thumbnail.draws()), (QStringList{"Zeile 0", "Zeile 1", "Zeile 2", "Zeile 3"}));
+    EXPECT_TRUE(preview.draws().filter(QStringLiteral("text")).isEmpty());
+    EXPECT_TRUE(generator->sScript().contains(QStringLiteral("Error: TimeOut")));
+    EXPECT_TRUE(answers->allText().contains(QStringLiteral("länger wie 30 Sekunden")));
+}
+
+TEST_F(ActionLogTest, RowFieldsPrintDatesTimesAndAmountsInTheReportsFormats) {
+    const double project = addProject(QStringLiteral("P"));
+    addRow({project, "spät", "06.05.2025", "12:30:00 Uhr", "14:00:00 Uhr", "01:30:00"},
+           QStringLiteral("1.234,50 €"));
+    addRow({project, "früh", "05.05.2025", "08:00:00 Uhr", "08:30:00 Uhr", "00:30:00"},
+           QStringLiteral("12,50 €"));
+    const QString firstLast =
+        QStringLiteral("KDrawString \"<KVHT-ActionLog.FirstDay>.<KVHT-ActionLog.FirstMonth>."
+                       "<KVHT-ActionLog.FirstYear> <KVHT-ActionLog.LastDate> <KVHT-ActionLog."
+                       "Date>\", 10, 10");
+    const QString row = QStringLiteral(
+        "KDrawString \"<KVHT-ActionLog.Action> <KVHT-ActionLog.StartTime>-<KVHT-ActionLog."
+        "EndTime> <KVHT-ActionLog.Time> <KVHT-ActionLog.Project.FirstEntry> <KVHT-ActionLog."
+        "Project.LastEntry> <KVHT-ActionLog.Amount, \".\", 80>|<KVHT-ActionLog.Amount>\", 10, "
+        "<KVHT-Pos>");
+    const QStringList drawn = shown(run(
+        {firstLast, QStringLiteral("KDateFormat = month"), QStringLiteral("KTimeFormat = short"),
+         firstLast, QStringLiteral("BEGINActionLog = 100, 20"), row, QStringLiteral("ENDActionLog"),
+         QStringLiteral("KTimeFormat = decimal"), row}));
+    ASSERT_EQ(drawn.size(), 5);
+    // The draw pass begins with the formats the count pass left.
+    EXPECT_EQ(drawn[0], QStringLiteral("06.Mai.2025 05. Mai 2025 06. Mai 2025"));
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_TRUE(drawn[2].startsWith(QStringLiteral("spät 12:30-14:00 01:30 False True .")));
+    EXPECT_TRUE(drawn[2].endsWith(QStringLiteral(".1.234,50|1.234,50")));
+    EXPECT_TRUE(drawn[3].startsWith(QStringLiteral("früh 08:00-08:30 00:30 True False .")));
+    EXPECT_TRUE(drawn[4].startsWith(QStringLiteral("spät 12,50-14,00 1,50 False True")));
+}
+
+TEST_F(ActionLogTest, CalculatedAmountsAreTheTotalTimeTimesThePrices) {
+    mdlMain::sgTimeFormat = QStringLiteral("Industriestunden");
+    generator->sActionLogCompleteTime = QStringLiteral("10,00");
+    const QString line = QStringLiteral(
+        "<KVHT-Calculate.CompleteAmount>|<KVHT-Calculate.CompleteTaxes>|<KVHT-Calculate."
+        "CompleteAmountWithTaxes>|<KVHT-ActionLog.Date>");
+    const struct {
+        const char* net;
+        const char* gross;
+        const char* time;
+        const char* shown;
+    } cases[] = {
+        {"50,00", "59,50", "10,00", "500,00|95,00|595,00"},
+        {"-50,00", "-59,50", "10,00", "-500,00|-95,00|-595,00"},
+        {"1.000,00", "1.190,00", "12:30:00", "12.500,00|2.375,00|14.875,00"},
+    };
+    for (const auto& c : cases) {
+        generator->sPriceAtHour = QString::fromUtf8(c.net);
+        generator->sPriceAtHourUST = QString::fromUtf8(c.gross);
+        generator->sActionLogCompleteTime = QString::fromUtf8(c.time);
+        run({line});
+        // With an empty list the row's field stays as written.
+        EXPECT_EQ(generator->sScript().split(QStringLiteral("\r\n")).value(2),
+                  QString::fromUtf8(c.shown) + QStringLiteral("|<KVHT-ActionLog.Date>"))
+            << c.net;
+    }
+}
