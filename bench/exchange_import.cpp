@@ -37,6 +37,10 @@ struct Figures {
 // The standard log of the given size in the default project, as a file.
 QString exportLog(int rows) {
     useStandardLog(db(), rows);
+    // A booking file holds a cost with the time it was booked at; the log's costs have none.
+    db().execute(QStringLiteral("UPDATE T_SysActionLog SET sStartTime = '12:00:00 Uhr' WHERE "
+                                "sStartTime = '-'"));
+    db().commit();
     mdlMain::sgActiveProject = CProjects().GetDefaultProject();
     const QString path = gFolder + QStringLiteral("/log%1.csv").arg(rows);
     mdlMain::ExportToExcel(false, path, false, false);

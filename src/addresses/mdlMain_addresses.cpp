@@ -1,7 +1,12 @@
 #include "addresses/mdlMain_addresses.h"
 
+#include "addresses/frmAddress.h"
+
 namespace mdlMain {
 
-void DeleteSelectedAddress() {}
+void DeleteSelectedAddress() {
+    if (frmAddress::exists())
+        frmAddress::instance().DeleteAddress();
+}
 
 } // namespace mdlMain

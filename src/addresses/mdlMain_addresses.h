@@ -2,8 +2,7 @@
 
 namespace mdlMain {
 
-// Deletes the address selected in the address window and refills its list. The address window
-// is not part of the program yet: nothing is deleted.
+// Deletes the address selected in the open address book and refills its list.
 void DeleteSelectedAddress();
 
 } // namespace mdlMain

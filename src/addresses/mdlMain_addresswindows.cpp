@@ -1,28 +1,40 @@
 #include "addresses/mdlMain_addresswindows.h"
 
-#include "fw/Seam.h"
+#include "addresses/frmAddress.h"
+#include "addresses/frmEditAddress.h"
 
-// The address windows are not built yet: each call is only logged.
 namespace mdlMain {
 
 void OpenAddressBook() {
-    fw::seamReached(QStringLiteral("frmAddress.Show(bEdit=True)"));
+    frmAddress& window = frmAddress::instance();
+    window.bEdit = true;
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
+// Only an open window comes forward: a new one would be a pick with no run waiting.
 void ShowAddress() {
-    fw::seamReached(QStringLiteral("frmAddress.Show"));
+    if (!frmAddress::exists())
+        return;
+    frmAddress& window = frmAddress::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void CloseAddress() {
-    fw::seamReached(QStringLiteral("frmAddress.Close"));
+    if (frmAddress::exists())
+        frmAddress::instance().close();
 }
 
-void PickInvoiceAddress(CReportGenerator&) {
-    fw::seamReached(QStringLiteral("frmAddress.Show(bEdit=False)"));
+void PickInvoiceAddress(CReportGenerator& generator) {
+    frmAddress::instance().PickFor(generator);
 }
 
 void ShowEditAddress() {
-    fw::seamReached(QStringLiteral("frmEditAddress.Show"));
+    if (frmEditAddress::exists())
+        frmEditAddress::instance().ShowForward();
 }
 
 } // namespace mdlMain

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "addresses/mdlMain_addresswindows.h"
 #include "app/Log.h"
 
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
@@ -63,6 +64,8 @@ void closeWindows() {
     // database is still open.
     if (frmStartInfo::exists())
         frmStartInfo::instance().close();
+    // The address book stores its place when it closes.
+    mdlMain::CloseAddress();
     // The main window closes only after the database: its place and widths are stored now.
     if (frmMainMenu::exists())
         frmMainMenu::instance().SavePlace();

@@ -1,7 +1,6 @@
 #include "app/LayerHooks.h"
 
 #include "addresses/AddressesAnswers.h"
-#include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
@@ -73,7 +72,6 @@ void InstallLayerHooks() {
     mainWindow.ShowInfo.set(mdlMain::ShowInfo);
     mainWindow.ShowHelp.set(mdlMain::ShowHelp);
     mdlMain::gShowInfo = mdlMain::ShowInfo;
-    ReportDialogs::pickAddress().set(mdlMain::PickInvoiceAddress);
     ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it.

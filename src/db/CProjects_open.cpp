@@ -77,9 +77,7 @@ bool usableFile(const QString& file) {
 }
 
 void createAddressTable() {
-    CInvProjects addresses;
-    addresses.Constructor();
-    addresses.StructureAvailableAndExecute();
+    CInvProjects().StructureAvailableAndExecute();
 }
 
 } // namespace

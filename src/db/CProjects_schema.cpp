@@ -99,14 +99,10 @@ QString CProjects::GetStructureString(int number) {
     case 14:
         return CDictionary::GetStructureString(number - 11);
     case 21: {
-        CInvProjects addresses;
-        addresses.Constructor();
-        return addresses.GetStructureString(1);
+        return CInvProjects().GetStructureString(1);
     }
     case 23: {
-        CInvProjects addresses;
-        addresses.Constructor();
-        return addresses.GetStructureString(2);
+        return CInvProjects().GetStructureString(2);
     }
     default:
         return ownStatement(number);

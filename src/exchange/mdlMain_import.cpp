@@ -13,7 +13,6 @@
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
-#include "fw/Savepoint.h"
 #include "log/ActionLog.h"
 
 #include <QDateTime>
@@ -109,22 +108,23 @@ void resetCalculation(const QString& project) {
     SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
 }
 
-// Writes what the file holds in one step; false, with nothing written, when the database
-// refused a row.
+// Writes what the file holds in one transaction of its own; false, with nothing written, when
+// the database refused a row. A savepoint around the file would keep a copy of every page each
+// booking changes until the end, in memory: the transaction's journal keeps each page once.
 bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
            bool toImportTable) {
     fw::Database& db = ActiveConnection();
+    db.commit();
     int row = 0;
     try {
-        fw::Savepoint whole(db);
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
             writeBookings(project, file.bookings, sync, toImportTable, row);
         resetCalculation(project);
-        whole.release();
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << row << error.what();
+        db.rollback();
         refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                               "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
                               "prüfen Sie die Datei:") +

@@ -94,6 +94,10 @@ QString Regional::longTime(const QTime& time) {
     return time.toString(current().longTime);
 }
 
+QString Regional::longDate(const QDate& date) {
+    return QLocale().toString(date, QLocale::LongFormat);
+}
+
 bool Regional::readDate(const QString& text, QDate& date) {
     return readInOrder(text, orderOf(current().shortDate), date);
 }

@@ -29,6 +29,8 @@ public:
     static QString shortDate(const QDate& date);
     static QString abbreviatedDate(const QDate& date);
     static QString longTime(const QTime& time);
+    // The long date of the locale, with its weekday and month names ("Montag, 5. Mai 2003").
+    static QString longDate(const QDate& date);
 
     // Reads a date written in the order of the short date (day, month and year as numbers,
     // any non-digits between them); two-digit years fall into 1950 to 2049. False when the text

@@ -1,3 +1,6 @@
+#include "addresses/frmAddress.h"
+#include "addresses/frmEditAddress.h"
+#include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
@@ -365,7 +368,24 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_FALSE(frmOptionsDialog::exists());
          }},
         {"mnuPrograms", {}, {}, [](T&) { EXPECT_TRUE(frmProgs::exists()); }},
-        {"mnuAddress", {"frmAddress.Show(bEdit=True)"}},
+        {"mnuAddress",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmAddress::exists());
+             EXPECT_TRUE(frmAddress::instance().isVisible());
+             EXPECT_TRUE(frmAddress::instance().bEdit);
+             EXPECT_EQ(frmAddress::instance().windowTitle(), "Adressen pflegen");
+         }},
+        // A second time it closes the open address book.
+        {"mnuAddress",
+         {},
+         {},
+         [](T&) {
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             EXPECT_FALSE(frmAddress::exists());
+             EXPECT_FALSE(mdlMain::IsWindowsOpen("Adressen pflegen"));
+         }},
         {"mnuEditReport", {"frmReportEditor.Show"}},
         {"mnuWindowsToOriginialSize",
          {},
@@ -391,9 +411,28 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmStartInfo::instance().isVisible());
              EXPECT_NE(mnuWindows()->findChild<QAction*>("mnu_Startinformationen"), nullptr);
          }},
-        {"mnu_Adressen_pflegen", {"frmAddress.Show"}},
-        {"mnu_Adressen_bearbeiten", {"frmAddress.Show"}},
-        {"mnu_Adresse_bearbeiten", {"frmEditAddress.Show"}},
+        {"mnu_Adressen_pflegen",
+         {},
+         [](T&) {
+             mdlMain::OpenAddressBook();
+             frmAddress::instance().hide();
+         },
+         [](T&) { EXPECT_TRUE(frmAddress::instance().isVisible()); }},
+        {"mnu_Adressen_bearbeiten",
+         {},
+         [](T&) { frmAddress::instance().hide(); },
+         [](T&) { EXPECT_TRUE(frmAddress::instance().isVisible()); }},
+        {"mnu_Adresse_bearbeiten",
+         {},
+         [](T&) {
+             frmAddress::instance().cmdAddAdress->click();
+             frmEditAddress::instance().hide();
+         },
+         [](T&) {
+             EXPECT_TRUE(frmEditAddress::instance().isVisible());
+             frmEditAddress::instance().close();
+             frmAddress::instance().close();
+         }},
         {"mnu_Bericht_bearbeiten", {"frmReportEditor.Show"}},
         {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
         {"mnuAddAction",

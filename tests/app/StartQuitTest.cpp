@@ -1,3 +1,5 @@
+#include "addresses/frmAddress.h"
+#include "addresses/frmEditAddress.h"
 #include "app/App.h"
 #include "app/ProgramRun.h"
 #include "app/frmAbout.h"
@@ -13,6 +15,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/ListBox.h"
 #include "fw/Version.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
@@ -25,6 +28,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -78,7 +82,8 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
             ++chosen;
         }
     }
-    EXPECT_EQ(chosen, 69); // the start information's Fenster item among them
+    // The start information's Fenster item and the address book's, opened on the way, among them.
+    EXPECT_EQ(chosen, 70);
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six
@@ -133,6 +138,24 @@ TEST_F(StartQuitTest, TheStartInformationChoiceSurvivesAQuitWithTheWindowOpen) {
     start();
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), 1);
     EXPECT_FALSE(frmStartInfo::exists());
+}
+
+TEST_F(StartQuitTest, AnAddressAndTheAddressBooksPlaceSurviveAQuitWithTheBookOpen) {
+    start();
+    App::instance().menuBar().item("mnuAddress")->trigger();
+    ASSERT_TRUE(frmAddress::exists());
+    frmAddress::instance().cmdAddAdress->click();
+    frmEditAddress::instance().txtCompany->setText("Bäckerei Groß");
+    frmEditAddress::instance().cmdSave->click();
+    frmAddress::instance().setGeometry(10, 60, 785, 300);
+    App::instance().menuBar().item("mnuQuit")->trigger();
+    endRun();
+    start();
+    App::instance().menuBar().item("mnuAddress")->trigger();
+    ASSERT_TRUE(frmAddress::exists());
+    EXPECT_EQ(frmAddress::instance().geometry(), QRect(10, 60, 785, 300));
+    ASSERT_EQ(frmAddress::instance().lstAddress->ListCount(), 1);
+    EXPECT_EQ(frmAddress::instance().lstAddress->Cell(0, 4), "Bäckerei Groß");
 }
 
 TEST_F(StartQuitTest, ABookingLeftRunningSinceAnEarlierDayEndsAtThatDaysLastSecond) {

@@ -1,0 +1,3 @@
+#include "addresses/Log.h"
+
+Q_LOGGING_CATEGORY(lcAddresses, "kvht.addresses")
