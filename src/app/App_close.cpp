@@ -17,6 +17,7 @@
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "report/authoring/mdlMain_reporteditor.h"
+#include "settings/mdlMain_databasefolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -100,4 +101,6 @@ void App::Event_Close() {
     mdlMain::DeleteRollbackFiles();
     mdlMain::DeleteErveryPLFile();
     mdlMain::gActiveProjectsDB.reset();
+    // The files are copied only once the connection has written everything and let them go.
+    mdlMain::MoveDatabaseAtQuit();
 }

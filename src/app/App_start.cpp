@@ -20,6 +20,7 @@
 #include "plugins/mdlMain_version.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
+#include "settings/mdlMain_databasefolder.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -133,4 +134,5 @@ void App::StartUp() {
     checkVersion();
     checkNews();
     checkStartInfo();
+    mdlMain::ReportFailedDatabaseMove();
 }

@@ -116,7 +116,10 @@ public:
     void CreateBackupPlugInDB(const QString& databaseFolder, bool withCompact);
     // False when nothing was restored: no safety copy, or the copy failed.
     bool RestoreDB(const QString& databaseFolder);
-    // False when a file stayed behind in the old folder because its copy failed.
+    // Moves the database files into the new folder and copies "Reports" there: each file is
+    // copied under a temporary name, checked and renamed into place; then "KVDB.ini" names the
+    // new folder, and only then do the old files go. False when anything failed: the old folder
+    // and "KVDB.ini" then stay as they were, and no partial copy is left.
     bool CopyDeleteOldDatabases(const QString& oldFolder, const QString& newFolder);
     void GetDBTemplate(const QString& targetFile);
 

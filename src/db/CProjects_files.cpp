@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -17,19 +18,34 @@ const QString kPlugInDatabase = QStringLiteral("PlugInDB.ht");
 const QString kPlugInDatabaseCopy = QStringLiteral("PlugInDB.backup");
 const QString kReports = QStringLiteral("Reports");
 
-bool sameFolder(const QString& first, const QString& second) {
-    const QString a = QFileInfo(first).canonicalFilePath();
-    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
+const QString kStaged = QStringLiteral(".kvhtmove");
+
+const QStringList& databaseFiles() {
+    static const QStringList names = {kDatabase, kDatabaseCopy, kPlugInDatabase,
+                                      kPlugInDatabaseCopy};
+    return names;
 }
 
-// Moves one file into the new folder; the old file goes only when its copy arrived intact.
-bool moveFile(const QString& oldFolder, const QString& newFolder, const QString& name) {
-    const QString from = oldFolder + name;
-    if (!QFileInfo::exists(from))
-        return true;
-    if (!DatabaseFiles::replaceByCopy(from, newFolder + name))
-        return false;
-    return QFile::remove(from);
+void removeStaged(const QString& newFolder, const QStringList& names) {
+    for (const QString& name : names)
+        QFile::remove(newFolder + name + kStaged);
+}
+
+// Every database file of the old folder as a checked copy under a temporary name in the new
+// folder; the names staged, or none when one copy failed (its siblings are removed again).
+std::optional<QStringList> stageCopies(const QString& oldFolder, const QString& newFolder) {
+    QStringList staged;
+    for (const QString& name : databaseFiles()) {
+        if (!QFileInfo::exists(oldFolder + name))
+            continue;
+        if (!DatabaseFiles::copyChecked(oldFolder + name, newFolder + name + kStaged,
+                                        fw::Database::defaultKey())) {
+            removeStaged(newFolder, staged);
+            return std::nullopt;
+        }
+        staged << name;
+    }
+    return staged;
 }
 
 } // namespace
@@ -76,16 +92,30 @@ bool CProjects::RestoreDB(const QString& databaseFolder) {
 
 bool CProjects::CopyDeleteOldDatabases(const QString& oldFolder, const QString& newFolder) {
     if (oldFolder.isEmpty() || newFolder.isEmpty() || !QFileInfo(newFolder).isDir() ||
-        sameFolder(oldFolder, newFolder))
+        DatabaseFiles::sameFolder(oldFolder, newFolder))
         return false;
-    bool complete = true;
-    for (const QString& name : {kDatabase, kDatabaseCopy, kPlugInDatabase, kPlugInDatabaseCopy})
-        complete = moveFile(oldFolder, newFolder, name) && complete;
+    const std::optional<QStringList> staged = stageCopies(oldFolder, newFolder);
+    if (!staged)
+        return false;
     // The report folder is copied; the old folder keeps its own.
-    if (QFileInfo(oldFolder + kReports).isDir())
-        complete = DatabaseFiles::replaceFolderByCopy(oldFolder + kReports, newFolder + kReports) &&
-                   complete;
-    return complete;
+    if (QFileInfo(oldFolder + kReports).isDir() &&
+        !DatabaseFiles::replaceFolderByCopy(oldFolder + kReports, newFolder + kReports)) {
+        removeStaged(newFolder, *staged);
+        return false;
+    }
+    for (const QString& name : *staged) {
+        if (!DatabaseFiles::moveIntoPlace(newFolder + name + kStaged, newFolder + name)) {
+            removeStaged(newFolder, *staged);
+            return false;
+        }
+    }
+    // The next start opens the new folder only once all of it is there; only then do the old
+    // files go.
+    if (!mdlMain::WriteDatabaseFolderFile(newFolder).isEmpty())
+        return false;
+    for (const QString& name : *staged)
+        DatabaseFiles::removeWithJournal(oldFolder + name);
+    return true;
 }
 
 void CProjects::GetDBTemplate(const QString& targetFile) {

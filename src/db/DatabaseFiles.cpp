@@ -4,6 +4,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/RecordSet.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,6 +69,20 @@ bool copyTree(const QString& source, const QString& target) {
     return true;
 }
 
+bool passesIntegrityCheck(const QString& file, const QString& key) {
+    fw::Database database;
+    database.databaseFile = file;
+    database.encryptionKey = key;
+    try {
+        return database.connect() &&
+               database.select(QStringLiteral("PRAGMA integrity_check")).idxField(1).toString() ==
+                   QLatin1String("ok");
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "Prüfung fehlgeschlagen:" << file << error.what();
+        return false;
+    }
+}
+
 } // namespace
 
 void snapshot(const QString& source, const QString& target, const QString& key) {
@@ -102,6 +117,22 @@ bool replaceFolderByCopy(const QString& source, const QString& target) {
     }
     QDir(target).removeRecursively();
     return QDir().rename(temporary, target);
+}
+
+bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
+    QFile::remove(temporary);
+    const bool database = opensWithKey(source, key);
+    if (QFile::copy(source, temporary) && sameContent(source, temporary) &&
+        (!database || passesIntegrityCheck(temporary, key)))
+        return true;
+    qCWarning(lcDb) << "Kopie nicht vollständig:" << source << temporary;
+    QFile::remove(temporary);
+    return false;
+}
+
+bool sameFolder(const QString& first, const QString& second) {
+    const QString a = QFileInfo(first).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(second).canonicalFilePath();
 }
 
 bool opensWithKey(const QString& file, const QString& key) {

@@ -17,6 +17,14 @@ bool replaceByCopy(const QString& source, const QString& target);
 // Replaces the folder target by a copy of the folder source with all its contents.
 bool replaceFolderByCopy(const QString& source, const QString& target);
 
+// Copies source to temporary and checks the copy: the same bytes, and a database that opens with
+// the key opens with it as a copy too and passes SQLite's integrity check. False (and no
+// temporary left) when the copy or a check failed.
+bool copyChecked(const QString& source, const QString& temporary, const QString& key);
+
+// True when both name the same existing folder, however they are written.
+bool sameFolder(const QString& first, const QString& second);
+
 // True when the file is a database that opens with the key and reads its schema.
 bool opensWithKey(const QString& file, const QString& key);
 

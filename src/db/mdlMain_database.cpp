@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace mdlMain {
 
@@ -50,9 +51,7 @@ QString readIniFolder(const QString& iniFile) {
 // exists; else the default folder. The settings file is never changed here.
 QString locateDatabaseFolder() {
     sgAppPath = fw::Folders::application();
-    QString iniFile = sgAppPath + kIniName;
-    if (!QFileInfo::exists(iniFile))
-        iniFile = fw::Folders::preferences() + kIniName;
+    const QString iniFile = DatabaseFolderFile();
     if (QFileInfo::exists(sgAppPath + kDatabaseName))
         return sgAppPath;
     if (!QFileInfo::exists(iniFile))
@@ -67,6 +66,20 @@ QString locateDatabaseFolder() {
 }
 
 } // namespace
+
+QString DatabaseFolderFile() {
+    const QString beside = fw::Folders::application() + kIniName;
+    return QFileInfo::exists(beside) ? beside : fw::Folders::preferences() + kIniName;
+}
+
+QString WriteDatabaseFolderFile(const QString& folder) {
+    QSaveFile file(DatabaseFolderFile());
+    if (file.open(QIODevice::WriteOnly) && file.write(folder.toUtf8() + '\n') >= 0 && file.commit())
+        return {};
+    qCWarning(lcDb) << "KVDB.ini nicht geschrieben:" << file.fileName() << file.errorString();
+    return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
+        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+}
 
 bool ProjectsDBOpen() {
     return gActiveProjectsDB && gActiveProjectsDB->isConnected();

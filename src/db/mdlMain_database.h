@@ -21,6 +21,13 @@ fw::Database& ActiveConnection();
 // Whether the project database is open (windows that outlive it read nothing then).
 bool ProjectsDBOpen();
 
+// "KVDB.ini", which names the database folder: the file beside the program when one lies there,
+// else the one in the Preferences folder.
+QString DatabaseFolderFile();
+// Replaces "KVDB.ini" by one line naming folder (UTF-8), whole or not at all. Empty when it was
+// written, else why not, as a German sentence.
+QString WriteDatabaseFolderFile(const QString& folder);
+
 // Finds the database folder and opens (or creates) the database there; true when it is ready.
 bool SetActualProjectsDB();
 

@@ -2,18 +2,23 @@
 
 #include "db/mdlMain_options.h"
 #include "fw/Seam.h"
+#include "settings/frmOptionsDialog.h"
 
 namespace mdlMain {
 
 void ShowOptionsDialog() {
-    fw::seamReached(QStringLiteral("frmOptionsDialog.Show"));
+    frmOptionsDialog::instance();
 }
 
 void CloseOptionsDialog() {
-    fw::seamReached(QStringLiteral("frmOptionsDialog.Close"));
+    if (frmOptionsDialog::exists())
+        frmOptionsDialog::instance().close();
 }
 
-void ReopenOptionsDialog() {}
+void ReopenOptionsDialog() {
+    if (frmOptionsDialog::exists())
+        frmOptionsDialog::reopen();
+}
 
 bool PasswordLetsThrough(const QString& mode) {
     const QString password = LoadOptionString(0, QStringLiteral("Password"));

@@ -7,8 +7,8 @@ namespace mdlMain {
 // The settings window frmOptionsDialog.
 void ShowOptionsDialog();
 void CloseOptionsDialog();
-// Closes the settings window and shows a new one, which reads every setting afresh from the
-// database. The settings window is not part of the program yet: nothing is shown.
+// An open settings window is closed and a new one shown, which reads every setting afresh from
+// the database.
 void ReopenOptionsDialog();
 
 // The access password's guard of a protected window (mode "Info", "Budget" or "Programs"): true

@@ -31,6 +31,7 @@
 #include "projects/frmNewProjName.h"
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
+#include "settings/frmOptionsDialog.h"
 #include "support/CaptionFit.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
@@ -38,6 +39,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QTabBar>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -123,6 +125,22 @@ QStringList mainWindowWithTotalsIcon() {
     return clipped;
 }
 
+// The settings window, tab by tab.
+QStringList optionsTabs() {
+    frmOptionsDialog& window = frmOptionsDialog::instance();
+    QStringList clipped;
+    for (int tab = 0; tab < window.tabOptionsDialog->count(); ++tab) {
+        window.tabOptionsDialog->setCurrentIndex(tab);
+        for (const QString& line : shown(window))
+            clipped << window.tabOptionsDialog->tabText(tab) + ": " + line;
+    }
+    // Every tab caption is shown whole beside the others.
+    if (window.tabOptionsDialog->sizeHint().width() > window.tabOptionsDialog->width())
+        clipped << QStringLiteral("the tab captions are wider than the tab panel");
+    window.close();
+    return clipped;
+}
+
 struct Window {
     const char* name;
     std::function<QStringList(std::unique_ptr<DialogAnswers>&)> measure;
@@ -167,6 +185,7 @@ const std::vector<Window>& windows() {
         {"frmAddProg", [](A&) { return shown(frmAddProg::instance()); }},
         {"frmEditProg", [](A&) { return shown(frmEditProg::instance()); }},
         {"frmCopyPrice", [](A&) { return shown(frmCopyPrice::instance()); }},
+        {"frmOptionsDialog", [](A&) { return optionsTabs(); }},
         {"frmMessagebox",
          [](A& answers) {
              return answered(answers, [] {

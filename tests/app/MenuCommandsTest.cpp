@@ -37,6 +37,7 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "settings/frmOptionsDialog.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
 
@@ -356,7 +357,16 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_EQ(frmAddEntrys::instance().windowTitle(),
                        "Buchungen pro Tag im Projekt " + mdlMain::sgActiveProject + " anlegen");
          }},
-        {"mnuOptions", {"frmOptionsDialog.Show"}},
+        {"mnuOptions",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmOptionsDialog::exists());
+             EXPECT_TRUE(frmOptionsDialog::instance().isVisible());
+             // The same item closes the open window.
+             choose("mnuOptions");
+             EXPECT_FALSE(frmOptionsDialog::exists());
+         }},
         {"mnuPrograms", {}, {}, [](T&) { EXPECT_TRUE(frmProgs::exists()); }},
         {"mnuAddress",
          {},
@@ -734,7 +744,8 @@ TEST_F(MenuCommandsTest, EveryGuardedWindowOpensBehindThePasswordFromEveryItem) 
         {"mnuProgs", "Programs", programs},
         {"mnuCalculateActions", "CalculateActions",
          closing(&frmCalculateActions::exists, [] { delete &frmCalculateActions::instance(); })},
-        {"mnuOptions", "Options", [] { return seamCalls().contains("frmOptionsDialog.Show"); }},
+        {"mnuOptions", "Options",
+         closing(&frmOptionsDialog::exists, [] { frmOptionsDialog::instance().close(); })},
         {"mnuInfo", "Info", closing(&frmInfo::exists, [] { frmInfo::instance().close(); })},
         {"mnuBudget", "Budget", budget},
         {"mnuBudget2", "Budget", budget},

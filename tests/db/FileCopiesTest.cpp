@@ -1,11 +1,14 @@
 #include "db/CProjects.h"
+#include "db/DatabaseFiles.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/Folders.h"
 #include "fw/RecordSet.h"
 
 #include <QDir>
 #include <QFile>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -109,7 +112,27 @@ protected:
     QString newFolder = path("neu/");
 };
 
-TEST_F(MoveFolders, FilesMoveAndReportsAreCopied) {
+// An empty table in a file of 1 KB pages, as earlier versions wrote them.
+void writeOlderFile(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray key = fw::Database::defaultKey().toUtf8();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
+    EXPECT_EQ(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "PRAGMA cipher_page_size = 1024; CREATE TABLE T (a Integer, b VarChar);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close_v2(db);
+}
+
+QString iniLine() {
+    return QString::fromUtf8(read(fw::Folders::preferences() + "KVDB.ini"));
+}
+
+TEST_F(MoveFolders, FilesMoveReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
     write(newFolder + "HortalProjects.ht", "veraltet");
     EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
     EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
@@ -117,19 +140,54 @@ TEST_F(MoveFolders, FilesMoveAndReportsAreCopied) {
     EXPECT_FALSE(QFile::exists(newFolder + "PlugInDB.ht"));
     EXPECT_EQ(read(newFolder + "Reports/Rechnung/Rechnung.krpt"), "Bericht");
     EXPECT_TRUE(QFile::exists(oldFolder + "Reports/Rechnung/Rechnung.krpt"));
+    EXPECT_EQ(iniLine(), newFolder + "\n");
 }
 
-TEST_F(MoveFolders, AFileWhoseCopyFailsStaysInTheOldFolder) {
+// One copy that cannot be made moves nothing: the old folder keeps every file, the new one gets
+// no partial copy, and the next start stays on the old folder.
+TEST_F(MoveFolders, AFailedCopyMovesNothing) {
     write(oldFolder + "HortalProjects.backup", "Sicherung");
-    QDir().mkpath(newFolder + "HortalProjects.backup/belegt");
+    QDir().mkpath(newFolder + "HortalProjects.backup.kvhtmove/belegt");
     EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
     EXPECT_EQ(read(oldFolder + "HortalProjects.backup"), "Sicherung");
-    EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
+    EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank");
+    EXPECT_FALSE(QFile::exists(newFolder + "HortalProjects.ht"));
+    EXPECT_FALSE(QFile::exists(newFolder + "HortalProjects.ht.kvhtmove"));
+    EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
 }
 
 TEST_F(MoveFolders, TheSameFolderIsLeftAlone) {
     EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, path("alt/../alt/")));
     EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank");
+}
+
+// A database file of either page size arrives whole and opens in its new folder.
+TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
+    for (const int pageSize : {1024, 4096}) {
+        SCOPED_TRACE(pageSize);
+        const QString file = oldFolder + "HortalProjects.ht";
+        QFile::remove(file);
+        {
+            fw::Database db;
+            db.databaseFile = file;
+            if (pageSize == 1024)
+                writeOlderFile(file);
+            ASSERT_TRUE(pageSize == 1024 ? db.connect() : db.createDatabaseFile());
+            if (pageSize == 4096)
+                db.execute("CREATE TABLE T (a Integer, b VarChar)");
+            for (int i = 0; i < 300; ++i)
+                db.execute("INSERT INTO T VALUES (?, ?)", {i, QString(40, QChar('x'))});
+            db.commit();
+        }
+        const QByteArray bytes = read(file);
+        ASSERT_EQ(bytes.size() % 4096 == 0, pageSize == 4096);
+        EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
+        EXPECT_EQ(read(newFolder + "HortalProjects.ht"), bytes);
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_TRUE(DatabaseFiles::opensWithKey(newFolder + "HortalProjects.ht",
+                                                fw::Database::defaultKey()));
+        QFile::rename(newFolder + "HortalProjects.ht", file);
+    }
 }
 
 } // namespace

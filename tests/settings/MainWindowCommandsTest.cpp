@@ -5,6 +5,7 @@
 #include "calc/frmCalculateActions.h"
 #include "fw/Canvas.h"
 #include "prices/frmProgs.h"
+#include "settings/frmOptionsDialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -140,7 +141,14 @@ TEST_F(MainWindowOperations, EveryToolbarPictureAndButtonReachesItsCommand) {
          [](MainWindowOperations&) { return frmFilter::instance().isVisible(); }},
         {"canBackward (disabled)", mouseDown(&frmMainMenu::canBackward),
          [](MainWindowOperations& t) { return t.shown.isEmpty() && t.list().ListCount() == 9; }},
-        {"canOptions", mouseDown(&frmMainMenu::canOptions), seam("frmOptionsDialog.Show")},
+        {"canOptions", mouseDown(&frmMainMenu::canOptions),
+         [](MainWindowOperations&) {
+             const bool shown =
+                 frmOptionsDialog::exists() && frmOptionsDialog::instance().isVisible();
+             if (frmOptionsDialog::exists())
+                 frmOptionsDialog::instance().close();
+             return shown;
+         }},
         {"canPrint", mouseDown(&frmMainMenu::canPrint),
          [](MainWindowOperations& t) {
              return t.seams.contains("frmReports.Show") && t.messages().size() == 1 &&

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+// The settings window "Einstellungen": display formats and text sizes, recording and VAT,
+// printing texts and numbers, the access password, the database folder and the CSV backup, on
+// six tabs. It fills itself from the stored settings when it is made; OK checks, stores and
+// applies them, "Abbrechen" drops the edits. One instance, made and shown on first use; closing
+// it ends the instance.
+class frmOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    static frmOptionsDialog& instance();
+    static bool exists();
+    // Closes the window and makes a new one, filled from the stored settings. The old window may
+    // be inside one of its own handlers: it goes once they have returned.
+    static frmOptionsDialog& reopen();
+
+    // The tabs, by their number in the tab panel.
+    enum Tab { Display, Options, Printing, Password, DatabaseFolder, Backup };
+
+    // Requests to bring a tab to the front at the next activation (a window made anew after a
+    // refused change).
+    bool bchkAutomaticBackupError = false;
+    bool bchkCopyDeleteError = false;
+
+    QTabBar* tabOptionsDialog;
+    QLabel* lblTimes;
+    QComboBox* cmbTimeFormats;
+    QLabel* lblDate;
+    QComboBox* cmbDateFormats;
+    QLabel* lblAutomaticSleep;
+    QComboBox* cmbMinutes;
+    QLabel* lblMinutes;
+    QCheckBox* chkPrintWithPrice;
+    QLineEdit* txtBehindAmount;
+    QLineEdit* txtBeforeAmount;
+    QCheckBox* chkAutomaticTime;
+    QLineEdit* txtTaxes;
+    QLineEdit* txtPassword;
+    QLineEdit* txtConfirmPassword;
+    QLabel* lblPassword;
+    QLabel* lblConfirmPassword;
+    QCheckBox* chkStartTime;
+    QCheckBox* chkEndTime;
+    QCheckBox* chkSilentMode;
+    QLabel* lblTaxes;
+    QLabel* lblBeforeAmount;
+    QLabel* lblBehindAmount;
+    QLabel* lblExample;
+    QCheckBox* chkStartStop;
+    QRadioButton* optAction;
+    QRadioButton* optSleep;
+    QLineEdit* txtCurrency;
+    QLabel* lblCurrency;
+    QGroupBox* fraBackupFolder;
+    QPlainTextEdit* txtBackupPath;
+    QPushButton* cmdChangeBackupFolder;
+    QPushButton* cmdRecover;
+    QPushButton* cmdBackup;
+    QCheckBox* chkAutomaticBackup;
+    QGroupBox* fraDatabasePath;
+    QPlainTextEdit* txtDatabasePath;
+    QPushButton* cmdChangeDatabasePath;
+    QCheckBox* chkCopyDeleteOldDatabase;
+    QLabel* lblCopyDeleteOldDatabase;
+    QLabel* lblAutomaticTime;
+    QGroupBox* GroupBox1;
+    QCheckBox* chkHideProjectSwitch;
+    QCheckBox* chkHideProjectWindow;
+    QGroupBox* fraTextSize;
+    QLabel* lblTextSizeActionLog;
+    QComboBox* cmbTextSizeActionLog;
+    QComboBox* cmbTextSizeProjectNavigator;
+    QLabel* lblTextSizeProjectNavigator;
+    QLineEdit* txtInvoiceNumber;
+    QGroupBox* fraInvoiceNumber;
+    QGroupBox* fraOfferNumber;
+    QLineEdit* txtOfferNumber;
+    QPushButton* cmdOptionsOk;
+    QPushButton* cmdBreak;
+
+    void txtBehindAmount_LostFocus();
+    void txtBeforeAmount_LostFocus();
+    void chkAutomaticTime_Action();
+    void chkStartStop_Action();
+    void cmdChangeBackupFolder_Action();
+    void cmdChangeDatabasePath_Action();
+    // False: the click goes on to the box.
+    bool chkCopyDeleteOldDatabase_MouseDown();
+    void chkCopyDeleteOldDatabase_Action();
+    void cmdOptionsOk_Action();
+    void cmdBreak_Action();
+    void Event_Activate();
+
+    // "Beispiel: " with the texts before and behind an amount.
+    void SetExample();
+    // Checks the entries and stores them; false when an entry was refused (nothing stored).
+    bool SaveOptions();
+    // The folder choosers of the backup and the database folder.
+    void SetBackupPath();
+    void SetDatabasePath();
+    // The checks and warnings before the move box changes.
+    void AfterPasswordDBPath();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmOptionsDialog();
+    void Layout();
+    void _CreateControls0();
+    void _CreateControls1();
+    void connectControls();
+    // Shows the controls of the tab in front only.
+    void showTab(int tab);
+    template <typename Control> Control* onTab(Control* control, int tab);
+
+    void SetOptions();
+    void setPopups();
+    void setRecording();
+    void setDatabasePathText();
+    void storeDisplayRow(double taxes);
+    void storeOptions();
+    bool refillNeeded() const;
+    void applyStored(bool refill);
+    // The window closes, a new one is made from the stored settings and shows tab.
+    static void reopenOn(Tab tab);
+
+    // The counter files behind the number fields.
+    void LoadGlobalResources();
+    void SaveGlobalResources();
+    struct Counter {
+        QString name;
+        QLineEdit* field;
+        QString loaded; // as read when the window was filled
+        bool missing = false;
+    };
+    QList<Counter> m_counters;
+
+    QList<QPair<QWidget*, int>> m_tabOf;
+    bool m_stored = false;
+};

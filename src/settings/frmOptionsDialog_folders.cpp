@@ -1,0 +1,132 @@
+#include "settings/frmOptionsDialog.h"
+
+#include "common/mdlMain_messages.h"
+#include "db/DatabaseFiles.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/FileChooser.h"
+#include "settings/mdlMain_databasefolder.h"
+#include "settings/mdlMain_settings.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+// The backup folder, the database folder of the next start, and the move of the database there
+// at quit.
+
+namespace {
+
+// The longest folder path the two path areas hold.
+constexpr int kPathLimit = 1969;
+
+void message(const QString& text) {
+    mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+// A folder from the chooser, ending with "/"; empty when the user cancelled or the path is too
+// long (which the user has been told).
+QString chosenFolder() {
+    QString folder = fw::FileChooser::folder(QStringLiteral("Ordner wählen"));
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (folder.size() <= kPathLimit)
+        return folder;
+    message(QStringLiteral("Dieser Pfad kann nicht verwendet werden! Entweder fehlt Ihnen die "
+                           "Berechtigung oder dieser Pfad ist länger als 1969 Zeichen!"));
+    return {};
+}
+
+// Another folder than the one in use is chosen for the next start.
+bool otherFolderChosen() {
+    return !mdlMain::sgNewDatabasePath.isEmpty() &&
+           !DatabaseFiles::sameFolder(mdlMain::sgNewDatabasePath, mdlMain::sgDatabasePath);
+}
+
+// "KVDB.ini" names folder; false when it could not be written (the user has been told).
+bool nameForNextStart(const QString& folder) {
+    const QString problem = mdlMain::WriteDatabaseFolderFile(folder);
+    if (problem.isEmpty())
+        return true;
+    message(QStringLiteral("Der Ordner für die Datenbank konnte nicht gespeichert werden. %1")
+                .arg(problem));
+    return false;
+}
+
+} // namespace
+
+void frmOptionsDialog::cmdChangeBackupFolder_Action() {
+    if (mdlMain::PasswordLetsThrough(QStringLiteral("BackupPath")))
+        SetBackupPath();
+}
+
+void frmOptionsDialog::cmdChangeDatabasePath_Action() {
+    if (mdlMain::PasswordLetsThrough(QStringLiteral("DatabasePath")))
+        SetDatabasePath();
+}
+
+void frmOptionsDialog::SetBackupPath() {
+    const QString folder = chosenFolder();
+    if (folder.isEmpty())
+        return;
+    txtBackupPath->setPlainText(folder);
+    mdlMain::SaveOption(0, QStringLiteral("BackupPath"), folder, QStringLiteral("Null"),
+                        QStringLiteral("Null"));
+}
+
+void frmOptionsDialog::SetDatabasePath() {
+    const QString folder = chosenFolder();
+    if (folder.isEmpty())
+        return;
+    // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done.
+    if (!mdlMain::bgCopyDelteOldDatabase && !nameForNextStart(folder))
+        return;
+    mdlMain::sgOldDatabasePath = txtDatabasePath->toPlainText();
+    txtDatabasePath->setPlainText(folder);
+    mdlMain::sgNewDatabasePath = folder;
+}
+
+bool frmOptionsDialog::chkCopyDeleteOldDatabase_MouseDown() {
+    if (!mdlMain::PasswordLetsThrough(QStringLiteral("CopyDeleteOldDatabase")))
+        return true;
+    AfterPasswordDBPath();
+    // A window made anew takes no click of the old one.
+    return !exists() || &instance() != this;
+}
+
+void frmOptionsDialog::AfterPasswordDBPath() {
+    if (!otherFolderChosen()) {
+        message(QStringLiteral("Sie haben kein anderes Verzeichnis gewählt! Wählen Sie ein "
+                               "anderes Verzeichnis um die Datenbanken zu verschieben! Diese "
+                               "Option wird nicht beachtet!"));
+        reopenOn(DatabaseFolder);
+        return;
+    }
+    if (chkCopyDeleteOldDatabase->isChecked())
+        return;
+    if (QFileInfo::exists(mdlMain::sgNewDatabasePath + QStringLiteral("HortalProjects.backup")))
+        message(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine "
+                               "Projektdatenbank! Diese wird mit Ihrer jetzigen Datenbank "
+                               "überschrieben!"));
+    if (QFileInfo::exists(mdlMain::sgNewDatabasePath + QStringLiteral("PlugInDB.ht")))
+        message(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine "
+                               "PlugIn-Datenbank! Diese wird mit Ihrer jetzigen Datenbank "
+                               "überschrieben!"));
+}
+
+void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {
+    const bool move = chkCopyDeleteOldDatabase->isChecked() && otherFolderChosen();
+    if (move == mdlMain::bgCopyDelteOldDatabase)
+        return;
+    // Until the move has copied everything, the next start keeps the folder in use; without the
+    // move it opens the chosen one.
+    if (!nameForNextStart(move ? mdlMain::sgDatabasePath : mdlMain::sgNewDatabasePath)) {
+        const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
+        chkCopyDeleteOldDatabase->setChecked(mdlMain::bgCopyDelteOldDatabase);
+        return;
+    }
+    mdlMain::bgCopyDelteOldDatabase = move;
+}

@@ -1,0 +1,163 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/Folders.h"
+#include "fw/RecordSet.h"
+#include "settings/frmOptionsDialog.h"
+#include "settings/mdlMain_databasefolder.h"
+#include "settings/mdlMain_settings.h"
+#include "support/DialogAnswers.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <unistd.h>
+
+namespace {
+
+// The move of the database into another folder, chosen in the settings window of a real run and
+// carried out by its quit.
+class DatabaseMoveTest : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            auto* chooser = qobject_cast<QFileDialog*>(&dialog);
+            if (!chooser)
+                return DialogAnswers::pressDefault(dialog);
+            chooser->setDirectory(chosenFolder);
+            dialog.done(QDialog::Accepted);
+        });
+    }
+    void TearDown() override {
+        mdlMain::sgOldDatabasePath.clear();
+        mdlMain::sgNewDatabasePath.clear();
+        mdlMain::bgCopyDelteOldDatabase = false;
+        ProgramRun::TearDown();
+    }
+
+    // Chooses the folder in the settings window and ticks the move.
+    void chooseAndMove(const QString& folder) {
+        chosenFolder = folder;
+        QDir().mkpath(folder);
+        mdlMain::ShowOptionsDialog();
+        frmOptionsDialog& window = frmOptionsDialog::instance();
+        window.cmdChangeDatabasePath->click();
+        window.AfterPasswordDBPath();
+        window.chkCopyDeleteOldDatabase->setChecked(true);
+        window.cmdBreak->click();
+    }
+    void quitAndStartAgain() {
+        App::instance().quit();
+        endRun();
+        start();
+    }
+
+    // Every row of every table of the file, as text.
+    static QStringList dump(const QString& file) {
+        fw::Database db;
+        db.databaseFile = file;
+        if (!db.connect())
+            return {"nicht lesbar"};
+        QStringList rows;
+        fw::RecordSet tables =
+            db.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        for (; !tables.eof(); tables.moveNext()) {
+            const QString table = tables.text("name");
+            fw::RecordSet rs =
+                db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList values{table};
+                for (int i = 1; i <= rs.fieldCount(); ++i)
+                    values << rs.idxField(i).toString();
+                rows << values.join('|');
+            }
+        }
+        return rows;
+    }
+
+    QString chosenFolder;
+};
+
+TEST_F(DatabaseMoveTest, TheNextStartOpensTheMovedDatabaseAndTheOldFilesAreGone) {
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    const QString newFolder = path("Neuer Ort/");
+    chooseAndMove(newFolder);
+    App::instance().quit();
+    endRun();
+    // The quit's own writes are in the file now: what the copy must hold.
+    fw::Database before;
+    before.databaseFile = newFolder + "HortalProjects.ht";
+    ASSERT_TRUE(before.connect());
+    before.close();
+    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.backup"));
+    EXPECT_TRUE(QFile::exists(newFolder + "HortalProjects.backup"));
+    EXPECT_TRUE(QDir(newFolder + "Reports").exists());
+    EXPECT_TRUE(QDir(oldFolder + "Reports").exists()); // the reports are copied, not moved
+    EXPECT_EQ(QDir(newFolder).entryList({"*.kvht*"}), QStringList());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, newFolder);
+    EXPECT_GT(db().select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt(), 0);
+    EXPECT_EQ(answers->allText().contains("nicht in den Ordner"), false);
+}
+
+// The copy holds every row the old database held when the program quit.
+TEST_F(DatabaseMoveTest, EveryTableArrivesUnchanged) {
+    start();
+    const QString oldFile = mdlMain::sgDatabasePath + "HortalProjects.ht";
+    // A second name of the old file keeps its last state when the move removes the old name.
+    const QString witness = path("Zeuge.ht");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(oldFile).constData(), QFile::encodeName(witness).constData()), 0);
+    chooseAndMove(path("Ziel/"));
+    App::instance().quit();
+    endRun();
+    EXPECT_FALSE(QFile::exists(oldFile));
+    const QStringList rows = dump(witness);
+    EXPECT_GT(rows.size(), 100);
+    EXPECT_EQ(dump(path("Ziel/HortalProjects.ht")), rows);
+}
+
+// A copy that cannot be made leaves the next start on the old database, with nothing lost, and
+// that start says so.
+TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) {
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    const QString newFolder = path("Gesperrt/");
+    chooseAndMove(newFolder);
+    const ReadOnlyFolder locked(newFolder);
+    if (!locked.active())
+        GTEST_SKIP() << "the file system lets every folder be written";
+    const QByteArray projects =
+        db().select("SELECT group_concat(sProject) FROM T_SysProjects").idxField(1).toByteArray();
+    quitAndStartAgain();
+    EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_EQ(
+        db().select("SELECT group_concat(sProject) FROM T_SysProjects").idxField(1).toByteArray(),
+        projects);
+    EXPECT_TRUE(answers->allText().contains(
+        "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + newFolder +
+        "“ verschoben werden."))
+        << answers->allText().toStdString();
+}
+
+// A second choice in the same run moves from the folder in use to the folder chosen last.
+TEST_F(DatabaseMoveTest, TwoChoicesInARunMoveFromTheFolderInUse) {
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    chooseAndMove(path("Erste/"));
+    chooseAndMove(path("Zweite/"));
+    quitAndStartAgain();
+    EXPECT_EQ(mdlMain::sgDatabasePath, path("Zweite/"));
+    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_FALSE(QFile::exists(path("Erste/HortalProjects.ht")));
+}
+
+} // namespace

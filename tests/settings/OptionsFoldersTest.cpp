@@ -1,0 +1,218 @@
+#include "settings/OptionsWindowFixture.h"
+
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "fw/Folders.h"
+#include "settings/mdlMain_databasefolder.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+
+using namespace mdlMain;
+
+namespace {
+
+const QString kPathMessage = "Dieser Pfad kann nicht verwendet werden! Entweder fehlt Ihnen die "
+                             "Berechtigung oder dieser Pfad ist länger als 1969 Zeichen!";
+const QString kNoOtherFolder = "Sie haben kein anderes Verzeichnis gewählt! Wählen Sie ein "
+                               "anderes Verzeichnis um die Datenbanken zu verschieben! Diese "
+                               "Option wird nicht beachtet!";
+
+QByteArray read(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void write(const QString& file, const QByteArray& content) {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+}
+
+class OptionsFolders : public OptionsWindowFixture {
+protected:
+    void TearDown() override {
+        fw::Folders::setApplication(QString());
+        OptionsWindowFixture::TearDown();
+    }
+    // A new folder in the home, as the chooser's answer; its path ends with "/".
+    QString choose(const QString& name) {
+        chosenFolder = path(name) + "/";
+        QDir().mkpath(chosenFolder);
+        return chosenFolder;
+    }
+    // A click on the box as the mouse gives it: pressed, then released.
+    static void click(QCheckBox* box) {
+        const QPointF centre = QRectF(box->rect()).center();
+        const QPointF global = box->mapToGlobal(centre);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &release);
+    }
+    static QString iniIn(const QString& folder) {
+        return QString::fromUtf8(read(folder + "KVDB.ini"));
+    }
+};
+
+TEST_F(OptionsFolders, TheBackupFolderIsStoredAtOnceAndStaysAfterCancel) {
+    const QString before = LoadOptionString(0, "BackupPath");
+    window().cmdChangeBackupFolder->click(); // the chooser is cancelled
+    EXPECT_EQ(LoadOptionString(0, "BackupPath"), before);
+
+    const QString folder = choose("Sicherung");
+    window().cmdChangeBackupFolder->click();
+    EXPECT_EQ(window().txtBackupPath->toPlainText(), folder);
+    window().cmdBreak->click();
+    EXPECT_EQ(LoadOptionString(0, "BackupPath"), folder);
+    EXPECT_EQ(window().txtBackupPath->toPlainText(), folder);
+}
+
+TEST_F(OptionsFolders, FolderPathsOfUpTo1969CharactersAreTaken) {
+    // Nested folders whose path, with its closing "/", is 1968 characters long.
+    QString base = path("lang");
+    while (base.size() < 1968 - 200)
+        base += "/" + QString(150, QChar('a'));
+    base += "/" + QString(1968 - int(base.size()) - 2, QChar('b'));
+    for (const int length : {1969, 1970}) {
+        SCOPED_TRACE(length);
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+                files->setDirectory(chosenFolder);
+                return dialog.done(QDialog::Accepted);
+            }
+            DialogAnswers::pressDefault(dialog);
+        });
+        chosenFolder = base + QString(length - int(base.size()) - 1, QChar('c')) + "/";
+        ASSERT_EQ(chosenFolder.size(), length);
+        ASSERT_TRUE(QDir().mkpath(chosenFolder));
+        const QString before = LoadOptionString(0, "BackupPath");
+        window().SetBackupPath();
+        window().SetDatabasePath();
+        if (length == 1969) {
+            EXPECT_EQ(messages(), QStringList());
+            EXPECT_EQ(LoadOptionString(0, "BackupPath"), chosenFolder);
+            EXPECT_EQ(sgNewDatabasePath, chosenFolder);
+        } else {
+            EXPECT_EQ(messages(), QStringList({kPathMessage, kPathMessage}));
+            EXPECT_EQ(LoadOptionString(0, "BackupPath"), before);
+            EXPECT_NE(sgNewDatabasePath, chosenFolder);
+        }
+    }
+}
+
+// The chosen folder is the one line of "KVDB.ini", beside the program when the file lies there,
+// else in the Preferences folder; the next start opens it, whatever letters its name holds.
+TEST_F(OptionsFolders, TheDatabaseFolderIsNamedForTheNextStart) {
+    const QString prefs = fw::Folders::preferences();
+    const QString folder = choose("Daten für Łódź");
+    window().cmdChangeDatabasePath->click();
+    EXPECT_EQ(iniIn(prefs), folder + "\n");
+    EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
+    EXPECT_EQ(sgNewDatabasePath, folder);
+    EXPECT_EQ(reopened().txtDatabasePath->toPlainText(), folder);
+    gActiveProjectsDB.reset();
+    ASSERT_TRUE(SetActualProjectsDB());
+    EXPECT_EQ(sgDatabasePath, folder);
+
+    const QString program = path("Programm/");
+    QDir().mkpath(program);
+    fw::Folders::setApplication(program);
+    write(program + "KVDB.ini", "/alt/\n");
+    QFile::remove(prefs + "KVDB.ini");
+    const QString second = choose("Zweite Wahl");
+    window().cmdChangeDatabasePath->click();
+    EXPECT_EQ(iniIn(program), second + "\n");
+    EXPECT_FALSE(QFile::exists(prefs + "KVDB.ini"));
+}
+
+TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
+    const QString prefs = fw::Folders::preferences();
+    write(prefs + "KVDB.ini", "/bisher/\n");
+    choose("Neu");
+    const ReadOnlyFolder locked(prefs);
+    if (!locked.active())
+        GTEST_SKIP() << "the file system lets every folder be written";
+    window().cmdChangeDatabasePath->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Der Ordner für die Datenbank konnte nicht gespeichert "
+                                         "werden."))
+        << messages()[0].toStdString();
+    EXPECT_EQ(iniIn(prefs), "/bisher/\n");
+    EXPECT_EQ(window().txtDatabasePath->toPlainText(), sgDatabasePath);
+    EXPECT_TRUE(sgNewDatabasePath.isEmpty());
+}
+
+// Without another folder the box is refused and a new window opens on its tab; the folder in use
+// chosen again is no other folder.
+TEST_F(OptionsFolders, TheMoveWithoutAnotherFolderIsRefused) {
+    for (const bool chooseFolderInUse : {false, true}) {
+        SCOPED_TRACE(chooseFolderInUse);
+        const qsizetype before = messages().size();
+        frmOptionsDialog* first = &reopened();
+        if (chooseFolderInUse) {
+            chosenFolder = sgDatabasePath;
+            first->SetDatabasePath();
+        }
+        first->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        click(first->chkCopyDeleteOldDatabase);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().last(), kNoOtherFolder);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmOptionsDialog& now = window();
+        now.Event_Activate();
+        EXPECT_EQ(now.tabOptionsDialog->currentIndex(), frmOptionsDialog::DatabaseFolder);
+        EXPECT_FALSE(now.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
+    }
+}
+
+// Ticking warns of databases already in the new folder; while the box is ticked the next start
+// keeps the folder in use until the move has copied everything.
+TEST_F(OptionsFolders, TickingTheMoveWarnsAndKeepsTheFolderInUseUntilTheMove) {
+    const QString prefs = fw::Folders::preferences();
+    const QString folder = choose("Ziel");
+    write(folder + "HortalProjects.backup", "alt");
+    write(folder + "PlugInDB.ht", "alt");
+    frmOptionsDialog& w = window();
+    w.cmdChangeDatabasePath->click();
+    w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    click(w.chkCopyDeleteOldDatabase);
+    EXPECT_EQ(messages(),
+              QStringList({"In diesem Verzeichnis befindet sich bereits eine Projektdatenbank! "
+                           "Diese wird mit Ihrer jetzigen Datenbank überschrieben!",
+                           "In diesem Verzeichnis befindet sich bereits eine PlugIn-Datenbank! "
+                           "Diese wird mit Ihrer jetzigen Datenbank überschrieben!"}));
+    EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_TRUE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+
+    click(w.chkCopyDeleteOldDatabase);
+    EXPECT_EQ(messages().size(), 2); // clearing warns of nothing
+    EXPECT_FALSE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(prefs), folder + "\n");
+
+    // A folder that holds only a database file brings no warning.
+    const QString other = choose("Nur Datenbank");
+    write(other + "HortalProjects.ht", "alt");
+    w.cmdChangeDatabasePath->click();
+    click(w.chkCopyDeleteOldDatabase);
+    EXPECT_EQ(messages().size(), 2);
+    EXPECT_TRUE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(sgNewDatabasePath, other);
+}
+
+} // namespace
