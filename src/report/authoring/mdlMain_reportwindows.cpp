@@ -1,8 +1,10 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 
+#include "fw/Modal.h"
 #include "fw/Seam.h"
+#include "report/authoring/frmSubject.h"
 
-// The report windows are not built yet: each call is only logged.
+// The report windows not built yet are only logged.
 namespace mdlMain {
 
 void ShowReportEditor() {
@@ -29,8 +31,10 @@ void ShowReportPreview() {
     fw::seamReached(QStringLiteral("frmReportPreview.Show"));
 }
 
-void AskReportSubject(CReportGenerator&) {
-    fw::seamReached(QStringLiteral("frmSubject.Show"));
+void AskReportSubject(CReportGenerator& generator) {
+    frmSubject& window = frmSubject::instance();
+    window.setOReportGenerator(generator);
+    fw::Modal::exec(window);
 }
 
 } // namespace mdlMain
