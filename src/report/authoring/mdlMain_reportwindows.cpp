@@ -4,24 +4,8 @@
 #include "fw/Seam.h"
 #include "report/authoring/frmSubject.h"
 
-// The report windows not built yet are only logged.
+// The report chooser and the preview are not built yet: each call is only logged.
 namespace mdlMain {
-
-void ShowReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Show"));
-}
-
-void CloseReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Close"));
-}
-
-void RollbackInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Rollback"));
-}
-
-void SelectAllInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.SelectAll"));
-}
 
 void ShowReports() {
     fw::seamReached(QStringLiteral("frmReports.Show"));
@@ -29,6 +13,18 @@ void ShowReports() {
 
 void ShowReportPreview() {
     fw::seamReached(QStringLiteral("frmReportPreview.Show"));
+}
+
+void ShowReportsToLoad() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit)"));
+}
+
+void ShowReportsToDelete() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit, bDelete)"));
+}
+
+void PreviewReport(const QString& reportName) {
+    fw::seamReached(QStringLiteral("frmReportPreview.Show(%1)").arg(reportName));
 }
 
 void AskReportSubject(CReportGenerator& generator) {
