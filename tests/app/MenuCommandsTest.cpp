@@ -37,6 +37,8 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "report/authoring/frmReportPreview.h"
+#include "report/authoring/frmReports.h"
 #include "settings/frmOptionsDialog.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
@@ -48,6 +50,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -123,6 +126,13 @@ public:
         return mnuWindows()->findChild<QAction*>(QString::fromLatin1(item))->isChecked();
     }
     static frmMainMenu& main() { return frmMainMenu::instance(); }
+    // The print command shows the report chooser in run mode; it is closed again.
+    static void expectChooserInRunMode() {
+        ASSERT_TRUE(frmReports::exists());
+        EXPECT_TRUE(frmReports::instance().isVisible());
+        EXPECT_EQ(frmReports::instance().lblInfo->text(), "Welcher Bericht soll erstellt werden?");
+        frmReports::instance().close();
+    }
     QStringList messages() const {
         QStringList list;
         for (const DialogAnswers::Shown& shown : answers->shown())
@@ -434,7 +444,13 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              frmAddress::instance().close();
          }},
         {"mnu_Bericht_bearbeiten", {"frmReportEditor.Show"}},
-        {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
+        {"mnu_Vorschau_auf_die_letzte_Seite",
+         {},
+         [](T&) { frmReportPreview::instance(); },
+         [](T&) {
+             EXPECT_TRUE(frmReportPreview::instance().isVisible());
+             frmReportPreview::instance().close();
+         }},
         {"mnuAddAction",
          {},
          [](T&) { mdlMain::sgActiveProject.clear(); },
@@ -566,13 +582,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuSelectAll", {}, {}, [](T&) { EXPECT_EQ(main().lstPrograms->SelCount(), 0); }},
         {"mnuPrint",
-         {"frmReports.Show"},
+         {},
          [](T&) { choose("mnuViewsOff"); },
-         [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatallee"); }},
+         [](T& t) {
+             EXPECT_EQ(text(t.titles()), "KV-Horatallee");
+             expectChooserInRunMode();
+         }},
         {"mnuPrint",
-         {"frmReports.Show"},
+         {},
          [](T&) { main().chkViewExchanges->setChecked(true); },
-         [](T& t) { EXPECT_EQ(t.answers->count(), 0); }},
+         [](T& t) {
+             EXPECT_EQ(t.answers->count(), 0);
+             expectChooserInRunMode();
+         }},
         {"mnuFilter", {}, {}, [](T&) { EXPECT_TRUE(frmFilter::instance().isVisible()); }},
         {"mnuFilter",
          {},
