@@ -78,10 +78,12 @@ frmReports::frmReports() {
     lblInfo = new QLabel(QStringLiteral("Welcher Bericht soll erstellt werden?"), this);
     lblInfo->setFont(geneva());
     lblInfo->setWordWrap(true);
-    anchors->place(lblInfo, {10, 10, 219, 22}, fw::AnchorLeft | fw::AnchorTop);
+    // As wide as the list: the desktop's font is wider than the one the window was drawn for.
+    anchors->place(lblInfo, {10, 10, 276, 21}, fw::AnchorLeft | fw::AnchorTop);
     lstReportFiles = new fw::ListBox(this);
     lstReportFiles->setColumns(1, 1);
     lstReportFiles->setHasHeading(false);
+    lstReportFiles->header()->setStretchLastSection(true);
     lstReportFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     lstReportFiles->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstReportFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
