@@ -4,14 +4,12 @@
 #include "db/mdlMain_options.h"
 #include "fw/Anchors.h"
 #include "fw/Cursor.h"
-#include "fw/MeasuringSurface.h"
 #include "fw/OneWindow.h"
 #include "fw/PreviewPages.h"
 #include "fw/WindowPlace.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "report/authoring/PageWindow.h"
 #include "report/authoring/ReportCanvas.h"
-#include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 #include "report/engine/CReportGenerator.h"
 
 #include <QCloseEvent>
@@ -124,24 +122,15 @@ void frmReportPreview::Event_Activate() {
     tiRender->start();
 }
 
-// The run draws on pages of its own and keeps its generator: a window closed while the run lets
-// events run frees neither under it.
+// A window closed while the run lets events run frees nothing the run uses.
 void frmReportPreview::tiRender_Action() {
     if (m_rendering || !oReportGenerator)
         return;
     m_rendering = true;
     const QPointer<frmReportPreview> alive(this);
-    const std::shared_ptr<CReportGenerator> generator = oReportGenerator;
-    const std::shared_ptr<fw::PreviewPages> pages =
-        canPreview->pagesFor(oPrinterSetup.Width(), oPrinterSetup.Height());
-    fw::MeasuringSurface thumbnail(oPrinterSetup.Width(), oPrinterSetup.Height());
     fw::Cursor::setWatch();
-    generator->setOPreview(pages.get());
-    generator->setOPreviewThumbnail(&thumbnail);
-    mdlKernelExtensionsDesktop::StartReportGenerator(*generator, sReportName, oPrinterSetup, false,
-                                                     !bSecondRender);
-    generator->setOPreview(nullptr);
-    generator->setOPreviewThumbnail(nullptr);
+    const std::shared_ptr<fw::PreviewPages> pages =
+        canPreview->run(oReportGenerator, sReportName, oPrinterSetup, false, !bSecondRender);
     fw::Cursor::setArrow();
     if (!alive)
         return;

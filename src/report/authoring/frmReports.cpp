@@ -4,7 +4,6 @@
 #include "db/mdlMain_database.h"
 #include "fw/Anchors.h"
 #include "fw/ListBox.h"
-#include "fw/MeasuringSurface.h"
 #include "fw/OneWindow.h"
 #include "fw/PreviewPages.h"
 #include "fw/WindowPlace.h"
@@ -193,19 +192,12 @@ void frmReports::renderTimeSheet(const fw::PrinterSetup& setup) {
         canPreview->showPage(pages->first());
 }
 
-// The run draws on pages of its own and keeps its generator: closing the window or clicking
-// another row while the run lets events run frees neither under it.
+// Closing the window or clicking another row while the run lets events run frees nothing the
+// run uses.
 void frmReports::renderTemplate(const fw::PrinterSetup& setup) {
     const QPointer<frmReports> alive(this);
-    const std::shared_ptr<CReportGenerator> generator = oReportGenerator;
     const std::shared_ptr<fw::PreviewPages> pages =
-        canPreview->pagesFor(setup.Width(), setup.Height());
-    fw::MeasuringSurface thumbnail(setup.Width(), setup.Height());
-    generator->setOPreview(pages.get());
-    generator->setOPreviewThumbnail(&thumbnail);
-    mdlKernelExtensionsDesktop::StartReportGenerator(*generator, sReportName, setup, true, false);
-    generator->setOPreview(nullptr);
-    generator->setOPreviewThumbnail(nullptr);
+        canPreview->run(oReportGenerator, sReportName, setup, true, false);
     if (alive)
         canPreview->showPage(pages->first());
 }
