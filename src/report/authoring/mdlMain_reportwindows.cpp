@@ -2,24 +2,8 @@
 
 #include "fw/Seam.h"
 
-// The report windows are not built yet: each call is only logged.
+// The report chooser and the preview are not built yet: each call is only logged.
 namespace mdlMain {
-
-void ShowReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Show"));
-}
-
-void CloseReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Close"));
-}
-
-void RollbackInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Rollback"));
-}
-
-void SelectAllInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.SelectAll"));
-}
 
 void ShowReports() {
     fw::seamReached(QStringLiteral("frmReports.Show"));
@@ -27,6 +11,18 @@ void ShowReports() {
 
 void ShowReportPreview() {
     fw::seamReached(QStringLiteral("frmReportPreview.Show"));
+}
+
+void ShowReportsToLoad() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit)"));
+}
+
+void ShowReportsToDelete() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit, bDelete)"));
+}
+
+void PreviewReport(const QString& reportName) {
+    fw::seamReached(QStringLiteral("frmReportPreview.Show(%1)").arg(reportName));
 }
 
 void AskReportSubject(CReportGenerator&) {
