@@ -33,13 +33,15 @@ public:
     static Flavour flavourOf(bool horacounter, bool windows);
 
     QString header() const;
-    QString line(const Row& row) const;
+    // Appends the row's line and its carriage return.
+    void appendLine(QString& out, const Row& row) const;
     // Every line, each ended by a carriage return.
     QString text(const QList<Row>& rows) const;
-    // The same in the flavour's encoding.
-    QByteArray bytes(const QList<Row>& rows) const;
+    // Such a text in the flavour's encoding.
+    QByteArray bytes(const QString& text) const;
 
 private:
+    void appendText(QString& out, const QString& text) const;
     QString amount(const Row& row) const;
     QString time(const QString& cell) const;
 

@@ -17,6 +17,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace mdlMain {
@@ -33,23 +34,86 @@ std::optional<LogQuery>& lastQuery() {
     return query;
 }
 
+// The columns a booking is read from, and their places in a selection, found by name once for
+// all of its rows: a search by name for every field costs more than reading it.
+enum BookingColumn {
+    kTKey,
+    kProjectKey,
+    kProgram,
+    kStartDate,
+    kProcessingDate,
+    kStartTime,
+    kProcessingTime,
+    kEndTime,
+    kTime,
+    kAmount,
+    kIgnoreProgram,
+    kAction,
+    kBookingColumns
+};
+
+using BookingColumns = std::array<int, kBookingColumns>;
+
+BookingColumns bookingColumns(const fw::RecordSet& rs) {
+    static const std::array<QString, kBookingColumns> names{QStringLiteral("TKey"),
+                                                            QStringLiteral("dProjectKey"),
+                                                            QStringLiteral("sProgram"),
+                                                            QStringLiteral("sStartDate"),
+                                                            QStringLiteral("sProcessingDate"),
+                                                            QStringLiteral("sStartTime"),
+                                                            QStringLiteral("sProcessingTime"),
+                                                            QStringLiteral("sEndTime"),
+                                                            QStringLiteral("sTime"),
+                                                            QStringLiteral("dAmount"),
+                                                            QStringLiteral("bIgnoreProgram"),
+                                                            QStringLiteral("bAction")};
+    BookingColumns at{};
+    for (int column = 0; column < kBookingColumns; ++column) {
+        const qsizetype found =
+            std::find_if(rs.columns().begin(), rs.columns().end(),
+                         [&](const QString& name) {
+                             return name.compare(names[column], Qt::CaseInsensitive) == 0;
+                         }) -
+            rs.columns().begin();
+        if (found == rs.columns().size())
+            throw fw::DatabaseError(QStringLiteral("no such column: %1").arg(names[column]), 1);
+        at[column] = int(found) + 1;
+    }
+    return at;
+}
+
+// Room in the booking arrays of the result for so many rows more.
+void reserve(CProjects& result, qsizetype rows) {
+    const qsizetype size = result.TKey.size() + rows;
+    result.TKey.reserve(size);
+    result.dProjectKeys.reserve(size);
+    result.sPrograms.reserve(size);
+    result.sStartDates.reserve(size);
+    result.sStartTimes.reserve(size);
+    result.sEndTimes.reserve(size);
+    result.sTimes.reserve(size);
+    result.dAmounts.reserve(size);
+    result.bIgnorePrograms.reserve(size);
+    result.bActions.reserve(size);
+}
+
 // One booking behind the rows of the result; a cost booked without a date or time shows when
 // it was booked.
-void appendRow(CProjects& result, const fw::RecordSet& rs) {
-    const QString startDate = rs.text(QStringLiteral("sStartDate"));
-    const QString startTime = rs.text(QStringLiteral("sStartTime"));
-    result.TKey << rs.number(QStringLiteral("TKey"));
-    result.dProjectKeys << rs.number(QStringLiteral("dProjectKey"));
-    result.sPrograms << result.CastFromDB(rs.text(QStringLiteral("sProgram")));
-    result.sStartDates << result.CastFromDB(
-        startDate == u"-" ? rs.text(QStringLiteral("sProcessingDate")) : startDate);
-    result.sStartTimes << (startTime == u"-" ? rs.text(QStringLiteral("sProcessingTime"))
-                                             : startTime);
-    result.sEndTimes << rs.text(QStringLiteral("sEndTime"));
-    result.sTimes << rs.text(QStringLiteral("sTime"));
-    result.dAmounts << rs.number(QStringLiteral("dAmount"));
-    result.bIgnorePrograms << rs.boolean(QStringLiteral("bIgnoreProgram"));
-    result.bActions << rs.boolean(QStringLiteral("bAction"));
+void appendRow(CProjects& result, const fw::RecordSet& rs, const BookingColumns& at) {
+    const auto value = [&](BookingColumn column) { return rs.idxField(at[column]); };
+    const QString startDate = value(kStartDate).toString();
+    const QString startTime = value(kStartTime).toString();
+    result.TKey << value(kTKey).toDouble();
+    result.dProjectKeys << value(kProjectKey).toDouble();
+    result.sPrograms << result.CastFromDB(value(kProgram).toString());
+    result.sStartDates << result.CastFromDB(startDate == u"-" ? value(kProcessingDate).toString()
+                                                              : startDate);
+    result.sStartTimes << (startTime == u"-" ? value(kProcessingTime).toString() : startTime);
+    result.sEndTimes << value(kEndTime).toString();
+    result.sTimes << value(kTime).toString();
+    result.dAmounts << value(kAmount).toDouble();
+    result.bIgnorePrograms << fw::RecordSet::booleanOf(value(kIgnoreProgram));
+    result.bActions << fw::RecordSet::booleanOf(value(kAction));
 }
 
 // Every 50th row of the pages read of one selection, by number, with its sort key: a page further
@@ -230,9 +294,11 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     fw::Database& db = mdlMain::ActiveConnection();
     if (toRow == -1) {
         const SqlPart statement = query.select(fromRow, toRow);
-        for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
-             rows.moveNext())
-            appendRow(result, rows);
+        fw::RecordSet rows = db.select(statement.text, statement.params);
+        const BookingColumns at = bookingColumns(rows);
+        reserve(result, rows.recordCount());
+        for (; !rows.eof(); rows.moveNext())
+            appendRow(result, rows, at);
         return;
     }
     const int firstRow = qMax(fromRow, 1);
@@ -240,9 +306,11 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     const std::optional<LogAnchor> anchor = seekFrom(memory, query, firstRow, db);
     const SqlPart statement = query.select(fromRow, toRow, anchor ? &*anchor : nullptr);
     int row = firstRow;
-    for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
-         rows.moveNext(), ++row) {
-        appendRow(result, rows);
+    fw::RecordSet rows = db.select(statement.text, statement.params);
+    const BookingColumns at = bookingColumns(rows);
+    reserve(result, rows.recordCount());
+    for (; !rows.eof(); rows.moveNext(), ++row) {
+        appendRow(result, rows, at);
         remember(memory, row, rows);
     }
 }
@@ -345,7 +413,7 @@ void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
                        "LIMIT 1"),
         {startDate, startTime});
     if (!rs.eof())
-        appendRow(result, rs);
+        appendRow(result, rs, bookingColumns(rs));
 }
 
 QString GetLastStartDateFromLog(const QString& project) {

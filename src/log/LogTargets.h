@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPixmap;
+class LogRowSink;
 namespace fw {
 class ListBox;
 }
@@ -35,6 +36,9 @@ struct LogPictures {
 struct LogTargets {
     // Made with 8 columns of which 6 are shown: the booking key and its rate ride in 6 and 7.
     fw::ListBox* lstPrograms = nullptr;
+    // Set for a fill that no list shows (the rows of a file): the rows go here as plain values,
+    // in place of lstPrograms, and no widget is made for them.
+    LogRowSink* rows = nullptr;
     LogTotalsLabels totals;
     LogPictures pictures;
     // Sets the heading of column 0 and the widths of the time columns; called after the list
