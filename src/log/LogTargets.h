@@ -36,9 +36,6 @@ struct LogPictures {
 struct LogTargets {
     // Made with 8 columns of which 6 are shown: the booking key and its rate ride in 6 and 7.
     fw::ListBox* lstPrograms = nullptr;
-    // Set for a fill that no list shows (the rows of a file): the rows go here as plain values,
-    // in place of lstPrograms, and no widget is made for them.
-    LogRowSink* rows = nullptr;
     LogTotalsLabels totals;
     LogPictures pictures;
     // Sets the heading of column 0 and the widths of the time columns; called after the list
@@ -50,6 +47,9 @@ struct LogTargets {
     QString timeFormat;
     // Start and end cells are written even while their columns are hidden.
     bool allTimeCells = false;
+    // Set for a fill that no list shows (the rows of a file): the rows go here as plain values,
+    // in place of lstPrograms, and no widget is made for them.
+    LogRowSink* rows = nullptr;
 };
 
 // The main window's view of the action log, as its globals hold it at the time of a fill.
