@@ -1,7 +1,6 @@
 #include "exchange/BookingFile.h"
 
 #include "common/mdlMain_amounts.h"
-#include "fw/Encoding.h"
 #include "fw/Regional.h"
 
 #include <QStringBuilder>
@@ -97,8 +96,6 @@ QString BookingFile::text(const QList<Row>& rows) const {
     return out;
 }
 
-// One conversion for the whole file: a converter per line costs more than the lines.
-QByteArray BookingFile::bytes(const QString& text) const {
-    return fw::encode(text, m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman
-                                                            : fw::Encoding::WindowsAnsi);
+fw::Encoding BookingFile::encoding() const {
+    return m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman : fw::Encoding::WindowsAnsi;
 }

@@ -1,6 +1,7 @@
 #include "exchange/ViewFile.h"
 
 #include "db/mdlMain_options.h"
+#include "fw/TextEncoder.h"
 #include "log/LogRow.h"
 #include "log/LogRowSink.h"
 #include "log/LogTargets.h"
@@ -49,11 +50,11 @@ BookingFile::Kind kindOf(const QPixmap* picture) {
     return BookingFile::Kind::Program;
 }
 
-// Writes each row of the fill as its line of the file.
+// Writes each row of the fill as its line of the file, encoded a stretch of lines at a time:
+// the file never stands whole as characters.
 class Lines final : public LogRowSink {
 public:
-    explicit Lines(const BookingFile& file)
-        : m_file(file), m_header(file.header() + QLatin1Char('\r')), m_text(m_header) {}
+    explicit Lines(const BookingFile& file) : m_file(file) { begin(); }
 
     void add(LogRow&& row) override {
         m_file.appendLine(m_text, BookingFile::Row{std::move(row.cells[0]), std::move(row.cells[1]),
@@ -61,18 +62,33 @@ public:
                                                    std::move(row.cells[4]), row.amount,
                                                    kindOf(row.picture)});
         ++m_rows;
+        if (m_text.size() >= kStretch)
+            encodeText();
     }
-    void clear() override {
-        m_text = m_header;
-        m_rows = 0;
-    }
+    void clear() override { begin(); }
 
     int rows() const { return m_rows; }
-    const QString& text() const { return m_text; }
+    QByteArray bytes() {
+        encodeText();
+        return m_encoder.bytes();
+    }
 
 private:
+    static constexpr qsizetype kStretch = 1 << 16;
+
+    void begin() {
+        m_encoder = fw::TextEncoder(m_file.encoding());
+        m_text = m_file.header() + QLatin1Char('\r');
+        m_rows = 0;
+    }
+    // Keeps the room of the text for the next stretch.
+    void encodeText() {
+        m_encoder.append(m_text);
+        m_text.resize(0);
+    }
+
     const BookingFile& m_file;
-    const QString m_header;
+    fw::TextEncoder m_encoder{fw::Encoding::Utf8};
     QString m_text;
     int m_rows = 0;
 };
@@ -113,5 +129,5 @@ ViewFile ViewFile::write(BookingFile::Flavour flavour, bool masked) {
         masked);
     Lines lines(file);
     fill(lines, view, counter);
-    return {lines.rows(), file.bytes(lines.text())};
+    return {lines.rows(), lines.bytes()};
 }

@@ -5,6 +5,7 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
+#include "fw/Row.h"
 #include "fw/Savepoint.h"
 #include "log/Log.h"
 #include "log/LogHeaderIndexes.h"
@@ -54,7 +55,7 @@ enum BookingColumn {
 
 using BookingColumns = std::array<int, kBookingColumns>;
 
-BookingColumns bookingColumns(const fw::RecordSet& rs) {
+BookingColumns bookingColumns(const QStringList& columns) {
     static const std::array<QString, kBookingColumns> names{QStringLiteral("TKey"),
                                                             QStringLiteral("dProjectKey"),
                                                             QStringLiteral("sProgram"),
@@ -70,12 +71,12 @@ BookingColumns bookingColumns(const fw::RecordSet& rs) {
     BookingColumns at{};
     for (int column = 0; column < kBookingColumns; ++column) {
         const qsizetype found =
-            std::find_if(rs.columns().begin(), rs.columns().end(),
+            std::find_if(columns.begin(), columns.end(),
                          [&](const QString& name) {
                              return name.compare(names[column], Qt::CaseInsensitive) == 0;
                          }) -
-            rs.columns().begin();
-        if (found == rs.columns().size())
+            columns.begin();
+        if (found == columns.size())
             throw fw::DatabaseError(QStringLiteral("no such column: %1").arg(names[column]), 1);
         at[column] = int(found) + 1;
     }
@@ -97,23 +98,36 @@ void reserve(CProjects& result, qsizetype rows) {
     result.bActions.reserve(size);
 }
 
+// The current row of a RecordSet, read by place as a row read straight from its statement.
+struct CurrentRow {
+    const fw::RecordSet& rs;
+
+    QString text(int column) const { return rs.idxField(column).toString(); }
+    double number(int column) const { return rs.idxField(column).toDouble(); }
+    bool boolean(int column) const { return fw::RecordSet::booleanOf(rs.idxField(column)); }
+};
+
 // One booking behind the rows of the result; a cost booked without a date or time shows when
 // it was booked.
-void appendRow(CProjects& result, const fw::RecordSet& rs, const BookingColumns& at) {
-    const auto value = [&](BookingColumn column) { return rs.idxField(at[column]); };
-    const QString startDate = value(kStartDate).toString();
-    const QString startTime = value(kStartTime).toString();
-    result.TKey << value(kTKey).toDouble();
-    result.dProjectKeys << value(kProjectKey).toDouble();
-    result.sPrograms << result.CastFromDB(value(kProgram).toString());
-    result.sStartDates << result.CastFromDB(startDate == u"-" ? value(kProcessingDate).toString()
+template <typename Row>
+void appendRow(CProjects& result, const Row& row, const BookingColumns& at) {
+    const QString startDate = row.text(at[kStartDate]);
+    const QString startTime = row.text(at[kStartTime]);
+    result.TKey << row.number(at[kTKey]);
+    result.dProjectKeys << row.number(at[kProjectKey]);
+    result.sPrograms << result.CastFromDB(row.text(at[kProgram]));
+    result.sStartDates << result.CastFromDB(startDate == u"-" ? row.text(at[kProcessingDate])
                                                               : startDate);
-    result.sStartTimes << (startTime == u"-" ? value(kProcessingTime).toString() : startTime);
-    result.sEndTimes << value(kEndTime).toString();
-    result.sTimes << value(kTime).toString();
-    result.dAmounts << value(kAmount).toDouble();
-    result.bIgnorePrograms << fw::RecordSet::booleanOf(value(kIgnoreProgram));
-    result.bActions << fw::RecordSet::booleanOf(value(kAction));
+    result.sStartTimes << (startTime == u"-" ? row.text(at[kProcessingTime]) : startTime);
+    result.sEndTimes << row.text(at[kEndTime]);
+    result.sTimes << row.text(at[kTime]);
+    result.dAmounts << row.number(at[kAmount]);
+    result.bIgnorePrograms << row.boolean(at[kIgnoreProgram]);
+    result.bActions << row.boolean(at[kAction]);
+}
+
+void appendRow(CProjects& result, const fw::RecordSet& rs) {
+    appendRow(result, CurrentRow{rs}, bookingColumns(rs.columns()));
 }
 
 // Every 50th row of the pages read of one selection, by number, with its sort key: a page further
@@ -293,12 +307,12 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     EnsureViewIndex();
     fw::Database& db = mdlMain::ActiveConnection();
     if (toRow == -1) {
+        // Every row is read once, straight from the statement, without a copy of the whole
+        // selection.
         const SqlPart statement = query.select(fromRow, toRow);
-        fw::RecordSet rows = db.select(statement.text, statement.params);
-        const BookingColumns at = bookingColumns(rows);
-        reserve(result, rows.recordCount());
-        for (; !rows.eof(); rows.moveNext())
-            appendRow(result, rows, at);
+        const BookingColumns at = bookingColumns(LogQuery::columns());
+        db.forEachRow(statement.text, statement.params,
+                      [&](const fw::Row& row) { appendRow(result, row, at); });
         return;
     }
     const int firstRow = qMax(fromRow, 1);
@@ -307,10 +321,10 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     const SqlPart statement = query.select(fromRow, toRow, anchor ? &*anchor : nullptr);
     int row = firstRow;
     fw::RecordSet rows = db.select(statement.text, statement.params);
-    const BookingColumns at = bookingColumns(rows);
+    const BookingColumns at = bookingColumns(rows.columns());
     reserve(result, rows.recordCount());
     for (; !rows.eof(); rows.moveNext(), ++row) {
-        appendRow(result, rows, at);
+        appendRow(result, CurrentRow{rows}, at);
         remember(memory, row, rows);
     }
 }
@@ -413,7 +427,7 @@ void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
                        "LIMIT 1"),
         {startDate, startTime});
     if (!rs.eof())
-        appendRow(result, rs, bookingColumns(rs));
+        appendRow(result, rs);
 }
 
 QString GetLastStartDateFromLog(const QString& project) {
