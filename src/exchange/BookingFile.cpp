@@ -21,14 +21,11 @@ QChar letterOf(BookingFile::Kind kind) {
     return QLatin1Char('P');
 }
 
-// Quotes inside the text are doubled, so that a quote followed by ";" cannot end the field.
 void appendQuoted(QString& out, const QString& text) {
-    out += QLatin1Char('"');
     if (text.contains(QLatin1Char('"')))
-        out += QString(text).replace(QLatin1Char('"'), QLatin1String("\"\""));
+        out += BookingFile::quoted(text);
     else
-        out += text;
-    out += QLatin1Char('"');
+        out += QLatin1Char('"') % text % QLatin1Char('"');
 }
 
 // The counter takes its texts bare; only a text that would break the line is quoted.
@@ -40,6 +37,12 @@ bool breaksLine(const QString& text) {
 }
 
 } // namespace
+
+QString BookingFile::quoted(const QString& text) {
+    QString inner = text;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
 
 BookingFile::BookingFile(Flavour flavour, const QString& kindsHeading, bool masked)
     : m_flavour(flavour), m_heading(kindsHeading), m_masked(masked) {}
