@@ -1,0 +1,3 @@
+#include "report/authoring/Log.h"
+
+Q_LOGGING_CATEGORY(lcReportAuthoring, "kvht.reportauthoring")
