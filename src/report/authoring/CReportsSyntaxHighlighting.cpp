@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kLineBytes = 1000;
+// Longer than every word of the catalogue (its fields hold at most 40 bytes).
+constexpr qsizetype kLongestWord = 40;
 const QLatin1Char kLineEnd('\n');
 
 enum Colour : qint8 { kUntouched = -1, kBlack, kCommand, kField, kBlock, kComment };
@@ -50,18 +52,20 @@ QString cut(const QString& line) {
 }
 
 // The colours that one pass over a stretch of the text gives, by 0-based position; they go into
-// the document together at the end, a run of one colour at a time.
+// the document together at the end, a run of one colour at a time. Only the part of the text
+// that the pass can reach is folded and kept: a key release costs its line, not the text.
 class Paint {
 public:
-    explicit Paint(const QString& text)
-        : m_text(text), m_folded(folded(text)), m_colours(text.size(), kUntouched) {}
+    Paint(const QString& text, qsizetype begin, qsizetype end)
+        : m_text(text), m_begin(begin), m_folded(folded(text.mid(begin, end - begin))),
+          m_colours(end - begin, kUntouched) {}
 
     int size() const { return int(m_text.size()); }
     const QString& text() const { return m_text; }
 
     void colour(qsizetype from, qsizetype count, Colour colour) {
-        const qsizetype begin = std::max<qsizetype>(from, 0);
-        const qsizetype end = std::min<qsizetype>(from + count, m_colours.size());
+        const qsizetype begin = std::max<qsizetype>(from - m_begin, 0);
+        const qsizetype end = std::min<qsizetype>(from + count - m_begin, m_colours.size());
         for (qsizetype i = begin; i < end; ++i)
             m_colours[i] = colour;
     }
@@ -69,10 +73,13 @@ public:
     // The first occurrence of the (folded) word that begins at or after from and no later than
     // last; -1 when there is none. The search stops where no such occurrence could end.
     qsizetype find(const QString& word, qsizetype from, qsizetype last) const {
+        from -= m_begin;
+        last -= m_begin;
         if (word.isEmpty() || from > last || from >= m_folded.size())
             return -1;
         const qsizetype end = std::min(m_folded.size(), last + word.size());
-        return QStringView(m_folded).first(end).indexOf(word, from);
+        const qsizetype at = QStringView(m_folded).first(end).indexOf(word, from);
+        return at < 0 ? -1 : at + m_begin;
     }
 
     void applyTo(QTextDocument& document) const {
@@ -87,8 +94,8 @@ public:
             if (colour != kUntouched) {
                 QTextCharFormat format;
                 format.setForeground(colourOf(Colour(colour)));
-                cursor.setPosition(int(i));
-                cursor.setPosition(int(end), QTextCursor::KeepAnchor);
+                cursor.setPosition(int(m_begin + i));
+                cursor.setPosition(int(m_begin + end), QTextCursor::KeepAnchor);
                 cursor.mergeCharFormat(format);
             }
             i = end;
@@ -98,6 +105,7 @@ public:
 
 private:
     QString m_text;
+    qsizetype m_begin;
     QString m_folded;
     QList<qint8> m_colours;
 };
@@ -128,8 +136,10 @@ void SyntaxHighlightingSetFields(Paint& paint, const std::vector<stFields>& fiel
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const QString key = folded(fields[i].sField());
         for (qsizetype d = paint.find(key, a, b); d >= 0; d = paint.find(key, d + 1, b)) {
-            const qsizetype close = paint.text().indexOf(QLatin1Char('>'), d);
-            const bool closed = close >= 0 && close <= b;
+            const qsizetype close = QStringView(paint.text())
+                                        .first(std::min<qsizetype>(b + 1, paint.size()))
+                                        .indexOf(QLatin1Char('>'), d);
+            const bool closed = close >= 0;
             paint.colour(d, closed ? close - d + 1 : fields[i].iLength, kField);
         }
     }
@@ -222,7 +232,7 @@ QString CReportsSyntaxHighlighting::SyntaxHighlightingGetChangedLine(const QStri
 }
 
 void CReportsSyntaxHighlighting::SyntaxHighlightingLine(QTextDocument& document,
-                                                       const QString& text) {
+                                                        const QString& text) {
     const stLines& line = oLines[std::size_t(iChangedLine)];
     if (line.iStart == 0 && line.iEnd == 0) {
         if (!IsCompleteHighlighted)
@@ -237,9 +247,11 @@ void CReportsSyntaxHighlighting::Highlight(QTextDocument& document, const QStrin
                                            int last) {
     if (text.isEmpty() || first < 1 || first > text.size())
         return;
-    Paint paint(text);
     const qsizetype a = first - 1;
     const qsizetype b = last - 1;
+    // A pass reaches from a to a word's length past b, or to the end of a last line.
+    const qsizetype reach = text.indexOf(kLineEnd, a) < 0 ? text.size() : b + 1 + kLongestWord;
+    Paint paint(text, a, std::min(reach, text.size()));
     paint.colour(a, 1, kBlack);
     SyntaxHighlightingSetColorBack(paint, a, b);
     colourWords(paint, oCommandos, &stCommandos::sCommando, kCommand, a, b);

@@ -79,8 +79,8 @@ bool write(const QString& name, const QString& text) {
     const QByteArray bytes = fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman);
     QSaveFile file(folder() + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcReportAuthoring) << "the template cannot be written:" << file.fileName()
-                                     << file.errorString();
+        qCWarning(lcReportAuthoring)
+            << "the template cannot be written:" << file.fileName() << file.errorString();
         return false;
     }
     return true;

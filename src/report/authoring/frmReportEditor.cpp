@@ -151,6 +151,7 @@ void frmReportEditor::makeControls() {
     lstObjectNavigator->setSelectionMode(QAbstractItemView::SingleSelection);
     lstObjectNavigator->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstObjectNavigator->setRootIsDecorated(false);
+    lstObjectNavigator->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstObjectNavigator->setToolTip(QStringLiteral(
         "Liste mit den vorhandenen Blöcken, Kommandos und Feldern. Durch einen Klick erhalten Sie "
         "eine Beschreibung. Durch einen Doppelklick wird das ausgewählte Objekt in den Source des "
@@ -199,10 +200,10 @@ void frmReportEditor::restorePlace() {
     QRect place(stored(kPlaces[1]), stored(kPlaces[0]), stored(kPlaces[2]), stored(kPlaces[3]));
     setGeometry(place);
     const QRect area = mdlMain::ScreenOf(*this).available;
-    place.setWidth(std::clamp(place.width(), kDesign.width(),
-                              std::max(kDesign.width(), area.width())));
-    place.setHeight(std::clamp(place.height(), kDesign.height(),
-                               std::max(kDesign.height(), area.height())));
+    place.setWidth(
+        std::clamp(place.width(), kDesign.width(), std::max(kDesign.width(), area.width())));
+    place.setHeight(
+        std::clamp(place.height(), kDesign.height(), std::max(kDesign.height(), area.height())));
     place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     if (place != geometry())
@@ -283,7 +284,9 @@ void frmReportEditor::canDeleteReport_MouseDown() {
 void frmReportEditor::canPreview_MouseDown() {
     if (!IsReportAvailable(sActiveReport)) {
         mdlMain::MsgBox(
-            true, QStringLiteral("Dieser Bericht ist noch nicht gespeichert. Bitte speichern Sie diesen."),
+            true,
+            QStringLiteral(
+                "Dieser Bericht ist noch nicht gespeichert. Bitte speichern Sie diesen."),
             QString(), QStringLiteral("KV-Horatally"));
         return;
     }

@@ -24,9 +24,8 @@ void tell(const QString& message) {
 // report under its name.
 void frmReportEditor::LoadReport(const QString& name) {
     QString text;
-    const ReportFiles::Read read = ReportFiles::validName(name)
-                                       ? ReportFiles::read(name, text)
-                                       : ReportFiles::Read::Failed;
+    const ReportFiles::Read read =
+        ReportFiles::validName(name) ? ReportFiles::read(name, text) : ReportFiles::Read::Failed;
     if (read == ReportFiles::Read::Failed) {
         tell(QStringLiteral("Der Bericht „%1“ konnte nicht gelesen werden.").arg(name));
         return;
@@ -114,8 +113,8 @@ void frmReportEditor::NotSaved() {
     if (bSaved)
         return;
     mdlKernelExtensionsDesktop::DisplayMessageYesNo(
-        QStringLiteral(
-            "Der aktuelle Bericht wurde noch nicht gespeichert. Wollen Sie die Änderungen speichern?"),
+        QStringLiteral("Der aktuelle Bericht wurde noch nicht gespeichert. Wollen Sie die "
+                       "Änderungen speichern?"),
         QStringLiteral("Bericht speichern?"), QStringLiteral("SaveReport"), QString());
 }
 

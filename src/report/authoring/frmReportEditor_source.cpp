@@ -112,7 +112,8 @@ void frmReportEditor::txtSourceCode_TextChange() {
 }
 
 QString frmReportEditor::snapshotPath(bool reload) const {
-    return ReportFiles::folder() + (reload ? QStringLiteral(" Reload") : QStringLiteral(" Rollback"));
+    return ReportFiles::folder() +
+           (reload ? QStringLiteral(" Reload") : QStringLiteral(" Rollback"));
 }
 
 void frmReportEditor::HandleRollbackFiles(bool reload, bool restore) {

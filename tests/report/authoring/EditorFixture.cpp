@@ -44,7 +44,7 @@ void EditorFixture::TearDown() {
 
 void EditorFixture::answer(QDialog& dialog) {
     if (auto* question = qobject_cast<frmYesNo*>(&dialog)) {
-        questions << question->windowTitle() << question->lblMessage->text();
+        questions << question->windowTitle() << question->lblMessage->text().trimmed();
         (confirm ? question->cmdOk : question->cmdBreak)->click();
     } else if (auto* prompt = qobject_cast<frmInputBox*>(&dialog)) {
         if (names.isEmpty()) {
@@ -70,8 +70,15 @@ frmReportEditor& EditorFixture::editor() {
     return frmReportEditor::instance();
 }
 
+// Characters beyond ASCII come as the text of a key without a key code of their own.
 void EditorFixture::type(const QString& keys) {
-    QTest::keyClicks(editor().txtSourceCode, keys);
+    for (const QChar c : keys) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(editor().txtSourceCode, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, editor().txtSourceCode, Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    }
 }
 
 void EditorFixture::press(int key, Qt::KeyboardModifiers modifiers) {
