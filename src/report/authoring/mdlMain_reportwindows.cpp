@@ -1,6 +1,8 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 
+#include "fw/Modal.h"
 #include "fw/Seam.h"
+#include "report/authoring/frmSubject.h"
 
 // The report chooser and the preview are not built yet: each call is only logged.
 namespace mdlMain {
@@ -25,8 +27,10 @@ void PreviewReport(const QString& reportName) {
     fw::seamReached(QStringLiteral("frmReportPreview.Show(%1)").arg(reportName));
 }
 
-void AskReportSubject(CReportGenerator&) {
-    fw::seamReached(QStringLiteral("frmSubject.Show"));
+void AskReportSubject(CReportGenerator& generator) {
+    frmSubject& window = frmSubject::instance();
+    window.setOReportGenerator(generator);
+    fw::Modal::exec(window);
 }
 
 } // namespace mdlMain
