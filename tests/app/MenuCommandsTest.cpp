@@ -928,3 +928,23 @@ TEST_F(MenuCommandsTest, AnUnsavedBookingIsSavedDiscardedOrKeptAsAnswered) {
         mdlMain::CloseEditData();
     }
 }
+
+// The quit closes the editor, which asks about its unsaved report, and deletes its two snapshot
+// files; nothing else of the report folder goes.
+TEST_F(MenuCommandsTest, QuittingAsksForTheEditorsReportAndDeletesItsSnapshotsOnly) {
+    mdlMain::ShowReportEditor();
+    QTest::keyClicks(frmReportEditor::instance().txtSourceCode, "KLen");
+    const QString reports = mdlMain::sgDatabasePath + "Reports/";
+    for (const char* name : {" Reload", "Rollback", "Reload Resources"}) {
+        QFile file(reports + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::exists(reports + " Rollback"));
+    App::instance().closeOnce();
+    EXPECT_EQ(text(titles()), "Bericht speichern?");
+    EXPECT_FALSE(QFile::exists(reports + " Rollback"));
+    EXPECT_FALSE(QFile::exists(reports + " Reload"));
+    EXPECT_TRUE(QFile::exists(reports + "Rollback"));
+    EXPECT_TRUE(QFile::exists(reports + "Reload Resources"));
+    EXPECT_TRUE(QFile::exists(reports + "Rechnung.krpt"));
+}

@@ -97,6 +97,8 @@ private:
     // The source's text, set without the handlers of a typed change.
     QString sourceText() const;
     void setSourceText(const QString& text);
+    // How many characters longer the source is than at the last key release.
+    qsizetype grown() const;
     void colourAnew();
     void markSaved(bool saved);
     QString snapshotPath(bool reload) const;

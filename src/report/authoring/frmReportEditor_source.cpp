@@ -31,6 +31,11 @@ QString frmReportEditor::sourceText() const {
     return SourceText(*txtSourceCode->document());
 }
 
+// The document counts the end of its last paragraph as a character of its own.
+qsizetype frmReportEditor::grown() const {
+    return txtSourceCode->document()->characterCount() - 1 - sLastSource.size();
+}
+
 void frmReportEditor::setSourceText(const QString& text) {
     const QScopedValueRollback<bool> quiet(m_quiet, true);
     txtSourceCode->setPlainText(text);
@@ -72,7 +77,7 @@ bool frmReportEditor::eventFilter(QObject* watched, QEvent* event) {
 // An ordinary key press takes the undo snapshot first; a text that grew by more than 4 since the
 // last key release (an insertion from the navigator) keeps the snapshot from before it.
 bool frmReportEditor::txtSourceCode_KeyDown(int key) {
-    if (sourceText().size() - sLastSource.size() <= 4) {
+    if (grown() <= 4) {
         bReload = false;
         HandleRollbackFiles(false, false);
     }
@@ -107,7 +112,7 @@ void frmReportEditor::txtSourceCode_KeyUp() {
 void frmReportEditor::txtSourceCode_TextChange() {
     if (m_quiet || !oReportGenerator)
         return;
-    if (sourceText().size() - sLastSource.size() >= 4)
+    if (grown() >= 4)
         colourAnew();
 }
 
