@@ -1,3 +1,3 @@
 #include "report/authoring/Log.h"
 
-Q_LOGGING_CATEGORY(lcReportAuthoring, "kvht.reportauthoring")
+Q_LOGGING_CATEGORY(lcAuthoring, "kvht.authoring")

@@ -65,7 +65,7 @@ Read read(const QString& name, QString& text) {
         return Read::Missing;
     QString content;
     if (!file.isFile() || !fw::readTextFile(file.filePath(), fw::Encoding::MacRoman, content)) {
-        qCWarning(lcReportAuthoring) << "the template cannot be read:" << file.filePath();
+        qCWarning(lcAuthoring) << "the template cannot be read:" << file.filePath();
         return Read::Failed;
     }
     content.replace(lineEnds, QStringLiteral("\n"));
@@ -79,7 +79,7 @@ bool write(const QString& name, const QString& text) {
     const QByteArray bytes = fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman);
     QSaveFile file(folder() + name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcReportAuthoring)
+        qCWarning(lcAuthoring)
             << "the template cannot be written:" << file.fileName() << file.errorString();
         return false;
     }
@@ -89,10 +89,10 @@ bool write(const QString& name, const QString& text) {
 void remove(const QString& name) {
     const QString resources = resourceFolder(name);
     if (QFileInfo(resources).isDir() && !QDir().rmdir(resources))
-        qCInfo(lcReportAuthoring) << "the resource folder stays, it holds files:" << resources;
+        qCInfo(lcAuthoring) << "the resource folder stays, it holds files:" << resources;
     const QString path = folder() + name;
     if (QFileInfo(path).isFile() && !QFile::remove(path))
-        qCWarning(lcReportAuthoring) << "the template cannot be deleted:" << path;
+        qCWarning(lcAuthoring) << "the template cannot be deleted:" << path;
 }
 
 } // namespace ReportFiles

@@ -207,7 +207,7 @@ void frmReportEditor::restorePlace() {
     place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() + 1 - place.width())));
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     if (place != geometry())
-        qCInfo(lcReportAuthoring) << "the stored place of the report editor is kept on the screen:"
+        qCInfo(lcAuthoring) << "the stored place of the report editor is kept on the screen:"
                                   << geometry() << "->" << place;
     setGeometry(place);
 }

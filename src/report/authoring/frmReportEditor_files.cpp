@@ -83,7 +83,7 @@ bool frmReportEditor::nameNewReport() {
     }
     const QString resources = ReportFiles::resourceFolder(name);
     if (!QDir(resources).exists() && !QDir().mkpath(resources))
-        qCWarning(lcReportAuthoring) << "the resource folder cannot be made:" << resources;
+        qCWarning(lcAuthoring) << "the resource folder cannot be made:" << resources;
     sActiveReport = name;
     return true;
 }
@@ -100,7 +100,7 @@ void frmReportEditor::tellNotSaved(const QString& refused) const {
 
 void frmReportEditor::DeleteReport(const QString& name) {
     if (!ReportFiles::validName(name)) {
-        qCWarning(lcReportAuthoring) << "no report of that name to delete:" << name;
+        qCWarning(lcAuthoring) << "no report of that name to delete:" << name;
         return;
     }
     ReportFiles::remove(name);

@@ -126,7 +126,7 @@ void frmReportEditor::HandleRollbackFiles(bool reload, bool restore) {
     if (restore) {
         QString text;
         if (!fw::readTextFile(path, fw::Encoding::Utf8, text)) {
-            qCWarning(lcReportAuthoring) << "the undo snapshot cannot be read:" << path;
+            qCWarning(lcAuthoring) << "the undo snapshot cannot be read:" << path;
             return;
         }
         setSourceText(text);
@@ -135,7 +135,7 @@ void frmReportEditor::HandleRollbackFiles(bool reload, bool restore) {
     }
     QFile::remove(path);
     if (!fw::writeTextFile(path, sourceText(), fw::Encoding::Utf8))
-        qCWarning(lcReportAuthoring) << "the undo snapshot cannot be written:" << path;
+        qCWarning(lcAuthoring) << "the undo snapshot cannot be written:" << path;
 }
 
 // Undo puts the snapshot back and keeps the replaced text for the redo; the same command then
@@ -143,7 +143,7 @@ void frmReportEditor::HandleRollbackFiles(bool reload, bool restore) {
 void frmReportEditor::Rollback() {
     const bool redo = bReload;
     if (!QFileInfo(snapshotPath(redo)).isFile()) {
-        qCInfo(lcReportAuthoring) << "no snapshot to restore:" << snapshotPath(redo);
+        qCInfo(lcAuthoring) << "no snapshot to restore:" << snapshotPath(redo);
         return;
     }
     const int position = txtSourceCode->textCursor().selectionStart();
