@@ -7,6 +7,7 @@
 #include "mainwindow/mdlMain_windows.h"
 #include "report/authoring/ReportCanvas.h"
 #include "report/authoring/ReportChooserHooks.h"
+#include "report/authoring/frmReportEditor.h"
 #include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -27,14 +27,8 @@ const QString kCaption = QStringLiteral("Vorschau anhand der aktuellen Druckerei
 const QString kNoData = QStringLiteral(
     "Vorschau (Es sind keine Daten im Aktionslog und dies kann sich auf die Vorschau auswirken!)");
 
-QStringList* s_seams = nullptr;
-void recordSeam(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (s_seams && type == QtInfoMsg && qstrcmp(context.category, "kvht.seam") == 0)
-        *s_seams << message;
-}
-
 // The chooser over a report folder of templates and other entries; the printing of the view
-// above it is recorded, and so are the seams it reaches.
+// above it is recorded.
 class ReportChooserTest : public ReportWindowsFixture {
 protected:
     void SetUp() override {
@@ -54,13 +48,8 @@ protected:
             ASSERT_NE(page, nullptr);
             page->DrawString(QStringLiteral("Stundenzettel"), 10, 20, 0);
         });
-        s_seams = &seams;
-        m_previous = qInstallMessageHandler(recordSeam);
-        QLoggingCategory::setFilterRules(QStringLiteral("kvht.seam.info=true"));
     }
     void TearDown() override {
-        qInstallMessageHandler(m_previous);
-        s_seams = nullptr;
         ReportChooserHooks::hooks().PrintActualView.set({});
         ReportWindowsFixture::TearDown();
     }
@@ -102,10 +91,6 @@ protected:
     }
 
     QStringList printed;
-    QStringList seams;
-
-private:
-    QtMessageHandler m_previous = nullptr;
 };
 
 } // namespace
@@ -153,7 +138,9 @@ TEST_F(ReportChooserTest, ADoubleClickHandsTheReportOnAndClosesTheChooser) {
     gone();
 
     doubleClick(show(true), "angebot.KRPT");
-    EXPECT_TRUE(seams.contains("frmReportEditor.LoadReport")) << seams.join('|').toStdString();
+    ASSERT_TRUE(frmReportEditor::exists());
+    EXPECT_EQ(frmReportEditor::instance().sActiveReport, "angebot.KRPT");
+    frmReportEditor::instance().close();
     gone();
 
     // A refused deletion closes the chooser too; the template stays.
