@@ -39,6 +39,8 @@
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "report/authoring/frmReportEditor.h"
+#include "report/authoring/frmReportPreview.h"
+#include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/frmOptionsDialog.h"
 #include "support/DialogAnswers.h"
@@ -51,6 +53,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -127,6 +130,13 @@ public:
         return mnuWindows()->findChild<QAction*>(QString::fromLatin1(item))->isChecked();
     }
     static frmMainMenu& main() { return frmMainMenu::instance(); }
+    // The print command shows the report chooser in run mode; it is closed again.
+    static void expectChooserInRunMode() {
+        ASSERT_TRUE(frmReports::exists());
+        EXPECT_TRUE(frmReports::instance().isVisible());
+        EXPECT_EQ(frmReports::instance().lblInfo->text(), "Welcher Bericht soll erstellt werden?");
+        frmReports::instance().close();
+    }
     QStringList messages() const {
         QStringList list;
         for (const DialogAnswers::Shown& shown : answers->shown())
@@ -474,7 +484,13 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmReportEditor::instance().isVisible());
              frmReportEditor::instance().close();
          }},
-        {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
+        {"mnu_Vorschau_auf_die_letzte_Seite",
+         {},
+         [](T&) { frmReportPreview::instance(); },
+         [](T&) {
+             EXPECT_TRUE(frmReportPreview::instance().isVisible());
+             frmReportPreview::instance().close();
+         }},
         {"mnuAddAction",
          {},
          [](T&) { mdlMain::sgActiveProject.clear(); },
@@ -606,13 +622,19 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          }},
         {"mnuSelectAll", {}, {}, [](T&) { EXPECT_EQ(main().lstPrograms->SelCount(), 0); }},
         {"mnuPrint",
-         {"frmReports.Show"},
+         {},
          [](T&) { choose("mnuViewsOff"); },
-         [](T& t) { EXPECT_EQ(text(t.titles()), "KV-Horatallee"); }},
+         [](T& t) {
+             EXPECT_EQ(text(t.titles()), "KV-Horatallee");
+             expectChooserInRunMode();
+         }},
         {"mnuPrint",
-         {"frmReports.Show"},
+         {},
          [](T&) { main().chkViewExchanges->setChecked(true); },
-         [](T& t) { EXPECT_EQ(t.answers->count(), 0); }},
+         [](T& t) {
+             EXPECT_EQ(t.answers->count(), 0);
+             expectChooserInRunMode();
+         }},
         {"mnuFilter", {}, {}, [](T&) { EXPECT_TRUE(frmFilter::instance().isVisible()); }},
         {"mnuFilter",
          {},

@@ -5,6 +5,7 @@
 #include "calc/frmCalculateActions.h"
 #include "fw/Canvas.h"
 #include "prices/frmProgs.h"
+#include "report/authoring/frmReports.h"
 #include "settings/frmOptionsDialog.h"
 
 #include <QAction>
@@ -151,7 +152,10 @@ TEST_F(MainWindowOperations, EveryToolbarPictureAndButtonReachesItsCommand) {
          }},
         {"canPrint", mouseDown(&frmMainMenu::canPrint),
          [](MainWindowOperations& t) {
-             return t.seams.contains("frmReports.Show") && t.messages().size() == 1 &&
+             const bool shown = frmReports::exists() && frmReports::instance().isVisible();
+             if (frmReports::exists())
+                 frmReports::instance().close();
+             return shown && t.messages().size() == 1 &&
                     t.messages()[0].startsWith("Hinweis: Beim Drucken");
          }},
         {"canHelp", mouseDown(&frmMainMenu::canHelp), seam("mdlMain.ShowHelp")},

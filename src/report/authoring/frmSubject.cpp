@@ -3,8 +3,8 @@
 #include "fw/Cursor.h"
 #include "fw/OneWindow.h"
 #include "fw/WindowPlace.h"
+#include "report/authoring/Log.h"
 #include "report/engine/CReportGenerator.h"
-#include "report/engine/Log.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -75,7 +75,7 @@ void frmSubject::Event_Activate() {
 // the print dialog was cancelled).
 void frmSubject::cmdGenerate_Action() {
     if (!oReportGenerator) {
-        qCWarning(lcReport) << "the subject window was started without a report run";
+        qCWarning(lcAuthoring) << "the subject window was started without a report run";
         done(QDialog::Rejected);
         return;
     }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +57,9 @@ void EditorFixture::answer(QDialog& dialog) {
     } else if (auto* box = qobject_cast<frmMessagebox*>(&dialog)) {
         messages << box->lblMessage->text().trimmed();
         box->cmdOk->click();
+    } else if (qobject_cast<QPageSetupDialog*>(&dialog)) {
+        ++pageSetups;
+        dialog.reject();
     } else {
         ADD_FAILURE() << "unexpected window " << dialog.windowTitle().toStdString();
         dialog.reject();

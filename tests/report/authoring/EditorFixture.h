@@ -52,6 +52,8 @@ protected:
     bool confirm = true;
     QStringList names;
     QStringList messages;
+    // Page setup dialogs shown; each is cancelled.
+    int pageSetups = 0;
     QStringList questions; // title and text of each yes/no question
 
 private:

@@ -4,6 +4,7 @@
 #include "mainwindow/mdlMain_windows.h"
 #include "report/authoring/EditorFixture.h"
 #include "report/authoring/frmReportEditor.h"
+#include "report/authoring/frmReportPreview.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 
 #include <QCoreApplication>
@@ -156,6 +157,8 @@ TEST_F(ReportEditorTest, ThePreviewToolAsksForAStoredReport) {
     messages.clear();
     editor().canPreview_MouseDown();
     EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(pageSetups, 1); // cancelled: no preview opens
+    EXPECT_FALSE(frmReportPreview::exists());
 }
 
 // The question comes once, and the place is stored after it, also when the answer saved.
