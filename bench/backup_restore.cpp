@@ -5,6 +5,7 @@
 // with the kept sums and their triggers in place.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "SqlcipherShell.h"
 #include "backup/CBackup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -50,18 +50,8 @@ void BM_Backup(benchmark::State& s) {
     fw::Clock::setSource({});
 }
 
-// The shell reads the script from its input: the key, the page size, then the statement.
 void shell(const QString& statement) {
-    QProcess process;
-    process.setStandardOutputFile(gFolder + QStringLiteral("shell.csv"));
-    process.start(QStringLiteral("sqlcipher"),
-                  {QStringLiteral("-csv"), QStringLiteral("-separator"), QStringLiteral(";"),
-                   mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht")});
-    process.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = 4096;\n%2;\n")
-                      .arg(fw::Database::defaultKey(), statement)
-                      .toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
+    sqlcipherCsv(statement, gFolder + QStringLiteral("shell.csv"));
 }
 
 void BM_ShellStart(benchmark::State& s) {

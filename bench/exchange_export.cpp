@@ -3,6 +3,7 @@
 // derivation, a run of SELECT 1, taken off); and the iCalendar export of as many activities.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "SqlcipherShell.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -13,7 +14,6 @@
 #include "view/mdlMain_view.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -44,18 +44,8 @@ void BM_MacintoshExport(benchmark::State& s) {
     });
 }
 
-// The shell reads the script from its input: the key, the page size, then the statement.
 void shell(const QString& statement) {
-    QProcess process;
-    process.setStandardOutputFile(gFolder + QStringLiteral("/shell.csv"));
-    process.start(QStringLiteral("sqlcipher"),
-                  {QStringLiteral("-csv"), QStringLiteral("-separator"), QStringLiteral(";"),
-                   mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht")});
-    process.write(QStringLiteral("PRAGMA key = '%1';\nPRAGMA cipher_page_size = 4096;\n%2;\n")
-                      .arg(fw::Database::defaultKey(), statement)
-                      .toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
+    sqlcipherCsv(statement, gFolder + QStringLiteral("/shell.csv"));
 }
 
 void BM_ShellStart(benchmark::State& s) {

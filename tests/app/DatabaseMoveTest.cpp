@@ -3,12 +3,12 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
-#include "fw/RecordSet.h"
 #include "settings/frmOptionsDialog.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 #include "support/DialogAnswers.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TableDump.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -63,21 +63,7 @@ protected:
         db.databaseFile = file;
         if (!db.connect())
             return {"nicht lesbar"};
-        QStringList rows;
-        fw::RecordSet tables =
-            db.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        for (; !tables.eof(); tables.moveNext()) {
-            const QString table = tables.text("name");
-            fw::RecordSet rs =
-                db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList values{table};
-                for (int i = 1; i <= rs.fieldCount(); ++i)
-                    values << rs.idxField(i).toString();
-                rows << values.join('|');
-            }
-        }
-        return rows;
+        return tableDump(db);
     }
 
     QString chosenFolder;

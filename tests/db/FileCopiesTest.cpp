@@ -4,7 +4,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
-#include "fw/RecordSet.h"
+#include "support/TableDump.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,24 +26,6 @@ QByteArray read(const QString& file) {
 class FileCopies : public LogRows {
 protected:
     QString folder() const { return mdlMain::sgDatabasePath; }
-    // Every row of every table, as text.
-    static QStringList dump(fw::Database& db) {
-        QStringList rows;
-        fw::RecordSet tables =
-            db.select("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-        for (; !tables.eof(); tables.moveNext()) {
-            const QString table = tables.text("name");
-            fw::RecordSet rs =
-                db.select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
-            for (; !rs.eof(); rs.moveNext()) {
-                QStringList values{table};
-                for (int i = 1; i <= rs.fieldCount(); ++i)
-                    values << rs.idxField(i).toString();
-                rows << values.join('|');
-            }
-        }
-        return rows;
-    }
 };
 
 TEST_F(FileCopies, SafetyCopyHoldsTheCommittedStateAndOpensWithTheKey) {
@@ -51,7 +33,7 @@ TEST_F(FileCopies, SafetyCopyHoldsTheCommittedStateAndOpensWithTheKey) {
     for (int i = 0; i < 50; ++i)
         addRow({.projectKey = project, .text = QStringLiteral("Buchung %1").arg(i)});
     db().commit();
-    const QStringList committed = dump(db());
+    const QStringList committed = tableDump(db());
     addRow({.projectKey = project, .text = "offen"});
     write(folder() + "HortalProjects.backup", "eine alte Kopie");
 
@@ -60,7 +42,7 @@ TEST_F(FileCopies, SafetyCopyHoldsTheCommittedStateAndOpensWithTheKey) {
     fw::Database copy;
     copy.databaseFile = folder() + "HortalProjects.backup";
     ASSERT_TRUE(copy.connect());
-    EXPECT_EQ(dump(copy), committed);
+    EXPECT_EQ(tableDump(copy), committed);
     EXPECT_EQ(QDir(folder()).entryList({"*tmp*"}, QDir::AllEntries), QStringList());
     EXPECT_FALSE(QFile::exists(folder() + "PlugInDB.backup"));
     EXPECT_NO_THROW(db().commit());

@@ -5,10 +5,24 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 const QString kNavigator = QStringLiteral("Projektnavigator");
 const QString kStartInfo = QStringLiteral("Startinformationen");
+
+// Another program is brought to the front until the program shows that it went to the background.
+// A program still ending its start (or its activation) may take the front back once, as it does
+// when a window of its own opens: the user then clicks the other program again.
+bool goAwayUntil(Desktop& desktop, const std::function<bool(int)>& wentAway) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        desktop.activateOtherProgram();
+        if (wentAway(10000))
+            return true;
+    }
+    return false;
+}
 
 // The safety copy taken at start holds everything the first start wrote.
 TEST_F(RealProgram, FirstStartShowsTheMainWindowAndItsSafetyCopyHoldsTheWholeSample) {
@@ -50,9 +64,9 @@ TEST_F(RealProgram, EveryVisibleWindowLeadsBackToTheProgram) {
     ASSERT_FALSE(desktop.waitForWindow(run.pid(), kStartInfo, 20000).isEmpty());
 
     const auto goAway = [&] {
-        desktop.activateOtherProgram();
-        ASSERT_TRUE(desktop.waitForState(main, "Iconic", 30000))
-            << "the main window keeps its taskbar entry";
+        ASSERT_TRUE(goAwayUntil(desktop, [&](int timeoutMs) {
+            return desktop.waitForState(main, "Iconic", timeoutMs);
+        })) << "the main window keeps its taskbar entry";
     };
     // The control window, the navigator, the start information.
     const QList<QPair<QString, QString>> ways = {
@@ -81,8 +95,10 @@ TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
     EXPECT_EQ(duringSplash.exitCode(), 0) << duringSplash.output().toStdString();
 
     ASSERT_FALSE(desktop.waitForWindow(first.pid(), kNavigator, 60000).isEmpty());
-    desktop.activateOtherProgram();
-    ASSERT_TRUE(desktop.waitForNoWindow(first.pid(), kMainTitle, 30000, kMain));
+    ASSERT_FALSE(desktop.waitForWindow(first.pid(), kStartInfo, 20000).isEmpty());
+    ASSERT_TRUE(goAwayUntil(desktop, [&](int timeoutMs) {
+        return desktop.waitForNoWindow(first.pid(), kMainTitle, timeoutMs, kMain);
+    }));
     ProgramRun later(home(), desktop.display());
     ASSERT_TRUE(later.start());
     EXPECT_TRUE(later.waitForEnd(30000));

@@ -12,5 +12,7 @@ void DeleteRollbackFiles();
 // and nothing is deleted.
 void SaveReportInEditor();
 void DeleteReportInEditor(const QString& fileName);
+// The report chooser's loading of a template, by file name, into the editor.
+void LoadReportInEditor(const QString& fileName);
 
 } // namespace mdlMain

@@ -1,25 +1,11 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 
+#include "fw/Modal.h"
 #include "fw/Seam.h"
+#include "report/authoring/frmSubject.h"
 
-// The report windows are not built yet: each call is only logged.
+// The report chooser and the preview are not built yet: each call is only logged.
 namespace mdlMain {
-
-void ShowReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Show"));
-}
-
-void CloseReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Close"));
-}
-
-void RollbackInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Rollback"));
-}
-
-void SelectAllInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.SelectAll"));
-}
 
 void ShowReports() {
     fw::seamReached(QStringLiteral("frmReports.Show"));
@@ -29,8 +15,22 @@ void ShowReportPreview() {
     fw::seamReached(QStringLiteral("frmReportPreview.Show"));
 }
 
-void AskReportSubject(CReportGenerator&) {
-    fw::seamReached(QStringLiteral("frmSubject.Show"));
+void ShowReportsToLoad() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit)"));
+}
+
+void ShowReportsToDelete() {
+    fw::seamReached(QStringLiteral("frmReports.Show(bEdit, bDelete)"));
+}
+
+void PreviewReport(const QString& reportName) {
+    fw::seamReached(QStringLiteral("frmReportPreview.Show(%1)").arg(reportName));
+}
+
+void AskReportSubject(CReportGenerator& generator) {
+    frmSubject& window = frmSubject::instance();
+    window.setOReportGenerator(generator);
+    fw::Modal::exec(window);
 }
 
 } // namespace mdlMain

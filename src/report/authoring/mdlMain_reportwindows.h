@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CReportGenerator;
 
 namespace mdlMain {
@@ -13,6 +15,13 @@ void SelectAllInReportEditor();
 // The report chooser frmReports and the report preview frmReportPreview.
 void ShowReports();
 void ShowReportPreview();
+// The report editor's uses of the chooser: load mode (bEdit; bDelete keeps its value) and delete
+// mode (bEdit and bDelete).
+void ShowReportsToLoad();
+void ShowReportsToDelete();
+// The report editor's preview of a stored template: the page setup dialog for the report, then
+// the preview window over the current view; a cancelled dialog shows nothing.
+void PreviewReport(const QString& reportName);
 // The subject window frmSubject of a report run: its generate button puts the subject into the
 // generator and continues the run, its cancel button ends the run.
 void AskReportSubject(CReportGenerator& generator);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class CReportGenerator;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Betreff": asks for the subject of a report run that waits modally for it. "Start" puts the
+// subject into the run as its project name and runs the report inside the window; "Abbrechen"
+// ends the run without output.
+class frmSubject : public QDialog {
+    Q_OBJECT
+public:
+    static frmSubject& instance();
+    static bool exists();
+
+    // The run waiting for its subject; set before the window is shown.
+    void setOReportGenerator(CReportGenerator& generator);
+
+    QLabel* lblInfo;
+    QLineEdit* txtSubject;
+    QPushButton* cmdGenerate;
+    QPushButton* cmdBreak;
+
+    void cmdGenerate_Action();
+    void cmdBreak_Action();
+    // Fills the field from the run's project name: at every activation, the first showing
+    // included.
+    void Event_Activate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Escape presses no button.
+    void reject() override;
+
+private:
+    frmSubject();
+
+    CReportGenerator* oReportGenerator = nullptr;
+    // Keeps a generator held by a shared pointer alive while the window waits with it.
+    std::shared_ptr<CReportGenerator> m_keep;
+};
