@@ -451,4 +451,29 @@ TEST_F(PasswordPrompt, EscapeAndAnUnknownModeLeaveThePromptOpen) {
     EXPECT_EQ(frmPassword::instance().txtPassword->maxLength(), 15);
 }
 
+// Without a backup folder the automatic backup is refused before any password is asked: it is
+// stored off and the window shows the stored settings anew on "Backup".
+TEST_F(PasswordPrompt, AutomaticBackupWithoutAFolderIsRefusedWithOrWithoutAPassword) {
+    for (const char* password : {"", "geheim"}) {
+        SCOPED_TRACE(password);
+        setPassword(password);
+        SaveOption(0, "AutomaticBackup", kNull, "-1", kNull);
+        const qsizetype before = messages().size();
+        frmOptionsDialog& w = reopened();
+        w.txtBackupPath->setPlainText("");
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::Backup);
+        mouseClick(w.chkAutomaticBackup);
+        EXPECT_FALSE(frmPassword::exists());
+        EXPECT_EQ(messages().mid(before),
+                  QStringList{"Sie haben kein Verzeichnis gewählt! Bitte wählen Sie ein "
+                              "Verzeichnis für Ihre Backup-Dateien!"});
+        EXPECT_EQ(LoadOptionInteger(0, "AutomaticBackup"), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmOptionsDialog& now = window();
+        now.Event_Activate();
+        EXPECT_EQ(now.tabOptionsDialog->currentIndex(), frmOptionsDialog::Backup);
+        EXPECT_FALSE(now.chkAutomaticBackup->isChecked());
+    }
+}
+
 } // namespace
