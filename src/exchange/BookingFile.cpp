@@ -20,23 +20,22 @@ QChar letterOf(BookingFile::Kind kind) {
     return QLatin1Char('P');
 }
 
-// Quotes inside the text are doubled, so that a quote followed by ";" cannot end the field.
-QString quoted(const QString& text) {
-    QString inner = text;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 // The counter takes its texts bare; only a text that would break the line is quoted.
 QString plainOrQuoted(const QString& text) {
     static const QString breaking = QStringLiteral(";\"\r\n");
     for (const QChar c : text)
         if (breaking.contains(c))
-            return quoted(text);
+            return BookingFile::quoted(text);
     return text;
 }
 
 } // namespace
+
+QString BookingFile::quoted(const QString& text) {
+    QString inner = text;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
 
 BookingFile::BookingFile(Flavour flavour, const QString& kindsHeading, bool masked)
     : m_flavour(flavour), m_heading(kindsHeading), m_masked(masked) {}

@@ -31,6 +31,9 @@ public:
     BookingFile(Flavour flavour, const QString& kindsHeading, bool masked);
 
     static Flavour flavourOf(bool horacounter, bool windows);
+    // A booking text between double quotes, a quote inside it doubled, so that a quote followed
+    // by ";" cannot end the field.
+    static QString quoted(const QString& text);
 
     QString header() const;
     QString line(const Row& row) const;

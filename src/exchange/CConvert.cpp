@@ -1,15 +1,20 @@
 #include "exchange/CConvert.h"
 
 #include "common/CTime.h"
-#include "exchange/BookingFile.h"
+#include "common/mdlMain_readamount.h"
 #include "exchange/ExportFile.h"
 #include "exchange/ICalendarReader.h"
+#include "exchange/ImportFile.h"
 #include "exchange/Log.h"
-#include "fw/Encoding.h"
+#include "fw/Regional.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kMidnight = QStringLiteral("00:00:00");
 
 BookingFile::Row rowOf(const ICalendarReader::Event& event) {
     const QString start = event.start.toString(QStringLiteral("HH:mm:ss"));
@@ -23,18 +28,104 @@ BookingFile::Row rowOf(const ICalendarReader::Event& event) {
             BookingFile::Kind::Activity};
 }
 
+// An amount in the plain form that the import reads ("1234,56"); one that is no number stays as
+// written, so that the import names it.
+QString plainAmount(const QString& amount) {
+    const std::optional<double> value = mdlMain::ReadAmount(amount);
+    return value ? fw::Regional::formatNumber(*value, QStringLiteral("0.00")) : amount;
+}
+
+// One booking of Bank X's table: tab-separated date, debit, credit, category, comment. None for
+// a line without a date, such as the title line or an empty line.
+std::optional<QString> bankXLine(const QString& line, bool textFromComment) {
+    const QStringList fields = line.split(QLatin1Char('\t'));
+    const QString date = fields.value(0).trimmed();
+    if (!ImportFile::dateOf(date))
+        return std::nullopt;
+    const QString debit = fields.value(1).trimmed();
+    const bool cost = !debit.isEmpty();
+    const QString text = fields.value(textFromComment ? 4 : 3);
+    return QStringList{BookingFile::quoted(text),
+                       date,
+                       kMidnight,
+                       kMidnight,
+                       kMidnight,
+                       plainAmount(cost ? debit : fields.value(2).trimmed()),
+                       cost ? QStringLiteral("K") : QStringLiteral("E")}
+        .join(QLatin1Char(';'));
+}
+
 } // namespace
 
-bool CConvert::ConvertICalToKVHT(const QString& source, const QString& target) {
-    QFile calendar(source);
-    if (!calendar.open(QIODevice::ReadOnly)) {
-        qCWarning(lcExchange) << "calendar not readable:" << source << calendar.errorString();
-        return false;
+QString CConvert::Outcome::message() const {
+    switch (failure) {
+    case Failure::SourceUnreadable:
+        return QStringLiteral("Die Datei konnte nicht gelesen werden! Es wurde nichts "
+                              "konvertiert. Bitte prüfen Sie die Datei:") +
+               kCr + file;
+    case Failure::OutputUnwritable:
+        return QStringLiteral("Die konvertierte Datei konnte nicht geschrieben werden! Bitte "
+                              "prüfen Sie, ob Sie in diesem Ordner schreiben dürfen und ob genug "
+                              "Platz frei ist:") +
+               kCr + file;
+    case Failure::None:
+        break;
     }
-    QList<BookingFile::Row> rows;
-    for (const ICalendarReader::Event& event :
-         ICalendarReader::events(fw::decodeGuessed(calendar.readAll())))
-        rows << rowOf(event);
+    return QString();
+}
+
+CConvert::Outcome CConvert::fromSource(const QString& source,
+                                       const std::function<Outcome(const QString&)>& convert,
+                                       std::optional<fw::Encoding> encoding) {
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcExchange) << "conversion source not readable:" << source << file.errorString();
+        return {Outcome::Failure::SourceUnreadable, source};
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    return convert(encoding ? fw::decode(bytes, *encoding) : fw::decodeGuessed(bytes));
+}
+
+QStringList CConvert::linesOf(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineEnd);
+}
+
+CConvert::Outcome CConvert::write(const QString& target, const QByteArray& bytes) {
+    if (!ExportFile::write(target, bytes))
+        return {Outcome::Failure::OutputUnwritable, target};
+    return {};
+}
+
+CConvert::Outcome CConvert::writeForImport(const QString& target, const QString& text) {
+    return write(target, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+}
+
+CConvert::Outcome CConvert::writeActivities(const QString& target,
+                                            const QList<BookingFile::Row>& rows) {
     const BookingFile file(BookingFile::Flavour::Macintosh, QStringLiteral("Tätigkeiten"), false);
-    return ExportFile::write(target, fw::encode(file.text(rows), fw::Encoding::Utf8));
+    return writeForImport(target, file.text(rows));
+}
+
+CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QString& target) {
+    return fromSource(source, [&](const QString& calendar) {
+        QList<BookingFile::Row> rows;
+        for (const ICalendarReader::Event& event : ICalendarReader::events(calendar))
+            rows << rowOf(event);
+        return writeActivities(target, rows);
+    });
+}
+
+CConvert::Outcome CConvert::ConvertBankX(const QString& source, bool textFromComment) {
+    const auto convert = [&](const QString& table) {
+        const BookingFile file(BookingFile::Flavour::Macintosh, QStringLiteral("Kosten/Erträge"),
+                               false);
+        QString text = file.header() + kCr;
+        for (const QString& line : linesOf(table))
+            if (const std::optional<QString> booking = bankXLine(line, textFromComment))
+                text += *booking + kCr;
+        return writeForImport(source + QStringLiteral("BankX.csv"), text);
+    };
+    return fromSource(source, convert, fw::Encoding::MacRoman);
 }

@@ -1,12 +1,56 @@
 #pragma once
 
+#include "exchange/BookingFile.h"
+#include "fw/Encoding.h"
+
+#include <QList>
 #include <QString>
 
-// Turns files of other applications into booking files that the import reads.
+#include <functional>
+#include <optional>
+
+// Turns files of other applications into files that the system reads: booking files for the
+// import, and the Ornab file. Each converter reads its source whole and then writes its output
+// whole or not at all, beside the source: the source's path with the output's name appended.
 class CConvert {
 public:
+    // How a conversion ended: its output written whole, or the file that stopped it and why.
+    struct Outcome {
+        enum class Failure { None, SourceUnreadable, OutputUnwritable };
+        Failure failure = Failure::None;
+        QString file; // the source or the output that failed
+
+        bool ok() const { return failure == Failure::None; }
+        // What the user reads: the cause and the file; empty when the conversion succeeded.
+        QString message() const;
+    };
+
+    // The message export of MemoVaultPlus: one activity per message, into "Messages.csv".
+    Outcome ConvertMemoVaultPlus(const QString& source);
+    // An Ornab file: one activity per entry, the entry's fields in its text, into "Ornab.csv".
+    Outcome ConvertOrnab(const QString& source);
+    // The events of a calendar whose texts ConvertOrnab wrote, back as an Ornab file
+    // "Ornab.csv" (UTF-8, no header line).
+    Outcome ConvertICalToOrnab(const QString& source);
     // The events of the iCalendar file source as activities of amount zero, written as a booking
-    // file (UTF-8, so no character of the calendar is lost) to target. False when the calendar
-    // cannot be read or the booking file not written.
-    bool ConvertICalToKVHT(const QString& source, const QString& target);
+    // file to target.
+    Outcome ConvertICalToKVHT(const QString& source, const QString& target);
+    // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes
+    // from the comment column (textFromComment) or the category column. Into "BankX.csv".
+    Outcome ConvertBankX(const QString& source, bool textFromComment);
+
+private:
+    // Reads the whole source as text and hands it to convert, which writes the output. Without
+    // an encoding the text is UTF-8 when its bytes are valid UTF-8, else the import's guess.
+    static Outcome fromSource(const QString& source,
+                              const std::function<Outcome(const QString& text)>& convert,
+                              std::optional<fw::Encoding> encoding = {});
+    // The lines of a text, ended by CR, LF or CR LF.
+    static QStringList linesOf(const QString& text);
+    // A booking file of activities under the heading "Tätigkeiten".
+    static Outcome writeActivities(const QString& target, const QList<BookingFile::Row>& rows);
+    // A file for the import in UTF-8 with a byte-order mark: the import then reads every
+    // character, where MacRoman would turn those it lacks into "?".
+    static Outcome writeForImport(const QString& target, const QString& text);
+    static Outcome write(const QString& target, const QByteArray& bytes);
 };

@@ -221,15 +221,13 @@ std::optional<RawRow> Reader::nextRow() {
 bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
     booking.text = row.text;
     const QString dateField = row.field(2);
-    QDate date;
-    if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(
-                                    mdlMain::FormatDate(dateField, QStringLiteral("30.05.2003"))),
-                                date)) {
+    const std::optional<QDate> date = ImportFile::dateOf(dateField);
+    if (!date) {
         refuse(kProblem + QStringLiteral("Es wurde ein Datum im falschen Format erkannt!") +
                kCheck + kCr + m_path + kCr + QStringLiteral("Datum: ") + dateField + atRow());
         return false;
     }
-    booking.date = mdlMain::FormatDateToGerman(date, false);
+    booking.date = mdlMain::FormatDateToGerman(*date, false);
     if (!readTimes(row, booking))
         return false;
     const std::optional<double> amount = mdlMain::ReadAmount(row.field(6));
@@ -319,6 +317,15 @@ bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
 }
 
 } // namespace
+
+std::optional<QDate> ImportFile::dateOf(const QString& field) {
+    QDate date;
+    if (!fw::Regional::readDate(
+            mdlMain::FormatDateToSystem(mdlMain::FormatDate(field, QStringLiteral("30.05.2003"))),
+            date))
+        return std::nullopt;
+    return date;
+}
 
 ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now) {
     return Reader(text, path, now).read();

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
+#include <optional>
 
 // Reads a booking file as a whole before anything of it is written: its header decides the
 // layout, every row is checked and brought into the stored forms, and the first row that cannot
@@ -32,4 +35,6 @@ public:
     // text: the whole file, decoded; path: the file as messages name it; now: the time of day
     // that a row from midnight to midnight is booked at.
     static ImportFile read(const QString& text, const QString& path, const QTime& now);
+    // The date of a date field as the import reads it: dd.mm.yyyy or a long German form.
+    static std::optional<QDate> dateOf(const QString& field);
 };

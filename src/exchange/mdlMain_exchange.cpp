@@ -15,11 +15,11 @@
 #include "exchange/Log.h"
 #include "exchange/ViewRows.h"
 #include "exchange/frmImport.h"
+#include "exchange/frmMainKVHTConvert.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/FileChooser.h"
 #include "fw/RecordSet.h"
-#include "fw/Seam.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -237,7 +237,10 @@ void ShowImport() {
 }
 
 void ShowKVHTConvert() {
-    fw::seamReached(QStringLiteral("frmMainKVHTConvert.Show"));
+    frmMainKVHTConvert& window = frmMainKVHTConvert::instance();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace mdlMain

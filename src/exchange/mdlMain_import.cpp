@@ -57,7 +57,7 @@ std::optional<QByteArray> bookingBytes(const QString& path) {
     }
     const QTemporaryDir folder;
     const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
-    if (!folder.isValid() || !CConvert().ConvertICalToKVHT(path, converted)) {
+    if (!folder.isValid() || !CConvert().ConvertICalToKVHT(path, converted).ok()) {
         refuse(QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
                               "die Datei:") +
                kCr + path);

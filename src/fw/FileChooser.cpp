@@ -48,6 +48,16 @@ QString FileChooser::saveFile(const QString& title, const QString& name, const Q
     return chosen(dialog);
 }
 
+QString FileChooser::openFile(const QString& title, const QString& filter) {
+    QFileDialog dialog;
+    prepare(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    germanTexts(dialog, title, QStringLiteral("Öffnen"));
+    return chosen(dialog);
+}
+
 QString FileChooser::folder(const QString& title, const QString& start) {
     QFileDialog dialog;
     prepare(dialog);

@@ -13,6 +13,8 @@ public:
     // added to a typed name without one.
     static QString saveFile(const QString& title, const QString& name, const QString& filter,
                             const QString& suffix);
+    // An existing file, offered by filter ("Textdateien (*.txt)"), from the Documents folder.
+    static QString openFile(const QString& title, const QString& filter);
     // An existing folder, starting in start when it exists, else in the Documents folder.
     static QString folder(const QString& title, const QString& start = QString());
 };

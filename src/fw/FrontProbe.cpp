@@ -14,6 +14,7 @@ public:
     std::optional<qint64> idleMilliseconds() override { return std::nullopt; }
     std::optional<QPoint> pointerPosition() override { return std::nullopt; }
     void activate(quint64) override {}
+    quint64 windowOfProcess(qint64) override { return 0; }
 };
 
 std::unique_ptr<FrontProbe>& installed() {

@@ -16,8 +16,8 @@ struct FrontApplication {
 };
 
 // What the desktop says about the user's work: the front application and its window, the time
-// since the last input, the mouse position, and a way to bring one of the program's own windows to
-// the front. The X11 implementation reads the window manager's hints; tests script a fake.
+// since the last input, the mouse position, the window of a process, and a way to bring a window
+// to the front. The X11 implementation reads the window manager's hints; tests script a fake.
 class FrontProbe {
 public:
     virtual ~FrontProbe() = default;
@@ -34,6 +34,8 @@ public:
     virtual std::optional<QPoint> pointerPosition() = 0;
     // Asks the window manager to activate the window (an id of the window system).
     virtual void activate(quint64 window) = 0;
+    // A window that the window manager lists for the process; 0 while it has none.
+    virtual quint64 windowOfProcess(qint64 pid) = 0;
 
     // The probe in use: the X11 probe when a display can be reached, else one that sees nothing.
     static FrontProbe& current();

@@ -22,4 +22,9 @@ QString ScriptedFrontProbe::windowName(const FrontApplication&) {
     return title;
 }
 
+quint64 ScriptedFrontProbe::windowOfProcess(qint64 pid) {
+    ++processWindowReads;
+    return processWindows.value(pid, 0);
+}
+
 } // namespace fw

@@ -2,6 +2,7 @@
 
 #include "fw/FrontProbe.h"
 
+#include <QHash>
 #include <QList>
 
 namespace fw {
@@ -24,6 +25,9 @@ public:
     int frontReads = 0;
     int titleReads = 0;
     QList<quint64> activated;
+    // The windows of processes, by process id; asked ones are counted.
+    QHash<qint64, quint64> processWindows;
+    int processWindowReads = 0;
 
     bool available() const override { return reachable; }
     FrontApplication frontApplication() override;
@@ -31,6 +35,7 @@ public:
     std::optional<qint64> idleMilliseconds() override { return idle; }
     std::optional<QPoint> pointerPosition() override { return pointer; }
     void activate(quint64 window) override { activated << window; }
+    quint64 windowOfProcess(qint64 pid) override;
 };
 
 } // namespace fw

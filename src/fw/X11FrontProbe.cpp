@@ -310,4 +310,32 @@ void X11FrontProbe::activate(quint64 window) {
     xcb_flush(m->xcb);
 }
 
+quint64 X11FrontProbe::windowOfProcess(qint64 pid) {
+    m->readEvents();
+    if (pid <= 0 || !available())
+        return 0;
+    xcb_ewmh_get_windows_reply_t clients{};
+    xcb_generic_error_t* error = nullptr;
+    const bool listed = xcb_ewmh_get_client_list_reply(
+        &m->ewmh, xcb_ewmh_get_client_list(&m->ewmh, m->screen), &clients, &error);
+    std::free(error);
+    if (!listed)
+        return 0;
+    // The owners are asked together: one round trip.
+    QList<xcb_get_property_cookie_t> cookies;
+    for (uint32_t i = 0; i < clients.windows_len; ++i)
+        cookies << xcb_ewmh_get_wm_pid(&m->ewmh, clients.windows[i]);
+    quint64 found = 0;
+    for (uint32_t i = 0; i < clients.windows_len; ++i) {
+        uint32_t owner = 0;
+        error = nullptr;
+        if (xcb_ewmh_get_wm_pid_reply(&m->ewmh, cookies[int(i)], &owner, &error) && !found &&
+            qint64(owner) == pid)
+            found = clients.windows[i];
+        std::free(error);
+    }
+    xcb_ewmh_get_windows_reply_wipe(&clients);
+    return found;
+}
+
 } // namespace fw

@@ -21,6 +21,7 @@ public:
     std::optional<qint64> idleMilliseconds() override;
     std::optional<QPoint> pointerPosition() override;
     void activate(quint64 window) override;
+    quint64 windowOfProcess(qint64 pid) override;
 
 private:
     struct Connection;

@@ -6,10 +6,12 @@
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "fw/Desktop.h"
+#include "fw/FrontProbe.h"
 #include "plugins/Log.h"
 #include "recording/frmControlWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -30,12 +32,33 @@ QString pathOfPlugIn(const QVariant& key) {
     return at > 0 ? prefs.sPlugInPath.value(at) : QString();
 }
 
-// As the file manager would: a program runs by itself, without a shell or arguments; any other
-// file goes to the desktop.
+// Asks the window manager to bring the started program's first window to the front, once the
+// program has shown one. Best effort: a program that shows none within ten seconds is left alone.
+void bringToFront(qint64 pid) {
+    constexpr int kTries = 40;
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(250);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, pid, tries = 0]() mutable {
+        fw::FrontProbe& desktop = fw::FrontProbe::current();
+        const quint64 window = desktop.windowOfProcess(pid);
+        if (window != 0)
+            desktop.activate(window);
+        if (window != 0 || ++tries >= kTries)
+            poll->deleteLater();
+    });
+    poll->start();
+}
+
+// As the file manager would: a program runs by itself, without a shell or arguments, and comes to
+// the front; any other file goes to the desktop.
 bool launch(const QFileInfo& file) {
-    if (file.isFile() && file.isExecutable())
-        return QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath());
-    return fw::Desktop::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!file.isFile() || !file.isExecutable())
+        return fw::Desktop::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    qint64 pid = 0;
+    if (!QProcess::startDetached(file.absoluteFilePath(), {}, file.absolutePath(), &pid))
+        return false;
+    bringToFront(pid);
+    return true;
 }
 
 } // namespace

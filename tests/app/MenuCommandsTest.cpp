@@ -19,6 +19,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "exchange/frmImport.h"
+#include "exchange/frmMainKVHTConvert.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
@@ -348,7 +349,17 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              frmImport::instance().close();
              EXPECT_FALSE(frmImport::exists());
          }},
-        {"mnuKVHTConvert", {"frmMainKVHTConvert.Show"}},
+        {"mnuKVHTConvert",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmMainKVHTConvert::exists());
+             frmMainKVHTConvert& window = frmMainKVHTConvert::instance();
+             EXPECT_TRUE(window.isVisible());
+             EXPECT_TRUE(window.isModal());
+             window.cmdClose_Action();
+             EXPECT_FALSE(frmMainKVHTConvert::exists());
+         }},
         {"mnuAddEntrys",
          {},
          {},

@@ -2,6 +2,7 @@
 #include "common/MenuItems.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/ScriptedFrontProbe.h"
 #include "plugins/mdlMain_plugins.h"
 #include "recording/frmControlWindow.h"
 #include "support/FreshDatabase.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         fw::Desktop::setOpener({});
+        fw::FrontProbe::setCurrent(nullptr);
         for (QWidget* window : QApplication::topLevelWidgets())
             window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -45,12 +47,13 @@ protected:
         db().execute("INSERT INTO T_SysPlugIns (TKey, sPlugIn, sPath) VALUES (?, ?, ?)",
                      {key, title, path});
     }
-    // A program that leaves a marker file named after itself in the home folder.
+    // A program that leaves a marker file named after itself in the home folder, holding its
+    // process id.
     QString program(const QString& name) {
         const QString file = path(name);
         QFile script(file);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho started > \"" + path(name + ".marker").toUtf8() + "\"\n");
+        script.write("#!/bin/sh\necho $$ > \"" + path(name + ".marker").toUtf8() + "\"\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return file;
@@ -119,6 +122,28 @@ TEST_F(PlugInMenuTest, AnItemStartsTheProgramOfItsOwnRowAfterRowsChanged) {
     EXPECT_EQ(messages(), QStringList{kMissing});
     EXPECT_FALSE(QFile::exists(path("fremd.marker")));
     EXPECT_FALSE(QFile::exists(path("rechner.marker")));
+}
+
+TEST_F(PlugInMenuTest, TheStartedProgramsWindowIsBroughtToTheFrontOnceItShows) {
+    auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
+    fw::ScriptedFrontProbe* probe = scripted.get();
+    fw::FrontProbe::setCurrent(std::move(scripted));
+    probe->processWindows.insert(1, 5); // another program's window
+    registerPlugIn(1, "Rechner", program("rechner"));
+    mdlMain::ViewPlugIns();
+    mnuPlugIn(1)->trigger();
+    ASSERT_TRUE(started("rechner"));
+    QFile marker(path("rechner.marker"));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    const qint64 pid = marker.readAll().trimmed().toLongLong();
+
+    // Its window shows a moment after the start.
+    QCoreApplication::processEvents();
+    probe->processWindows.insert(pid, 77);
+    const QDeadlineTimer deadline(5000);
+    while (probe->activated.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(probe->activated, QList<quint64>{77});
 }
 
 TEST_F(PlugInMenuTest, APathIsReadAtTheLaunchWithItsLettersRestored) {

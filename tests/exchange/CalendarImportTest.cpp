@@ -1,3 +1,4 @@
+#include "exchange/BerlinTime.h"
 #include "exchange/CGenerateICS.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_exchange.h"
@@ -7,28 +8,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <ctime>
-
 using namespace mdlMain;
 
 namespace {
-
-// The local time of the tests: Berlin, an hour ahead of UTC in March.
-class BerlinTime {
-public:
-    BerlinTime() : m_old(qgetenv("TZ")) { set("Europe/Berlin"); }
-    ~BerlinTime() { set(m_old); }
-
-private:
-    static void set(const QByteArray& zone) {
-        if (zone.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    }
-    QByteArray m_old;
-};
 
 class CalendarImport : public ImportFixture {
 protected:

@@ -1,6 +1,9 @@
+#include "exchange/CConvert.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_import.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -89,6 +92,50 @@ TEST_F(ImportFixture, MutatedFilesAreImportedWholeOrRefusedWithoutAChange) {
         EXPECT_EQ(bookings("Ziel"), before);
     }
     EXPECT_GT(refused, 10);
+    expectKeptSumsAgree();
+}
+
+struct Source {
+    QByteArray bytes;
+    const char* output;
+    bool bookingFile;
+    std::function<CConvert::Outcome(const QString&)> convert;
+};
+
+// Broken sources of every converter: each gives a whole output that the import takes or refuses
+// with a message, never a crash or a hang; a source that was read always converts.
+TEST_F(ImportFixture, MutatedSourcesConvertWholeAndImportOrAreRefused) {
+    const QList<Source> sources{
+        {"Von: Werkstatt\r\nDatum: Dienstag 30. Mai 2003 14:35 \r\nMitteilung:\r\nBin gleich "
+         "da\r\n==========\r\n",
+         "Messages.csv", true, [](const QString& s) { return CConvert().ConvertMemoVaultPlus(s); }},
+        {"Zahnarzt;01.03.2009;15.03.2009;09:30:00;3;-1\r\n\r\nZahnarzt;01.03.2009;16.03.2009;;3;"
+         "0\r\n",
+         "Ornab.csv", true, [](const QString& s) { return CConvert().ConvertOrnab(s); }},
+        {kCalendar, "Ornab.csv", false,
+         [](const QString& s) { return CConvert().ConvertICalToOrnab(s); }},
+        {"Datum\tSoll\tHaben\tKategorie\tKommentar\r\r01.03.2025\t1.234,56\t\tB\x9Fro\tMiete; "
+         "M\x8Arz\r02.03.2025\t\t500,00\tEinnahmen\tRechnung\r",
+         "BankX.csv", true, [](const QString& s) { return CConvert().ConvertBankX(s, true); }},
+    };
+    Mutations mutations(20250603);
+    for (int n = 0; n < 120; ++n) {
+        const Source& source = sources[n % sources.size()];
+        SCOPED_TRACE(n);
+        const QString path = file("quelle.txt", mutations.of(source.bytes));
+        const QString output = path + source.output;
+        QFile::remove(output);
+        ASSERT_TRUE(source.convert(path).ok());
+        ASSERT_TRUE(QFile::exists(output));
+        if (!source.bookingFile)
+            continue;
+        const QStringList before = bookings("Ziel");
+        const QString shown = import(output, false);
+        if (!shown.isEmpty()) {
+            EXPECT_TRUE(shown.contains("Datei")) << shown.toStdString();
+            EXPECT_EQ(bookings("Ziel"), before);
+        }
+    }
     expectKeptSumsAgree();
 }
 

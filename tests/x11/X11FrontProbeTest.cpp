@@ -117,3 +117,31 @@ TEST(X11FrontProbeTest, ALostDisplayLeavesAProbeThatSeesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(X11FrontProbeTest, FindsTheWindowOfAProcessAndBringsItToTheFront) {
+    DesktopSession desktop;
+    if (!desktop.running())
+        GTEST_SKIP() << "Xvfb, jwm or xdotool is missing";
+    std::unique_ptr<fw::X11FrontProbe> probe =
+        fw::X11FrontProbe::connect(desktop.display().toLatin1().constData());
+    ASSERT_TRUE(probe);
+    const qint64 pid = desktop.start(QStringLiteral(KVHT_TESTWINDOW), {"Rechner"}).processId();
+    quint64 window = 0;
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return (window = probe->windowOfProcess(pid)) != 0; },
+                                        20000));
+    EXPECT_EQ(probe->windowOfProcess(pid + 100000), 0u);
+
+    // Another window comes in front, and the request brings the process's window back.
+    OldStyleWindow other(desktop.display());
+    DesktopSession::pause(500);
+    desktop.xdotool({"windowactivate", "--sync", QString::number(other.id)});
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] { return probe->frontApplication().window == other.id; }, 20000));
+    probe->activate(window);
+    EXPECT_TRUE(
+        DesktopSession::waitFor([&] { return probe->frontApplication().pid == pid; }, 20000));
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "exchange/BerlinTime.h"
+#include "exchange/ImportFixture.h"
+#include "exchange/frmImport.h"
+#include "exchange/frmMainKVHTConvert.h"
+#include "exchange/mdlMain_exchange.h"
+#include "fw/Canvas.h"
+#include "fw/Desktop.h"
+#include "fw/Encoding.h"
+#include "fw/ListBox.h"
+#include "support/ReadOnlyFolder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using namespace mdlMain;
+
+namespace {
+
+const QString kChooserTitle = "Datei zum Konvertieren auswählen";
+const QString kSuccess = "Die Datei wurde erfolgreich konvertiert!";
+const QString kBankXNotice =
+    "Bitte beachten! Für Bank X werden Dateien im Format \"wie Buchungstabelle\" mit den Spalten "
+    "\"Datum, Soll, Haben, Kategorie, Kommentar\" unterstützt! Wählen Sie nun die Datei aus Bank "
+    "X, die konvertiert werden soll.";
+const QString kICal =
+    "ICS/ICal (Können Sie direkt importieren und ist eine optionale Funktion für Sie!)";
+const QString kBankXCategory = "Bank X (Kategorie nach Kosten/Erträge)";
+const QString kBankXComment = "Bank X (Buchungstext nach Kosten/Erträge)";
+const QString kRequest = "Ihnen fehlt eine Anwendung? Schreiben Sie uns und evtl. implementieren "
+                         "wir diese Schnittstelle für Sie!";
+
+// The window opened from the menu's entry point; mail links are recorded, not opened; the import
+// folder is the folder of the files converted.
+class ConvertWindow : public ImportFixture {
+protected:
+    void SetUp() override {
+        ImportFixture::SetUp();
+        SaveOption(0, "ImportPath", out.path() + "/", "Null", "Null");
+        CProjects().SetDefaultProject("Ziel");
+        fw::Desktop::setOpener([this](const QUrl& url) {
+            links << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        fw::Desktop::setOpener({});
+        if (frmImport::exists())
+            frmImport::instance().close();
+        if (frmMainKVHTConvert::exists())
+            frmMainKVHTConvert::instance().cmdClose_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ImportFixture::TearDown();
+    }
+
+    frmMainKVHTConvert& window() {
+        ShowKVHTConvert();
+        return frmMainKVHTConvert::instance();
+    }
+    static QStringList entries(const QComboBox& box) {
+        QStringList texts;
+        for (int i = 0; i < box.count(); ++i)
+            texts << box.itemText(i);
+        return texts;
+    }
+    void choose(QComboBox& box, const QString& text) {
+        const int at = box.findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box.setCurrentIndex(at);
+        emit box.activated(at);
+    }
+    // Presses "Datei konvertieren" answering the open dialog with target; the messages shown,
+    // without the dialog's own texts.
+    QStringList convert(const QString& system, const QString& application) {
+        frmMainKVHTConvert& w = window();
+        choose(*w.cmbSystem, system);
+        choose(*w.cmbApplication, application);
+        newAnswers();
+        w.cmdConvert->click();
+        QStringList shown;
+        for (const DialogAnswers::Shown& dialog : answers->shown()) {
+            QStringList texts = dialog.texts;
+            texts.removeAll(QString());
+            shown << (dialog.title == kChooserTitle
+                          ? QString("<Datei wählen>")
+                          : texts.join('\n').trimmed().replace('\n', '\r'));
+        }
+        return shown;
+    }
+    bool importWindowTakesInput() {
+        return frmImport::exists() && frmImport::instance().isVisible() &&
+               QApplication::activeModalWidget() == &frmImport::instance();
+    }
+    QStringList importRows() {
+        QStringList names;
+        for (int i = 0; i < frmImport::instance().lstImportFiles->ListCount(); ++i)
+            names << frmImport::instance().lstImportFiles->Cell(i, 0);
+        return names;
+    }
+
+    QList<QUrl> links;
+    BerlinTime berlin;
+};
+
+TEST_F(ConvertWindow, OpensWithTheFirstSystemAndRefillsItsApplications) {
+    frmMainKVHTConvert& w = window();
+    EXPECT_EQ(w.windowTitle(), "Service von Korvane! Anwendungsdaten nach KV-Horatally "
+                               "konvertieren");
+    EXPECT_EQ(w.size(), QSize(559, 116));
+    EXPECT_TRUE(w.isModal());
+    EXPECT_EQ(w.fraSystem->title(), "Betriebssystem");
+    EXPECT_EQ(w.fraApplication->title(), "Anwendung");
+    EXPECT_TRUE(w.cmdConvert->isDefault());
+    EXPECT_EQ(entries(*w.cmbSystem), (QStringList{"Mac OS X", "Windows", "Symbian OS UIQ"}));
+    struct Case {
+        QString system;
+        QStringList applications;
+    };
+    for (const Case& c :
+         {Case{"Mac OS X", {kBankXCategory, kBankXComment, kICal, kRequest}},
+          Case{"Windows", {kICal, kRequest}}, Case{"Symbian OS UIQ", {"MemoVaultPlus", kRequest}},
+          Case{"Mac OS X", {kBankXCategory, kBankXComment, kICal, kRequest}}}) {
+        choose(*w.cmbSystem, c.system);
+        EXPECT_EQ(entries(*w.cmbApplication), c.applications);
+        EXPECT_EQ(w.cmbApplication->currentText(), c.applications.first());
+    }
+    choose(*w.cmbSystem, "Windows");
+    w.cmdClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmMainKVHTConvert::exists());
+    EXPECT_EQ(window().cmbSystem->currentText(), "Mac OS X");
+    EXPECT_EQ(window().cmbApplication->currentText(), kBankXCategory);
+    EXPECT_TRUE(links.isEmpty());
+}
+
+// Each choice of the request entry and each click on the help picture opens the request mail;
+// converting with the request entry does nothing.
+TEST_F(ConvertWindow, TheRequestEntryAndTheHelpPictureOpenTheRequestMail) {
+    frmMainKVHTConvert& w = window();
+    for (const char* system : {"Mac OS X", "Windows", "Symbian OS UIQ"}) {
+        choose(*w.cmbSystem, system);
+        choose(*w.cmbApplication, kRequest);
+        choose(*w.cmbApplication, kRequest);
+    }
+    emit w.canHelp->MouseDown(3, 4);
+    ASSERT_EQ(links.size(), 7);
+    const QString body =
+        "Sehr geehrte Damen und Herren, \r\n\r\nIch benötige eine Schnittstelle nach "
+        "KV-Horatally! Die Schnittstelle ist:\r\n\r\nAnwendungsname: xy   Version: xy\r\n\r\n"
+        "Könnte diese Schnittstelle bitte implementiert werden?\r\n\r\nViele Grüße\r\n\r\n\r\n"
+        "Sollte dieser Text nicht korrekt in Ihren email-Client dargestellt werden, senden Sie "
+        "die email bitte dennoch ab!";
+    for (const QUrl& link : links) {
+        EXPECT_EQ(link.scheme(), "mailto");
+        EXPECT_EQ(QUrlQuery(link).queryItemValue("subject", QUrl::FullyDecoded),
+                  "Ideen zu KV-Horatally");
+        EXPECT_EQ(QUrlQuery(link).queryItemValue("Body", QUrl::FullyDecoded), body);
+    }
+    EXPECT_EQ(w.cmbApplication->currentText(), kRequest);
+    newAnswers();
+    w.cmdConvert->click();
+    EXPECT_EQ(answers->count(), 0);
+    EXPECT_FALSE(frmImport::exists());
+}
+
+struct Conversion {
+    QString system;
+    QString application;
+    QString source;
+    QByteArray bytes;
+    QString output;
+    QStringList bookings;
+};
+
+// Every converter through the window: the notice for Bank X, the open dialog, the message, then
+// the import window above it, which lists the new file and imports it.
+TEST_F(ConvertWindow, EachApplicationConvertsAndLeadsToTheImportWindow) {
+    const QByteArray bank = fw::encode("Datum\tSoll\tHaben\tKategorie\tKommentar\r"
+                                       "01.03.2025\t1.234,56\t\tBüro\tMiete; März\r",
+                                       fw::Encoding::MacRoman);
+    const QList<Conversion> conversions{
+        {"Mac OS X",
+         kBankXCategory,
+         "bank.txt",
+         bank,
+         "bank.txtBankX.csv",
+         {"Büro|01.03.2025|08:00:00 Uhr|-|00:00:00|1234.56|-"}},
+        {"Mac OS X",
+         kBankXComment,
+         "bank.txt",
+         bank,
+         "bank.txtBankX.csv",
+         {"Miete; März|01.03.2025|08:00:00 Uhr|-|00:00:00|1234.56|-"}},
+        {"Windows",
+         kICal,
+         "termine.ics",
+         "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20250301T080000Z\r\nDTEND:20250301T093000Z"
+         "\r\nSUMMARY:Planung\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+         "termine.icsKV-HT.csv",
+         {"Planung|01.03.2025|09:00:00 Uhr|10:30:00 Uhr|01:30:00|0|T"}},
+        {"Symbian OS UIQ",
+         "MemoVaultPlus",
+         "nachrichten.txt",
+         "Von: Werkstatt\nDatum: Dienstag 30. Mai 2003 14:35 \nMitteilung:\nBin gleich da\n====\n",
+         "nachrichten.txtMessages.csv",
+         {"Werkstatt: Bin gleich da|30.05.2003|14:35:00 Uhr|14:35:01 Uhr|00:00:01|0|T"}},
+    };
+    for (const Conversion& c : conversions) {
+        SCOPED_TRACE(c.application.toStdString());
+        target = file(c.source, c.bytes);
+        const QStringList notice =
+            c.application.startsWith("Bank X") ? QStringList{kBankXNotice} : QStringList{};
+        EXPECT_EQ(convert(c.system, c.application),
+                  notice + (QStringList{"<Datei wählen>", kSuccess}));
+        ASSERT_TRUE(importWindowTakesInput());
+        EXPECT_TRUE(frmMainKVHTConvert::instance().isVisible());
+        EXPECT_EQ(frmMainKVHTConvert::instance().cmbApplication->currentText(), c.application);
+        const qsizetype row = importRows().indexOf(c.output);
+        ASSERT_GE(row, 0);
+        newAnswers();
+        frmImport::instance().lstImportFiles->setListIndex(int(row));
+        frmImport::instance().cmdImport->click();
+        EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
+        for (const QString& booking : c.bookings)
+            EXPECT_TRUE(bookings("Ziel").contains(booking)) << booking.toStdString();
+        if (frmImport::exists())
+            frmImport::instance().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QApplication::activeModalWidget(), &frmMainKVHTConvert::instance());
+    }
+}
+
+// Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.
+TEST_F(ConvertWindow, ReturnConvertsAndACancelledDialogEndsQuietly) {
+    frmMainKVHTConvert& w = window();
+    target.clear();
+    newAnswers();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.cmdClose, &enter);
+    ASSERT_EQ(answers->count(), 2);
+    EXPECT_EQ(answers->shown()[1].title, kChooserTitle);
+    EXPECT_FALSE(frmImport::exists());
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{});
+}
+
+// A source that cannot be read and a folder that takes no file: a message that names the file,
+// no success message and no import window.
+TEST_F(ConvertWindow, AFailedConversionIsReportedWithoutTheImportWindow) {
+    target = out.filePath("weg.txt");
+    QStringList shown = convert("Symbian OS UIQ", "MemoVaultPlus");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], "Die Datei konnte nicht gelesen werden! Es wurde nichts konvertiert. "
+                        "Bitte prüfen Sie die Datei:\r" +
+                            target);
+    EXPECT_FALSE(frmImport::exists());
+
+    QDir(out.path()).mkdir("gesperrt");
+    target = file("gesperrt/bank.txt", "01.03.2025\t5,00\t\tBüro\tMiete\r");
+    const ReadOnlyFolder readOnly(out.filePath("gesperrt"));
+    ASSERT_TRUE(readOnly.active());
+    shown = convert("Mac OS X", kBankXComment);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[2], "Die konvertierte Datei konnte nicht geschrieben werden! Bitte prüfen "
+                        "Sie, ob Sie in diesem Ordner schreiben dürfen und ob genug Platz frei "
+                        "ist:\r" +
+                            target + "BankX.csv");
+    EXPECT_FALSE(frmImport::exists());
+    EXPECT_EQ(QDir(out.filePath("gesperrt")).entryList(QDir::Files), QStringList{"bank.txt"});
+}
+
+} // namespace
