@@ -1,17 +1,21 @@
 // The CSV backup of a database of 100,000 bookings (KVHT_BENCH_SIZE), each run with the rotation
 // of the set before it into a version folder, against the sqlcipher shell writing the bookings
 // table as CSV from the same file (its start and key derivation, a run of SELECT 1, taken off).
-// The restore of that set against a prepared INSERT of the same bookings in one transaction, both
-// with the kept sums and their triggers in place.
+// The user's restore of that set (the command as the confirmation calls it: the open work
+// committed, every table refilled, the main window, navigator and control window shown again)
+// against a prepared INSERT of the same bookings in one transaction, both on a database with the
+// kept sums and their triggers in place. For comparison, the same INSERT with the kept sums taken
+// away first and summed once afterwards, as the restore refills the bookings.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "SqlcipherShell.h"
-#include "backup/CBackup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "log/LogSumsTable.h"
+#include "mainwindow/mdlMain_windows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,20 +67,28 @@ void BM_ShellCsv(benchmark::State& s) {
             [] { shell(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey")); });
 }
 
+qint64 bookingsNow() {
+    return db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog")).toLongLong();
+}
+
 void BM_Restore(benchmark::State& s) {
     measure(
         s, "restore",
         [] {
-            CBackup backup;
-            backup.oBackupFolder = gFolder;
-            backup.oRealDB = &db();
-            if (!backup.Recover())
-                std::fprintf(stderr, "restore refused: %s\n", qPrintable(backup.sProblem));
+            mdlMain::StartRecover(gFolder, true);
+            if (bookingsNow() != gBookings)
+                std::fprintf(stderr, "restore refused: %lld bookings\n", bookingsNow());
         },
-        {}, 3);
+        // One booking less before each run: only a restore brings it back.
+        [] {
+            db().execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey = (SELECT "
+                                        "MAX(TKey) FROM T_SysActionLog)"));
+            db().commit();
+        },
+        3);
 }
 
-void BM_BulkInsert(benchmark::State& s) {
+QList<QVariantList> bookingRows() {
     QList<QVariantList> rows;
     for (fw::RecordSet rs =
              db().select(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey"));
@@ -86,21 +98,44 @@ void BM_BulkInsert(benchmark::State& s) {
             row << rs.idxField(i);
         rows << row;
     }
+    return rows;
+}
+
+void insertRows(const QList<QVariantList>& rows) {
     const QString insert =
         QStringLiteral("INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?)");
+    for (const QVariantList& row : rows)
+        db().execute(insert, row);
+}
+
+void emptyTheBookings() {
+    db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+    db().commit();
+}
+
+void BM_BulkInsert(benchmark::State& s) {
+    const QList<QVariantList> rows = bookingRows();
     measure(
         s, "insert",
         [&] {
-            for (const QVariantList& row : rows)
-                db().execute(insert, row);
+            insertRows(rows);
             db().commit();
         },
-        [] {
-            db().execute(QStringLiteral("DELETE FROM T_SysActionLog"));
+        emptyTheBookings, 3);
+}
+
+void BM_BulkInsertSummedOnce(benchmark::State& s) {
+    const QList<QVariantList> rows = bookingRows();
+    measure(
+        s, "insert summed once",
+        [&] {
+            LogSumsTable::drop(db());
+            insertRows(rows);
+            LogSumsTable::rebuild(db());
             db().commit();
         },
-        3);
+        emptyTheBookings, 3);
 }
 
 BENCHMARK(BM_Backup)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -108,6 +143,7 @@ BENCHMARK(BM_ShellStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShellCsv)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Restore)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulkInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulkInsertSummedOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ratio(const char* what, double ours, double theirs) {
     std::printf("%-44s %9.2f ms\n", what, ours);
@@ -124,6 +160,8 @@ int main(int argc, char** argv) {
     gFolder = home.dir.path() + QStringLiteral("/Backup/");
     QDir().mkpath(gFolder);
     useStandardLog(db(), gBookings);
+    // The user restores with the windows of a started program on screen.
+    mdlMain::ShowMainWindow(false);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -133,6 +171,9 @@ int main(int argc, char** argv) {
     ratio("backup with rotation", gMillis["backup"], shellNet);
     std::printf("%-44s %9.2f ms\n", "prepared INSERT of the bookings", gMillis["insert"]);
     ratio("restore", gMillis["restore"], gMillis["insert"]);
+    std::printf("%-44s %9.2f ms\n", "the INSERT, kept sums summed once",
+                gMillis["insert summed once"]);
+    ratio("restore against it", gMillis["restore"], gMillis["insert summed once"]);
     std::printf("bookings: %s\n", benchBookingsText());
     mdlMain::gActiveProjectsDB.reset();
     return 0;

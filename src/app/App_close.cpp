@@ -17,6 +17,7 @@
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "report/authoring/mdlMain_reporteditor.h"
+#include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_databasefolder.h"
 
 #include <QDir>
@@ -66,6 +67,8 @@ void closeWindows() {
         frmStartInfo::instance().close();
     // The address book stores its place when it closes.
     mdlMain::CloseAddress();
+    // The report editor offers to save its report and stores its place when it closes.
+    mdlMain::CloseReportEditor();
     // The main window closes only after the database: its place and widths are stored now.
     if (frmMainMenu::exists())
         frmMainMenu::instance().SavePlace();

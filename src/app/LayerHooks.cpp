@@ -24,6 +24,7 @@
 #include "mainwindow/mdlMain_toolwindows.h"
 #include "plugins/PluginsAnswers.h"
 #include "prices/PricesAnswers.h"
+#include "print/PrintAnswers.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/RecordingAnswers.h"
 #include "recording/RunningBooking.h"
@@ -64,6 +65,7 @@ void InstallLayerHooks() {
     MainViewAnswers::install();
     ConfirmAnswers::install();
     ReportAnswers::install();
+    PrintAnswers::install();
     BackupAnswers::install();
     ArchiveAnswers::install();
     SettingsAnswers::install();

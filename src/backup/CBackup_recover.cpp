@@ -10,6 +10,7 @@
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
+#include "log/LogSumsTable.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -81,6 +82,15 @@ void putBack(fw::Database& db, const BackupSet::File& file, QList<QVariantList> 
     }
 }
 
+// The index of the bookings' file in the set.
+int bookingsFile() {
+    for (int i = 0; i < BackupSet::files().size(); ++i) {
+        if (BackupSet::files()[i].table == kBookings)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 bool CBackup::Recover() {
@@ -90,10 +100,17 @@ bool CBackup::Recover() {
         oRealDB->commit();
         fw::Savepoint restore(*oRealDB);
         const QStringList items = itemsOfTheSet();
+        // The kept sums would follow each of the deleted and inserted bookings through their
+        // triggers; summed once over the restored bookings they come out the same.
+        const bool bookings = !items[bookingsFile()].isEmpty();
+        if (bookings)
+            LogSumsTable::drop(*oRealDB);
         for (int i = 0; i < BackupSet::files().size(); ++i) {
             if (!items[i].isEmpty())
                 recoverFile(i, items[i]);
         }
+        if (bookings)
+            LogSumsTable::rebuild(*oRealDB);
         // The step that could be undone names bookings by their former keys.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         restore.release();

@@ -1,8 +1,9 @@
 #include "exchange/BookingFile.h"
 
 #include "common/mdlMain_amounts.h"
-#include "fw/Encoding.h"
 #include "fw/Regional.h"
+
+#include <QStringBuilder>
 
 namespace {
 
@@ -20,13 +21,19 @@ QChar letterOf(BookingFile::Kind kind) {
     return QLatin1Char('P');
 }
 
+void appendQuoted(QString& out, const QString& text) {
+    if (text.contains(QLatin1Char('"')))
+        out += BookingFile::quoted(text);
+    else
+        out += QLatin1Char('"') % text % QLatin1Char('"');
+}
+
 // The counter takes its texts bare; only a text that would break the line is quoted.
-QString plainOrQuoted(const QString& text) {
-    static const QString breaking = QStringLiteral(";\"\r\n");
+bool breaksLine(const QString& text) {
     for (const QChar c : text)
-        if (breaking.contains(c))
-            return BookingFile::quoted(text);
-    return text;
+        if (c == u';' || c == u'"' || c == u'\r' || c == u'\n')
+            return true;
+    return false;
 }
 
 } // namespace
@@ -68,28 +75,30 @@ QString BookingFile::time(const QString& cell) const {
     return cell.chopped(4);
 }
 
-QString BookingFile::line(const Row& row) const {
-    const bool counter = m_flavour == Flavour::Horacounter;
-    QStringList fields{counter ? plainOrQuoted(row.text) : quoted(row.text),
-                       row.date,
-                       time(row.start),
-                       time(row.end),
-                       time(row.duration),
-                       amount(row)};
-    if (!counter)
-        fields << letterOf(row.kind);
-    return fields.join(QLatin1Char(';'));
+void BookingFile::appendText(QString& out, const QString& text) const {
+    if (m_flavour != Flavour::Horacounter || breaksLine(text))
+        appendQuoted(out, text);
+    else
+        out += text;
+}
+
+void BookingFile::appendLine(QString& out, const Row& row) const {
+    appendText(out, row.text);
+    const QChar separator = QLatin1Char(';');
+    out += separator % row.date % separator % time(row.start) % separator % time(row.end) %
+           separator % time(row.duration) % separator % amount(row);
+    if (m_flavour != Flavour::Horacounter)
+        out += separator % letterOf(row.kind);
+    out += QLatin1Char('\r');
 }
 
 QString BookingFile::text(const QList<Row>& rows) const {
     QString out = header() + QLatin1Char('\r');
     for (const Row& row : rows)
-        out += line(row) + QLatin1Char('\r');
+        appendLine(out, row);
     return out;
 }
 
-// One conversion for the whole file: a converter per line costs more than the lines.
-QByteArray BookingFile::bytes(const QList<Row>& rows) const {
-    return fw::encode(text(rows), m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman
-                                                                  : fw::Encoding::WindowsAnsi);
+fw::Encoding BookingFile::encoding() const {
+    return m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman : fw::Encoding::WindowsAnsi;
 }

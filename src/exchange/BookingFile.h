@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QByteArray>
+#include "fw/Encoding.h"
+
 #include <QString>
 #include <QStringList>
 
 // The booking exchange file: one semicolon-separated line per booking under a header line, in
-// one of three flavours. This writes the lines and their bytes; which rows go in is the export's.
+// one of three flavours. This writes the lines and names their encoding; which rows go in is the
+// export's.
 class BookingFile {
 public:
     enum class Flavour {
@@ -36,13 +38,14 @@ public:
     static QString quoted(const QString& text);
 
     QString header() const;
-    QString line(const Row& row) const;
+    // Appends the row's line and its carriage return.
+    void appendLine(QString& out, const Row& row) const;
     // Every line, each ended by a carriage return.
     QString text(const QList<Row>& rows) const;
-    // The same in the flavour's encoding.
-    QByteArray bytes(const QList<Row>& rows) const;
+    fw::Encoding encoding() const;
 
 private:
+    void appendText(QString& out, const QString& text) const;
     QString amount(const Row& row) const;
     QString time(const QString& cell) const;
 

@@ -13,7 +13,7 @@
 #include "exchange/CGenerateICS.h"
 #include "exchange/ExportFile.h"
 #include "exchange/Log.h"
-#include "exchange/ViewRows.h"
+#include "exchange/ViewFile.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmMainKVHTConvert.h"
 #include "fw/Cursor.h"
@@ -124,8 +124,8 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
 
 void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
-    const ViewRows view = ViewRows::read(flavour);
-    if (view.rows.isEmpty()) {
+    const ViewFile view = ViewFile::write(flavour, amountsMasked());
+    if (view.rows == 0) {
         if (askFile)
             MsgBox(true,
                    horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur Aktionen "
@@ -141,8 +141,7 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
                 : path;
     if (file.isEmpty())
         return;
-    const BookingFile writer(flavour, view.heading, amountsMasked());
-    if (!ExportFile::write(file, writer.bytes(view.rows)))
+    if (!ExportFile::write(file, view.bytes))
         MsgBox(false, kWriteFailed, QString(), QString());
 }
 

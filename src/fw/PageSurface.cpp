@@ -80,7 +80,12 @@ QFont PageSurface::measuringFont(const PageStyle& style) {
 }
 
 double PageSurface::StringWidth(const QString& text) const {
-    return QFontMetricsF(measuringFont(m_style), &measuringDevice()).horizontalAdvance(text);
+    const QFont font = measuringFont(m_style);
+    if (const std::optional<double> known = m_widths.find(font, text))
+        return *known;
+    const double width = QFontMetricsF(font, &measuringDevice()).horizontalAdvance(text);
+    m_widths.keep(font, text, width);
+    return width;
 }
 
 void PageSurface::DrawString(const QString& text, int x, int y, int wrap) {

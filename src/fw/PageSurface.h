@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fw/PageStyle.h"
+#include "fw/TextWidths.h"
 
 #include <QString>
 #include <functional>
@@ -85,6 +86,7 @@ private:
     int m_height;
     PageStyle m_style;
     Tap m_tap;
+    mutable TextWidths m_widths;
 };
 
 } // namespace fw

@@ -5,6 +5,7 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
+#include "fw/Row.h"
 #include "fw/Savepoint.h"
 #include "log/Log.h"
 #include "log/LogHeaderIndexes.h"
@@ -17,6 +18,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace mdlMain {
@@ -33,23 +35,99 @@ std::optional<LogQuery>& lastQuery() {
     return query;
 }
 
+// The columns a booking is read from, and their places in a selection, found by name once for
+// all of its rows: a search by name for every field costs more than reading it.
+enum BookingColumn {
+    kTKey,
+    kProjectKey,
+    kProgram,
+    kStartDate,
+    kProcessingDate,
+    kStartTime,
+    kProcessingTime,
+    kEndTime,
+    kTime,
+    kAmount,
+    kIgnoreProgram,
+    kAction,
+    kBookingColumns
+};
+
+using BookingColumns = std::array<int, kBookingColumns>;
+
+BookingColumns bookingColumns(const QStringList& columns) {
+    static const std::array<QString, kBookingColumns> names{QStringLiteral("TKey"),
+                                                            QStringLiteral("dProjectKey"),
+                                                            QStringLiteral("sProgram"),
+                                                            QStringLiteral("sStartDate"),
+                                                            QStringLiteral("sProcessingDate"),
+                                                            QStringLiteral("sStartTime"),
+                                                            QStringLiteral("sProcessingTime"),
+                                                            QStringLiteral("sEndTime"),
+                                                            QStringLiteral("sTime"),
+                                                            QStringLiteral("dAmount"),
+                                                            QStringLiteral("bIgnoreProgram"),
+                                                            QStringLiteral("bAction")};
+    BookingColumns at{};
+    for (int column = 0; column < kBookingColumns; ++column) {
+        const qsizetype found =
+            std::find_if(columns.begin(), columns.end(),
+                         [&](const QString& name) {
+                             return name.compare(names[column], Qt::CaseInsensitive) == 0;
+                         }) -
+            columns.begin();
+        if (found == columns.size())
+            throw fw::DatabaseError(QStringLiteral("no such column: %1").arg(names[column]), 1);
+        at[column] = int(found) + 1;
+    }
+    return at;
+}
+
+// Room in the booking arrays of the result for so many rows more.
+void reserve(CProjects& result, qsizetype rows) {
+    const qsizetype size = result.TKey.size() + rows;
+    result.TKey.reserve(size);
+    result.dProjectKeys.reserve(size);
+    result.sPrograms.reserve(size);
+    result.sStartDates.reserve(size);
+    result.sStartTimes.reserve(size);
+    result.sEndTimes.reserve(size);
+    result.sTimes.reserve(size);
+    result.dAmounts.reserve(size);
+    result.bIgnorePrograms.reserve(size);
+    result.bActions.reserve(size);
+}
+
+// The current row of a RecordSet, read by place as a row read straight from its statement.
+struct CurrentRow {
+    const fw::RecordSet& rs;
+
+    QString text(int column) const { return rs.idxField(column).toString(); }
+    double number(int column) const { return rs.idxField(column).toDouble(); }
+    bool boolean(int column) const { return fw::RecordSet::booleanOf(rs.idxField(column)); }
+};
+
 // One booking behind the rows of the result; a cost booked without a date or time shows when
 // it was booked.
+template <typename Row>
+void appendRow(CProjects& result, const Row& row, const BookingColumns& at) {
+    const QString startDate = row.text(at[kStartDate]);
+    const QString startTime = row.text(at[kStartTime]);
+    result.TKey << row.number(at[kTKey]);
+    result.dProjectKeys << row.number(at[kProjectKey]);
+    result.sPrograms << result.CastFromDB(row.text(at[kProgram]));
+    result.sStartDates << result.CastFromDB(startDate == u"-" ? row.text(at[kProcessingDate])
+                                                              : startDate);
+    result.sStartTimes << (startTime == u"-" ? row.text(at[kProcessingTime]) : startTime);
+    result.sEndTimes << row.text(at[kEndTime]);
+    result.sTimes << row.text(at[kTime]);
+    result.dAmounts << row.number(at[kAmount]);
+    result.bIgnorePrograms << row.boolean(at[kIgnoreProgram]);
+    result.bActions << row.boolean(at[kAction]);
+}
+
 void appendRow(CProjects& result, const fw::RecordSet& rs) {
-    const QString startDate = rs.text(QStringLiteral("sStartDate"));
-    const QString startTime = rs.text(QStringLiteral("sStartTime"));
-    result.TKey << rs.number(QStringLiteral("TKey"));
-    result.dProjectKeys << rs.number(QStringLiteral("dProjectKey"));
-    result.sPrograms << result.CastFromDB(rs.text(QStringLiteral("sProgram")));
-    result.sStartDates << result.CastFromDB(
-        startDate == u"-" ? rs.text(QStringLiteral("sProcessingDate")) : startDate);
-    result.sStartTimes << (startTime == u"-" ? rs.text(QStringLiteral("sProcessingTime"))
-                                             : startTime);
-    result.sEndTimes << rs.text(QStringLiteral("sEndTime"));
-    result.sTimes << rs.text(QStringLiteral("sTime"));
-    result.dAmounts << rs.number(QStringLiteral("dAmount"));
-    result.bIgnorePrograms << rs.boolean(QStringLiteral("bIgnoreProgram"));
-    result.bActions << rs.boolean(QStringLiteral("bAction"));
+    appendRow(result, CurrentRow{rs}, bookingColumns(rs.columns()));
 }
 
 // Every 50th row of the pages read of one selection, by number, with its sort key: a page further
@@ -229,10 +307,12 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     EnsureViewIndex();
     fw::Database& db = mdlMain::ActiveConnection();
     if (toRow == -1) {
+        // Every row is read once, straight from the statement, without a copy of the whole
+        // selection.
         const SqlPart statement = query.select(fromRow, toRow);
-        for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
-             rows.moveNext())
-            appendRow(result, rows);
+        const BookingColumns at = bookingColumns(LogQuery::columns());
+        db.forEachRow(statement.text, statement.params,
+                      [&](const fw::Row& row) { appendRow(result, row, at); });
         return;
     }
     const int firstRow = qMax(fromRow, 1);
@@ -240,9 +320,11 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     const std::optional<LogAnchor> anchor = seekFrom(memory, query, firstRow, db);
     const SqlPart statement = query.select(fromRow, toRow, anchor ? &*anchor : nullptr);
     int row = firstRow;
-    for (fw::RecordSet rows = db.select(statement.text, statement.params); !rows.eof();
-         rows.moveNext(), ++row) {
-        appendRow(result, rows);
+    fw::RecordSet rows = db.select(statement.text, statement.params);
+    const BookingColumns at = bookingColumns(rows.columns());
+    reserve(result, rows.recordCount());
+    for (; !rows.eof(); rows.moveNext(), ++row) {
+        appendRow(result, CurrentRow{rows}, at);
         remember(memory, row, rows);
     }
 }

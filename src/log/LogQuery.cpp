@@ -302,6 +302,11 @@ QString LogQuery::order() const {
     return QStringLiteral(" ORDER BY daStartDate DESC, sEndTime DESC, bAction");
 }
 
+QStringList LogQuery::columns() {
+    static const QStringList names = kColumns.split(QStringLiteral(", "));
+    return names;
+}
+
 SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
     if (toRow == -1) {
         SqlPart part{QLatin1String("SELECT ") + kColumns + QLatin1String(" FROM T_SysActionLog"),

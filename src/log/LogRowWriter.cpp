@@ -13,6 +13,7 @@
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
+#include "log/LogRowSink.h"
 
 #include <QTreeWidgetItem>
 
@@ -127,34 +128,51 @@ bool LogRowWriter::endCells() const {
     return m_targets.allTimeCells || mdlMain::bgEndTimeCol;
 }
 
-void LogRowWriter::writeAmount(int row, double amount) {
-    fw::ListBox& list = *m_targets.lstPrograms;
-    list.setCell(row, 5, m_silent ? QStringLiteral("x.xx") : amountText(amount));
-    list.setCellTag(row, 5, amount);
+void LogRowWriter::setAmount(LogRow& row, double amount) const {
+    row.cells[5] = m_silent ? QStringLiteral("x.xx") : amountText(amount);
+    row.amount = amount;
+}
+
+LogRow LogRowWriter::row(const CProjects& result, int i) {
+    LogRow row;
+    const bool isAction = result.bActions[i];
+    const double projectKey = result.dProjectKeys[i];
+    row.cells[0] = result.sPrograms[i];
+    row.picture = picture(isAction, projectKey, result.sEndTimes[i], result.dAmounts[i]);
+    // The operations on selected rows tell the kind by this tag.
+    row.tag = kind(result, i);
+    row.cells[1] = dateCell(result.sStartDates[i]);
+    if (startCells())
+        row.cells[2] = timeCell(result.sStartTimes[i], false);
+    if (endCells())
+        row.cells[3] = timeCell(result.sEndTimes[i], false);
+    row.cells[4] = timeCell(result.sTimes[i], true);
+    setAmount(row, mdlMain::ComRound(result.dAmounts[i]));
+    row.cells[6] = QString::number(qint64(result.TKey[i]));
+    row.cells[7] = QString::number(rate(result.sPrograms[i], projectKey, isAction));
+    row.ignored = result.bIgnorePrograms[i];
+    return row;
 }
 
 void LogRowWriter::write(const CProjects& result, int i) {
+    add(row(result, i));
+}
+
+void LogRowWriter::add(LogRow row) {
+    if (m_targets.rows) {
+        m_targets.rows->add(std::move(row));
+        return;
+    }
     fw::ListBox& list = *m_targets.lstPrograms;
-    const int row = list.AddRow({result.sPrograms[i]});
-    const bool isAction = result.bActions[i];
-    const double projectKey = result.dProjectKeys[i];
-    list.setRowPicture(row, picture(isAction, projectKey, result.sEndTimes[i], result.dAmounts[i]));
-    // The operations on selected rows tell the kind by this tag.
-    list.setRowTag(row, kind(result, i));
-    list.setCell(row, 1, dateCell(result.sStartDates[i]));
-    if (startCells())
-        list.setCell(row, 2, timeCell(result.sStartTimes[i], false));
-    if (endCells())
-        list.setCell(row, 3, timeCell(result.sEndTimes[i], false));
-    list.setCell(row, 4, timeCell(result.sTimes[i], true));
-    writeAmount(row, mdlMain::ComRound(result.dAmounts[i]));
-    list.setCell(row, 6, QString::number(qint64(result.TKey[i])));
-    list.setCell(row, 7, QString::number(rate(result.sPrograms[i], projectKey, isAction)));
-    alignRight(list, row);
-    if (!result.bIgnorePrograms[i])
+    const int index = list.AddRow(QStringList(row.cells.begin(), row.cells.end()));
+    list.setRowPicture(index, row.picture);
+    list.setRowTag(index, row.tag);
+    list.setCellTag(index, 5, row.amount);
+    alignRight(list, index);
+    if (!row.ignored)
         return;
     for (int column = 0; column <= 5; ++column) {
-        list.setCellItalic(row, column, true);
-        list.setCellBold(row, column, true);
+        list.setCellItalic(index, column, true);
+        list.setCellBold(index, column, true);
     }
 }

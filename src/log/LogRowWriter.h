@@ -1,5 +1,6 @@
 #pragma once
 
+#include "log/LogRow.h"
 #include "log/LogTargets.h"
 
 #include <QHash>
@@ -16,8 +17,12 @@ public:
 
     // "CalcAction", "Action", "Program", "Cost" or "Exchange" for booking i.
     QString kind(const CProjects& result, int i);
-    // Appends booking i as a row: cells 0 to 5 shown, 6 the booking key, 7 its hourly rate.
+    // Booking i as a row: cells 0 to 5 shown, 6 the booking key, 7 its hourly rate.
+    LogRow row(const CProjects& result, int i);
+    // Appends booking i as a row to the fill's targets.
     void write(const CProjects& result, int i);
+    // Appends a row to the fill's targets: to its plain rows when it has them, else to its list.
+    void add(LogRow row);
 
     bool silent() const { return m_silent; }
     // The project options "CalcProjectPrice" and "ProjectPrice".
@@ -35,16 +40,16 @@ public:
     // Whether the start and the end cell are written.
     bool startCells() const;
     bool endCells() const;
-    // Cell 5: the amount text, masked in silent mode; the amount itself rides along as the
-    // cell's tag, for readers that need the number whatever the list shows.
-    void writeAmount(int row, double amount);
+    // Cell 5: the amount text, masked in silent mode; the amount itself rides along (in the
+    // list as the cell's tag), for readers that need the number whatever the list shows.
+    void setAmount(LogRow& row, double amount) const;
 
     // "€1.234,50", "€-12,50": the currency and the amount with two decimals.
     static QString amountText(double amount);
-    // Cells 2 to 5 of the row right-aligned.
-    static void alignRight(fw::ListBox& list, int row);
 
 private:
+    // Cells 2 to 5 of the row right-aligned.
+    static void alignRight(fw::ListBox& list, int row);
     double option(QHash<qint64, double>& cache, double projectKey, const char* name);
     double programPrice(const QString& text, double projectKey);
 

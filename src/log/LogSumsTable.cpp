@@ -88,11 +88,15 @@ bool complete(fw::Database& db) {
                .contains(LogQuery::centsOfAmount(QStringLiteral("NEW.")));
 }
 
-void create(fw::Database& db) {
-    fw::Savepoint step(db);
+void dropAll(fw::Database& db) {
     for (const QString& trigger : kTriggers)
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + trigger);
     db.execute(QStringLiteral("DROP TABLE IF EXISTS T_SysActionLogSums"));
+}
+
+void create(fw::Database& db) {
+    fw::Savepoint step(db);
+    dropAll(db);
     // The kind's columns carry no type, so each keeps its value exactly as the booking has it.
     db.execute(
         QStringLiteral("CREATE TABLE T_SysActionLogSums (sClass TEXT PRIMARY KEY, "
@@ -145,4 +149,17 @@ bool LogSumsTable::ensure(fw::Database& db) {
         qCWarning(lcLog) << "The kept sums of the action log could not be set up:" << error.what();
         return false;
     }
+}
+
+void LogSumsTable::drop(fw::Database& db) {
+    fw::Savepoint step(db);
+    dropAll(db);
+    step.release();
+}
+
+void LogSumsTable::rebuild(fw::Database& db) {
+    QElapsedTimer took;
+    took.start();
+    create(db);
+    qCInfo(lcLog) << "kept sums of the action log summed anew in" << took.elapsed() << "ms";
 }

@@ -21,4 +21,10 @@ public:
     // one whose action log was rebuilt) and fills it from the bookings; false when the database
     // refused, then the totals are read from the bookings.
     static bool ensure(fw::Database& db);
+    // For a writer that empties and refills the whole action log in one transaction: drop takes
+    // the table and its triggers away, so that the rows go in without them, and rebuild sums the
+    // rows once and puts table, index and triggers back. Both raise fw::DatabaseError; the
+    // writer's rollback then brings back what was there.
+    static void drop(fw::Database& db);
+    static void rebuild(fw::Database& db);
 };

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPixmap;
+class LogRowSink;
 namespace fw {
 class ListBox;
 }
@@ -46,6 +47,9 @@ struct LogTargets {
     QString timeFormat;
     // Start and end cells are written even while their columns are hidden.
     bool allTimeCells = false;
+    // Set for a fill that no list shows (the rows of a file): the rows go here as plain values,
+    // in place of lstPrograms, and no widget is made for them.
+    LogRowSink* rows = nullptr;
 };
 
 // The main window's view of the action log, as its globals hold it at the time of a fill.

@@ -18,6 +18,8 @@
 #include "log/Log.h"
 #include "log/LogGroups.h"
 #include "log/LogQuery.h"
+#include "log/LogRow.h"
+#include "log/LogRowSink.h"
 #include "log/LogRowWriter.h"
 #include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
@@ -44,14 +46,18 @@ QList<qint64> memberKeys(const QString& setName) {
     return keys;
 }
 
-void emptyList(fw::ListBox& list) {
-    list.DeleteAllRows();
-    list.setScrollPosition(0);
+void emptyList(const LogTargets& targets) {
+    if (targets.rows) {
+        targets.rows->clear();
+        return;
+    }
+    targets.lstPrograms->DeleteAllRows();
+    targets.lstPrograms->setScrollPosition(0);
 }
 
 // A fill that could not run leaves an empty list, no totals and a message saying why.
 void reportFailure(const LogTargets& targets, const QString& message) {
-    emptyList(*targets.lstPrograms);
+    emptyList(targets);
     mdlMain::ClearTotals(targets.totals);
     fw::Cursor::setArrow();
     mdlMain::MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
@@ -117,22 +123,22 @@ SortKey sortKeyOf(const QString& orderBy) {
     return keys.value(orderBy);
 }
 
-void writeGroup(fw::ListBox& list, LogRowWriter& writer, const AggregateRow& group) {
-    const int row = list.AddRow({group.sAggProgram});
+LogRow groupRow(LogRowWriter& writer, const AggregateRow& group) {
+    LogRow row;
+    row.cells[0] = group.sAggProgram;
     // Cell 6 of a group holds its price, not a booking key.
-    list.setRowTag(row, mdlMain::kAggregateRow);
-    list.setRowPicture(row, writer.picture(group.bAggAction, group.dProjectKey, group.sAggEndTime,
-                                           group.dAggAmount));
-    list.setCell(row, 1, writer.dateCell(group.sAggStartDate));
+    row.tag = mdlMain::kAggregateRow;
+    row.picture =
+        writer.picture(group.bAggAction, group.dProjectKey, group.sAggEndTime, group.dAggAmount);
+    row.cells[1] = writer.dateCell(group.sAggStartDate);
     if (writer.startCells())
-        list.setCell(row, 2, QStringLiteral("-"));
+        row.cells[2] = QStringLiteral("-");
     if (writer.endCells())
-        list.setCell(row, 3, QStringLiteral("-"));
-    list.setCell(row, 4, writer.timeCell(group.sAggTime, true));
-    writer.writeAmount(row, group.dAggAmount);
-    list.setCell(row, 6,
-                 writer.silent() ? QStringLiteral("x.xx") : QString::number(group.dAggPrice));
-    LogRowWriter::alignRight(list, row);
+        row.cells[3] = QStringLiteral("-");
+    row.cells[4] = writer.timeCell(group.sAggTime, true);
+    writer.setAmount(row, group.dAggAmount);
+    row.cells[6] = writer.silent() ? QStringLiteral("x.xx") : QString::number(group.dAggPrice);
+    return row;
 }
 
 // Pages of 250 rows, each starting 200 rows after the one before, so that a turned page still
@@ -146,7 +152,7 @@ void startFill(const LogTargets& targets, const LogView& view) {
     if (!view.unattended)
         mdlMain::igLastPositionFound = -1;
     fw::Cursor::setWatch();
-    emptyList(*targets.lstPrograms);
+    emptyList(targets);
     if (targets.DisplayColumns)
         targets.DisplayColumns();
 }
@@ -206,7 +212,7 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
             writer.write(result, i);
         }
         if (bgTimeOutStop) {
-            emptyList(*targets.lstPrograms);
+            emptyList(targets);
             ClearTotals(targets.totals);
         } else if (!view.scroll && !view.unattended) {
             SetTimeAmountInProjectWindow(targets.totals, view, setName, query);
@@ -239,7 +245,7 @@ void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& vie
         for (const AggregateRow& group : groups) {
             if (!view.unattended && timeOut.stop())
                 break;
-            writeGroup(*targets.lstPrograms, writer, group);
+            writer.add(groupRow(writer, group));
         }
         if (view.unattended)
             return;

@@ -70,6 +70,10 @@ frmInfo& frmInfo::instance() {
                                        [](frmInfo& window) { window.show(); });
 }
 
+frmInfo& frmInfo::hiddenInstance() {
+    return fw::OneWindow<frmInfo>::get([] { return new frmInfo; });
+}
+
 bool frmInfo::exists() {
     return fw::OneWindow<frmInfo>::exists();
 }

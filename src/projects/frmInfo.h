@@ -13,6 +13,9 @@ class frmInfo : public QWidget {
 public:
     static frmInfo& instance();
     static bool exists();
+    // The instance; when there is none it is made without being shown (a report reads its
+    // figures from it).
+    static frmInfo& hiddenInstance();
 
     QGroupBox* fraDatabase;
     QLabel* lblRecordsInDB;

@@ -13,6 +13,7 @@
 #include "confirm/frmYesNo.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/mdlMain_database.h"
+#include "exchange/frmMainKVHTConvert.h"
 #include "fw/Canvas.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -186,6 +187,7 @@ const std::vector<Window>& windows() {
         {"frmEditProg", [](A&) { return shown(frmEditProg::instance()); }},
         {"frmCopyPrice", [](A&) { return shown(frmCopyPrice::instance()); }},
         {"frmOptionsDialog", [](A&) { return optionsTabs(); }},
+        {"frmMainKVHTConvert", [](A&) { return shown(frmMainKVHTConvert::instance()); }},
         {"frmMessagebox",
          [](A& answers) {
              return answered(answers, [] {

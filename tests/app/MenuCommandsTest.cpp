@@ -38,6 +38,8 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "report/authoring/frmReportEditor.h"
+#include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/frmOptionsDialog.h"
 #include "settings/frmPassword.h"
 #include "support/DialogAnswers.h"
@@ -55,6 +57,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 namespace {
@@ -398,7 +401,24 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_FALSE(frmAddress::exists());
              EXPECT_FALSE(mdlMain::IsWindowsOpen("Adressen pflegen"));
          }},
-        {"mnuEditReport", {"frmReportEditor.Show"}},
+        // Opens the report editor; a second time closes it.
+        {"mnuEditReport",
+         {},
+         {},
+         [](T&) {
+             ASSERT_TRUE(frmReportEditor::exists());
+             EXPECT_TRUE(frmReportEditor::instance().isVisible());
+             EXPECT_EQ(frmReportEditor::instance().windowTitle(), "Ohne Titel.krpt");
+             EXPECT_TRUE(mdlMain::IsWindowsOpen("mnu_Bericht_bearbeiten"));
+         }},
+        {"mnuEditReport",
+         {},
+         {},
+         [](T&) {
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             EXPECT_FALSE(frmReportEditor::exists());
+             EXPECT_FALSE(mdlMain::IsWindowsOpen("mnu_Bericht_bearbeiten"));
+         }},
         {"mnuWindowsToOriginialSize",
          {},
          [](T&) { frmMainMenu::instance().setGeometry(300, 300, 1000, 600); },
@@ -445,7 +465,16 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              frmEditAddress::instance().close();
              frmAddress::instance().close();
          }},
-        {"mnu_Bericht_bearbeiten", {"frmReportEditor.Show"}},
+        {"mnu_Bericht_bearbeiten",
+         {},
+         [](T&) {
+             mdlMain::ShowReportEditor();
+             frmReportEditor::instance().hide();
+         },
+         [](T&) {
+             EXPECT_TRUE(frmReportEditor::instance().isVisible());
+             frmReportEditor::instance().close();
+         }},
         {"mnu_Vorschau_auf_die_letzte_Seite", {"frmReportPreview.Show"}},
         {"mnuAddAction",
          {},
@@ -796,21 +825,53 @@ TEST_F(MenuCommandsTest, EveryGuardedWindowOpensBehindThePasswordFromEveryItem) 
     }
 }
 
+// Ctrl+Shift+B opens and closes the report editor; while it is open the three Edit items carry
+// its captions and act on it, and the source's Ctrl+Z and Ctrl+A reach them.
 TEST_F(MenuCommandsTest, WhileTheReportEditorIsOpenItsItemsActOnIt) {
-    mdlMain::AddWindowInMenu("Bericht bearbeiten", false);
-    mnuProgs()->setChecked(false);
-    const std::pair<const char*, const char*> table[] = {
-        {"mnuProgs", ""}, // the editor saves its report; no project settings open
-        {"mnuPrograms", ""},
-        {"mnuEditReport", "frmReportEditor.Close"},
+    const auto pressOn = [](QWidget& window, QWidget& target, Qt::Key key,
+                            Qt::KeyboardModifiers modifiers) {
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&target, key, modifiers);
     };
-    for (const auto& [item, reached] : table) {
+    pressOn(main(), main(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(frmReportEditor::exists());
+    frmReportEditor& editor = frmReportEditor::instance();
+    EXPECT_EQ(mnuRollback()->text(), "Letzte Aktion im Editor zurücknehmen");
+    EXPECT_EQ(mnuSelectAll()->text(), "Den gesamten Source markieren");
+    EXPECT_EQ(mnuPrograms()->text(), "Aktellen Bericht speichern");
+
+    QTest::keyClicks(editor.txtSourceCode, "KLen");
+    pressOn(editor, *editor.txtSourceCode, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.txtSourceCode->toPlainText(), "KLe");
+    EXPECT_EQ(main().lstPrograms->SelCount(), 0);
+    pressOn(editor, *editor.txtSourceCode, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(editor.txtSourceCode->textCursor().selectedText(), "KLe");
+
+    // The name prompt is answered with its proposal.
+    const QString saved = mdlMain::sgDatabasePath + "Reports/Ohne Titel.krpt";
+    mnuProgs()->setChecked(false);
+    for (const char* item : {"mnuProgs", "mnuPrograms"}) {
         SCOPED_TRACE(item);
+        QFile::remove(saved);
+        QTest::keyClick(editor.txtSourceCode, Qt::Key_End);
+        QTest::keyClicks(editor.txtSourceCode, "x");
         forget();
         choose(item);
-        EXPECT_EQ(text(seamCalls()), reached);
+        EXPECT_EQ(text(seamCalls()), "");
+        EXPECT_TRUE(QFile::exists(saved));
+        EXPECT_TRUE(editor.isSaved());
     }
+    EXPECT_FALSE(frmProgs::exists());
     EXPECT_TRUE(checked("mnuProgs"));
+
+    pressOn(editor, *editor.txtSourceCode, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmReportEditor::exists());
+    EXPECT_EQ(mnuRollback()->text(), "Letzte Aktion im Aktionslog zurücknehmen");
+    EXPECT_EQ(mnuSelectAll()->text(), "Alle Aktionen im Aktionslog markieren");
+    EXPECT_EQ(mnuPrograms()->text(), "Stundensätze");
 }
 
 namespace {
@@ -873,4 +934,24 @@ TEST_F(MenuCommandsTest, AnUnsavedBookingIsSavedDiscardedOrKeptAsAnswered) {
         EXPECT_EQ(editor.bTextChanged, c.kept);
         mdlMain::CloseEditData();
     }
+}
+
+// The quit closes the editor, which asks about its unsaved report, and deletes its two snapshot
+// files; nothing else of the report folder goes.
+TEST_F(MenuCommandsTest, QuittingAsksForTheEditorsReportAndDeletesItsSnapshotsOnly) {
+    mdlMain::ShowReportEditor();
+    QTest::keyClicks(frmReportEditor::instance().txtSourceCode, "KLen");
+    const QString reports = mdlMain::sgDatabasePath + "Reports/";
+    for (const char* name : {" Reload", "Rollback", "Reload Resources"}) {
+        QFile file(reports + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::exists(reports + " Rollback"));
+    App::instance().closeOnce();
+    EXPECT_EQ(text(titles()), "Bericht speichern?");
+    EXPECT_FALSE(QFile::exists(reports + " Rollback"));
+    EXPECT_FALSE(QFile::exists(reports + " Reload"));
+    EXPECT_TRUE(QFile::exists(reports + "Rollback"));
+    EXPECT_TRUE(QFile::exists(reports + "Reload Resources"));
+    EXPECT_TRUE(QFile::exists(reports + "Rechnung.krpt"));
 }

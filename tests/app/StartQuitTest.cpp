@@ -82,8 +82,9 @@ TEST_F(StartQuitTest, EveryCommandItemReachesItsCommandWithoutFailing) {
             ++chosen;
         }
     }
-    // The start information's Fenster item and the address book's, opened on the way, among them.
-    EXPECT_EQ(chosen, 70);
+    // The Fenster items of the start information, the address book and the report editor,
+    // opened on the way, among them.
+    EXPECT_EQ(chosen, 71);
     EXPECT_FALSE(frmErrorWindow::exists());
     // The splash, the two about windows, the print hint (no view switch is on), the navigator
     // and window commands that need a selection or a project; with no booking selected the six

@@ -8,6 +8,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
+#include "fw/Savepoint.h"
 #include "log/LogSumsTable.h"
 #include "support/DialogAnswers.h"
 #include "support/RegionScope.h"
@@ -55,11 +56,33 @@ protected:
         return rows;
     }
     // The kept sums as they stand, and as they are when summed anew from the bookings.
-    QStringList keptSums() { return rowsOf("T_SysActionLogSums", "sClass"); }
+    // A row of sums that its last booking left stays with nothing in it.
+    QStringList keptSums() {
+        return rowsOf("(SELECT * FROM T_SysActionLogSums WHERE iRows <> 0)", "sClass");
+    }
     QStringList sumsOverTheBookings() {
         db().execute("DROP TABLE T_SysActionLogSums");
         EXPECT_TRUE(LogSumsTable::ensure(db()));
         return keptSums();
+    }
+    void expectSumsAgree() {
+        const QStringList kept = keptSums();
+        EXPECT_EQ(kept, sumsOverTheBookings());
+    }
+    // The kept sums agree with the bookings, and keep agreeing when a booking is added and one
+    // is deleted: their triggers are in place.
+    void expectSumsFollowTheBookings() {
+        {
+            // Summed anew inside a savepoint that is rolled back: the table and triggers that
+            // are checked next are those the restore left.
+            fw::Savepoint look(db());
+            expectSumsAgree();
+        }
+        db().execute("INSERT INTO T_SysActionLog VALUES (900, 'Fr', 'x', 3, 'Neu', '04.03.2009', "
+                     "'09:00:00 Uhr', '10:00:00 Uhr', '01:00:00', 60, 0, 0, '2009-03-04')");
+        db().execute("DELETE FROM T_SysActionLog WHERE TKey = (SELECT MIN(TKey) FROM "
+                     "T_SysActionLog)");
+        expectSumsAgree();
     }
 
     void recover() { mdlMain::StartRecover(folder(), false); }
@@ -156,12 +179,12 @@ TEST_F(RecoverTest, ASetComesBackAsItWasWrittenWithTheBookingsNumberedInOrder) {
     // Outside the set: kept, but the step that named bookings by their old keys.
     EXPECT_EQ(rowsOf("T_SysImport", "sProgram").size(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toInt(), 0);
-    EXPECT_EQ(keptSums(), sumsOverTheBookings());
     // The restore is committed: another connection sees it.
     fw::Database other;
     other.databaseFile = db().databaseFile;
     ASSERT_TRUE(other.connect());
     EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt(), 3);
+    expectSumsFollowTheBookings();
 }
 
 TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
@@ -175,6 +198,7 @@ TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
     EXPECT_TRUE(recoverDirectly());
     EXPECT_EQ(rowsOf("T_SysDictionary"), words);
     EXPECT_EQ(rowsOf("T_SysPlugIns"), QStringList());
+    expectSumsFollowTheBookings();
 }
 
 // A set as the first versions wrote it: line breaks and ";" of texts as they stood, lines ended by
@@ -225,7 +249,7 @@ TEST_F(RecoverTest, ReadsSetsWrittenWithLineBreaksAsTheyStood) {
     EXPECT_EQ(db().scalar("SELECT sString FROM T_SysDynOptions WHERE TKey = 1").toString(), "Null");
     EXPECT_EQ(db().scalar("SELECT dDouble FROM T_SysDynOptions WHERE TKey = 2").toDouble(), 12.5);
     EXPECT_EQ(db().scalar("SELECT sCompany FROM T_SysInvAddresses").toString(), "Kunde A; Nord");
-    EXPECT_EQ(keptSums(), sumsOverTheBookings());
+    expectSumsAgree();
 }
 
 // Each file is damaged in its own way; the restore refuses the whole set, names the place and
@@ -238,6 +262,7 @@ TEST_F(RecoverTest, ABrokenRecordRefusesTheWholeSetAndNamesItsPlace) {
     db().commit();
     const QMap<QString, QStringList> before = content();
     const QStringList rollback = rowsOf("T_SysRollbackTable");
+    const QStringList sums = keptSums();
     struct Case {
         const char* file;
         QByteArray bytes;
@@ -273,8 +298,10 @@ TEST_F(RecoverTest, ABrokenRecordRefusesTheWholeSetAndNamesItsPlace) {
         expectRefusedAt(c.place);
         EXPECT_EQ(content(), before);
         EXPECT_EQ(rowsOf("T_SysRollbackTable"), rollback);
+        EXPECT_EQ(keptSums(), sums);
         write(c.file, kept);
     }
+    expectSumsFollowTheBookings();
 }
 
 TEST_F(RecoverTest, ASetThatFailsTheCheckIsNotTouched) {
@@ -370,7 +397,7 @@ TEST_F(RecoverTest, DamagedSetsAreRestoredWholeOrNotAtAll) {
     }
     EXPECT_GT(restored, 0);
     EXPECT_GT(refused, 0);
-    EXPECT_EQ(keptSums(), sumsOverTheBookings());
+    expectSumsFollowTheBookings();
 }
 
 } // namespace

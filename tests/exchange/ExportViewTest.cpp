@@ -94,14 +94,26 @@ TEST_F(ExportView, WritesTheGroupsOfACumulatedView) {
     expectGolden("exchange/golden/view-cumulated.txt", exportView(false, false));
 }
 
+// Long texts make the file far longer than a page of the list and than what is encoded at once.
 TEST_F(ExportView, WritesEveryRowWhileTheWindowKeepsItsPage) {
-    for (int i = 1; i <= 600; ++i)
-        book(QString("P%1").arg(i), "10.03.2025", "10:00:00 Uhr", "10:01:00 Uhr", "00:01:00", 1,
-             false);
+    const QString filler = QString("Gespräch ").repeated(20);
+    QStringList expected;
+    for (int i = 1; i <= 600; ++i) {
+        book(QString("P%1 %2").arg(i).arg(filler), "10.03.2025", "10:00:00 Uhr", "10:01:00 Uhr",
+             "00:01:00", 1, false);
+        expected << QString("\"P%1 %2\";10.03.2025;10:00:00 Uhr;10:01:00 Uhr;00:01:00;1,00;P")
+                        .arg(i)
+                        .arg(QString(filler).replace("ä", "<E4>"));
+    }
     frmMainMenu& window = frmMainMenu::instance();
     window.FillLog(true, "", "", "");
-    const QStringList lines = exportView(false, true).split("<CR>\n", Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 601);
+    QStringList lines = exportView(false, true).split("<CR>\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 601);
+    EXPECT_EQ(lines.takeFirst(), "Programme/T<E4>tigkeiten/Kosten/Ertr<E4>ge;Datum;Start;Ende;Zeit;"
+                                 "Betrag;Buchungstyp (P/T/K/E)");
+    lines.sort();
+    expected.sort();
+    EXPECT_EQ(lines, expected);
     EXPECT_EQ(window.lstPrograms->ListCount(), 250);
 }
 

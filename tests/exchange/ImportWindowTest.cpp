@@ -4,6 +4,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
+#include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "projects/mdlMain_projects.h"
 
@@ -168,6 +169,50 @@ TEST_F(ImportWindow, ImportsTheWholeFolder) {
     EXPECT_TRUE(shown.endsWith("Diese Dateien konnten nicht importiert werden:\rKaputt.csv"))
         << shown.toStdString();
     EXPECT_EQ(bookings("Kaputt"), QStringList());
+}
+
+// A user exports every project into the import folder, loses the bookings and imports the
+// folder again, replacing: each project holds its bookings again, a cost booked without times at
+// the moment the list showed for it, and a second export writes the same files.
+TEST_F(ImportWindow, ReimportsAFolderOfExportedProjects) {
+    for (const bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "Windows" : "Macintosh");
+        db().execute("DELETE FROM T_SysActionLog");
+        book("Word – Bericht", "01.03.2025", "09:00:00 Uhr", "10:30:00 Uhr", "01:30:00", 75.5,
+             false);
+        book("Planung für Kunde\rzweite Zeile; Phase ä", "02.03.2025", "10:00:00 Uhr",
+             "12:00:00 Uhr", "02:00:00", 1234.5, true);
+        book("Material € Uhr", "03.03.2025", "12:00:00 Uhr", "-", "00:00:00", 49.99, false);
+        book("Zahlung", "04.03.2025", "13:00:00 Uhr", "-", "00:00:00", -2000, false);
+        // A cost as the costs window books it: without date and times.
+        ASSERT_TRUE(
+            CProjects().AddInProgramLog("Ziel", 0, "Porto", "-", "-", "-", "-", 5, false, false));
+        const QStringList exported = bookings("Export");
+        target = out.filePath("import");
+        newAnswers();
+        ExportAllProjects(false, windows);
+        const QByteArray exportFile = read(folder + "Export.csv");
+        const QByteArray zielFile = read(folder + "Ziel.csv");
+        ASSERT_FALSE(zielFile.isEmpty());
+
+        db().execute("DELETE FROM T_SysActionLog");
+        db().commit();
+        frmImport& w = window();
+        w.chkComplete->setChecked(true);
+        EXPECT_EQ(press(), "Alle Projektdaten wurden erfolgreich importiert\nDie Daten wurden "
+                           "erfolgreich importiert!");
+        EXPECT_EQ(bookings("Export"), exported);
+        EXPECT_EQ(bookings("Ziel"), QStringList{"Porto|02.06.2025|08:00:00 Uhr|-|00:00:00|5|-"});
+        expectKeptSumsAgree();
+
+        QDir(out.path()).mkpath("wieder");
+        target = out.filePath("wieder");
+        newAnswers();
+        ExportAllProjects(false, windows);
+        EXPECT_EQ(read(target + "/Export.csv"), exportFile);
+        EXPECT_EQ(read(target + "/Ziel.csv"), zielFile);
+        w.close();
+    }
 }
 
 TEST_F(ImportWindow, TheFolderButtonStoresTheChosenFolder) {

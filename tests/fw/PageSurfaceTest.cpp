@@ -4,6 +4,7 @@
 #include "fw/RecordingSurface.h"
 
 #include <QDialog>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(PrinterSetup, KeepsItsSettingsInOneVersionedLine) {
@@ -64,4 +65,37 @@ TEST(PageSurface, SettingsAreHeldWithinTheirLimits) {
     page.DrawLine(-2'000'000'000, 0, 2'000'000'000, 0);
     EXPECT_EQ(page.draws().last(), QStringLiteral("line -100000.00,0.00 100000.00,0.00 System "
                                                   "12.00 #ff0014 pen 0"));
+}
+
+TEST(PageSurface, AWidthMeasuredBeforeIsTheOneOfTheFontInForceNow) {
+    const QString text = QStringLiteral("Summe: 1.234,56 € ").repeated(50);
+    // Each style measured on a surface that measures again and again, and on a new one.
+    const std::function<void(fw::PageSurface&)> styles[] = {
+        [](fw::PageSurface& s) { s.setTextSize(10); },
+        [](fw::PageSurface& s) { s.setTextSize(20); },
+        [](fw::PageSurface& s) {
+            s.setTextSize(20);
+            s.setBold(true);
+        },
+        [](fw::PageSurface& s) {
+            s.setTextSize(20);
+            s.setItalic(true);
+        },
+        [](fw::PageSurface& s) { s.setTextFont(QStringLiteral("DejaVu Serif")); },
+        [](fw::PageSurface& s) { s.setTextSize(10); }, // the first again
+    };
+    fw::RecordingSurface reused(500, 800);
+    QList<double> widths;
+    for (const auto& style : styles) {
+        reused.resetStyle();
+        style(reused);
+        fw::RecordingSurface fresh(500, 800);
+        style(fresh);
+        widths << reused.StringWidth(text);
+        EXPECT_DOUBLE_EQ(reused.StringWidth(text), widths.last());
+        EXPECT_DOUBLE_EQ(fresh.StringWidth(text), widths.last()) << widths.size();
+    }
+    EXPECT_NEAR(widths[1], 2 * widths[0], widths[0] * 0.01);
+    EXPECT_GT(widths[2], widths[1]);
+    EXPECT_EQ(widths[5], widths[0]);
 }

@@ -33,6 +33,10 @@ protected:
         mdlMain::SaveOption(0, "ShowControlWindow", "Null", "-1", "Null");
         mdlMain::SaveOption(0, "frmControlWindowLeft", "Null", "Null", "600");
         mdlMain::SaveOption(0, "frmControlWindowTop", "Null", "Null", "300");
+        mdlMain::SaveOption(0, "frmAddressTop", "Null", "Null", "200");
+        mdlMain::SaveOption(0, "frmAddressLeft", "Null", "Null", "300");
+        mdlMain::SaveOption(0, "frmAddressWidth", "Null", "Null", "800");
+        mdlMain::SaveOption(0, "frmAddressHeight", "Null", "Null", "320");
         db().commit();
         file = db().databaseFile;
         mdlMain::gActiveProjectsDB->close();
@@ -89,8 +93,8 @@ protected:
         EXPECT_TRUE(program->waitForFinished(30000));
     }
 
-    // The control window's place as the option store holds it.
-    QPoint stored() {
+    // A window's place as the option store holds it, by the options' common beginning.
+    QPoint stored(const QString& window = QStringLiteral("frmControlWindow")) {
         fw::Database reader;
         reader.databaseFile = file;
         if (!reader.connect())
@@ -99,10 +103,10 @@ protected:
             return reader
                 .scalar(QStringLiteral("SELECT dDouble FROM T_SysDynOptions WHERE dProjectKey = 0 "
                                        "AND sOption = ?"),
-                        {QString::fromLatin1(option)})
+                        {window + QString::fromLatin1(option)})
                 .toInt();
         };
-        return {value("frmControlWindowLeft"), value("frmControlWindowTop")};
+        return {value("Left"), value("Top")};
     }
 
     DesktopSession desktop;
@@ -135,6 +139,28 @@ TEST_F(DesktopWindowPlacesTest, TheControlWindowComesBackWhereItWasAndItsCornerK
     window = start();
     EXPECT_EQ(inside(window), corner);
     quit();
+}
+
+TEST_F(DesktopWindowPlacesTest, TheAddressBookComesBackWhereItWasAfterEachRestart) {
+    for (int run = 0; run < 3; ++run) {
+        start();
+        QStringList main;
+        ASSERT_TRUE(DesktopSession::waitFor(
+            [&] { return !(main = desktop.windows("^DemoKV-HT$")).isEmpty(); }, 30000));
+        desktop.xdotool({"windowactivate", "--sync", main.first(), "key", "ctrl+shift+a"});
+        QStringList book;
+        ASSERT_TRUE(DesktopSession::waitFor(
+            [&] {
+                book = desktop.windows("^Adressen pflegen$");
+                return !book.isEmpty() && outside(book.first()).isValid();
+            },
+            30000))
+            << "the address book did not show";
+        DesktopSession::pause(500);
+        EXPECT_EQ(inside(book.first()), QRect(300, 200, 800, 320)) << "start " << run + 1;
+        quit();
+        EXPECT_EQ(stored("frmAddress"), QPoint(300, 200)) << "start " << run + 1;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "report/authoring/mdlMain_reporteditor.h"
 
-#include "db/mdlMain_database.h"
-#include "fw/Seam.h"
+#include "report/authoring/ReportFiles.h"
+#include "report/authoring/frmReportEditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 
 #include <QFile>
@@ -9,33 +9,49 @@
 namespace mdlMain {
 
 void DeleteRollbackFiles() {
-    const QString reports = sgDatabasePath + QStringLiteral("Reports/");
+    const QString reports = ReportFiles::folder();
     QFile::remove(reports + QStringLiteral(" Rollback"));
     QFile::remove(reports + QStringLiteral(" Reload"));
 }
 
 void ShowReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Show"));
+    frmReportEditor& editor = frmReportEditor::instance();
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
 }
 
 void CloseReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Close"));
+    if (frmReportEditor::exists())
+        frmReportEditor::instance().close();
 }
 
 void RollbackInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.Rollback"));
+    if (frmReportEditor::exists())
+        frmReportEditor::instance().Rollback();
 }
 
 void SelectAllInReportEditor() {
-    fw::seamReached(QStringLiteral("frmReportEditor.SelectAll"));
+    if (frmReportEditor::exists())
+        frmReportEditor::instance().SelectAll();
 }
 
-void SaveReportInEditor() {}
+void SaveReportInEditor() {
+    if (frmReportEditor::exists())
+        frmReportEditor::instance().SaveReport();
+}
 
-void DeleteReportInEditor(const QString&) {}
+// A report is deleted also when the editor closed while the chooser stayed open.
+void DeleteReportInEditor(const QString& fileName) {
+    if (frmReportEditor::exists())
+        frmReportEditor::instance().DeleteReport(fileName);
+    else if (ReportFiles::validName(fileName))
+        ReportFiles::remove(fileName);
+}
 
-void LoadReportInEditor(const QString&) {
-    fw::seamReached(QStringLiteral("frmReportEditor.LoadReport"));
+void LoadReportInEditor(const QString& fileName) {
+    ShowReportEditor();
+    frmReportEditor::instance().LoadReport(fileName);
 }
 
 } // namespace mdlMain

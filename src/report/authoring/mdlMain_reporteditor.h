@@ -8,11 +8,10 @@ namespace mdlMain {
 void DeleteRollbackFiles();
 
 // The report editor's saving of the template being edited, and its deletion of a template file
-// (with its resource folder) by file name. Until the editor is built there is nothing to save
-// and nothing is deleted.
+// (with its resource folder) by file name.
 void SaveReportInEditor();
 void DeleteReportInEditor(const QString& fileName);
-// The report chooser's loading of a template, by file name, into the editor.
+// The report chooser's loading of a template, by file name, into the editor (opened for it).
 void LoadReportInEditor(const QString& fileName);
 
 } // namespace mdlMain

@@ -70,6 +70,8 @@ void ReportLine::replaceEvery(const QString& word, const QString& value, int tem
         return;
     QString text;
     QByteArray origin;
+    text.reserve(m_text.size() + value.size());
+    origin.reserve(m_origin.size() + value.size());
     int copied = 0;
     for (; at >= 0; at = findFrom(word, copied, templateLength)) {
         text.append(QStringView(m_text).mid(copied, at - copied));

@@ -1,7 +1,9 @@
-#include "exchange/ViewRows.h"
+#include "exchange/ViewFile.h"
 
 #include "db/mdlMain_options.h"
-#include "fw/ListBox.h"
+#include "fw/TextEncoder.h"
+#include "log/LogRow.h"
+#include "log/LogRowSink.h"
 #include "log/LogTargets.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
@@ -48,9 +50,52 @@ BookingFile::Kind kindOf(const QPixmap* picture) {
     return BookingFile::Kind::Program;
 }
 
-void fill(fw::ListBox& list, const LogView& view, bool counter) {
+// Writes each row of the fill as its line of the file, encoded a stretch of lines at a time:
+// the file never stands whole as characters.
+class Lines final : public LogRowSink {
+public:
+    explicit Lines(const BookingFile& file) : m_file(file) { begin(); }
+
+    void add(LogRow&& row) override {
+        m_file.appendLine(m_text, BookingFile::Row{std::move(row.cells[0]), std::move(row.cells[1]),
+                                                   std::move(row.cells[2]), std::move(row.cells[3]),
+                                                   std::move(row.cells[4]), row.amount,
+                                                   kindOf(row.picture)});
+        ++m_rows;
+        if (m_text.size() >= kStretch)
+            encodeText();
+    }
+    void clear() override { begin(); }
+
+    int rows() const { return m_rows; }
+    QByteArray bytes() {
+        encodeText();
+        return m_encoder.bytes();
+    }
+
+private:
+    static constexpr qsizetype kStretch = 1 << 16;
+
+    void begin() {
+        m_encoder = fw::TextEncoder(m_file.encoding());
+        m_text = m_file.header() + QLatin1Char('\r');
+        m_rows = 0;
+    }
+    // Keeps the room of the text for the next stretch.
+    void encodeText() {
+        m_encoder.append(m_text);
+        m_text.resize(0);
+    }
+
+    const BookingFile& m_file;
+    fw::TextEncoder m_encoder{fw::Encoding::Utf8};
+    QString m_text;
+    int m_rows = 0;
+};
+
+void fill(Lines& lines, const LogView& view, bool counter) {
     LogTargets targets;
-    targets.lstPrograms = &list;
+    targets.rows = &lines;
     const KindPictures& p = kindPictures();
     targets.pictures = {&p.text, &p.textCalc, &p.costs, &p.exchange};
     targets.allTimeCells = true;
@@ -70,24 +115,19 @@ void fill(fw::ListBox& list, const LogView& view, bool counter) {
 
 } // namespace
 
-ViewRows ViewRows::read(BookingFile::Flavour flavour) {
+ViewFile ViewFile::write(BookingFile::Flavour flavour, bool masked) {
     const bool counter = flavour == BookingFile::Flavour::Horacounter;
     LogView view = frmMainMenu::instance().CurrentLogView();
     view.unattended = true;
     view.kinds = counter ? counterKinds() : storedKinds();
     if (counter)
         view.aggregate = -1;
-    fw::ListBox list;
-    list.setColumns(8, 6);
-    fill(list, view, counter);
-    ViewRows result;
-    result.heading = mdlKernelExtensionsDesktop::ColumnHeading(
-        view.kinds->actions, view.kinds->programs, view.kinds->costs, view.kinds->revenues);
-    result.rows.reserve(list.ListCount());
-    for (int row = 0; row < list.ListCount(); ++row)
-        result.rows << BookingFile::Row{
-            list.Cell(row, 0),           list.Cell(row, 1), list.Cell(row, 2),
-            list.Cell(row, 3),           list.Cell(row, 4), list.CellTag(row, 5).toDouble(),
-            kindOf(list.RowPicture(row))};
-    return result;
+    const BookingFile file(
+        flavour,
+        mdlKernelExtensionsDesktop::ColumnHeading(view.kinds->actions, view.kinds->programs,
+                                                  view.kinds->costs, view.kinds->revenues),
+        masked);
+    Lines lines(file);
+    fill(lines, view, counter);
+    return {lines.rows(), lines.bytes()};
 }

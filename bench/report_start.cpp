@@ -1,0 +1,91 @@
+// The report start and the time sheet on the default project with 100,000 bookings
+// (KVHT_BENCH_SIZE), on a database as a started program leaves it: the set-up of a report run
+// (the view's figures, the statistics window recomputed; it runs at every click in the report
+// chooser) over an empty template, and a time sheet of 1,000 rows printed to a PDF file.
+#include "BenchHome.h"
+#include "LogData.h"
+#include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/Database.h"
+#include "fw/Encoding.h"
+#include "fw/ListBox.h"
+#include "fw/Modal.h"
+#include "fw/RecordingSurface.h"
+#include "mainwindow/frmMainMenu.h"
+#include "print/mdlMain_printview.h"
+#include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
+#include "report/engine/CReportGenerator.h"
+#include "view/mdlMain_view.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <cstdio>
+
+using namespace mdlMain;
+
+namespace {
+
+// The main list holds rows copies of the rows of its first page.
+void listRows(fw::ListBox& list, int rows) {
+    const int page = list.ListCount();
+    QStringList cells;
+    for (int row = 0; list.ListCount() < rows; row = (row + 1) % page) {
+        cells.clear();
+        for (int column = 0; column < 8; ++column)
+            cells << list.Cell(row, column);
+        list.AddRow(cells);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchHome home;
+    QApplication app(argc, argv);
+    if (!SetActualProjectsDB())
+        return 1;
+    const int bookings = benchBookings(2000);
+    useStandardLog(*gActiveProjectsDB, bookings);
+    sgActiveProject = CProjects().GetDefaultProject();
+    std::printf("%d bookings\n", bookings);
+    bgStartTimeCol = bgEndTimeCol = true;
+
+    frmMainMenu& window = frmMainMenu::instance();
+    window.FillLog(true, QString(), QString(), QString());
+    QDir().mkpath(sgDatabasePath + QStringLiteral("Reports"));
+    fw::writeTextFile(sgDatabasePath + QStringLiteral("Reports/Leer.krpt"), QString(),
+                      fw::Encoding::MacRoman);
+
+    const auto generator = std::make_shared<CReportGenerator>();
+    fw::RecordingSurface preview(523, 770);
+    fw::RecordingSurface thumbnail(523, 770);
+    generator->setOPreview(&preview);
+    generator->setOPreviewThumbnail(&thumbnail);
+    const fw::PrinterSetup setup;
+    const double start = medianMillis(7, [&] {
+        mdlKernelExtensionsDesktop::StartReportGenerator(*generator, QStringLiteral("Leer.krpt"),
+                                                         setup, true, false);
+    });
+    std::printf("%-40s %8.2f ms\n", "set-up of a report start", start);
+
+    listRows(*window.lstPrograms, benchSize(1000, 300));
+    const QString pdf = home.dir.filePath(QStringLiteral("Stundenzettel.pdf"));
+    fw::Modal::setAnswerer([&pdf](QDialog& dialog) {
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+        }
+        dialog.done(QDialog::Accepted);
+    });
+    const double sheet =
+        medianMillis(5, [] { PrintActualView(QStringLiteral("Stundenzettel"), false); });
+    std::printf("%-40s %8.2f ms (%d rows)\n", "time sheet to PDF", sheet,
+                window.lstPrograms->ListCount());
+    fw::Modal::setAnswerer({});
+    delete &window;
+    gActiveProjectsDB.reset(); // before the libraries' own ends
+    return 0;
+}

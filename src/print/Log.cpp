@@ -1,0 +1,3 @@
+#include "print/Log.h"
+
+Q_LOGGING_CATEGORY(lcPrint, "kvht.print")

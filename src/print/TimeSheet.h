@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+namespace fw {
+class ListBox;
+class PageSurface;
+} // namespace fw
+
+// The built-in time sheet: the rows of the main list as the list holds them, under a head
+// naming the project or set and the columns, then a bold block with the view's totals (and,
+// while VAT is in force, the VAT and the gross total). Every amount is framed by the texts the
+// user set before and behind amounts. Drawn onto a print job or the report chooser's preview.
+class TimeSheet {
+public:
+    // pageHeight: the printable height of the report's page setup, where a new page begins.
+    TimeSheet(fw::PageSurface& page, int pageHeight);
+
+    // Draws the head, the first rows rows of the main list (all when negative) and the totals.
+    void draw(int rows);
+
+private:
+    void head();
+    void row(int index);
+    void totals();
+    void breakPageBefore(int depth);
+    QString rateCell(int index) const;
+    // Before-text, the value and behind-text, each parted by a blank.
+    QString framed(const QString& value) const;
+    int duration() const;
+    int ruleEnd() const;
+    int baseline() const;
+
+    fw::PageSurface& m_page;
+    const fw::ListBox& m_list;
+    int m_height;
+    bool m_withRate;
+    bool m_vat;
+    QString m_before;
+    QString m_behind;
+    // The rows on the current page.
+    int m_rows = 0;
+};

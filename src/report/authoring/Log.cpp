@@ -1,0 +1,3 @@
+#include "report/authoring/Log.h"
+
+Q_LOGGING_CATEGORY(lcAuthoring, "kvht.authoring")

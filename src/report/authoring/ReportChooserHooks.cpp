@@ -1,0 +1,10 @@
+#include "report/authoring/ReportChooserHooks.h"
+
+namespace ReportChooserHooks {
+
+Hooks& hooks() {
+    static Hooks registered;
+    return registered;
+}
+
+} // namespace ReportChooserHooks

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// What a report prints of the view's totals, rates and budget: the captions of the main window
+// and the statistics window without their label words, currency and unit. Each text to take off
+// goes once, at its first occurrence in any letter case; the currency goes before the label words
+// wherever it stands. An empty currency takes nothing off.
+namespace ReportViewFigures {
+
+struct Captions {
+    // The main window's totals.
+    QString completeTime, costs, tax, taxes, profit, percent;
+    // The statistics window's rates and budget.
+    QString priceAtHourReal, priceAtHourUST, budget, restBudget;
+};
+
+struct Figures {
+    QString completeTime, completeAmount, completeTax, completeTaxes, completeAmountWithTaxes,
+        priceAtHour, priceAtHourUST, budget, budgetAvailable, budgetAvailablePercent, budgetPercent;
+};
+
+Figures of(const Captions& captions, const QString& currency);
+
+} // namespace ReportViewFigures

@@ -1,0 +1,122 @@
+#include "print/TimeSheetFixture.h"
+
+#include "db/mdlMain_displayoptions.h"
+#include "fw/ListBox.h"
+#include "fw/PrinterSurface.h"
+#include "log/LogTotals.h"
+#include "mainwindow/frmMainMenu.h"
+#include "report/authoring/ReportChooserHooks.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+void TimeSheetFixture::SetUp() {
+    CalcFixture::SetUp();
+    mdlMain::bgStartTimeCol = mdlMain::bgEndTimeCol = true;
+    mdlMain::bgPrintWithPrice = true;
+    mdlMain::sgBeforeAmount = QStringLiteral("€");
+    mdlMain::sgBehindAmount.clear();
+    mdlMain::sgCurrency = QStringLiteral("€");
+    mdlMain::dgTaxes = 0;
+    mdlMain::dgSumTaxesProjectSet = 0;
+    mdlMain::bgTaxesWithMwStProjectSet = false;
+    frmMainMenu::instance();
+    ReportChooserHooks::Hooks& chooser = ReportChooserHooks::hooks();
+    chooser.SetTitle.set([this](const QString& title) { titles << title; });
+    chooser.PreviewPage.set([this] { return &preview; });
+}
+
+void TimeSheetFixture::TearDown() {
+    ReportChooserHooks::Hooks& chooser = ReportChooserHooks::hooks();
+    chooser.SetTitle.set({});
+    chooser.PreviewPage.set({});
+    fw::PrinterSurface::setJobTap({});
+    if (frmMainMenu::exists())
+        delete &frmMainMenu::instance();
+    CalcFixture::TearDown();
+}
+
+void TimeSheetFixture::rows(const QList<QStringList>& cells) {
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    list.DeleteAllRows();
+    for (const QStringList& row : cells)
+        list.AddRow(row);
+}
+
+void TimeSheetFixture::plainRows(int n) {
+    QList<QStringList> cells;
+    for (int i = 1; i <= n; ++i)
+        cells << QStringList{QStringLiteral("Zeile %1").arg(i),
+                             QStringLiteral("30.05.2003"),
+                             QStringLiteral("09:00:00 Uhr"),
+                             QStringLiteral("10:00:00 Uhr"),
+                             QStringLiteral("01:00:00"),
+                             QStringLiteral("€1,00"),
+                             QStringLiteral("7"),
+                             QStringLiteral("60")};
+    rows(cells);
+}
+
+void TimeSheetFixture::printTo(const QString& pdf) {
+    answers.reset(); // before the new one takes the seam
+    answers = std::make_unique<DialogAnswers>([pdf](QDialog& dialog) {
+        auto* print = qobject_cast<QPrintDialog*>(&dialog);
+        if (!print) {
+            DialogAnswers::pressDefault(dialog);
+            return;
+        }
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(pdf);
+        dialog.done(QDialog::Accepted);
+    });
+}
+
+QStringList TimeSheetFixture::pdfPages(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(text.readAllStandardOutput())
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+void TimeSheetFixture::tapJobs() {
+    fw::PrinterSurface::setJobTap([this](const QString& draw) { printed << whole(draw); });
+}
+
+QString TimeSheetFixture::whole(QString draw) {
+    static const QRegularExpression fraction(QStringLiteral("(\\d)\\.00\\b"));
+    return draw.replace(fraction, QStringLiteral("\\1"));
+}
+
+QStringList TimeSheetFixture::drawn() const {
+    QStringList draws;
+    for (const QString& draw : preview.draws())
+        draws << whole(draw);
+    return draws;
+}
+
+QStringList TimeSheetFixture::textsAt(const QStringList& draws, int y) {
+    QStringList found;
+    const QString place = QStringLiteral(",%1").arg(y);
+    for (const QString& draw : draws) {
+        if (!draw.startsWith(QLatin1String("text ")))
+            continue;
+        const QString at = draw.section(QLatin1Char(' '), 1, 1);
+        if (at.endsWith(place) && at.count(QLatin1Char(',')) == 1)
+            found << at.section(QLatin1Char(','), 0, 0) + QLatin1Char(':') +
+                         draw.section(QLatin1Char('"'), 1).chopped(1);
+    }
+    return found;
+}
+
+QList<int> TimeSheetFixture::rowsAt(const QStringList& draws, int x) {
+    QList<int> found;
+    const QString place = QStringLiteral("text %1,").arg(x);
+    for (const QString& draw : draws)
+        if (draw.startsWith(place))
+            found << draw.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 1).toInt();
+    return found;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "calc/CalcFixture.h"
+#include "fw/RecordingSurface.h"
+
+#include <QStringList>
+
+// The main window over the empty database of CalcFixture, the report chooser's title and preview
+// page stood in for by a record of titles and a recording page (A4 landscape's printable area),
+// the time columns shown, amounts framed by "€" before and nothing behind, no VAT.
+class TimeSheetFixture : public CalcFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Puts rows into the main list as they stand: text, date, start, end, duration, amount,
+    // column 6, column 7.
+    void rows(const QList<QStringList>& cells);
+    // n rows "Zeile 1" ... "Zeile n" of 1,00.
+    void plainRows(int n);
+    // Answers the print dialog with a PDF file; every other dialog gets its default.
+    void printTo(const QString& pdf);
+    // The text of each page of a PDF, by pdftotext -layout.
+    static QStringList pdfPages(const QString& pdf);
+    // The draws of the print jobs started from now on, into printed, in whole points.
+    void tapJobs();
+
+    // The draws of the preview page, coordinates in whole points ("text 30,140 ...").
+    QStringList drawn() const;
+    static QString whole(QString draw);
+
+    // The texts drawn at y with their x, "x:text", in drawing order.
+    static QStringList textsAt(const QStringList& draws, int y);
+    // The y of every text drawn at x.
+    static QList<int> rowsAt(const QStringList& draws, int x);
+
+    fw::RecordingSurface preview{770, 523};
+    QStringList titles;
+    QStringList printed;
+};
