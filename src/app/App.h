@@ -156,5 +156,8 @@ private:
     std::map<QString, MenuHandler> m_handlers;
     QStringList m_handlerOrder;
     bool m_closed = false;
+    // The second start stage ran: before it (a start ended at the password prompt) the quit
+    // writes nothing.
+    bool m_started = false;
     bool m_withoutDisplay = false;
 };

@@ -79,6 +79,12 @@ void closeWindows() {
 void App::Event_Close() {
     if (!connected())
         return;
+    // A start ended before its second stage leaves the database as it found it: no booking is
+    // closed, no backup written in the clear, nothing moved.
+    if (!m_started) {
+        mdlMain::gActiveProjectsDB.reset();
+        return;
+    }
     // The background copy uses the database too; it ends before the database is closed.
     mdlKernelExtensionsDesktop::WaitForBackupDBs();
     // However the program ends (the desktop session too), no half update stays on the Desktop.

@@ -21,6 +21,7 @@
 #include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
 #include "settings/mdlMain_databasefolder.h"
+#include "settings/mdlMain_settings.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -117,13 +118,15 @@ void App::Event_Open() {
     showSplash();
     if (m_closed)
         return;
-    // An access password will be asked for here once the program keeps one; until then the
-    // second stage follows at once.
-    StartUp();
     fw::Cursor::setArrow();
+    // With an access password the prompt continues the start after the right one; nothing of the
+    // database is shown before.
+    if (mdlMain::PasswordLetsThrough(QString()))
+        StartUp();
 }
 
 void App::StartUp() {
+    m_started = true;
     mdlMain::GetProgramOptions();
     mdlMain::AfterConnect();
     mdlMain::ViewPlugIns();

@@ -32,6 +32,7 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/ReportDialogs.h"
 #include "settings/SettingsAnswers.h"
+#include "settings/SettingsHooks.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ void InstallLayerHooks() {
     MenuBar::setProvider([]() -> MenuBar& { return App::instance().menuBar(); });
     ConfirmHooks::setAfterConnect(mdlMain::AfterConnect);
     ConfirmHooks::setQuit([] { App::instance().quit(); });
+    SettingsHooks::hooks().StartUp.set([] { App::instance().StartUp(); });
+    SettingsHooks::hooks().Quit.set([] { App::instance().quit(); });
     frmMessagebox::setRestoreProjectsDB(ConfirmedOperations::RestoreProjectsDB);
     RecordingAnswers::install();
     CalcAnswers::install();

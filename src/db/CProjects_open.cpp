@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 
 #include "common/mdlMain_messages.h"
+#include "db/AccessPassword.h"
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "db/DatabaseFiles.h"
@@ -132,6 +133,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
                            "?, sVersion = ?"),
             {stamp.date, stamp.time, fw::Version::text()});
     }
+    AccessPassword::ReplaceOlderForm();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "db/AccessPassword.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -47,9 +48,7 @@ bool optionOn(const char* name) {
 
 // Silent mode hides the amounts in the file too while an access password guards them.
 bool amountsMasked() {
-    const QString password = LoadOptionString(0, QStringLiteral("Password"));
-    const bool guarded = !password.isEmpty() && password != QLatin1String("Null");
-    return guarded && optionOn("SilentMode");
+    return AccessPassword::IsSet() && optionOn("SilentMode");
 }
 
 QString activeName() {

@@ -35,8 +35,11 @@ void ShowInfo() {
         return;
     }
     mnuInfo()->setChecked(true);
-    if (!MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Info")))
-        return;
+    if (MainWindowHooks::hooks().PasswordLetsThrough(QStringLiteral("Info")))
+        ShowInfoWindow();
+}
+
+void ShowInfoWindow() {
     frmInfo& window = frmInfo::instance();
     window.show();
     window.raise();

@@ -2,6 +2,7 @@
 
 #include "common/CTime.h"
 #include "common/mdlMain_menus.h"
+#include "db/AccessPassword.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -31,9 +32,8 @@ QFont smallFont(QFont font) {
 
 // Silent mode masks the amounts unless an access password guards the program.
 bool masked() {
-    const QString password = mdlMain::LoadOptionString(0, QStringLiteral("Password"));
-    const bool guarded = !password.isEmpty() && password != QLatin1String("Null");
-    return !guarded && mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
+    return !AccessPassword::IsSet() &&
+           mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
 }
 
 StatisticsFigures::Inputs gatherInputs() {

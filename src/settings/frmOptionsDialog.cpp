@@ -3,6 +3,7 @@
 #include "fw/OneWindow.h"
 #include "fw/WindowPlace.h"
 #include "prices/Controls.h"
+#include "settings/GuardedCheckBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +216,7 @@ void frmOptionsDialog::_CreateControls0() {
               Display);
     chkEndTime->setChecked(true);
     chkSilentMode =
-        onTab(place(new QCheckBox(QStringLiteral("Silent Mode"), this), {50, 157, 130, 20},
+        onTab(place(new GuardedCheckBox(QStringLiteral("Silent Mode"), this), {50, 157, 130, 20},
                     "Der \"Silent Mode\" verdeckt alle Beträge in KV-Horatally mit xxx! Dies kann "
                     "von Vorteil sein, wenn Sie diskret beim Kunden oder im Zug arbeiten "
                     "möchten!"),
@@ -292,7 +293,7 @@ void frmOptionsDialog::_CreateControls1() {
                             "Hier können Sie sofort die Daten in das Verzeichnis oben speichern"),
                       Backup);
     chkAutomaticBackup =
-        onTab(place(new QCheckBox(this), {50, 165, 15, 40}, kAutomaticBackupTip), Backup);
+        onTab(place(new GuardedCheckBox(this), {50, 165, 15, 40}, kAutomaticBackupTip), Backup);
     setPixels(chkAutomaticBackup, 11);
     fraDatabasePath = onTab(
         place(new QGroupBox(QStringLiteral("Verzeichnis für die Datenbanken festlegen:"), this),
@@ -310,7 +311,7 @@ void frmOptionsDialog::_CreateControls1() {
                     "Datenbank mit Ihrer Sicherungskopie befindet!"),
               DatabaseFolder);
     chkCopyDeleteOldDatabase =
-        onTab(place(new QCheckBox(this), {55, 180, 20, 57}, kMoveTip), DatabaseFolder);
+        onTab(place(new GuardedCheckBox(this), {55, 180, 20, 57}, kMoveTip), DatabaseFolder);
     setPixels(chkCopyDeleteOldDatabase, 11);
     lblCopyDeleteOldDatabase = onTab(
         place(wrapping(new QLabel(
@@ -398,14 +399,30 @@ void frmOptionsDialog::connectControls() {
             &frmOptionsDialog::cmdChangeBackupFolder_Action);
     connect(cmdChangeDatabasePath, &QPushButton::clicked, this,
             &frmOptionsDialog::cmdChangeDatabasePath_Action);
+    connect(cmdBackup, &QPushButton::clicked, this, &frmOptionsDialog::cmdBackup_Action);
+    connect(cmdRecover, &QPushButton::clicked, this, &frmOptionsDialog::cmdRecover_Action);
+    const auto guard = [this](QCheckBox* box, bool (frmOptionsDialog::*mouseDown)()) {
+        static_cast<GuardedCheckBox*>(box)->setGuard(
+            [this, mouseDown] { return !(this->*mouseDown)(); });
+    };
+    guard(chkSilentMode, &frmOptionsDialog::chkSilentMode_MouseDown);
+    guard(chkAutomaticBackup, &frmOptionsDialog::chkAutomaticBackup_MouseDown);
+    guard(chkCopyDeleteOldDatabase, &frmOptionsDialog::chkCopyDeleteOldDatabase_MouseDown);
+    connect(txtPassword, &QLineEdit::textEdited, this, [this] { m_passwordEdited = true; });
+    for (QLineEdit* field : {txtPassword, txtInvoiceNumber, txtOfferNumber})
+        field->installEventFilter(this);
     connect(cmdOptionsOk, &QPushButton::clicked, this, &frmOptionsDialog::cmdOptionsOk_Action);
     connect(cmdBreak, &QPushButton::clicked, this, &frmOptionsDialog::cmdBreak_Action);
     txtBeforeAmount->installEventFilter(this);
     txtBehindAmount->installEventFilter(this);
-    chkCopyDeleteOldDatabase->installEventFilter(this);
 }
 
 void frmOptionsDialog::showTab(int tab) {
+    // A focus in a control that goes would move on by itself, into a guarded field perhaps.
+    for (const auto& [control, itsTab] : m_tabOf) {
+        if (itsTab != tab && control == focusWidget())
+            tabOptionsDialog->setFocus(Qt::OtherFocusReason);
+    }
     for (const auto& [control, itsTab] : m_tabOf)
         control->setVisible(itsTab == tab);
 }
@@ -415,8 +432,8 @@ bool frmOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
         txtBeforeAmount_LostFocus();
     else if (event->type() == QEvent::FocusOut && watched == txtBehindAmount)
         txtBehindAmount_LostFocus();
-    else if (event->type() == QEvent::MouseButtonPress && watched == chkCopyDeleteOldDatabase)
-        return chkCopyDeleteOldDatabase_MouseDown();
+    else if (guardedField(watched))
+        return filterGuardedField(static_cast<QLineEdit*>(watched), event);
     return QDialog::eventFilter(watched, event);
 }
 

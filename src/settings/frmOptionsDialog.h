@@ -98,8 +98,17 @@ public:
     void chkStartStop_Action();
     void cmdChangeBackupFolder_Action();
     void cmdChangeDatabasePath_Action();
-    // False: the click goes on to the box.
+    void cmdBackup_Action();
+    void cmdRecover_Action();
+    // The guarded boxes: true when the handler took the click over, and the box stays as it was
+    // (the password prompt changes it after the right password).
+    bool chkSilentMode_MouseDown();
+    bool chkAutomaticBackup_MouseDown();
     bool chkCopyDeleteOldDatabase_MouseDown();
+    // The guarded fields (password, invoice and offer number): true when the field may take the
+    // click or the focus; otherwise the password prompt opens and the focus goes elsewhere.
+    bool GuardedField_MouseDown(QLineEdit* field);
+    bool GuardedField_GotFocus(QLineEdit* field, Qt::FocusReason reason);
     void chkCopyDeleteOldDatabase_Action();
     void cmdOptionsOk_Action();
     void cmdBreak_Action();
@@ -134,6 +143,11 @@ private:
     void setPopups();
     void setRecording();
     void setDatabasePathText();
+    void setPasswordFields();
+    bool guardedField(QObject* watched) const;
+    bool filterGuardedField(QLineEdit* field, QEvent* event);
+    // The guarded field hands the focus to a control of no weight on the tab in front.
+    void focusAwayFrom(QLineEdit* field);
     void storeDisplayRow(double taxes);
     void storeOptions();
     bool refillNeeded() const;
@@ -154,4 +168,7 @@ private:
 
     QList<QPair<QWidget*, int>> m_tabOf;
     bool m_stored = false;
+    // The password field was changed (or emptied to be changed): OK stores what it holds;
+    // otherwise the stored password stays.
+    bool m_passwordEdited = false;
 };

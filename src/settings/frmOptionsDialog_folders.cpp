@@ -68,6 +68,30 @@ void frmOptionsDialog::cmdChangeDatabasePath_Action() {
         SetDatabasePath();
 }
 
+void frmOptionsDialog::cmdBackup_Action() {
+    if (mdlMain::PasswordLetsThrough(QStringLiteral("Backup")))
+        mdlMain::AskStartBackup();
+}
+
+void frmOptionsDialog::cmdRecover_Action() {
+    if (mdlMain::PasswordLetsThrough(QStringLiteral("Recover")))
+        mdlMain::AskStartRecover();
+}
+
+// Without a backup folder the automatic backup is refused, password or not: it is stored off and
+// the window shows the stored settings on "Backup".
+bool frmOptionsDialog::chkAutomaticBackup_MouseDown() {
+    if (txtBackupPath->toPlainText().isEmpty()) {
+        message(QStringLiteral("Sie haben kein Verzeichnis gewählt! Bitte wählen Sie ein "
+                               "Verzeichnis für Ihre Backup-Dateien!"));
+        mdlMain::SaveOption(0, QStringLiteral("AutomaticBackup"), QStringLiteral("Null"),
+                            QStringLiteral("0"), QStringLiteral("Null"));
+        reopenOn(Backup);
+        return true;
+    }
+    return !mdlMain::PasswordLetsThrough(QStringLiteral("AutomaticBackup"));
+}
+
 void frmOptionsDialog::SetBackupPath() {
     const QString folder = chosenFolder();
     if (folder.isEmpty())

@@ -1,10 +1,10 @@
 #include "settings/frmOptionsDialog.h"
 
-#include "common/CCryptData.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
+#include "db/AccessPassword.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -96,12 +96,7 @@ void frmOptionsDialog::SetOptions() {
     txtBeforeAmount->setText(mdlMain::sgBeforeAmount);
     txtBehindAmount->setText(mdlMain::sgBehindAmount);
     chkPrintWithPrice->setChecked(mdlMain::bgPrintWithPrice);
-    const QString password = mdlMain::LoadOptionString(0, QStringLiteral("Password"));
-    if (password != kNull) {
-        const QString plain = CCryptData::CryptDataInMemoryDB(false, password);
-        txtPassword->setText(plain);
-        txtConfirmPassword->setText(plain);
-    }
+    setPasswordFields();
     // A missing currency ("Null") would shrink to "N" in the one-character field and be stored so.
     const QString currency = mdlMain::LoadOptionString(0, QStringLiteral("Currency"));
     txtCurrency->setText(currency == kNull ? QString() : currency);
@@ -206,6 +201,11 @@ bool frmOptionsDialog::SaveOptions() {
         txtPassword->setFocus();
         return false;
     }
+    if (m_passwordEdited && !AccessPassword::Store(txtPassword->text())) {
+        message(QStringLiteral("Das Passwort konnte nicht gespeichert werden. Bitte versuchen Sie "
+                               "es erneut!"));
+        return false;
+    }
     storeDisplayRow(*taxes);
     storeOptions();
     SaveGlobalResources();
@@ -231,7 +231,6 @@ void frmOptionsDialog::storeDisplayRow(double taxes) {
 }
 
 void frmOptionsDialog::storeOptions() {
-    // The password itself is set on its own tab behind the access password; OK leaves it alone.
     saveText("Currency", txtCurrency->text());
     mdlMain::sgCurrency = txtCurrency->text();
     saveSwitch("SilentMode", chkSilentMode->isChecked());

@@ -1,10 +1,14 @@
 #include "settings/mdlMain_settings.h"
 
+#include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "db/AccessPassword.h"
 #include "db/mdlMain_options.h"
-#include "fw/Seam.h"
 #include "settings/frmOptionsDialog.h"
+#include "settings/frmPassword.h"
 
 namespace mdlMain {
+
+bool bgCorrectPassword = false;
 
 void ShowOptionsDialog() {
     frmOptionsDialog::instance();
@@ -20,13 +24,45 @@ void ReopenOptionsDialog() {
         frmOptionsDialog::reopen();
 }
 
+namespace {
+
+bool onlyInSilentMode(const QString& mode) {
+    static const QStringList windows{QStringLiteral("Programs"), QStringLiteral("Budget"),
+                                     QStringLiteral("Info"), QStringLiteral("CalculateActions"),
+                                     QStringLiteral("Options")};
+    return windows.contains(mode);
+}
+
+bool guarded(const QString& mode) {
+    if (!AccessPassword::IsSet())
+        return false;
+    return !onlyInSilentMode(mode) || LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
+}
+
+} // namespace
+
 bool PasswordLetsThrough(const QString& mode) {
-    const QString password = LoadOptionString(0, QStringLiteral("Password"));
-    const bool silent = LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
-    if (password == QLatin1String("Null") || password.isEmpty() || !silent)
+    if (!guarded(mode))
         return true;
-    fw::seamReached(QStringLiteral("frmPassword.Show(%1)").arg(mode));
+    frmPassword::Open(mode);
     return false;
+}
+
+void AskStartBackup() {
+    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        QStringLiteral("Achtung! Das Backup in diesem Verzeichnis wird überschrieben! Die "
+                       "vorherige Version wird in einem Unterverzeichnis gesichert! Maximal 6 "
+                       "Versionen werden auf diesem Weg aufbewahrt! Wollen Sie das Backup "
+                       "starten?"),
+        QStringLiteral("Backup starten?"), QStringLiteral("StartBackup"), QString());
+}
+
+void AskStartRecover() {
+    mdlKernelExtensionsDesktop::DisplayMessageYesNo(
+        QStringLiteral("Achtung! Die Datenbank wird auf den Stand des Backups in diesem "
+                       "Verzeichnis gesetzt! Dies kann nicht rückgängig gemacht werden! Wollen "
+                       "Sie das Recover starten?"),
+        QStringLiteral("Recover starten?"), QStringLiteral("StartRecover"), QString());
 }
 
 } // namespace mdlMain

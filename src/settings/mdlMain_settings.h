@@ -11,10 +11,19 @@ void CloseOptionsDialog();
 // the database.
 void ReopenOptionsDialog();
 
-// The access password's guard of a protected window (mode "Info", "Budget" or "Programs"): true
-// while no password guards it (none set, or Silent Mode off), and the caller opens the window.
-// Otherwise the password prompt opens in that mode, whose correct entry opens the window, and the
-// answer is false.
+// The one guard of everything the access password protects. True when the password does not
+// guard the mode now, and the caller goes on itself. Otherwise the password prompt opens in the
+// mode, whose right entry carries out the guarded step, and the answer is false. The windows
+// ("Programs", "Budget", "Info", "CalculateActions", "Options") are guarded only in Silent Mode;
+// the start ("") and the settings' own modes whenever a password is set.
 bool PasswordLetsThrough(const QString& mode);
+
+// Set by the prompt after the right password for a guarded field of the settings window: that
+// field takes the next focus without asking again.
+extern bool bgCorrectPassword;
+
+// The questions before a backup and a recover into or from the backup folder; OK runs them.
+void AskStartBackup();
+void AskStartRecover();
 
 } // namespace mdlMain

@@ -43,6 +43,7 @@
 #include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/frmOptionsDialog.h"
+#include "settings/frmPassword.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
 
@@ -689,7 +690,7 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
              EXPECT_TRUE(frmInfo::exists() && frmInfo::instance().isVisible());
          }},
         {"mnuInfo",
-         {"frmPassword.Show(Info)"},
+         {},
          [](T&) {
              frmInfo::instance().close();
              storeOption("Password", "geheim", "Null");
@@ -697,6 +698,9 @@ TEST_F(MenuCommandsTest, EveryCommandDoesWhatItsRowSays) {
          },
          [](T&) {
              EXPECT_FALSE(frmInfo::exists());
+             ASSERT_TRUE(frmPassword::exists());
+             EXPECT_EQ(frmPassword::instance().sMode, "Info");
+             delete &frmPassword::instance();
              storeOption("SilentMode", "Null", "0");
          }},
         {"mnuArchive", {}, {}, [](T&) { EXPECT_TRUE(checked("mnuArchive")); }},
@@ -833,8 +837,11 @@ TEST_F(MenuCommandsTest, EveryGuardedWindowOpensBehindThePasswordFromEveryItem) 
                          c.silentMode);
             forget();
             choose(opener.item);
-            const QString prompt = QStringLiteral("frmPassword.Show(%1)").arg(opener.mode);
-            EXPECT_EQ(seamCalls().contains(prompt), c.guarded);
+            EXPECT_EQ(frmPassword::exists(), c.guarded);
+            if (frmPassword::exists()) {
+                EXPECT_EQ(frmPassword::instance().sMode, opener.mode);
+                delete &frmPassword::instance();
+            }
             EXPECT_EQ(opener.opened(), !c.guarded);
         }
     }

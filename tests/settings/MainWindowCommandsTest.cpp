@@ -3,10 +3,18 @@
 #include "booking/frmEditData.h"
 #include "booking/mdlMain_bookingwindows.h"
 #include "calc/frmCalculateActions.h"
+#include "common/PasswordHash.h"
+#include "db/AccessPassword.h"
 #include "fw/Canvas.h"
 #include "prices/frmProgs.h"
 #include "report/authoring/frmReports.h"
 #include "settings/frmOptionsDialog.h"
+#include "settings/frmPassword.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
 
 #include <QAction>
 #include <QMenu>
@@ -95,19 +103,52 @@ TEST_F(MainWindowOperations, EveryContextMenuRowReachesItsCommand) {
     }
 }
 
-// The buttons that open a window behind the access password ask for it instead.
+// The buttons that open a window behind the access password ask for it instead; the right one
+// opens the window.
 TEST_F(MainWindowOperations, ThePasswordGuardsEveryOpenerOfRatesCalculationAndSettings) {
-    SaveOption(0, "Password", "geheim", "Null", "Null");
+    PasswordHash::setLimits(1, 8192);
+    ASSERT_TRUE(AccessPassword::Store("geheim"));
     SaveOption(0, "SilentMode", "Null", "-1", "Null");
     select({0});
-    emit window().canProgs->MouseDown(1, 1);
-    emit window().canOptions->MouseDown(1, 1);
-    window().AddProgramInPrefs();
-    window().conActionMarker_Action("Tätigkeiten kalkulieren bzw. verändern");
-    EXPECT_EQ(seams,
-              (QStringList{"frmPassword.Show(Programs)", "frmPassword.Show(Options)",
-                           "frmPassword.Show(Programs)", "frmPassword.Show(CalculateActions)"}));
+    struct Case {
+        const char* opener;
+        std::function<void(frmMainMenu&)> open;
+        const char* mode;
+        std::function<bool()> opened; // and closes it
+    };
+    const auto closing = [](auto exists, auto close) {
+        return [=] {
+            const bool open = exists();
+            if (open)
+                close();
+            return open;
+        };
+    };
+    const auto programs = closing(&frmProgs::exists, [] { delete &frmProgs::instance(); });
+    const Case cases[] = {
+        {"canProgs", [](frmMainMenu& w) { emit w.canProgs->MouseDown(1, 1); }, "Programs",
+         programs},
+        {"canOptions", [](frmMainMenu& w) { emit w.canOptions->MouseDown(1, 1); }, "Options",
+         closing(&frmOptionsDialog::exists, [] { delete &frmOptionsDialog::instance(); })},
+        {"AddProgramInPrefs", [](frmMainMenu& w) { w.AddProgramInPrefs(); }, "Programs", programs},
+        {"calculation",
+         [](frmMainMenu& w) { w.conActionMarker_Action("Tätigkeiten kalkulieren bzw. verändern"); },
+         "CalculateActions",
+         closing(&frmCalculateActions::exists, [] { delete &frmCalculateActions::instance(); })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        c.open(window());
+        ASSERT_TRUE(frmPassword::exists());
+        EXPECT_EQ(frmPassword::instance().sMode, c.mode);
+        EXPECT_FALSE(c.opened());
+        frmPassword::instance().txtPassword->setText("geheim");
+        frmPassword::instance().cmdOk->click();
+        EXPECT_FALSE(frmPassword::exists());
+        EXPECT_TRUE(c.opened());
+    }
     EXPECT_TRUE(shown.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(MainWindowOperations, EveryToolbarPictureAndButtonReachesItsCommand) {

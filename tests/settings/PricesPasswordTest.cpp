@@ -1,6 +1,12 @@
+#include "common/PasswordHash.h"
+#include "db/AccessPassword.h"
 #include "db/mdlMain_options.h"
+#include "settings/frmPassword.h"
+
 #include "prices/ProgramsWindowFixture.h"
 #include "prices/mdlMain_priceswindows.h"
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -9,10 +15,13 @@ using ProgramsWindowTest = ProgramsWindowFixture;
 
 TEST_F(ProgramsWindowTest, EveryOpenerPassesTheAccessPasswordInSilentMode) {
     setOption("", "SilentMode", "-1", "Null");
-    mdlMain::SaveOption(0, "Password", "geheim", "Null", "Null");
+    PasswordHash::setLimits(1, 8192);
+    ASSERT_TRUE(AccessPassword::Store("geheim"));
     mdlMain::ShowProgs();
     EXPECT_FALSE(frmProgs::exists());
-    mdlMain::ShowProgsUnlocked();
+    ASSERT_TRUE(frmPassword::exists());
+    frmPassword::instance().txtPassword->setText("geheim");
+    frmPassword::instance().cmdOk->click();
     ASSERT_TRUE(frmProgs::exists());
     EXPECT_EQ(rows().first(), "TextEdit - Brief an Müller | €12,50");
 }

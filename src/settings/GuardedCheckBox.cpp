@@ -1,0 +1,6 @@
+#include "settings/GuardedCheckBox.h"
+
+void GuardedCheckBox::nextCheckState() {
+    if (!m_guard || m_guard())
+        QCheckBox::nextCheckState();
+}
