@@ -1,14 +1,18 @@
 // The report start and the time sheet on the default project with 100,000 bookings
 // (KVHT_BENCH_SIZE), on a database as a started program leaves it: the set-up of a report run
 // (the view's figures, the statistics window recomputed; it runs at every click in the report
-// chooser) over an empty template, and a time sheet of 1,000 rows printed to a PDF file.
+// chooser) over an empty template, and a time sheet of 1,000 rows printed to a PDF file. Each
+// beside its baseline in raw SQL on the same database: the statistics window's counts read from
+// the bookings, and the 1,000 rows of the view read with their cells.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
+#include "fw/RecordSet.h"
 #include "fw/Modal.h"
 #include "fw/RecordingSurface.h"
 #include "mainwindow/frmMainMenu.h"
@@ -70,6 +74,17 @@ int main(int argc, char** argv) {
                                                          setup, true, false);
     });
     std::printf("%-40s %8.2f ms\n", "set-up of a report start", start);
+    fw::Database& db = *gActiveProjectsDB;
+    const qint64 key = qint64(CProjects().GetProjectKey(sgActiveProject));
+    std::printf("%-40s %8.2f ms\n", "raw SQL: the statistics counts", medianMillis(7, [&] {
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog"));
+                    db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog WHERE "
+                                             "dProjectKey = ?"),
+                              {key});
+                    db.scalar(QStringLiteral("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) "
+                                             "FROM T_SysActionLog WHERE dProjectKey = ?"),
+                              {key});
+                }));
 
     listRows(*window.lstPrograms, benchSize(1000, 300));
     const QString pdf = home.dir.filePath(QStringLiteral("Stundenzettel.pdf"));
@@ -84,6 +99,17 @@ int main(int argc, char** argv) {
         medianMillis(5, [] { PrintActualView(QStringLiteral("Stundenzettel"), false); });
     std::printf("%-40s %8.2f ms (%d rows)\n", "time sheet to PDF", sheet,
                 window.lstPrograms->ListCount());
+    std::printf("%-40s %8.2f ms\n", "raw SQL: 1,000 rows of the view", medianMillis(5, [&] {
+                    int cells = 0;
+                    for (fw::RecordSet rs = db.select(QStringLiteral(
+                                                          "SELECT * FROM T_SysActionLog WHERE "
+                                                          "dProjectKey = ? ORDER BY daStartDate "
+                                                          "DESC LIMIT 1000"),
+                                                      {key});
+                         !rs.eof(); rs.moveNext())
+                        cells += int(rs.text(QStringLiteral("sProgram")).size());
+                    benchmark::DoNotOptimize(cells);
+                }));
     fw::Modal::setAnswerer({});
     delete &window;
     gActiveProjectsDB.reset(); // before the libraries' own ends

@@ -402,20 +402,34 @@ bool IsProgramsOnlyInProject(const QString& project) {
     return !any(kActions, {key}) && any(kPrograms, {key});
 }
 
+// A project's bookings and the days of a view are read from the kept sums where they are
+// there, not counted booking by booking; a row of sums whose bookings are gone counts nothing.
 double CountEntrysInLog(const QString& project, bool all) {
     if (all)
         return double(count(QStringLiteral("1"), {}));
-    return double(count(QStringLiteral("dProjectKey = ?"), {keyOf(project)}));
+    fw::Database& db = mdlMain::ActiveConnection();
+    if (!LogSumsTable::ensure(db))
+        return double(count(QStringLiteral("dProjectKey = ?"), {keyOf(project)}));
+    return db
+        .scalar(QLatin1String("SELECT TOTAL(iRows) FROM ") + QLatin1String(LogSumsTable::kTable) +
+                    QLatin1String(" WHERE dProjectKey = ?"),
+                {keyOf(project)})
+        .toDouble();
 }
 
 double CountDaysInLog() {
     if (!lastQuery())
         return 0;
+    fw::Database& db = mdlMain::ActiveConnection();
     const SqlPart where = lastQuery()->where();
-    return mdlMain::ActiveConnection()
-        .scalar(QLatin1String("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) "
-                              "FROM T_SysActionLog") +
-                    where.text,
+    const bool kept = LogSumsTable::answers(*lastQuery()) && LogSumsTable::ensure(db);
+    const QString days =
+        kept ? QLatin1String("(SELECT daStartDate, iRows FROM ") +
+                   QLatin1String(LogSumsTable::kTable) + where.text +
+                   QLatin1String(") WHERE iRows > 0")
+             : QLatin1String("T_SysActionLog") + where.text;
+    return db
+        .scalar(QLatin1String("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) FROM ") + days,
                 where.params)
         .toDouble();
 }

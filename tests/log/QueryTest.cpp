@@ -1,6 +1,7 @@
 #include "log/LogFixture.h"
 
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "log/ActionLog.h"
@@ -333,6 +334,34 @@ TEST_F(Query, TheLastStatementIsKeptWithItsValuesAndTheDayCountFollowsIt) {
     query.filter.value.clear();
     ActionLog::GetProgramLogValues(page, query, 0, 1);
     EXPECT_EQ(ActionLog::CountDaysInLog(), 4) << "a booking without a date is no day";
+}
+
+// The counts come from the kept sums; they must follow every change of the bookings, also a
+// day whose bookings all went away or moved to another day.
+TEST_F(Query, BookingAndDayCountsFollowDeletedAndMovedBookings) {
+    const qint64 first = add({project, "a", "10.03.2025"});
+    const qint64 moved = add({project, "b", "11.03.2025"});
+    add({project, "c", "12.03.2025"});
+    add({project, "d", "12.03.2025"});
+    const auto counts = [this] {
+        CProjects page;
+        ActionLog::GetProgramLogValues(page, all(), 0, 1);
+        return std::pair(ActionLog::CountEntrysInLog("Alpha", false),
+                         ActionLog::CountDaysInLog());
+    };
+    EXPECT_EQ(counts(), std::pair(4.0, 3.0));
+    mdlMain::ActiveConnection().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
+    EXPECT_EQ(counts(), std::pair(3.0, 2.0)) << "a day without bookings is no day";
+    mdlMain::ActiveConnection().execute(
+        "UPDATE T_SysActionLog SET daStartDate = (SELECT daStartDate FROM T_SysActionLog "
+        "WHERE sProgram = 'c') WHERE TKey = ?",
+        {moved});
+    EXPECT_EQ(counts(), std::pair(3.0, 1.0)) << "the booking moved to another day";
+    LogQuery text = all();
+    text.filter.value = "c";
+    CProjects page;
+    ActionLog::GetProgramLogValues(page, text, 0, 1);
+    EXPECT_EQ(ActionLog::CountDaysInLog(), 1) << "a filtered view counts its bookings";
 }
 
 TEST_F(Query, KindsOfProjectsCountsAndLookups) {
