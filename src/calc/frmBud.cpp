@@ -6,8 +6,8 @@
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_start.h"
+#include "db/AccessState.h"
 #include "db/CProjects.h"
-#include "db/mdlMain_options.h"
 #include "fw/Regional.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
@@ -34,10 +34,6 @@ const QString kHidden = QStringLiteral("x.xx");
 
 void message(const QString& text) {
     mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
-}
-
-bool silentMode() {
-    return mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
 }
 
 // The active project's row among all projects; 0 when none is active or it has no row.
@@ -72,9 +68,10 @@ void SetBudgetWindow() {
     if (row == 0)
         return;
     const double budget = projects.dBudgets[row];
-    window.txtBudget->setText(silentMode() ? kHidden
-                                           : FormatAmountToGerman(fw::Regional::formatNumber(
-                                                 budget, budget > 0 ? "0.00" : "-0.00")));
+    window.txtBudget->setText(AccessState::AmountsHidden()
+                                  ? kHidden
+                                  : FormatAmountToGerman(fw::Regional::formatNumber(
+                                        budget, budget > 0 ? "0.00" : "-0.00")));
     window.txtBudget->selectAll();
     window.chkAlertOnBudget->setChecked(projects.bAlertOnBudgets[row]);
 }
@@ -171,7 +168,7 @@ void frmBud::cmdBudgetOk_Action() {
         return;
     }
     std::optional<double> budget;
-    if (!(silentMode() && txtBudget->text() == kHidden)) {
+    if (!(AccessState::AmountsHidden() && txtBudget->text() == kHidden)) {
         budget = mdlMain::ReadAmount(txtBudget->text());
         if (!budget) {
             message(QStringLiteral("Sie haben kein sinnvolles Budget angegeben!"));

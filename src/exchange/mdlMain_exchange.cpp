@@ -4,7 +4,7 @@
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
-#include "db/AccessPassword.h"
+#include "db/AccessState.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -44,11 +44,6 @@ const QString kWriteFailed = QStringLiteral("Es gab ein Problem beim Export! Mö
 
 bool optionOn(const char* name) {
     return LoadOptionInteger(0, QString::fromLatin1(name)) == -1;
-}
-
-// Silent mode hides the amounts in the file too while an access password guards them.
-bool amountsMasked() {
-    return AccessPassword::IsSet() && optionOn("SilentMode");
 }
 
 QString activeName() {
@@ -124,7 +119,7 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
 
 void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
-    const ViewFile view = ViewFile::write(flavour, amountsMasked());
+    const ViewFile view = ViewFile::write(flavour, AccessState::ExportedAmountsHidden());
     if (view.rows == 0) {
         if (askFile)
             MsgBox(true,

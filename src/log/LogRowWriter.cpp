@@ -5,6 +5,7 @@
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_times.h"
+#include "db/AccessState.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
@@ -32,8 +33,7 @@ void LogRowWriter::alignRight(fw::ListBox& list, int row) {
 }
 
 LogRowWriter::LogRowWriter(const LogTargets& targets)
-    : m_targets(targets),
-      m_silent(mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1) {}
+    : m_targets(targets), m_silent(AccessState::AmountsHidden()) {}
 
 double LogRowWriter::option(QHash<qint64, double>& cache, double projectKey, const char* name) {
     const qint64 key = qint64(projectKey);

@@ -1,5 +1,6 @@
 #include "prices/frmCopyPrice.h"
 
+#include "db/AccessState.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
@@ -29,7 +30,7 @@ QPointer<frmCopyPrice>& current() {
 // rates the stored rate is taken, rounded as the list would show it.
 std::optional<double> shownRate(frmProgs& settings, int row) {
     QString text = settings.lstPrograms->Cell(row, 1);
-    if (settings.RatesMasked()) {
+    if (AccessState::RatesHidden()) {
         const double stored = CPrefs().GetPriceFromAProgram(
             settings.lstPrograms->Cell(row, 0), mdlMain::GetProjectKey(settings.ShownProject()));
         text = PriceText::shown(stored);

@@ -2,6 +2,7 @@
 
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
+#include "db/AccessState.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -47,20 +48,13 @@ const QString kItemEdit = QStringLiteral("Programm bzw. Dokument bearbeiten");
 const QString kItemCopy = QStringLiteral("Programm bzw. Dokument in Projekt kopieren");
 const QString kItemDelete = QStringLiteral("Programm bzw. Dokument aus dem Projekt entfernen");
 
-bool silentMode() {
-    return mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
-}
-
 } // namespace
 
-frmProgs& frmProgs::instance(bool unlocked) {
+frmProgs& frmProgs::instance() {
     if (!current()) {
-        current() = new frmProgs(unlocked);
+        current() = new frmProgs();
         current()->show();
         current()->Event_Open();
-    } else if (unlocked && !current()->m_unlocked) {
-        current()->m_unlocked = true;
-        current()->FillProgramList();
     }
     return *current();
 }
@@ -69,7 +63,7 @@ bool frmProgs::exists() {
     return !current().isNull();
 }
 
-frmProgs::frmProgs(bool unlocked) : m_unlocked(unlocked) {
+frmProgs::frmProgs() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
@@ -191,15 +185,11 @@ double frmProgs::shownKey() const {
     return mdlMain::GetProjectKey(m_shownProject);
 }
 
-bool frmProgs::RatesMasked() const {
-    return !m_unlocked && silentMode();
-}
-
 void frmProgs::FillProgramList() {
     lstPrograms->DeleteAllRows();
     CPrefs prefs;
     prefs.GetAvailiblePrograms(shownKey());
-    const bool masked = RatesMasked();
+    const bool masked = AccessState::RatesHidden();
     for (int i = 1; i < prefs.sProgramName.size(); ++i) {
         const QString rate = masked ? QStringLiteral("x.xx") : PriceText::shown(prefs.dPrice[i]);
         const int row = lstPrograms->AddRow({prefs.sProgramName[i], mdlMain::sgCurrency + rate});
@@ -373,6 +363,10 @@ void frmProgs::conCopyPrices_Action(const QString& item) {
         mdlMain::ShowCopyPrice();
     else if (item == kItemDelete)
         DeleteProgram();
+}
+
+frmProgs::~frmProgs() {
+    AccessState::LockRates();
 }
 
 void frmProgs::closeEvent(QCloseEvent* event) {

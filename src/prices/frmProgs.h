@@ -21,9 +21,11 @@ class frmProgs : public QWidget {
     Q_OBJECT
 public:
     // The window, made, shown and filled on first use. Openers that guard the rates go through
-    // mdlMain::ShowProgs; unlocked says that the access password was given in silent mode.
-    static frmProgs& instance(bool unlocked = false);
+    // mdlMain::ShowProgs.
+    static frmProgs& instance();
     static bool exists();
+    // The rates that the access password unlocked are hidden again once the window is gone.
+    ~frmProgs() override;
 
     fw::ListBox* lstPrograms;
     QPushButton* cmdAddProgram;
@@ -69,8 +71,6 @@ public:
     void FillProgramList();
     // The project whose settings and entries the window shows; empty when none is chosen.
     QString ShownProject() const { return m_shownProject; }
-    // Silent mode hides the rates until the access password unlocked the window.
-    bool RatesMasked() const;
     // The price master highlight is on.
     bool MasterHighlighted() const { return m_highlighted; }
 
@@ -80,7 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmProgs(bool unlocked);
+    frmProgs();
     void Event_Open();
     void makeControls();
     void connectControls();
@@ -100,7 +100,6 @@ private:
     void storeRate(QLineEdit* field, const QString& option, const QString& text);
 
     QString m_shownProject;
-    bool m_unlocked = false;
     bool m_highlighted = false;
     bool bKeyPressed = false;
     bool bErrorTaxes = false;

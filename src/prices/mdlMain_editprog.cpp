@@ -1,7 +1,7 @@
 #include "prices/mdlMain_editprog.h"
 
+#include "db/AccessState.h"
 #include "db/CPrefs.h"
-#include "db/mdlMain_options.h"
 #include "prices/Log.h"
 #include "prices/PriceText.h"
 #include "prices/PricesHooks.h"
@@ -18,13 +18,6 @@
 namespace mdlMain {
 
 namespace {
-
-// Silent mode hides the rates unless the project settings window was unlocked.
-bool ratesMasked() {
-    if (frmProgs::exists())
-        return frmProgs::instance().RatesMasked();
-    return LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
-}
 
 void closeFlowWindows() {
     PricesHooks::hooks().CloseYesNo();
@@ -78,8 +71,9 @@ void SetEditProg(const QString& program, const QString& project) {
     for (int i = 1; i < prefs.sProgramName.size(); ++i) {
         if (prefs.sProgramName[i] != program)
             continue;
-        window.txtEditPrice->setText(ratesMasked() ? QStringLiteral("x.xx")
-                                                   : PriceText::shown(prefs.dPrice[i]));
+        window.txtEditPrice->setText(AccessState::RatesHidden()
+                                         ? QStringLiteral("x.xx")
+                                         : PriceText::shown(prefs.dPrice[i]));
         window.Event_Activate();
     }
 }

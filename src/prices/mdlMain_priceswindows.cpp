@@ -1,5 +1,6 @@
 #include "prices/mdlMain_priceswindows.h"
 
+#include "db/AccessState.h"
 #include "prices/PricesHooks.h"
 #include "prices/frmAddProg.h"
 #include "prices/frmCopyPrice.h"
@@ -14,7 +15,12 @@ void ShowProgs() {
 }
 
 void ShowProgsUnlocked() {
-    frmProgs::instance(true).raise();
+    const bool refill = frmProgs::exists() && AccessState::RatesHidden();
+    AccessState::UnlockRates();
+    frmProgs& window = frmProgs::instance();
+    if (refill)
+        window.FillProgramList();
+    window.raise();
 }
 
 void ShowAddProg() {

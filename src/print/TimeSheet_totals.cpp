@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_text.h"
+#include "db/AccessState.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/PageSurface.h"
@@ -68,7 +69,7 @@ Totals totalsOfView(bool vat) {
         t.net = formatted(net);
     }
     // Hidden amounts print as nothing earned.
-    if (mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1)
+    if (AccessState::AmountsHidden())
         t.net = t.vat = t.gross = QStringLiteral("0,00");
     return t;
 }

@@ -2,7 +2,7 @@
 
 #include "common/CTime.h"
 #include "common/mdlMain_menus.h"
-#include "db/AccessPassword.h"
+#include "db/AccessState.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -30,16 +30,10 @@ QFont smallFont(QFont font) {
     return font;
 }
 
-// Silent mode masks the amounts unless an access password guards the program.
-bool masked() {
-    return !AccessPassword::IsSet() &&
-           mdlMain::LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
-}
-
 StatisticsFigures::Inputs gatherInputs() {
     StatisticsFigures::Inputs in;
     CProjects projects;
-    in.masked = masked();
+    in.masked = AccessState::FiguresHidden();
     in.isSet = mdlMain::IsSelectedProjectASet();
     in.recordsInDB = projects.GetNumberOfEntrysInLog(QString());
     in.recordsInView = MainView::RowCount();

@@ -2,7 +2,7 @@
 
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
 #include "db/AccessPassword.h"
-#include "db/mdlMain_options.h"
+#include "db/AccessState.h"
 #include "settings/frmOptionsDialog.h"
 #include "settings/frmPassword.h"
 
@@ -36,7 +36,7 @@ bool onlyInSilentMode(const QString& mode) {
 bool guarded(const QString& mode) {
     if (!AccessPassword::IsSet())
         return false;
-    return !onlyInSilentMode(mode) || LoadOptionInteger(0, QStringLiteral("SilentMode")) == -1;
+    return !onlyInSilentMode(mode) || AccessState::SilentMode();
 }
 
 } // namespace

@@ -60,7 +60,9 @@ TEST_F(ProgramsWindowTest, RatesAreMaskedInSilentModeUntilUnlockedAndBareWithout
         setOption("", "SilentMode", c.silent, "Null");
         mdlMain::SaveOption(0, "Password", c.password, "Null", "Null");
         mdlMain::sgCurrency = QString::fromUtf8(c.currency);
-        frmProgs& shown = frmProgs::instance(c.unlocked);
+        if (c.unlocked)
+            mdlMain::ShowProgsUnlocked(); // what the right password in the prompt calls
+        frmProgs& shown = frmProgs::instance();
         EXPECT_EQ(shown.lstPrograms->Cell(0, 1), QString::fromUtf8(c.firstRate));
         closeAllWindows();
     }

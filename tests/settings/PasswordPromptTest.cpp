@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <functional>
 
@@ -395,9 +396,12 @@ TEST_F(PasswordPrompt, ThePasswordIsSetChangedAndRemovedOnItsTab) {
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     ASSERT_TRUE(AccessPassword::IsSet());
     const QString hash = storedRaw();
-    EXPECT_TRUE(hash.startsWith("$argon2id$"));
-    for (const QString& trace : {kPassword, QString("Kl"), QString("ger")})
-        EXPECT_FALSE(hash.contains(trace));
+    // The scheme, its work figures, a 16-byte salt and a 32-byte hash, both base64: no room for
+    // the password in any form (its stored text form "Kl_ae_ger@#_ss_/d" is no base64 either).
+    static const QRegularExpression kArgon2id(
+        R"(^\$argon2id\$v=19\$m=\d+,t=\d+,p=\d+\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)");
+    EXPECT_TRUE(kArgon2id.match(hash).hasMatch()) << hash.toStdString();
+    EXPECT_FALSE(hash.contains(kPassword));
     EXPECT_TRUE(AccessPassword::Matches(kPassword));
 
     frmOptionsDialog& shown = reopened();
