@@ -9,6 +9,7 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
+#include "support/PdfPrint.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,7 +83,7 @@ TEST_F(ChooserPrintTest, AnInvoicePrintedFromTheChooserCarriesSubjectRowsAndNumb
     chooser.lstReportFiles_DoubleClick();
 
     ASSERT_TRUE(QFileInfo::exists(pdf)) << shown.join('|').toStdString();
-    const QString text = pdfPages(pdf).join('\n');
+    const QString text = PdfPrint::pages(pdf).join('\n');
     EXPECT_TRUE(text.contains("Wartung März"))
         << text.toStdString(); // "Betreff" may come as a ligature
     EXPECT_TRUE(text.contains("Bäckerei Groß"));

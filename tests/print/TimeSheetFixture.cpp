@@ -6,10 +6,8 @@
 #include "log/LogTotals.h"
 #include "mainwindow/frmMainMenu.h"
 #include "report/authoring/ReportChooserHooks.h"
+#include "support/PdfPrint.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 
 void TimeSheetFixture::SetUp() {
@@ -61,25 +59,7 @@ void TimeSheetFixture::plainRows(int n) {
 
 void TimeSheetFixture::printTo(const QString& pdf) {
     answers.reset(); // before the new one takes the seam
-    answers = std::make_unique<DialogAnswers>([pdf](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        if (!print) {
-            DialogAnswers::pressDefault(dialog);
-            return;
-        }
-        print->printer()->setOutputFormat(QPrinter::PdfFormat);
-        print->printer()->setOutputFileName(pdf);
-        dialog.done(QDialog::Accepted);
-    });
-}
-
-QStringList TimeSheetFixture::pdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput())
-        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    answers = std::make_unique<DialogAnswers>(PdfPrint::into(pdf));
 }
 
 void TimeSheetFixture::tapJobs() {

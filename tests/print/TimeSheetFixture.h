@@ -20,8 +20,6 @@ protected:
     void plainRows(int n);
     // Answers the print dialog with a PDF file; every other dialog gets its default.
     void printTo(const QString& pdf);
-    // The text of each page of a PDF, by pdftotext -layout.
-    static QStringList pdfPages(const QString& pdf);
     // The draws of the print jobs started from now on, into printed, in whole points.
     void tapJobs();
 

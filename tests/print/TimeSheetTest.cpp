@@ -9,6 +9,7 @@
 #include "print/TimeSheetPlaces.h"
 #include "print/mdlMain_printview.h"
 #include "report/authoring/mdlMain_printsettings.h"
+#include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ TEST_F(TimeSheetTest, ThreeRowsPrintUnderTheHeadAndAboveTheTotals) {
     EXPECT_EQ(textsAt(printed, 230),
               QStringList({"30:Gesamt:", "512:03:00:00 Std", "647:EUR 3,57"}));
 
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = PdfPrint::pages(pdf);
     ASSERT_EQ(pages.size(), 1);
     for (const char* part : {"Projekt: Kunde", "Datum", "Stundens.", "Zeile 3", "EUR 1,00",
                              "Summen:", "Gesamt:", "EUR 3,57"})
@@ -183,7 +184,7 @@ TEST_F(TimeSheetTest, ARowThatReachesTheFootBeginsANewPageWithTheHead) {
     EXPECT_EQ(count(printed, "page"), 1);
     EXPECT_EQ(count(printed, "\"Projekt: Kunde\""), 2);
     EXPECT_EQ(count(printed, "Stundens.\""), 2);
-    EXPECT_EQ(pdfPages(path("Stundenzettel.pdf")).size(), 2);
+    EXPECT_EQ(PdfPrint::pages(path("Stundenzettel.pdf")).size(), 2);
 }
 
 TEST_F(TimeSheetTest, ThePreviewShowsTwoRowsAndTheTotalsOfTheWholeView) {

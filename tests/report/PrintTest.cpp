@@ -2,12 +2,11 @@
 #include "fw/PreviewPages.h"
 #include "fw/PrinterSurface.h"
 #include "report/ReportFixture.h"
+#include "support/PdfPrint.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QImage>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,7 +76,7 @@ TEST_F(PrintTest, PrintsThreePagesEachWithItsHeaderAndTheCount) {
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(generator->run().iPageCount, 3);
 
-    const QStringList pages = pdfPages(pdf);
+    const QStringList pages = PdfPrint::pages(pdf);
     ASSERT_EQ(pages.size(), 3);
     for (int page = 1; page <= 3; ++page) {
         SCOPED_TRACE(page);

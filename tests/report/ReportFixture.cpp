@@ -1,13 +1,10 @@
 #include "report/ReportFixture.h"
 
 #include "fw/Encoding.h"
-
 #include "fw/PrinterSurface.h"
+#include "support/PdfPrint.h"
 
 #include <QDir>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
 
 void ReportFixture::SetUp() {
     TempHome::SetUp();
@@ -55,26 +52,7 @@ QStringList ReportFixture::drawsWith(const QStringList& draws, const QString& wo
 
 void ReportFixture::printTo(const QString& pdf) {
     answers.reset(); // before the new one takes the seam
-    answers = std::make_unique<DialogAnswers>([pdf](QDialog& dialog) {
-        auto* print = qobject_cast<QPrintDialog*>(&dialog);
-        if (!print) {
-            DialogAnswers::pressDefault(dialog);
-            return;
-        }
-        QPrinter* printer = print->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        dialog.done(QDialog::Accepted);
-    });
-}
-
-QStringList ReportFixture::pdfPages(const QString& pdf) {
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(text.readAllStandardOutput())
-        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    answers = std::make_unique<DialogAnswers>(PdfPrint::into(pdf));
 }
 
 QStringList ReportFixture::results() const {

@@ -24,8 +24,6 @@ protected:
     // Answers the print dialog with a PDF file; every other dialog is kept in answers and gets
     // its default.
     void printTo(const QString& pdf);
-    // The text of each page of a PDF, by pdftotext.
-    static QStringList pdfPages(const QString& pdf);
     // The line results of the run log (both passes, in order).
     QStringList results() const;
     // The draws of that kind ("text", "line", "picture", "clear", "page"), or with the word in

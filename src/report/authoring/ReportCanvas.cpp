@@ -9,10 +9,14 @@
 
 ReportCanvas::ReportCanvas(QWidget* parent) : fw::Canvas(parent) {
     // The canvas erases its background: white where no page is drawn.
-    QPalette palette = this->palette();
+    paintWhite(*this);
+}
+
+void ReportCanvas::paintWhite(QWidget& widget) {
+    QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }
 
 std::shared_ptr<fw::PreviewPages> ReportCanvas::pagesFor(int width, int height) const {

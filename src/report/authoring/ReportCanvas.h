@@ -20,6 +20,9 @@ class ReportCanvas : public fw::Canvas {
 public:
     explicit ReportCanvas(QWidget* parent);
 
+    // Gives the widget a white background that it fills itself, as the report windows show.
+    static void paintWhite(QWidget& widget);
+
     // New pages of that size in points, at the scale that fits a page into the canvas.
     std::shared_ptr<fw::PreviewPages> pagesFor(int width, int height) const;
     // Runs the report for the current view onto new pages (its count pass on a page that draws

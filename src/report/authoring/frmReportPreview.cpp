@@ -62,10 +62,7 @@ frmReportPreview::frmReportPreview() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(kTitle);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ReportCanvas::paintWhite(*this);
     // The user cannot resize the window; its opener sizes it to the page.
     setFixedSize(kDesign);
     auto* anchors = new fw::Anchors(*this, kDesign);

@@ -68,10 +68,7 @@ frmReports::frmReports() {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
     setWindowTitle(kTitle);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ReportCanvas::paintWhite(*this);
     setFixedSize(kDesign);
     auto* anchors = new fw::Anchors(*this, kDesign);
     lblInfo = new QLabel(QStringLiteral("Welcher Bericht soll erstellt werden?"), this);
