@@ -80,8 +80,9 @@ TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
             prefix.filePath(QStringLiteral("share/icons/hicolor/%1/apps/kv-horatally.png")
                                 .arg(QLatin1String(size)))))
             << size;
-    if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty())
+    if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
         EXPECT_EQ(runTool(QStringLiteral("desktop-file-validate"), {entry}, &exitCode), QString());
+    }
 
     // Started as the menu starts it: the launcher reads the entry and runs its command.
     ProgramRun launcher(home(), desktop.display(), QStringLiteral("dex"),
