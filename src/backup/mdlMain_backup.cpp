@@ -103,13 +103,17 @@ RecoverProblem recover(const QString& folder) {
     return {};
 }
 
-// The windows that show data come back with the restored data, the default project active.
+// The windows that show data come back with the restored data, the default project active. The
+// main window carries the menu bar: it shows whatever the set says of it.
 void showWindowsAgain() {
     if (frmMainMenu::exists()) {
         frmMainMenu::instance().close();
         // The closed window goes now, so that a new one shows the restored data.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    if (LoadOptionInteger(0, QStringLiteral("ShowMainWindow")) != -1)
+        SaveOption(0, QStringLiteral("ShowMainWindow"), QStringLiteral("Null"),
+                   QStringLiteral("-1"), QStringLiteral("Null"));
     ShowMainWindow(false);
     ShowProjectSwitcher(false);
     ShowControlWindow(false);
