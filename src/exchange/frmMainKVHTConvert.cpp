@@ -7,6 +7,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Canvas.h"
+#include "fw/ElidedComboBox.h"
 #include "fw/FileChooser.h"
 #include "fw/WindowPlace.h"
 
@@ -119,7 +120,7 @@ frmMainKVHTConvert::frmMainKVHTConvert()
     : fraSystem(new QGroupBox(QStringLiteral("Betriebssystem"), this)),
       cmbSystem(new QComboBox(fraSystem)),
       fraApplication(new QGroupBox(QStringLiteral("Anwendung"), this)),
-      cmbApplication(new QComboBox(fraApplication)),
+      cmbApplication(new fw::ElidedComboBox(fraApplication)),
       cmdConvert(new QPushButton(QStringLiteral("Datei konvertieren"), this)),
       cmdClose(new QPushButton(QStringLiteral("Beenden"), this)), canHelp(new fw::Canvas(this)) {
     setWindowTitle(
@@ -139,7 +140,7 @@ void frmMainKVHTConvert::createControls() {
     cmbSystem->setToolTip(QStringLiteral("Wählen Sie das Betriebssystem für Ihre Quellanwendung"));
     fraApplication->setGeometry(134, 4, 392, 61);
     cmbApplication->setGeometry(9, 26, 374, 24);
-    cmbApplication->setToolTip(QStringLiteral(
+    cmbApplication->setHelpText(QStringLiteral(
         "Wählen Sie die Anwendung von der Sie eine Datei nach KV-Horatally konvertieren möchten. "
         "Von Bank X kann die Buchungstabelle im Format \"Datum, Soll, Haben, Kategorie, "
         "Kommentar\" übernommen werden"));

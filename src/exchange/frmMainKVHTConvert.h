@@ -7,7 +7,8 @@ class QGroupBox;
 class QPushButton;
 namespace fw {
 class Canvas;
-}
+class ElidedComboBox;
+} // namespace fw
 
 // "Service von Korvane! Anwendungsdaten nach KV-Horatally konvertieren": converts a file of
 // another application, chosen by its system and name, into a file beside it that the import
@@ -22,7 +23,7 @@ public:
     QGroupBox* fraSystem;
     QComboBox* cmbSystem;
     QGroupBox* fraApplication;
-    QComboBox* cmbApplication;
+    fw::ElidedComboBox* cmbApplication;
     QPushButton* cmdConvert;
     QPushButton* cmdClose;
     fw::Canvas* canHelp;
