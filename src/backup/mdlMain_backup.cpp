@@ -111,10 +111,14 @@ void showWindowsAgain() {
         // The closed window goes now, so that a new one shows the restored data.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    if (LoadOptionInteger(0, QStringLiteral("ShowMainWindow")) != -1)
-        SaveOption(0, QStringLiteral("ShowMainWindow"), QStringLiteral("Null"),
-                   QStringLiteral("-1"), QStringLiteral("Null"));
     ShowMainWindow(false);
+    if (!MainWindowShown()) {
+        ShowMainWindow(true); // its default place
+        frmMainMenu& window = frmMainMenu::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
     ShowProjectSwitcher(false);
     ShowControlWindow(false);
     FillProjectSwitcher();

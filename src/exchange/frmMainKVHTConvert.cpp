@@ -118,7 +118,7 @@ bool frmMainKVHTConvert::exists() {
 
 frmMainKVHTConvert::frmMainKVHTConvert()
     : fraSystem(new QGroupBox(QStringLiteral("Betriebssystem"), this)),
-      cmbSystem(new QComboBox(fraSystem)),
+      cmbSystem(new fw::ElidedComboBox(fraSystem)),
       fraApplication(new QGroupBox(QStringLiteral("Anwendung"), this)),
       cmbApplication(new fw::ElidedComboBox(fraApplication)),
       cmdConvert(new QPushButton(QStringLiteral("Datei konvertieren"), this)),
@@ -137,7 +137,7 @@ frmMainKVHTConvert::frmMainKVHTConvert()
 void frmMainKVHTConvert::createControls() {
     fraSystem->setGeometry(2, 4, 130, 61);
     cmbSystem->setGeometry(8, 26, 114, 24);
-    cmbSystem->setToolTip(QStringLiteral("Wählen Sie das Betriebssystem für Ihre Quellanwendung"));
+    cmbSystem->setHelpText(QStringLiteral("Wählen Sie das Betriebssystem für Ihre Quellanwendung"));
     fraApplication->setGeometry(134, 4, 392, 61);
     cmbApplication->setGeometry(9, 26, 374, 24);
     cmbApplication->setHelpText(QStringLiteral(

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QGroupBox;
 class QPushButton;
 namespace fw {
@@ -21,7 +20,7 @@ public:
     static bool exists();
 
     QGroupBox* fraSystem;
-    QComboBox* cmbSystem;
+    fw::ElidedComboBox* cmbSystem;
     QGroupBox* fraApplication;
     fw::ElidedComboBox* cmbApplication;
     QPushButton* cmdConvert;

@@ -149,7 +149,7 @@ protected:
                     continue;
                 if (field.kind != BackupSet::Kind::Quoted && field.kind != BackupSet::Kind::Plain &&
                     field.kind != BackupSet::Kind::OptionText)
-                    value = field.column == "TKey" ? 77 : 1;
+                    value = field.column == "TKey" ? 77 : 0;
                 else if (field.column == "sStartDate")
                     value = "05.03.2009";
                 else if (field.column == "daStartDate")

@@ -3,6 +3,7 @@
 #include "exchange/ExportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Clock.h"
+#include "fw/Database.h"
 #include "fw/Desktop.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"

@@ -165,12 +165,14 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
             SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
             QString text = QString::fromUtf8(kTyped).chopped(1) + end;
             int hour = 8;
-            for (const QString& field : c.texts)
+            for (const QString& field : c.texts) {
                 text += field +
                         QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0;T")
                             .arg(hour, 2, 10, QChar('0'))
-                            .arg(++hour, 2, 10, QChar('0')) +
+                            .arg(hour + 1, 2, 10, QChar('0')) +
                         end;
+                ++hour;
+            }
             EXPECT_EQ(import(file("quotes.csv", text.toUtf8()), false), "");
             QStringList stored;
             for (const QString& booking : bookings("Ziel"))
