@@ -17,7 +17,9 @@ const QString kNull = QStringLiteral("NULL");
 // Whole numbers up to this size are exact in a double and written with all their digits.
 constexpr double kLargestWhole = 9007199254740992.0; // 2^53
 
+// A backslash marks itself first, so that every other mark stands for its character alone.
 QString withoutBreaks(QString text) {
+    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
     text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return text;
@@ -71,13 +73,14 @@ QString withBreaks(const QString& field) {
     text.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
         const QChar mark = i + 1 < field.size() ? field[i + 1] : QChar();
-        if (field[i] != QLatin1Char('\\') || !QStringLiteral("rns").contains(mark)) {
+        if (field[i] != QLatin1Char('\\') || !QStringLiteral("rns\\").contains(mark)) {
             text += field[i];
             continue;
         }
         text += mark == QLatin1Char('r')   ? QLatin1Char('\r')
                 : mark == QLatin1Char('n') ? QLatin1Char('\n')
-                                           : QLatin1Char(';');
+                : mark == QLatin1Char('s') ? QLatin1Char(';')
+                                           : QLatin1Char('\\');
         ++i;
     }
     return text;

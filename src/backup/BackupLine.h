@@ -15,15 +15,15 @@ class Row;
 // The text of one row in a backup file: its fields in the file's order, joined by ";".
 //
 // Nothing of a row may be lost, and the reader splits lines at line ends and fields at every
-// ";". Stored texts hold no backslash (the storage escaping replaces it), so a backslash in a
-// field always starts one of these marks, case-sensitive:
+// ";". A backslash in a field always starts one of these marks, case-sensitive:
 //   \r  a carriage return      \n  a line feed      \s  a ";" in a text that is not quoted
-//   \N  as the whole field of an option text: no text at all
+//   \\  a backslash            \N  as the whole field of an option text: no text at all
 // A quoted text writes its ";" as "sesesese". A number, integer or flag without a value is
 // written NULL. A text column without a value other than an option text is written empty.
 //
-// Sets written with line breaks and ";" as they stood are read too: they hold no backslash, a
-// quoted text's "sesesese" in any letter case is its ";", and an option text "Null" is that text.
+// Sets written with line breaks and ";" as they stood are read too: a backslash that starts no
+// mark stays, a quoted text's "sesesese" in any letter case is its ";", and an option text
+// "Null" is that text.
 namespace BackupLine {
 
 QString of(const BackupSet::File& file, const fw::Row& row);

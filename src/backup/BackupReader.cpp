@@ -37,7 +37,7 @@ BackupReader::BackupReader(const QString& path, const BackupSet::File& file)
 }
 
 bool BackupReader::next(QString& record) {
-    if (!readLine(record))
+    if (!readLine(record) || (record.isEmpty() && onlyLineEndsLeft()))
         return false;
     m_recordLine = m_line;
     if (firstLineEnds(record))
@@ -50,6 +50,18 @@ bool BackupReader::next(QString& record) {
         record += QLatin1Char('\r') + line;
     } while (!continuationEnds(line));
     return true;
+}
+
+// An edited file may end with empty lines: they hold no record.
+bool BackupReader::onlyLineEndsLeft() {
+    for (;;) {
+        for (qsizetype i = m_position; i < m_buffer.size(); ++i)
+            if (m_buffer[i] != '\r' && m_buffer[i] != '\n')
+                return false;
+        if (m_atEnd)
+            return true;
+        fill();
+    }
 }
 
 bool BackupReader::firstLineEnds(const QString& line) const {

@@ -10,7 +10,8 @@
 // Reads the records of one backup file in turn. A file that starts with a UTF-8 byte-order mark
 // is UTF-8, any other MacRoman. Lines end at CR, LF or CR LF. In a set written with its line
 // breaks as they stood, a record of a joined file runs over several lines; they come back joined
-// with a CR between them. Failures raise BackupProblem at the line being read.
+// with a CR between them. Empty lines at the end hold no record. Failures raise BackupProblem at
+// the line being read.
 class BackupReader {
 public:
     BackupReader(const QString& path, const BackupSet::File& file);
@@ -27,6 +28,7 @@ private:
     bool readLine(QString& text);
     // Reads the next piece of the file into the buffer.
     void fill();
+    bool onlyLineEndsLeft();
     // Whether a record ends with its first line, or with a line that continues it.
     bool firstLineEnds(const QString& line) const;
     bool continuationEnds(const QString& line) const;

@@ -103,7 +103,8 @@ RecoverProblem recover(const QString& folder) {
     return {};
 }
 
-// The windows that show data come back with the restored data, the default project active.
+// The windows that show data come back with the restored data, the default project active. The
+// main window carries the menu bar: it shows whatever the set says of it.
 void showWindowsAgain() {
     if (frmMainMenu::exists()) {
         frmMainMenu::instance().close();
@@ -111,6 +112,13 @@ void showWindowsAgain() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     ShowMainWindow(false);
+    if (!MainWindowShown()) {
+        ShowMainWindow(true); // its default place
+        frmMainMenu& window = frmMainMenu::instance();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
     ShowProjectSwitcher(false);
     ShowControlWindow(false);
     FillProjectSwitcher();

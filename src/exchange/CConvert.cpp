@@ -36,11 +36,12 @@ QString plainAmount(const QString& amount) {
 }
 
 // One booking of Bank X's table: tab-separated date, debit, credit, category, comment. None for
-// a line without a date, such as the title line or an empty line.
+// a line that is no booking: an empty one or the title line that names the columns. Any other
+// line is kept as it stands, so that the import names a date or amount it cannot read.
 std::optional<QString> bankXLine(const QString& line, bool textFromComment) {
     const QStringList fields = line.split(QLatin1Char('\t'));
     const QString date = fields.value(0).trimmed();
-    if (!ImportFile::dateOf(date))
+    if (line.trimmed().isEmpty() || date.compare(QLatin1String("Datum"), Qt::CaseInsensitive) == 0)
         return std::nullopt;
     const QString debit = fields.value(1).trimmed();
     const bool cost = !debit.isEmpty();

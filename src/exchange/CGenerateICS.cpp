@@ -48,10 +48,8 @@ void CGenerateICS::add(const QString& text, const QString& date, const QString& 
     sUid << uid;
 }
 
-QString CGenerateICS::uidOf(qint64 bookingKey, const QString& processingDate,
-                            const QString& processingTime) {
-    const QString name =
-        QStringLiteral("%1;%2;%3").arg(bookingKey).arg(processingDate, processingTime);
+QString CGenerateICS::uidOf(qint64 bookingKey, const QString& startDate) {
+    const QString name = QStringLiteral("%1;%2").arg(bookingKey).arg(startDate);
     return QUuid::createUuidV5(kUidSpace, name).toString(QUuid::WithoutBraces).toUpper();
 }
 

@@ -21,9 +21,9 @@ public:
     // Appends one event.
     void add(const QString& text, const QString& date, const QString& start, const QString& end,
              const QString& uid);
-    // The UID of a booking from its key and the moment it was first stored.
-    static QString uidOf(qint64 bookingKey, const QString& processingDate,
-                         const QString& processingTime);
+    // The UID of a booking from its key and its date, which neither a recalculation nor a
+    // change of its times alters: the same booking has the same UID in every export.
+    static QString uidOf(qint64 bookingKey, const QString& startDate);
 
     // The whole file; an event without a readable date or end is left out.
     QByteArray contents() const;

@@ -6,8 +6,8 @@
 #include "fw/Regional.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
-#include <limits>
 #include <optional>
 
 namespace {
@@ -35,13 +35,16 @@ const QStringList& typedHeaders() {
 }
 
 std::optional<ImportFile::Layout> layoutOf(const QString& header) {
-    if (header == QLatin1String("Template;"))
+    const auto is = [&header](const QString& line) {
+        return header.compare(line, Qt::CaseInsensitive) == 0;
+    };
+    if (is(QStringLiteral("Template;")))
         return ImportFile::Layout::Template;
-    if (header == QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag"))
+    if (is(QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")))
         return ImportFile::Layout::TimeSheet;
-    if (header == QLatin1String("Programm;Datum;Start;Ende;Zeit;Betrag"))
+    if (is(QStringLiteral("Programm;Datum;Start;Ende;Zeit;Betrag")))
         return ImportFile::Layout::Program;
-    if (typedHeaders().contains(header))
+    if (typedHeaders().contains(header, Qt::CaseInsensitive))
         return ImportFile::Layout::Typed;
     return std::nullopt;
 }
@@ -52,8 +55,12 @@ public:
     explicit Lines(const QString& text) : m_text(text) {}
 
     bool atEnd() const { return m_at >= m_text.size(); }
+    bool atQuote() const { return !atEnd() && m_text.at(m_at) == QLatin1Char('"'); }
     qsizetype position() const { return m_at; }
     void moveTo(qsizetype at) { m_at = at; }
+    QStringView between(qsizetype from, qsizetype to) const {
+        return QStringView(m_text).mid(from, to - from);
+    }
 
     QString next() {
         const qsizetype start = m_at;
@@ -72,29 +79,49 @@ public:
         return true;
     }
 
-    // A quoted text from the opening quote at the position: up to the quote that is directly
-    // followed by ";", doubled quotes read as one, line breaks kept. The cursor then stands on
-    // that ";". None when no quote closes the text.
-    std::optional<QString> quotedText() {
-        if (m_at >= m_unclosedFrom)
-            return std::nullopt;
+    // A quoted text in this program's own form from the opening quote at the position: every
+    // quote inside it doubled, so that a run of quotes of odd length ends it, and a ";" must
+    // follow that run. Line breaks are kept. The cursor then stands on that ";". None when a
+    // lone quote stands elsewhere (the text is not in this form) or nothing closes it.
+    std::optional<QString> ownQuotedText() {
         QString text;
-        for (qsizetype i = m_at + 1; i < m_text.size(); ++i) {
-            const QChar c = m_text.at(i);
-            const QChar next = i + 1 < m_text.size() ? m_text.at(i + 1) : QChar();
-            if (c == QLatin1Char('"') && next == QLatin1Char('"')) {
-                text += c;
+        qsizetype i = m_at + 1;
+        while (i < m_text.size()) {
+            const qsizetype quote = m_text.indexOf(QLatin1Char('"'), i);
+            if (quote < 0)
+                break;
+            text += QStringView(m_text).mid(i, quote - i);
+            i = quote;
+            while (i < m_text.size() && m_text.at(i) == QLatin1Char('"'))
                 ++i;
-            } else if (c == QLatin1Char('"') && next == QLatin1Char(';')) {
-                m_at = i + 1;
+            const qsizetype run = i - quote;
+            text += QString(run / 2, QLatin1Char('"'));
+            if (run % 2 == 0)
+                continue;
+            if (i < m_text.size() && m_text.at(i) == QLatin1Char(';')) {
+                m_at = i;
                 return text;
-            } else {
-                text += c;
             }
+            return std::nullopt;
         }
-        // Later texts lie inside this one's rest: none of them closes either.
-        m_unclosedFrom = m_at;
         return std::nullopt;
+    }
+
+    // The number of the file's line at the position, the first line 1. Asked for positions
+    // that grow, it counts on from the last answer.
+    int lineAt(qsizetype position) const {
+        if (position < m_countedTo) {
+            m_countedTo = 0;
+            m_countedLines = 1;
+        }
+        for (; m_countedTo < position && m_countedTo < m_text.size(); ++m_countedTo) {
+            const QChar c = m_text.at(m_countedTo);
+            const bool crOfCrLf = c == QLatin1Char('\r') && m_countedTo + 1 < m_text.size() &&
+                                  m_text.at(m_countedTo + 1) == QLatin1Char('\n');
+            if (isLineEnd(c) && !crOfCrLf)
+                ++m_countedLines;
+        }
+        return m_countedLines;
     }
 
 private:
@@ -109,7 +136,8 @@ private:
 
     const QString& m_text;
     qsizetype m_at = 0;
-    qsizetype m_unclosedFrom = std::numeric_limits<qsizetype>::max();
+    mutable qsizetype m_countedTo = 0;
+    mutable int m_countedLines = 1;
 };
 
 // One row as read: its text and the fields after it, field 2 first.
@@ -134,7 +162,10 @@ private:
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
     void refuse(const QString& message);
-    QString atRow() const { return kCr + QStringLiteral("Zeile: ") + QString::number(m_row); }
+    // The row as the user finds it: the file's line where it begins.
+    QString atRow() const {
+        return kCr + QStringLiteral("Zeile: ") + QString::number(m_lines.lineAt(m_rowStart));
+    }
     QString headerMessage() const {
         return kProblem + QStringLiteral("Die Kopzeile liegt nicht im korrektem Format vor!") +
                kCheck + kCr + m_path;
@@ -144,7 +175,7 @@ private:
     QString m_path;
     QTime m_now;
     ImportFile m_file;
-    int m_row = 0;
+    qsizetype m_rowStart = 0;
 };
 
 void Reader::refuse(const QString& message) {
@@ -160,7 +191,7 @@ ImportFile Reader::read() {
     }
     m_file.layout = *layout;
     while (!m_lines.onlyEmptyLinesLeft()) {
-        ++m_row;
+        m_rowStart = m_lines.position();
         const std::optional<RawRow> row = nextRow();
         if (!row)
             return m_file;
@@ -171,6 +202,7 @@ ImportFile Reader::read() {
         ImportFile::Booking booking;
         if (!readBooking(*row, booking))
             return m_file;
+        booking.line = m_lines.lineAt(m_rowStart);
         m_file.bookings << booking;
     }
     return m_file;
@@ -197,25 +229,47 @@ std::optional<QString> Reader::joinedLine() {
     return std::nullopt;
 }
 
+// A row of the earlier program's form: a quoted text runs up to the first quote directly
+// followed by ";", quotes inside it as they stand. A text that no such quote closes is an
+// unquoted one, taken with its quotes up to the first ";".
+RawRow earlierRow(const QString& line) {
+    if (line.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = line.indexOf(QLatin1String("\";"), 1);
+        if (close > 0)
+            return RawRow{line.mid(1, close - 1), line.mid(close + 2).split(QLatin1Char(';'))};
+    }
+    QStringList fields = line.split(QLatin1Char(';'));
+    QString text = fields.takeFirst();
+    return RawRow{text, fields};
+}
+
+// Whether a quoted text, as it stands in the file, runs over a line that is a booking row by
+// itself (a text, then a date): that row is no part of the text.
+bool swallowsARow(QStringView quoted) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = quoted.toString().split(lineEnd);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const RawRow row = earlierRow(lines[i]);
+        if (row.fields.size() >= 5 && ImportFile::dateOf(row.field(2)))
+            return true;
+    }
+    return false;
+}
+
 std::optional<RawRow> Reader::nextRow() {
-    const qsizetype start = m_lines.position();
-    if (!m_lines.atEnd() && m_lines.next().startsWith(QLatin1Char('"'))) {
-        m_lines.moveTo(start);
-        if (std::optional<QString> text = m_lines.quotedText()) {
+    if (m_lines.atQuote()) {
+        const qsizetype start = m_lines.position();
+        const std::optional<QString> text = m_lines.ownQuotedText();
+        if (text && !swallowsARow(m_lines.between(start, m_lines.position()))) {
             const QString rest = m_lines.next(); // from the ";" after the closing quote
             return RawRow{*text, rest.mid(1).split(QLatin1Char(';'))};
         }
+        m_lines.moveTo(start);
     }
-    m_lines.moveTo(start);
     const std::optional<QString> line = joinedLine();
     if (!line)
         return std::nullopt;
-    QStringList fields = line->split(QLatin1Char(';'));
-    QString text = fields.takeFirst();
-    // An opening quote that nothing closes: the text is the whole row after it.
-    if (line->startsWith(QLatin1Char('"')) && line->indexOf(QLatin1Char('"'), 1) > 0)
-        text = line->mid(1);
-    return RawRow{text, fields};
+    return earlierRow(*line);
 }
 
 bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
@@ -303,7 +357,7 @@ bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
         }
         return true;
     }
-    const QString letter = row.field(7);
+    const QString letter = row.field(7).toUpper();
     static const QStringList letters{QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("K"),
                                      QStringLiteral("E")};
     if (m_file.layout == ImportFile::Layout::Typed && !letters.contains(letter)) {

@@ -24,6 +24,7 @@ public:
         QString duration;  // hh:mm:ss
         double amount = 0; // a revenue negative
         bool isAction = false;
+        int line = 0; // the file's line where its row begins
     };
 
     Layout layout = Layout::Typed;

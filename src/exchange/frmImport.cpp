@@ -112,6 +112,9 @@ void frmImport::createControls() {
     lstImportFiles->header()->hide();
     lstImportFiles->setSelectionMode(QAbstractItemView::SingleSelection);
     lstImportFiles->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The names take the list's whole width; a longer one is elided and shown whole as a tip.
+    lstImportFiles->header()->setStretchLastSection(true);
+    lstImportFiles->setTextElideMode(Qt::ElideMiddle);
     lblCompleteImport->setWordWrap(true);
     lblComplete->setWordWrap(true);
     optSync->setChecked(true);
@@ -217,8 +220,10 @@ void frmImport::FillListBox() {
     const QStringList names =
         QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names)
-        if (isImportFile(name))
+        if (isImportFile(name)) {
             lstImportFiles->AddRow({name});
+            lstImportFiles->topLevelItem(lstImportFiles->ListCount() - 1)->setToolTip(0, name);
+        }
 }
 
 void frmImport::cmdChangeImportFolder_Action() {
@@ -269,10 +274,24 @@ void frmImport::cmdImport_Action() {
         importSingleFile();
 }
 
+// With create the project is made for the file, once the file was found sound: a refused file
+// leaves no project behind.
 bool frmImport::importFile(const QString& file, const QString& project, bool sync,
-                           const QString& shown) {
-    frmImportState::instance().showText(QStringLiteral("Import: ") + shown);
-    mdlMain::Import(project, pathOf(file), sync, false);
+                           const QString& shown, bool create) {
+    const QString status = QStringLiteral("Import: ") + shown;
+    frmImportState::instance().showText(status);
+    const auto makeProject = [&] {
+        // A name the program refuses is told in a message the status window would cover.
+        frmImportState::instance().close();
+        mdlKernelExtensionsDesktop::AddNewProject(project);
+        fw::Cursor::setWatch();
+        if (!CProjects().IsProjectAvailable(project))
+            return false;
+        frmImportState::instance().showText(status);
+        return true;
+    };
+    mdlMain::Import(project, pathOf(file), sync, false,
+                    create ? std::function<bool()>(makeProject) : std::function<bool()>());
     if (frmImportState::exists())
         frmImportState::instance().close();
     return !mdlMain::bgImportError;
@@ -285,13 +304,9 @@ void frmImport::importFolder() {
     for (int row = 0; row < lstImportFiles->ListCount() && chkCreateProject->isChecked(); ++row) {
         const QString file = lstImportFiles->Cell(row, 0);
         const QString project = projectOfFolderFile(file);
-        if (!CProjects().IsProjectAvailable(project)) {
-            mdlKernelExtensionsDesktop::AddNewProject(project);
-            fw::Cursor::setWatch();
-        }
-        const bool done = QFileInfo::exists(pathOf(file)) &&
-                          CProjects().IsProjectAvailable(project) &&
-                          importFile(file, project, false, project);
+        const bool done =
+            QFileInfo::exists(pathOf(file)) &&
+            importFile(file, project, false, project, !CProjects().IsProjectAvailable(project));
         (done ? imported : failed) << file;
         mdlMain::ShowProjectSwitcher(false);
         mdlMain::FillProjectSwitcher();
@@ -313,20 +328,16 @@ void frmImport::importSingleFile() {
                                "Prüfen Sie bitte das Verzeichnis!"));
         return;
     }
-    QString project = cmbProjects->currentText();
-    if (chkCreateProject->isChecked()) {
-        project = projectOfSingleFile(file);
-        if (CProjects().IsProjectAvailable(project)) {
-            message(QStringLiteral("Dieses Projekt ist bereits vorhanden! Sie können es deshalb "
-                                   "nicht mehr erstellen!!!"));
-            return;
-        }
-        mdlKernelExtensionsDesktop::AddNewProject(project);
-        if (!CProjects().IsProjectAvailable(project))
-            return; // refused with its own message
+    const bool create = chkCreateProject->isChecked();
+    const QString project = create ? projectOfSingleFile(file) : cmbProjects->currentText();
+    if (create && CProjects().IsProjectAvailable(project)) {
+        message(QStringLiteral("Dieses Projekt ist bereits vorhanden! Sie können es deshalb "
+                               "nicht mehr erstellen!!!"));
+        return;
     }
     fw::Cursor::setWatch();
-    const bool done = importFile(file, project, optSync->isChecked(), projectOfSingleFile(file));
+    const bool done =
+        importFile(file, project, optSync->isChecked(), projectOfSingleFile(file), create);
     finish(done ? QStringList{file} : QStringList(), done ? QStringList() : QStringList{file},
            false);
 }

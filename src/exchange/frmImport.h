@@ -69,7 +69,8 @@ private:
     void importSingleFile();
     // Imports one file into the project while the status window shows "Import: " and shown;
     // false when it was refused.
-    bool importFile(const QString& file, const QString& project, bool sync, const QString& shown);
+    bool importFile(const QString& file, const QString& project, bool sync, const QString& shown,
+                    bool create);
     // The main list and the navigator after an import, and its messages.
     void finish(const QStringList& imported, const QStringList& failed, bool wholeFolder);
 };

@@ -7,6 +7,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Canvas.h"
+#include "fw/ElidedComboBox.h"
 #include "fw/FileChooser.h"
 #include "fw/WindowPlace.h"
 
@@ -117,9 +118,9 @@ bool frmMainKVHTConvert::exists() {
 
 frmMainKVHTConvert::frmMainKVHTConvert()
     : fraSystem(new QGroupBox(QStringLiteral("Betriebssystem"), this)),
-      cmbSystem(new QComboBox(fraSystem)),
+      cmbSystem(new fw::ElidedComboBox(fraSystem)),
       fraApplication(new QGroupBox(QStringLiteral("Anwendung"), this)),
-      cmbApplication(new QComboBox(fraApplication)),
+      cmbApplication(new fw::ElidedComboBox(fraApplication)),
       cmdConvert(new QPushButton(QStringLiteral("Datei konvertieren"), this)),
       cmdClose(new QPushButton(QStringLiteral("Beenden"), this)), canHelp(new fw::Canvas(this)) {
     setWindowTitle(
@@ -136,10 +137,10 @@ frmMainKVHTConvert::frmMainKVHTConvert()
 void frmMainKVHTConvert::createControls() {
     fraSystem->setGeometry(2, 4, 130, 61);
     cmbSystem->setGeometry(8, 26, 114, 24);
-    cmbSystem->setToolTip(QStringLiteral("Wählen Sie das Betriebssystem für Ihre Quellanwendung"));
+    cmbSystem->setHelpText(QStringLiteral("Wählen Sie das Betriebssystem für Ihre Quellanwendung"));
     fraApplication->setGeometry(134, 4, 392, 61);
     cmbApplication->setGeometry(9, 26, 374, 24);
-    cmbApplication->setToolTip(QStringLiteral(
+    cmbApplication->setHelpText(QStringLiteral(
         "Wählen Sie die Anwendung von der Sie eine Datei nach KV-Horatally konvertieren möchten. "
         "Von Bank X kann die Buchungstabelle im Format \"Datum, Soll, Haben, Kategorie, "
         "Kommentar\" übernommen werden"));

@@ -2,12 +2,12 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QGroupBox;
 class QPushButton;
 namespace fw {
 class Canvas;
-}
+class ElidedComboBox;
+} // namespace fw
 
 // "Service von Korvane! Anwendungsdaten nach KV-Horatally konvertieren": converts a file of
 // another application, chosen by its system and name, into a file beside it that the import
@@ -20,9 +20,9 @@ public:
     static bool exists();
 
     QGroupBox* fraSystem;
-    QComboBox* cmbSystem;
+    fw::ElidedComboBox* cmbSystem;
     QGroupBox* fraApplication;
-    QComboBox* cmbApplication;
+    fw::ElidedComboBox* cmbApplication;
     QPushButton* cmdConvert;
     QPushButton* cmdClose;
     fw::Canvas* canHelp;

@@ -7,7 +7,6 @@
 #include "db/AccessState.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
-#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/BookingFile.h"
 #include "exchange/CGenerateICS.h"
@@ -19,7 +18,6 @@
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/FileChooser.h"
-#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -27,7 +25,6 @@
 #include "view/mdlMain_view.h"
 
 #include <QDir>
-#include <QHash>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -76,20 +73,6 @@ QString uniqueFileName(const QString& name, QSet<QString>& used) {
         candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
     used.insert(candidate.toLower());
     return candidate;
-}
-
-// The moment each activity of a project was first stored, by booking key.
-QHash<qint64, QString> processingStamps(const QString& project) {
-    QHash<qint64, QString> stamps;
-    fw::RecordSet rs = ActiveConnection().select(
-        QStringLiteral("SELECT TKey, sProcessingDate, sProcessingTime FROM T_SysActionLog WHERE "
-                       "dProjectKey = ? AND bAction = 1"),
-        {qint64(CProjects().GetProjectKey(project))});
-    for (; !rs.eof(); rs.moveNext())
-        stamps.insert(qint64(rs.number(QStringLiteral("TKey"))),
-                      rs.text(QStringLiteral("sProcessingDate")) + QLatin1Char(';') +
-                          rs.text(QStringLiteral("sProcessingTime")));
-    return stamps;
 }
 
 } // namespace
@@ -177,16 +160,12 @@ void ExportICSAddTo(CGenerateICS& writer, const QString& project) {
     query.dateASC = true;
     CProjects result;
     ActionLog::GetProgramLogValues(result, query, 0, -1);
-    const QHash<qint64, QString> stamps = processingStamps(project);
     for (int i = 1; i < result.sPrograms.size(); ++i) {
         if (!result.bActions[i])
             continue;
-        const qint64 key = qint64(result.TKey[i]);
-        const QString stamp = stamps.value(key);
         writer.add(result.sPrograms[i], result.sStartDates[i], result.sStartTimes[i],
                    result.sEndTimes[i],
-                   CGenerateICS::uidOf(key, stamp.section(QLatin1Char(';'), 0, 0),
-                                       stamp.section(QLatin1Char(';'), 1)));
+                   CGenerateICS::uidOf(qint64(result.TKey[i]), result.sStartDates[i]));
     }
 }
 

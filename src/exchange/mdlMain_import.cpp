@@ -9,6 +9,7 @@
 #include "exchange/ImportFile.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
+#include "exchange/frmImportState.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
@@ -31,7 +32,10 @@ namespace {
 const QString kTitle = QStringLiteral("KV-Horatally");
 const QString kCr = QStringLiteral("\r");
 
+// The status window stays on top: it goes before a message, which it would cover.
 void refuse(const QString& message) {
+    if (frmImportState::exists())
+        frmImportState::instance().close();
     MsgBox(true, message, QString(), kTitle);
 }
 
@@ -74,15 +78,15 @@ void writeTemplates(const QStringList& templates, bool sync) {
             CProjects().AddNewTemplate(text);
 }
 
-// Writes the bookings; the number of the row the writer refused, raising, is kept in row.
+// Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
-                   bool toImportTable, int& row) {
+                   bool toImportTable, int& line) {
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
     if (sync)
         ActionLog::EnsureViewIndex();
-    for (row = 1; row <= bookings.size(); ++row) {
-        const ImportFile::Booking& b = bookings[row - 1];
+    for (const ImportFile::Booking& b : bookings) {
+        line = b.line;
         if (toImportTable) {
             ImportTable::AddInImportTable(b.text, b.date, b.start, b.end, b.duration, b.amount,
                                           b.isAction);
@@ -115,20 +119,20 @@ bool write(const QString& project, const QString& path, const ImportFile& file, 
            bool toImportTable) {
     fw::Database& db = ActiveConnection();
     db.commit();
-    int row = 0;
+    int line = 0;
     try {
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            writeBookings(project, file.bookings, sync, toImportTable, row);
+            writeBookings(project, file.bookings, sync, toImportTable, line);
         resetCalculation(project);
     } catch (const std::exception& error) {
-        qCWarning(lcExchange) << "import refused by the database:" << path << row << error.what();
+        qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
         db.rollback();
         refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                               "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
                               "prüfen Sie die Datei:") +
-               kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(row));
+               kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
         return false;
     }
     db.commit();
@@ -137,7 +141,8 @@ bool write(const QString& project, const QString& path, const ImportFile& file, 
 
 } // namespace
 
-void Import(const QString& project, const QString& path, bool sync, bool toImportTable) {
+void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
+            const std::function<bool()>& makeProject) {
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
@@ -150,6 +155,8 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
         refuse(file.refusal);
         return;
     }
+    if (makeProject && !makeProject())
+        return;
     bgImportError = !write(project, path, file, sync, toImportTable);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mdlMain {
 
 // Whether the last import refused its file; nothing of a refused file was kept.
@@ -10,7 +12,9 @@ extern bool bgImportError;
 // Reads the booking file, template file or calendar (".ics") at path into the project:
 // replacing its bookings (or all templates), or with sync adding only what it lacks. The whole
 // file is read and checked first; a refusal shows why and changes nothing. toImportTable stages
-// the bookings in the import table instead of booking them.
-void Import(const QString& project, const QString& path, bool sync, bool toImportTable);
+// the bookings in the import table instead of booking them. makeProject, when given, creates
+// the project once the file was found sound; false from it imports nothing.
+void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
+            const std::function<bool()>& makeProject = {});
 
 } // namespace mdlMain

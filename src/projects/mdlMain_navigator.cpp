@@ -164,7 +164,8 @@ void addSetRows(ProjectList& list, const CProjectSets& sets) {
 } // namespace
 
 void FillProjectSwitcher() {
-    if (!navigatorWanted())
+    // An open navigator always shows the projects as they are.
+    if (!navigatorWanted() && !frmProjSwitch::exists())
         return;
     const bool opening = !frmProjSwitch::exists();
     ProjectList& list = *frmProjSwitch::instance().lstProjects;

@@ -15,7 +15,7 @@ extern bool bgWinAppClosed;
 void ShowProjectSwitcher(bool reset);
 
 // Rebuilds the navigator's rows: the projects outside any set, then one folder row per set.
-// Does nothing unless the option "ShowProjectSwitch" is -1.
+// Does nothing unless the option "ShowProjectSwitch" is -1 or the navigator is open.
 void FillProjectSwitcher();
 
 // Rebuilds the rows as FillProjectSwitcher does; the sets the user had expanded stay expanded.

@@ -134,10 +134,44 @@ protected:
                      {date, time});
         db().commit();
     }
+
+    // In every text column of the set, a text that holds each mark of the set's form as typed
+    // characters; the tables of one row get them in their row, the others in a row of their own.
+    void fillBackslashes() {
+        const QString marks = QStringLiteral("x\\ny \\r \\s\\N \\ \\\\ Ende\\");
+        for (const BackupSet::File& file : BackupSet::files()) {
+            const bool oneRow = file.table == "T_SysOptions" || file.table == "T_SysVersionStamp";
+            QStringList columns;
+            QVariantList values;
+            for (const BackupSet::Field& field : file.fields) {
+                QVariant value = field.column + ": " + marks;
+                if (field.column == "sVersion")
+                    continue;
+                if (field.kind != BackupSet::Kind::Quoted && field.kind != BackupSet::Kind::Plain &&
+                    field.kind != BackupSet::Kind::OptionText)
+                    value = field.column == "TKey" ? 77 : 0;
+                else if (field.column == "sStartDate")
+                    value = "05.03.2009";
+                else if (field.column == "daStartDate")
+                    value = "2009-03-05";
+                else if (oneRow)
+                    db().execute("UPDATE " + file.table + " SET " + field.column + " = ?", {value});
+                columns << field.column;
+                values << value;
+            }
+            if (!oneRow)
+                db().execute("INSERT INTO " + file.table + " (" + columns.join(", ") +
+                                 ") VALUES (" + QString("?, ").repeated(columns.size() - 1) + "?)",
+                             values);
+        }
+        db().commit();
+    }
 };
 
+// Texts of every column, backslashes and line breaks among them, come back exactly.
 TEST_F(RecoverTest, ASetComesBackAsItWasWrittenWithTheBookingsNumberedInOrder) {
     fillEveryTable();
+    fillBackslashes();
     db().execute("INSERT INTO T_SysImport (sProgram) VALUES ('bleibt')");
     db().commit();
     backUp();
@@ -183,7 +217,7 @@ TEST_F(RecoverTest, ASetComesBackAsItWasWrittenWithTheBookingsNumberedInOrder) {
     fw::Database other;
     other.databaseFile = db().databaseFile;
     ASSERT_TRUE(other.connect());
-    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt(), 3);
+    EXPECT_EQ(other.scalar("SELECT COUNT(*) FROM T_SysActionLog").toInt(), 4);
     expectSumsFollowTheBookings();
 }
 
@@ -202,14 +236,15 @@ TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
 }
 
 // A set as the first versions wrote it: line breaks and ";" of texts as they stood, lines ended by
-// CR, "Null" for an option without text, and the keys of the bookings as they were.
+// CR, "Null" for an option without text, and the keys of the bookings as they were; edited by
+// hand, some of its files end with empty lines.
 TEST_F(RecoverTest, ReadsSetsWrittenWithLineBreaksAsTheyStood) {
     backUp();
     const RegionScope american(RegionScope::american());
     write("Projects.csv", "3;Freitag, 14. Dezember 2007;17:57:06 Uhr;\"Kunde Asesesese Nord\";"
                           "1500,5;0;1;0;0\r"
                           "4;Freitag, 14. Dezember 2007;17:57:06 Uhr;\"Zoll \"Nord\" SeSeSeSe\";"
-                          "0;0;0;0;0\r");
+                          "0;0;0;0;0\r\r");
     write("ActionLog.csv",
           "8;Fr;17:57:06 Uhr;3;\"Erste\rzweite\rdritte\";14.12.2007;09:00:00 Uhr;10:30:00 Uhr;"
           "01:30:00;-12,5;0;1;1999-01-01\r"
@@ -218,7 +253,8 @@ TEST_F(RecoverTest, ReadsSetsWrittenWithLineBreaksAsTheyStood) {
                                   "8;Fr;x;3;\"b\";02.02.2003;-;-;00:00:00;1;0;0;\r"
                                   "9;Fr;x;3;\"c\";03.02.2003;-;-;00:00:00;1;0;0;\r");
     write("SysTemplates.csv", "1;Fr;x;\"Kopf\rMitte\rFuss\"\r2;Fr;x;\"Zweite\"\r");
-    write("DynOptions.csv", "1;0;Fr;x;StartInfo;Null;-1;NULL\r2;3;Fr;x;Rate;Null;NULL;12,5\r");
+    write("DynOptions.csv",
+          "1;0;Fr;x;StartInfo;Null;-1;NULL\r2;3;Fr;x;Rate;Null;NULL;12,5\r\n\r\n");
     write("InvAddresses.csv", "1;Fr;x;\"Herr\";\"Hans\";\"M_ue_ller\";\"Kunde Asesesese Nord\";"
                               "\"Str. 1\";\"\";\"D\";\"12345\";\"Berlin\";\r");
     recover();

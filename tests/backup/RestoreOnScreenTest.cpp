@@ -62,6 +62,32 @@ TEST_F(MainWindowOperations, ARestoreBringsADeletedProjectBackOnScreen) {
     EXPECT_TRUE(inNavigator("Teilprojekt1"));
 }
 
+// A set written before the windows were chosen lacks their options: after the restore the main
+// window, which carries the menu bar, shows all the same, and the open navigator lists the
+// restored projects.
+TEST_F(MainWindowOperations, ARestoreFromASetWithoutWindowOptionsShowsTheRestoredData) {
+    using namespace mdlMain;
+    const QString folder = path("Backup/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    db().execute("DELETE FROM T_SysDynOptions WHERE sOption IN ('ShowMainWindow', "
+                 "'ShowProjectSwitch')");
+    db().commit();
+    StartBackup(folder, true, false);
+    SaveOption(0, "ShowMainWindow", "Null", "-1", "Null");
+    SaveOption(0, "ShowProjectSwitch", "Null", "-1", "Null");
+    window();
+    CProjects().DeleteProject("Teilprojekt1");
+    db().commit();
+    FillProjectSwitcher();
+    ASSERT_FALSE(inNavigator("Teilprojekt1"));
+
+    StartRecover(folder, false);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    ASSERT_TRUE(frmMainMenu::exists());
+    EXPECT_TRUE(frmMainMenu::instance().isVisible());
+    EXPECT_TRUE(inNavigator("Teilprojekt1"));
+}
+
 // A refused restore leaves the windows as they were, and recording on.
 TEST_F(MainWindowOperations, ARefusedRestoreLeavesTheWindowsAsTheyWere) {
     using namespace mdlMain;

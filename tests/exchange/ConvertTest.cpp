@@ -173,6 +173,19 @@ TEST_F(Convert, BankXTableBecomesCostsAndRevenues) {
     }
 }
 
+// A line whose date the import cannot read stays in the output, so that the import refuses the
+// file naming it rather than a booking going missing.
+TEST_F(Convert, BankXKeepsEveryBookingLine) {
+    const QString source = file("bank.txt", fw::encode("01.03.2025\t10,00\t\tBüro\tA\r"
+                                                       "30.05.03\t20,00\t\tBüro\tB\r"
+                                                       "02.03.2025\t\t5,00\tBüro\tC\r",
+                                                       fw::Encoding::MacRoman));
+    EXPECT_TRUE(CConvert().ConvertBankX(source, true).ok());
+    const QString shown = import(source + "BankX.csv", false);
+    EXPECT_TRUE(shown.contains("Datum: 30.05.03\rZeile: 3")) << shown.toStdString();
+    EXPECT_TRUE(bookings("Ziel").isEmpty());
+}
+
 struct Converter {
     const char* name;
     const char* output;

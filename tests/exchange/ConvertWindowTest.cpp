@@ -7,8 +7,10 @@
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Canvas.h"
 #include "fw/Desktop.h"
+#include "fw/ElidedComboBox.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
+#include "support/CaptionFit.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
@@ -141,6 +143,25 @@ TEST_F(ConvertWindow, OpensWithTheFirstSystemAndRefillsItsApplications) {
     EXPECT_EQ(window().cmbSystem->currentText(), "Mac OS X");
     EXPECT_EQ(window().cmbApplication->currentText(), kBankXCategory);
     EXPECT_TRUE(links.isEmpty());
+}
+
+// Every entry of each system shows whole, or cut with "…" and whole in the tip beside the help.
+TEST_F(ConvertWindow, EveryApplicationShowsWhole) {
+    frmMainKVHTConvert& w = window();
+    for (int system = 0; system < w.cmbSystem->count(); ++system) {
+        w.cmbSystem->setCurrentIndex(system);
+        for (int entry = 0; entry < w.cmbApplication->count(); ++entry) {
+            w.cmbApplication->setCurrentIndex(entry);
+            SCOPED_TRACE(w.cmbApplication->currentText().toStdString());
+            EXPECT_EQ(clippedCaptions(w), QStringList());
+            EXPECT_TRUE(w.cmbApplication->toolTip().contains("Wählen Sie die Anwendung"));
+        }
+    }
+    w.cmbSystem->setCurrentIndex(1);
+    ASSERT_EQ(w.cmbApplication->currentText(), kICal);
+    EXPECT_TRUE(w.cmbApplication->shownText().endsWith(QChar(0x2026)))
+        << w.cmbApplication->shownText().toStdString();
+    EXPECT_TRUE(w.cmbApplication->toolTip().startsWith(kICal));
 }
 
 // Each choice of the request entry and each click on the help picture opens the request mail;

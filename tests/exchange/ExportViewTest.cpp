@@ -52,9 +52,10 @@ struct ReaderCase {
 };
 
 // Spreadsheet readers take the same cells from each flavour: Python's csv module always, and
-// LibreOffice where it is installed.
+// LibreOffice where it is installed. A ";" keeps its cell also in a text without quotes.
 TEST_F(ExportView, SpreadsheetReadersTakeTheSameCells) {
     bookEachKind();
+    book("Miete; Nebenkosten", "05.03.2025", "14:00:00 Uhr", "15:00:00 Uhr", "01:00:00", 0, true);
     const QString text = "Planung für \"Kunde\"; Phase ä<CR>zweite Zeile";
     const QString office = QStandardPaths::findExecutable("soffice");
     for (const ReaderCase& c :
@@ -64,6 +65,8 @@ TEST_F(ExportView, SpreadsheetReadersTakeTheSameCells) {
         exportView(c.horacounter, c.windows);
         const QString rows = pythonCsv(target, c.python);
         EXPECT_TRUE(rows.contains("\n" + text + "|02.03.2025|10:00:00")) << rows.toStdString();
+        EXPECT_TRUE(rows.contains("\nMiete; Nebenkosten|05.03.2025|14:00:00"))
+            << rows.toStdString();
         EXPECT_TRUE(rows.startsWith(c.horacounter ? "Tätigkeiten/Kosten|"
                                                   : "Programme/Tätigkeiten/Kosten/Erträge|"))
             << rows.toStdString();

@@ -3,12 +3,14 @@
 #include "exchange/ExportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Clock.h"
+#include "fw/Database.h"
 #include "fw/Desktop.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
 #include <QFile>
+#include <QSet>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -68,7 +70,7 @@ TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
     book("Offen", "01.06.2003", "08:30:00 Uhr", "", "00:00:00", 0, true);
     book("Word", "30.05.2003", "07:00:00 Uhr", "08:00:00 Uhr", "01:00:00", 0, false);
     const QString file = exportICS();
-    const QString uid = CGenerateICS::uidOf(500001, "01.06.2025", "08:00:00 Uhr");
+    const QString uid = CGenerateICS::uidOf(500001, "30.05.2003");
     const QString stamp =
         "DTSTAMP:" + fw::Clock::now().toUTC().toString("yyyyMMdd'T'HHmmss'Z'") + "\r\n";
     EXPECT_EQ(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Korvane//KV-HT 2.0//EN\r\n"
@@ -85,13 +87,34 @@ TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
                         stamp +
                         "DTSTART:20030531T083000\r\n"
                         "SUMMARY:Kurz\r\nUID:" +
-                        CGenerateICS::uidOf(500002, "01.06.2025", "08:00:00 Uhr") +
+                        CGenerateICS::uidOf(500002, "31.05.2003") +
                         "\r\nSEQUENCE:5\r\nDESCRIPTION:Projekt(gruppe): Export\\nZeit: "
                         "00:00:00\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-    EXPECT_NE(uid, CGenerateICS::uidOf(500002, "01.06.2025", "08:00:00 Uhr"));
     EXPECT_TRUE(answers->allText().contains("Die ICS-Datei wurde erfolgreich generiert."));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(target));
+}
+
+// A calendar that takes the export twice holds each activity once: a booking keeps its UID
+// when a recalculation stamps it anew and moves its times; two bookings never share one.
+TEST_F(ICalendar, TheSameBookingHasTheSameUidInEveryExport) {
+    book("Besprechung", "30.05.2003", "08:30:00 Uhr", "10:00:00 Uhr", "01:30:00", 0, true);
+    book("Besprechung", "30.05.2003", "08:30:00 Uhr", "10:00:00 Uhr", "01:30:00", 0, true);
+    book("Anruf", "31.05.2003", "08:30:00 Uhr", "09:00:00 Uhr", "00:30:00", 0, true);
+    const auto uids = [this] {
+        QStringList found;
+        for (const QString& line : exportICS().split("\r\n"))
+            if (line.startsWith("UID:"))
+                found << line;
+        return found;
+    };
+    const QStringList first = uids();
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(QSet<QString>(first.begin(), first.end()).size(), 3);
+    db().execute("UPDATE T_SysActionLog SET sProcessingDate = 'Montag, 2. Juni 2025', "
+                 "sProcessingTime = '09:15:00 Uhr', sStartTime = '08:00:00 Uhr'");
+    db().commit();
+    EXPECT_EQ(uids(), first);
 }
 
 TEST_F(ICalendar, TakesTheFilterButNotTheKindSwitches) {

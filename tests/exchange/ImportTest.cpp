@@ -1,5 +1,6 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
+#include "exchange/BookingFile.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "exchange/mdlMain_import.h"
@@ -90,25 +91,33 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
                      "Papier|30.05.2003|08:00:00 Uhr|-|00:00:00|-4|-", ""},
              RowCase{"time sheet activity", sheet + "Kunde;30.05.2003;08:00;17:00;09:00:00;0",
                      "Kunde|30.05.2003|08:00:00 Uhr|17:00:00 Uhr|09:00:00|0|T", ""},
+             RowCase{"letter and header in small letters",
+                     "tätigkeiten;datum;start;ende;zeit;betrag;buchungstyp (p/t/k/e)\r"
+                     "Besprechung;30.05.2003;08:00;09:30;01:30:00;75,00;t",
+                     "Besprechung|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|75|T", ""},
+             RowCase{
+                 "revenue in a small letter",
+                 "PROGRAMM;DATUM;START;ENDE;ZEIT;BETRAG\rZahlung;30.05.2003;11:00;-;00:00:00;10;e",
+                 "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
              RowCase{"bad date", kTyped + "A;31.02.2003;08:00;09:00;01:00:00;0;T", "",
                      "Es wurde ein Datum im falschen Format erkannt! Bitte prüfen Sie die "
-                     "Datei:\r%1\rDatum: 31.02.2003\rZeile: 1"},
+                     "Datei:\r%1\rDatum: 31.02.2003\rZeile: 2"},
              RowCase{"bad time", kTyped + "A;30.05.2003;25:00;09:00;01:00:00;0;T", "",
                      "Start- bzw. Endzeit im falschen Format erkannt!"},
              RowCase{"bad duration", kTyped + "A;30.05.2003;08:00;09:00;eine Stunde;0;T", "",
                      "Es wurde ein Zeit im falschen Format erkannt!"},
              RowCase{"bad amount", kTyped + "A;30.05.2003;08:00;09:00;01:00:00;12 €;T", "",
                      "Es wurde ein Betrag im falschen Format erkannt! Bitte prüfen Sie die "
-                     "Datei:\r%1\rBetrag: 12 €\rZeile: 1"},
+                     "Datei:\r%1\rBetrag: 12 €\rZeile: 2"},
              RowCase{"masked amount", kTyped + "A;30.05.2003;08:00;09:00;01:00:00;x.xx;T", "",
                      "Betrag: x.xx"},
              RowCase{"type X", kTyped + "A;30.05.2003;08:00;09:00;01:00:00;0;X", "",
                      "Die Kopzeile liegt nicht im korrektem Format vor! Bitte prüfen Sie die "
-                     "Datei:\r%1\r%1\rZeile: 1"},
-             RowCase{"no type", kTyped + "A;30.05.2003;08:00;09:00;01:00:00;0", "", "Zeile: 1"},
+                     "Datei:\r%1\r%1\rZeile: 2"},
+             RowCase{"no type", kTyped + "A;30.05.2003;08:00;09:00;01:00:00;0", "", "Zeile: 2"},
              RowCase{"no semicolon", kTyped + "Nur ein Text", "",
                      "Diese Datei hat keine korrekte Struktur! Es fehlt ein Semikolon!\r%1\rZeile: "
-                     "1"},
+                     "2"},
              RowCase{"counter header", "Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag\r",
                      "", "Die Kopzeile liegt nicht im korrektem Format vor!"},
              RowCase{"empty file", "", "", "Die Kopzeile liegt nicht im korrektem Format vor!"},
@@ -127,6 +136,57 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
     }
 }
 
+struct QuoteCase {
+    const char* name;
+    QStringList texts;  // field 1 of each row, as the file holds it
+    QStringList stored; // the texts the bookings get
+};
+
+// Quotes never merge rows, in the earlier program's files (a quote inside a text as it stands)
+// and in this program's own (a quote inside a text doubled), under either line end; a row that
+// cannot be read is refused with the file's line.
+TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
+    const QString own = BookingFile::quoted("Er sagte \"ja\"; dann\rnein");
+    for (const QuoteCase& c : {
+             QuoteCase{"earlier: a text ending in a quote",
+                       {"\"Besprechung \"Projekt X\"\"", "\"Anruf\"", "\"Brief\""},
+                       {"Anruf", "Besprechung \"Projekt X\"", "Brief"}},
+             QuoteCase{"earlier: an unquoted text beginning with a quote",
+                       {"\"Projekt X\" Besprechung", "\"Anruf\"", "Brief \"B\""},
+                       {"\"Projekt X\" Besprechung", "Anruf", "Brief \"B\""}},
+             QuoteCase{"earlier: an opening quote nothing closes",
+                       {"\"Entwurf", "Anruf", "Ende\""},
+                       {"\"Entwurf", "Anruf", "Ende\""}},
+             QuoteCase{"own: doubled quotes, \";\" and a line break",
+                       {own, BookingFile::quoted("\"Zitat\""), BookingFile::quoted("a\";b")},
+                       {"\"Zitat\"", "Er sagte \"ja\"; dann\rnein", "a\";b"}},
+         }) {
+        for (const char* end : {"\r", "\r\n"}) {
+            SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
+            QString text = QString::fromUtf8(kTyped).chopped(1) + end;
+            int hour = 8;
+            for (const QString& field : c.texts) {
+                text += field +
+                        QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0;T")
+                            .arg(hour, 2, 10, QChar('0'))
+                            .arg(hour + 1, 2, 10, QChar('0')) +
+                        end;
+                ++hour;
+            }
+            EXPECT_EQ(import(file("quotes.csv", text.toUtf8()), false), "");
+            QStringList stored;
+            for (const QString& booking : bookings("Ziel"))
+                stored << booking.section('|', 0, 0);
+            EXPECT_EQ(stored, c.stored);
+        }
+    }
+    const QString unreadable =
+        file("bad.csv", kTyped + "\"A\";30.05.2003;08:00;09:00;01:00:00;0;T\r"
+                                 "\"B \"x\"\";30.05.2003;09:00;10:00;01:00:00;0\r"
+                                 "\"C\";30.05.2003;10:00;11:00;01:00:00;0;T\r");
+    EXPECT_TRUE(import(unreadable, false).contains("Zeile: 3"));
+}
+
 // A refused row or a booking the database refuses leave every booking and the kept sums as they
 // were, also in a replacing import.
 TEST_F(Import, ARefusedFileChangesNothing) {
@@ -135,14 +195,14 @@ TEST_F(Import, ARefusedFileChangesNothing) {
     const QByteArray rows = "A;30.05.2003;08:00;09:00;01:00:00;0;T\r"
                             "B;30.05.2003;09:00;10:00;01:00:00;0;T\r";
     const QString badRow = file("row.csv", kTyped + rows + "C;30.05.2003;10:00;11:00;01:00:00;0;X");
-    EXPECT_TRUE(import(badRow, false).contains("Zeile: 3"));
+    EXPECT_TRUE(import(badRow, false).contains("Zeile: 4"));
     EXPECT_EQ(bookings("Ziel"), before);
     db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_SysActionLog WHEN NEW.sProgram = "
                  "'B' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const QString refused = file("db.csv", kTyped + rows);
     const QString shown = import(refused, false);
     EXPECT_TRUE(shown.contains("es wurde nichts importiert")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(refused + "\rZeile: 2")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(refused + "\rZeile: 3")) << shown.toStdString();
     EXPECT_TRUE(bgImportError);
     EXPECT_EQ(bookings("Ziel"), before);
     db().execute("DROP TRIGGER refuse");

@@ -168,7 +168,38 @@ TEST_F(ImportWindow, ImportsTheWholeFolder) {
     EXPECT_TRUE(shown.contains("Datum: 30.02.2003")) << shown.toStdString();
     EXPECT_TRUE(shown.endsWith("Diese Dateien konnten nicht importiert werden:\rKaputt.csv"))
         << shown.toStdString();
-    EXPECT_EQ(bookings("Kaputt"), QStringList());
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Kaputt")) << "a refused file makes no project";
+}
+
+// A refused file changes nothing, no project is made for it, and the message names the file's
+// own line of the bad row.
+TEST_F(ImportWindow, ARefusedFileMakesNoProject) {
+    put("Kaputt.csv", kTyped + kRow + "A;30.02.2003;08:00;09:00;01:00:00;0;T\r");
+    frmImport& w = window();
+    w.chkCreateProject->setChecked(true);
+    select("Kaputt.csv");
+    const QString shown = press();
+    EXPECT_TRUE(shown.contains("Datum: 30.02.2003\rZeile: 3")) << shown.toStdString();
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Kaputt"));
+    EXPECT_EQ(sgActiveProject, "Export");
+    EXPECT_FALSE(frmImportState::exists());
+}
+
+// A name longer than the list is wide is elided and shown whole as the row's tip.
+TEST_F(ImportWindow, TheFileListShowsWholeNames) {
+    const QString name = "Kundenprojekt Müller Nord – Abrechnung März 2025 und April 2025.csv";
+    put(name, "");
+    put("Kurz.csv", "");
+    fw::ListBox& list = *window().lstImportFiles;
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_GE(list.columnWidth(0), list.viewport()->width());
+    for (int row = 0; row < list.ListCount(); ++row) {
+        QTreeWidgetItem& item = *list.topLevelItem(row);
+        const bool fits =
+            list.fontMetrics().horizontalAdvance(item.text(0)) < list.columnWidth(0) - 8;
+        EXPECT_TRUE(fits || item.toolTip(0) == item.text(0)) << item.text(0).toStdString();
+    }
+    EXPECT_EQ(list.topLevelItem(rows().indexOf(name))->toolTip(0), name);
 }
 
 // A user exports every project into the import folder, loses the bookings and imports the
@@ -182,6 +213,8 @@ TEST_F(ImportWindow, ReimportsAFolderOfExportedProjects) {
              false);
         book("Planung für Kunde\rzweite Zeile; Phase ä", "02.03.2025", "10:00:00 Uhr",
              "12:00:00 Uhr", "02:00:00", 1234.5, true);
+        book("Angebot \"Nord\"; Größe 5\" C:\\Daten\\neu\\\rzweite \"Zeile\"", "02.03.2025",
+             "13:00:00 Uhr", "14:00:00 Uhr", "01:00:00", 10, true);
         book("Material € Uhr", "03.03.2025", "12:00:00 Uhr", "-", "00:00:00", 49.99, false);
         book("Zahlung", "04.03.2025", "13:00:00 Uhr", "-", "00:00:00", -2000, false);
         // A cost as the costs window books it: without date and times.

@@ -1,10 +1,12 @@
 #include "support/CaptionFit.h"
 
 #include "fw/Canvas.h"
+#include "fw/ElidedComboBox.h"
 #include "fw/ElidedLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -237,6 +240,34 @@ void checkPicture(const QWidget& control, QStringList& clipped) {
                        .arg(canvas->height());
 }
 
+// A closed popup list shows any of its entries in its field: each must fit there, or, in a list
+// that cuts a long entry with "…", the tip must hold the whole of the entry shown.
+void checkEntries(const QWidget& control, QStringList& clipped) {
+    const auto* box = qobject_cast<const QComboBox*>(&control);
+    if (!box)
+        return;
+    if (const auto* elided = qobject_cast<const fw::ElidedComboBox*>(box)) {
+        if (elided->shownText() != elided->currentText() &&
+            !elided->toolTip().contains(elided->currentText()))
+            clipped << QStringLiteral("%1 entry \"%2\" is cut and not in its tip")
+                           .arg(name(control), elided->currentText());
+        return;
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    for (int i = 0; i < box->count(); ++i) {
+        const int width = box->fontMetrics().horizontalAdvance(box->itemText(i));
+        if (width > field.width())
+            clipped << QStringLiteral("%1 entry \"%2\" needs %3, has %4")
+                           .arg(name(control), box->itemText(i))
+                           .arg(width)
+                           .arg(field.width());
+    }
+}
+
 } // namespace
 
 QStringList clippedCaptions(const QWidget& window) {
@@ -245,6 +276,7 @@ QStringList clippedCaptions(const QWidget& window) {
         if (!control->isVisibleTo(&window))
             continue;
         checkPicture(*control, clipped);
+        checkEntries(*control, clipped);
         const TextPlace place = textOf(*control);
         if (place.needed.isNull())
             continue;

@@ -3,6 +3,7 @@
 #include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -73,6 +74,16 @@ QStringList DesktopSession::windows(const QString& titlePattern) {
     return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                     QStringLiteral("--name"), titlePattern})
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QRect DesktopSession::inside(const QString& window) {
+    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto value = [&](const char* name) {
+        const QRegularExpression line(QString::fromLatin1(name) + QStringLiteral(R"(:\s*(-?\d+))"));
+        return line.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+            value("Height")};
 }
 
 void DesktopSession::activate(const QString& titlePattern) {

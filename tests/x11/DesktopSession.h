@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@ public:
     QString run(const QString& program, const QStringList& arguments);
     // Visible windows whose title matches the pattern.
     QStringList windows(const QString& titlePattern);
+    // A window's inside in screen coordinates, as the X server has it.
+    QRect inside(const QString& window);
     // Activates the first visible window whose title matches and waits until it is in front.
     void activate(const QString& titlePattern);
 

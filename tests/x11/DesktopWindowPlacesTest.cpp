@@ -6,7 +6,6 @@
 #include "support/FreshDatabase.h"
 
 #include <QRect>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,16 +41,7 @@ protected:
         mdlMain::gActiveProjectsDB->close();
     }
 
-    // The window's inside in screen coordinates, as the X server has it.
-    QRect inside(const QString& window) {
-        const QString info = desktop.run("xwininfo", {"-id", window});
-        const auto value = [&](const char* name) {
-            const QRegularExpression line(QString::fromLatin1(name) + R"(:\s*(-?\d+))");
-            return line.match(info).captured(1).toInt();
-        };
-        return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-                value("Height")};
-    }
+    QRect inside(const QString& window) { return desktop.inside(window); }
 
     // The whole window, its frame included.
     QRect outside(const QString& window) {
