@@ -131,7 +131,7 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
 // beyond 999,999,999.99 of either sign (10^14 € was taken once); the limits themselves pass.
 TEST_F(Import, TextsAndAmountsBeyondTheLimitsAreRefused) {
     const auto row = [](const QByteArray& text, const QByteArray& amount) {
-        return kTyped + text + ";30.05.2003;08:00;09:00;01:00:00;" + amount + ";K\r";
+        return text + ";30.05.2003;08:00;09:00;01:00:00;" + amount + ";K\r";
     };
     const QByteArray longest(100000, 'x');
     struct Case {
@@ -145,7 +145,7 @@ TEST_F(Import, TextsAndAmountsBeyondTheLimitsAreRefused) {
              Case{row("A", "5") + row("B", "-1000000000"), "Betrag: -1000000000\rZeile: 2"},
          }) {
         SCOPED_TRACE(c.refusal);
-        const QString shown = import(file("limits.csv", c.file), false);
+        const QString shown = import(file("limits.csv", kTyped + c.file), false);
         if (!*c.refusal) {
             EXPECT_EQ(shown, "");
             EXPECT_EQ(bookings("Ziel").size(), 2);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -281,6 +282,7 @@ private:
 TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
     book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
     const QStringList before = bookings("Ziel");
+    const QStringList elsewhere = bookings("Export");
     QByteArray csv = kTyped;
     QByteArray ics = "BEGIN:VCALENDAR\r\n";
     for (int i = 0; i < 2000; ++i) {
@@ -303,20 +305,20 @@ TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
         frmImport& w = window();
         w.cmbProjects->setCurrentText("Ziel");
         w.optComplete->setChecked(true);
-        select(c.file);
+        w.lstImportFiles->setListIndex(rows().indexOf(c.file));
         const CancelAt user(QString::fromUtf8(c.stage));
         EXPECT_EQ(press(), "Der Import wurde abgebrochen, es wurde nichts importiert.");
         EXPECT_EQ(user.clicks, 1);
         EXPECT_TRUE(user.seen.startsWith(QStringLiteral("Import: ") + c.file))
             << user.seen.toStdString();
         EXPECT_EQ(bookings("Ziel"), before);
-        EXPECT_FALSE(db().keepsChangesInMemory());
+        EXPECT_EQ(bookings("Export"), elsewhere);
     }
     // Not cancelled, the same file is imported.
     frmImport& w = window();
     w.cmbProjects->setCurrentText("Ziel");
     w.optComplete->setChecked(true);
-    select("Ziel.csv");
+    w.lstImportFiles->setListIndex(rows().indexOf("Ziel.csv"));
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Ziel").size(), 2000);
     ImportProgress::setShowAfter(2000);
