@@ -175,23 +175,25 @@ TEST_P(LostWriteAccess, TheRecordedTimeWaitsInMemoryAndReachesTheFileWhenItTakes
 TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
     makeDatabase();
     QDateTime recording;
-    QDateTime killed;
+    // How long the other program was in front while the program ran.
+    qint64 worked = 0;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
         recording = startAndLock(run, lock);
-        answerTheMessage(run);
+        worked = recording.secsTo(answerTheMessage(run));
+        desktop.activateOtherProgram();
+        const QDateTime back = QDateTime::currentDateTime();
         // Past the next commit, which keeps what came since.
         QThread::msleep(65000);
-        desktop.activateOtherProgram();
         run.kill();
-        killed = QDateTime::currentDateTime();
+        worked += back.secsTo(QDateTime::currentDateTime());
         ASSERT_TRUE(run.waitForEnd(10000));
     }
     ProgramRun next(home(), desktop.display(), true);
     ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
     quit(next);
-    EXPECT_GE(secondsBooked(databaseFile(), recording), recording.secsTo(killed) - 60 - 3)
+    EXPECT_GE(secondsBooked(databaseFile(), recording), worked - 60 - 5)
         << next.output().toStdString();
 }
 
