@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_messages.h"
+#include "db/BookingBatch.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -9,11 +10,13 @@
 #include "exchange/ImportFile.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
+#include "fw/BulkChange.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
 #include "log/ActionLog.h"
+#include "log/LogSumsTable.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -74,9 +77,28 @@ void writeTemplates(const QStringList& templates, bool sync) {
             CProjects().AddNewTemplate(text);
 }
 
+// Replacing: the project's bookings give way to the file's, each written once, finished; the
+// kept sums follow all of them in one pass instead of through their triggers row by row.
+void replaceBookings(const QString& project, const QList<ImportFile::Booking>& bookings, int& row) {
+    fw::Database& db = ActiveConnection();
+    LogSumsTable::drop(db);
+    CProjects().ClearProgramLog(project);
+    BookingBatch batch(project, int(bookings.size()));
+    for (row = 1; row <= bookings.size(); ++row) {
+        const ImportFile::Booking& b = bookings[row - 1];
+        batch.add(b.text, b.date, b.start, b.end, b.duration, b.amount, b.isAction);
+    }
+    batch.finish();
+    LogSumsTable::rebuild(db);
+}
+
 // Writes the bookings; the number of the row the writer refused, raising, is kept in row.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
                    bool toImportTable, int& row) {
+    if (!sync && !toImportTable && !bookings.isEmpty()) {
+        replaceBookings(project, bookings, row);
+        return;
+    }
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
     if (sync)
@@ -108,30 +130,29 @@ void resetCalculation(const QString& project) {
     SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
 }
 
-// Writes what the file holds in one transaction of its own; false, with nothing written, when
-// the database refused a row. A savepoint around the file would keep a copy of every page each
-// booking changes until the end, in memory: the transaction's journal keeps each page once.
+// Writes what the file holds as one change that stands or falls as a whole; false, with nothing
+// written, when the database refused a row. A savepoint around the file would keep a copy of
+// every page each booking changes until the end, in memory: the transaction's journal keeps each
+// page once.
 bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
            bool toImportTable) {
-    fw::Database& db = ActiveConnection();
-    db.commit();
     int row = 0;
     try {
+        fw::BulkChange all(ActiveConnection());
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
             writeBookings(project, file.bookings, sync, toImportTable, row);
         resetCalculation(project);
+        all.commit();
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << row << error.what();
-        db.rollback();
         refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                               "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
                               "prüfen Sie die Datei:") +
                kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(row));
         return false;
     }
-    db.commit();
     return true;
 }
 

@@ -342,6 +342,7 @@ void Database::close() {
         sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
     }
     m_changes.clear();
+    m_bulk = false;
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -361,7 +362,7 @@ void Database::fail(int code) const {
 // Only changes inside the open transaction wait for a commit; a statement outside it (the
 // compaction, the connection's settings) has taken effect at once.
 void Database::remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params) {
-    if (inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
+    if (!m_bulk && inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
         m_changes.append({sql, params});
 }
 
@@ -421,7 +422,7 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
     try {
         return run(sql, params);
     } catch (const DatabaseError& error) {
-        if (!keepInMemory(error))
+        if (!retryInMemory(error))
             throw;
     }
     return run(sql, params);
@@ -468,7 +469,7 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
         return;
     } catch (const DatabaseError& error) {
         // Rows already handed on cannot be taken back: the query runs again only from its start.
-        if (!keepInMemory(error) || handedOn)
+        if (!retryInMemory(error) || handedOn)
             throw;
     }
     forEachRun(sql, params, counted);
@@ -577,12 +578,19 @@ void Database::commit() {
         if (inTransaction())
             exec(QStringLiteral("COMMIT"));
     } catch (const DatabaseError& error) {
-        if (!keepInMemory(error))
+        // Changes that wait in memory are committed there; a bulk change is given up.
+        if (!retryInMemory(error))
             throw;
         return;
     }
     m_changes.clear();
+    m_bulk = false;
     begin();
+}
+
+void Database::beginBulkChange() {
+    commit();
+    m_bulk = !keepsChangesInMemory();
 }
 
 void setBeforeCommit(CommitHook hook) {
@@ -599,6 +607,7 @@ void Database::rollback() {
     else if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_changes.clear();
+    m_bulk = false;
     begin();
 }
 
@@ -637,6 +646,16 @@ bool Database::keepInMemory(const DatabaseError& error) {
     m_db = memory.release();
     WriteProblems::report(databaseFile, error.code());
     return true;
+}
+
+bool Database::retryInMemory(const DatabaseError& error) {
+    if (!m_bulk)
+        return keepInMemory(error);
+    if (keepInMemory(error)) {
+        qCWarning(lcFw) << "a change of many rows was given up: the file takes no writes";
+        m_bulk = false;
+    }
+    return false;
 }
 
 sqlite3* Database::reopenFile() const {
