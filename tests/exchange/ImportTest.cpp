@@ -262,7 +262,8 @@ TEST_F(Import, AReplacingImportFilesEachBookingAsTheBookingWriterDoes) {
         CPrefs().AddProgram("Writer", 30, false, target, false);
         CPrefs().AddProgram("Pause", 0, true, target, false);
     }
-    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    // The newest booking of the log, in another project: the new keys follow it.
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true);
     const qint64 firstKey = db().scalar("SELECT MAX(TKey) + 1 FROM T_SysActionLog").toLongLong();
     db().execute("INSERT INTO T_SysRollbackTable (TKey, sProgram, sAction) VALUES (?, 'Kopie', "
                  "'del')",

@@ -157,6 +157,8 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
     db.commit();
     for (const bool atCommit : {false, true}) {
         SCOPED_TRACE(atCommit ? "at the commit" : "in a statement");
+        toldNow();
+        told.clear();
         db.execute("DELETE FROM t");
         insert(1);
         {
@@ -176,7 +178,6 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
         EXPECT_EQ(values(db), QList<int>{1});
         EXPECT_EQ(db.scalar("SELECT count(*) FROM texts WHERE s LIKE 'b%'").toInt(), 0);
         EXPECT_EQ(toldNow().size(), 1) << "the user hears why";
-        told.clear();
 
         insert(3);
         db.commit();
