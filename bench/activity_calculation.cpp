@@ -2,6 +2,7 @@
 // bookings each, ten of them activities, and 50 priced programs: each measured against a plain pass
 // of hand-written SQL over the same rows in the same run.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
@@ -9,7 +10,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogTotals.h"
@@ -329,10 +329,9 @@ void generate() {
                                     "dProjectKey) VALUES (?, '', '', ?, ?, 0, ?)"),
                      {p + 1000, QStringLiteral("Programm %1").arg(p), 30 + p, gKey});
     CProjects().UpdateBudget(kProject, 100000, false);
-    // The list's indexes, as the program's first fill of the main list makes them: each figure
-    // then finds them, whichever benchmark runs first or alone.
-    ActionLog::EnsureViewIndex();
-    db().commit();
+    // The database as a started program leaves it (the list's indexes, the kept sums and their
+    // triggers): each figure then finds them, whichever benchmark runs first or alone.
+    prepareAsStarted(db());
     mdlMain::sgActiveProject = kProject;
 }
 

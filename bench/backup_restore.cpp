@@ -2,18 +2,19 @@
 // of the set before it into a version folder, against the sqlcipher shell writing the bookings
 // table as CSV from the same file (its start and key derivation, a run of SELECT 1, taken off).
 // The user's restore of that set (the command as the confirmation calls it: the open work
-// committed, every table refilled, the main window, navigator and control window shown again)
-// against a prepared INSERT of the same bookings in one transaction, both on a database with the
-// kept sums and their triggers in place. For comparison, the same INSERT with the kept sums taken
-// away first and summed once afterwards, as the restore refills the bookings.
+// committed, every table refilled, the main window, navigator and control window shown again),
+// with its peak memory, against the plain SQL of the bookings' part of it: a prepared INSERT of
+// the same bookings in one transaction with the kept sums taken away first and summed once
+// afterwards, as the restore refills them. For comparison, the same INSERT firing the kept sums'
+// triggers row by row.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "PeakMemory.h"
 #include "SqlcipherShell.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
-#include "fw/RecordSet.h"
 #include "log/LogSumsTable.h"
 #include "mainwindow/mdlMain_windows.h"
 
@@ -22,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <sqlcipher/sqlite3.h>
 #include <string>
 
 namespace {
@@ -72,6 +74,7 @@ qint64 bookingsNow() {
 }
 
 void BM_Restore(benchmark::State& s) {
+    resetPeakMemory();
     measure(
         s, "restore",
         [] {
@@ -86,27 +89,35 @@ void BM_Restore(benchmark::State& s) {
             db().commit();
         },
         3);
+    gMillis["restore peak MB"] = peakMegabytes();
+    s.counters["peak_MB"] = gMillis["restore peak MB"];
 }
 
-QList<QVariantList> bookingRows() {
-    QList<QVariantList> rows;
-    for (fw::RecordSet rs =
-             db().select(QStringLiteral("SELECT * FROM T_SysActionLog ORDER BY TKey"));
-         !rs.eof(); rs.moveNext()) {
-        QVariantList row;
-        for (int i = 1; i <= rs.fieldCount(); ++i)
-            row << rs.idxField(i);
-        rows << row;
+// The bookings as the backup holds them, kept aside in a scratch table of the connection.
+void keepBookingsAside() {
+    db().execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_rows"));
+    db().execute(QStringLiteral("CREATE TEMP TABLE bench_rows AS SELECT * FROM T_SysActionLog"));
+}
+
+// A prepared INSERT of every booking kept aside, each row's values bound straight from the
+// engine.
+void insertRows() {
+    sqlite3* handle = db().handle();
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT * FROM temp.bench_rows ORDER BY TKey", -1, &select, nullptr);
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(select); ++c)
+            sqlite3_bind_value(insert, c + 1, sqlite3_column_value(select, c));
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            std::fprintf(stderr, "insert refused: %s\n", sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
     }
-    return rows;
-}
-
-void insertRows(const QList<QVariantList>& rows) {
-    const QString insert =
-        QStringLiteral("INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?)");
-    for (const QVariantList& row : rows)
-        db().execute(insert, row);
+    sqlite3_finalize(select);
+    sqlite3_finalize(insert);
 }
 
 void emptyTheBookings() {
@@ -115,23 +126,23 @@ void emptyTheBookings() {
 }
 
 void BM_BulkInsert(benchmark::State& s) {
-    const QList<QVariantList> rows = bookingRows();
+    keepBookingsAside();
     measure(
         s, "insert",
-        [&] {
-            insertRows(rows);
+        [] {
+            insertRows();
             db().commit();
         },
         emptyTheBookings, 3);
 }
 
 void BM_BulkInsertSummedOnce(benchmark::State& s) {
-    const QList<QVariantList> rows = bookingRows();
+    keepBookingsAside();
     measure(
         s, "insert summed once",
-        [&] {
+        [] {
             LogSumsTable::drop(db());
-            insertRows(rows);
+            insertRows();
             LogSumsTable::rebuild(db());
             db().commit();
         },
@@ -169,11 +180,11 @@ int main(int argc, char** argv) {
     std::printf("%-44s %9.2f ms (start %.2f ms)\n", "sqlcipher -csv of the bookings, net", shellNet,
                 gMillis["shell start"]);
     ratio("backup with rotation", gMillis["backup"], shellNet);
-    std::printf("%-44s %9.2f ms\n", "prepared INSERT of the bookings", gMillis["insert"]);
-    ratio("restore", gMillis["restore"], gMillis["insert"]);
-    std::printf("%-44s %9.2f ms\n", "the INSERT, kept sums summed once",
+    std::printf("%-44s %9.2f ms\n", "prepared INSERT firing the sums' triggers", gMillis["insert"]);
+    std::printf("%-44s %9.2f ms\n", "prepared INSERT, kept sums summed once",
                 gMillis["insert summed once"]);
     ratio("restore against it", gMillis["restore"], gMillis["insert summed once"]);
+    std::printf("%-44s %9.1f MB\n", "restore, peak memory (VmHWM)", gMillis["restore peak MB"]);
     std::printf("bookings: %s\n", benchBookingsText());
     mdlMain::gActiveProjectsDB.reset();
     return 0;

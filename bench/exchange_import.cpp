@@ -1,9 +1,13 @@
-// The import of a booking file: a project's log of 10,000 and of 100,000 bookings, exported as a
-// Macintosh booking file, imported replacing into another project, then the same file imported
-// synchronising (every row found, none added). The database is as a started program leaves it:
-// the list's indexes and the kept sums with their triggers, which every booking pays.
+// The import of a booking file of 100,000 bookings (fewer at KVHT_BENCH_SIZE=1k) into a database
+// of KVHT_BENCH_SIZE bookings: a project's log exported as a Macintosh booking file, imported
+// replacing into another project, then the same file imported synchronising (every row found,
+// none added). The database is as a started program leaves it: the list's indexes and the kept
+// sums with their triggers. Beside it the plain SQL of the replacing import's result: a prepared
+// INSERT of the same rows in one transaction with the kept sums taken away first and summed once
+// afterwards. Peak memory of the replacing import.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "PeakMemory.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -11,6 +15,7 @@
 #include "exchange/mdlMain_import.h"
 #include "fw/Database.h"
 #include "fw/Modal.h"
+#include "log/LogSumsTable.h"
 #include "mainwindow/frmMainMenu.h"
 #include "view/mdlMain_view.h"
 
@@ -19,66 +24,113 @@
 #include <QLabel>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
+const int kRows = qMin(benchBookings(2000), 100000);
 QString gFolder;
+QString gFile;
+qint64 gTarget = 0;
+
+struct Figures {
+    double replace = 0; // ms
+    double sync = 0;
+    double insert = 0;
+    double peak = 0; // MB
+} gFigures;
 
 fw::Database& db() {
     return *mdlMain::gActiveProjectsDB;
 }
 
-struct Figures {
-    int rows = 0;
-    double replace = 0; // ms
-    double sync = 0;
-};
-
-// The standard log of the given size in the default project, as a file.
-QString exportLog(int rows) {
-    useStandardLog(db(), rows);
+// The standard log of kRows bookings in the default project, as a file, and as many bookings
+// again in a project of their own as make up the log's size.
+void prepare() {
+    useStandardLog(db(), kRows);
     // A booking file holds a cost with the time it was booked at; the log's costs have none.
     db().execute(QStringLiteral("UPDATE T_SysActionLog SET sStartTime = '12:00:00 Uhr' WHERE "
                                 "sStartTime = '-'"));
     db().commit();
     mdlMain::sgActiveProject = CProjects().GetDefaultProject();
-    const QString path = gFolder + QStringLiteral("/log%1.csv").arg(rows);
-    mdlMain::ExportToExcel(false, path, false, false);
-    return path;
+    gFile = gFolder + QStringLiteral("/log.csv");
+    mdlMain::ExportToExcel(false, gFile, false, false);
+    CProjects().AddNewProject(QStringLiteral("Rest"));
+    const int rest = benchBookings(2000) - kRows;
+    if (rest > 0)
+        generateStandardLog(db(), CProjects().GetProjectKey(QStringLiteral("Rest")), rest,
+                            kRows + 1);
+    LogSumsTable::rebuild(db());
+    db().commit();
+    gTarget = qint64(CProjects().GetProjectKey(QStringLiteral("Ziel")));
 }
 
-Figures measure(int rows) {
-    const QString path = exportLog(rows);
-    Figures figures{rows};
-    // One run each: a second replacing run would start from the first one's bookings.
-    figures.replace = medianMillis(1, [&] { mdlMain::Import("Ziel", path, false, false); });
+void BM_ImportReplacing(benchmark::State& state) {
+    resetPeakMemory();
+    for (auto _ : state)
+        gFigures.replace =
+            medianMillis(1, [] { mdlMain::Import(QStringLiteral("Ziel"), gFile, false, false); });
+    gFigures.peak = peakMegabytes();
     if (mdlMain::bgImportError)
         std::fprintf(stderr, "the import was refused\n");
-    figures.sync = medianMillis(1, [&] { mdlMain::Import("Ziel", path, true, false); });
-    return figures;
+    state.counters["ms"] = gFigures.replace;
+    state.counters["peak_MB"] = gFigures.peak;
 }
 
-std::vector<Figures> gFigures;
-
-void BM_Import(benchmark::State& state) {
+void BM_ImportSynchronising(benchmark::State& state) {
     for (auto _ : state)
-        gFigures.push_back(measure(int(state.range(0))));
-    state.counters["replace ms"] = gFigures.back().replace;
-    state.counters["sync ms"] = gFigures.back().sync;
+        gFigures.sync =
+            medianMillis(1, [] { mdlMain::Import(QStringLiteral("Ziel"), gFile, true, false); });
+    state.counters["ms"] = gFigures.sync;
 }
 
-BENCHMARK(BM_Import)
-    ->Arg(benchSize(10000, 200))
-    ->Arg(benchSize(100000, 2000))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
-void print(const Figures& f) {
-    std::printf("%7d rows: replacing %8.0f ms (%6.0f rows/s, %5.1f us a row), synchronising "
-                "%8.0f ms (%6.0f rows/s)\n",
-                f.rows, f.replace, f.rows / f.replace * 1000, f.replace * 1000 / f.rows, f.sync,
-                f.rows / f.sync * 1000);
+// A prepared INSERT of the imported rows kept aside, each row's values bound straight from the
+// engine.
+void insertRows() {
+    sqlite3* handle = db().handle();
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT * FROM temp.bench_rows ORDER BY TKey", -1, &select, nullptr);
+    sqlite3_prepare_v2(handle,
+                       "INSERT INTO T_SysActionLog VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(select); ++c)
+            sqlite3_bind_value(insert, c + 1, sqlite3_column_value(select, c));
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            std::fprintf(stderr, "insert refused: %s\n", sqlite3_errmsg(handle));
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(select);
+    sqlite3_finalize(insert);
 }
+
+void emptyTheTarget() {
+    db().execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = ?"), {gTarget});
+    db().commit();
+}
+
+void BM_InsertSummedOnce(benchmark::State& state) {
+    db().execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_rows"));
+    db().execute(QStringLiteral("CREATE TEMP TABLE bench_rows AS SELECT * FROM T_SysActionLog "
+                                "WHERE dProjectKey = ?"),
+                 {gTarget});
+    for (auto _ : state)
+        gFigures.insert = medianMillis(
+            3,
+            [] {
+                LogSumsTable::drop(db());
+                insertRows();
+                LogSumsTable::rebuild(db());
+                db().commit();
+            },
+            emptyTheTarget);
+    state.counters["ms"] = gFigures.insert;
+}
+
+BENCHMARK(BM_ImportReplacing)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSynchronising)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertSummedOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -100,20 +152,19 @@ int main(int argc, char** argv) {
         mdlMain::SaveOption(0, QString::fromLatin1(option), QStringLiteral("Null"),
                             QStringLiteral("0"), QStringLiteral("Null"));
     db().commit();
+    prepare();
     frmMainMenu::instance();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const Figures& f : gFigures)
-        print(f);
-    if (gFigures.size() == 2) {
-        const Figures& small = gFigures[0];
-        const Figures& large = gFigures[1];
-        std::printf("cost a row, %d against %d rows: %.2f\n", large.rows, small.rows,
-                    (large.replace / large.rows) / (small.replace / small.rows));
-        std::printf("synchronising against replacing at %d rows: %.2f\n", large.rows,
-                    large.sync / large.replace);
-    }
+    const Figures& f = gFigures;
+    std::printf("%d rows into a log of %s: replacing %.0f ms (%.1f us a row), synchronising "
+                "%.0f ms\n",
+                kRows, benchBookingsText(), f.replace, f.replace * 1000 / kRows, f.sync);
+    std::printf("prepared INSERT, kept sums summed once: %.0f ms (%.1f us a row)\n", f.insert,
+                f.insert * 1000 / kRows);
+    std::printf("replacing against it: %.2f\n", f.insert > 0 ? f.replace / f.insert : 0.0);
+    std::printf("replacing, peak memory (VmHWM): %.1f MB\n", f.peak);
     mdlMain::gActiveProjectsDB.reset();
     return 0;
 }

@@ -1,8 +1,9 @@
 // A project of 100,000 bookings (KVHT_BENCH_SIZE), half of them costs, half program time, on a
 // database as a started program leaves it: putting VAT into the amounts of 10 and of 1,000
 // selected rows and deleting them (the time per booking should grow neither with the selection
-// nor with the log: the same 500 costs are also changed in a log of 1,000 bookings), and deleting
-// every program booking of the project.
+// nor with the log: the same 500 costs are also changed in a log of 1,000 bookings), each beside
+// a plain UPDATE or DELETE of the same rows with a commit, and deleting every program booking of
+// the project.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "TimeCollector.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
@@ -91,6 +93,48 @@ void deleteRows(benchmark::State& state) {
 }
 BENCHMARK(deleteRows)->Apply(sizes);
 
+// The keys of the rows selectCosts selects, as an SQL list.
+QString costKeys(int count) {
+    QStringList keys;
+    const int stride = gLog / count;
+    for (int i = 0; i < count; ++i)
+        keys << QString::number((i * stride / 2 + 1) * 2);
+    return keys.join(QLatin1Char(','));
+}
+
+void plainUpdate(benchmark::State& state) {
+    useLogOf(int(state.range(1)));
+    const QString keys = costKeys(int(state.range(0)));
+    for (auto _ : state) {
+        db().execute(QStringLiteral("UPDATE T_SysActionLog SET dAmount = ROUND(dAmount * 1.19, "
+                                    "2) WHERE TKey IN (%1)")
+                         .arg(keys));
+        db().commit();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(plainUpdate)->Apply(sizes);
+
+void plainDelete(benchmark::State& state) {
+    useLogOf(int(state.range(1)));
+    const QString keys = costKeys(int(state.range(0)));
+    db().execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_rows"));
+    db().execute(
+        QStringLiteral("CREATE TEMP TABLE bench_rows AS SELECT * FROM T_SysActionLog WHERE TKey "
+                       "IN (%1)")
+            .arg(keys));
+    for (auto _ : state) {
+        db().execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(keys));
+        db().commit();
+        state.PauseTiming(); // the rows come back for the next round
+        db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT * FROM temp.bench_rows"));
+        db().commit();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(plainDelete)->Apply(sizes);
+
 std::string name(const char* operation, int selected, int log) {
     return std::string(operation) + "/selected:" + std::to_string(selected) +
            "/log:" + std::to_string(log);
@@ -121,7 +165,7 @@ int main(int argc, char** argv) {
     TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
-    for (const char* operation : {"addTax", "deleteRows"}) {
+    for (const char* operation : {"addTax", "plainUpdate", "deleteRows", "plainDelete"}) {
         printRatio(times, operation, benchSize(1000, 100), kBookings, 10, kBookings);
         printRatio(times, operation, kFew, kBookings, kFew, kSmallLog);
     }

@@ -1,6 +1,9 @@
 // The VAT of a project set of 10 members over 100,000 bookings (KVHT_BENCH_SIZE) under a text
-// filter, against one grouped sum of the same rows in the same run.
+// filter, on a database as a started program leaves it, against one grouped sum of the same rows
+// in the same run: once as the view asks again with nothing changed, and once as the first call
+// after a booking.
 #include "BenchHome.h"
+#include "LogData.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -51,6 +54,24 @@ void BM_SetTaxesOfASet(benchmark::State& state) {
 }
 BENCHMARK(BM_SetTaxesOfASet)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
+// A booking of a member written and committed before each call, untimed.
+void BM_SetTaxesAfterABooking(benchmark::State& state) {
+    qint64 key = kBookings;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++key;
+        mdlMain::ActiveConnection().execute(
+            "INSERT INTO T_SysActionLog VALUES (?, 'Montag, 1. Januar 2024', '10:00:00 Uhr', ?, "
+            "'Editor 1', '01.01.2024', '-', '-', '00:00:00', 5, 0, 0, '2024-01-01')",
+            {key, members[key % kMembers]});
+        mdlMain::ActiveConnection().commit();
+        state.ResumeTiming();
+        mdlMain::SetTaxes(QString(), kSet);
+    }
+    benchmark::DoNotOptimize(mdlMain::dgSumTaxesProjectSet);
+}
+BENCHMARK(BM_SetTaxesAfterABooking)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
+
 // The same rows summed per member in one statement: the least a database can do for them.
 void BM_OneGroupedSum(benchmark::State& state) {
     LogQuery query;
@@ -77,7 +98,7 @@ int main(int argc, char** argv) {
     fw::Database& db = mdlMain::ActiveConnection();
     db.execute("DELETE FROM T_SysActionLog");
     fillSet(db);
-    db.commit();
+    prepareAsStarted(db);
     mdlMain::sgFilterValue = QStringLiteral("Editor 1*");
     std::printf("%d bookings in %d members, filter \"%s\"\n", kBookings, kMembers,
                 qPrintable(mdlMain::sgFilterValue));

@@ -6,10 +6,10 @@
 #include "backup/BackupSet.h"
 #include "backup/Log.h"
 #include "db/mdlMain_rollback.h"
+#include "fw/BulkChange.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
-#include "fw/Savepoint.h"
 #include "log/LogSumsTable.h"
 
 #include <QDate>
@@ -96,9 +96,9 @@ int bookingsFile() {
 bool CBackup::Recover() {
     sProblem.clear();
     try {
-        // What the user did before the restore is kept whatever becomes of the restore.
-        oRealDB->commit();
-        fw::Savepoint restore(*oRealDB);
+        // What the user did before the restore is kept whatever becomes of the restore, which
+        // stands or falls as a whole.
+        fw::BulkChange restore(*oRealDB);
         const QStringList items = itemsOfTheSet();
         // The kept sums would follow each of the deleted and inserted bookings through their
         // triggers; summed once over the restored bookings they come out the same.
@@ -113,8 +113,7 @@ bool CBackup::Recover() {
             LogSumsTable::rebuild(*oRealDB);
         // The step that could be undone names bookings by their former keys.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
-        restore.release();
-        oRealDB->commit();
+        restore.commit();
         return true;
     } catch (const BackupProblem& problem) {
         sProblem = problem.place();

@@ -4,6 +4,8 @@
 #include "fw/Database.h"
 #include "fw/Savepoint.h"
 
+#include <QStringList>
+
 namespace {
 
 // The columns of a booking row, in table order: rows move between the action log and the two
@@ -46,18 +48,53 @@ void moveClashingCopies(fw::Database& db) {
     }
 }
 
+const QStringList kBookingColumnList = kBookingColumns.split(QStringLiteral(", "));
+
+// The columns in which the changed bookings differ from their copies in the step.
+QStringList changedColumns(fw::Database& db) {
+    QStringList differs;
+    for (const QString& column : kBookingColumnList)
+        differs << QStringLiteral("MAX(a.%1 IS NOT r.%1)").arg(column);
+    fw::RecordSet rs = db.select(QStringLiteral("SELECT %1 FROM T_SysActionLog a JOIN "
+                                                "T_SysRollbackTable r ON r.TKey = a.TKey WHERE "
+                                                "r.sAction = 'upd'")
+                                     .arg(differs.join(QStringLiteral(", "))));
+    QStringList changed;
+    for (int i = 0; i < kBookingColumnList.size(); ++i) {
+        if (rs.idxField(i + 1).toInt() != 0)
+            changed << kBookingColumnList[i];
+    }
+    return changed;
+}
+
+// The changed bookings take back the values of their copies, in place: only the columns that
+// differ are written, so the log's indexes over the others stay as they are.
+void restoreChanged(fw::Database& db) {
+    QStringList assignments;
+    for (const QString& column : changedColumns(db))
+        assignments << QStringLiteral("%1 = (SELECT r.%1 FROM T_SysRollbackTable r WHERE r.TKey "
+                                      "= T_SysActionLog.TKey)")
+                           .arg(column);
+    if (assignments.isEmpty())
+        return;
+    db.execute(QStringLiteral("UPDATE T_SysActionLog SET %1 WHERE TKey IN (SELECT TKey FROM "
+                              "T_SysRollbackTable WHERE sAction = 'upd')")
+                   .arg(assignments.join(QStringLiteral(", "))));
+}
+
 void undoStep(fw::Database& db, double upd, double del, double ins) {
     if (upd > 0) {
         db.execute(QStringLiteral("INSERT INTO T_SysRollbackTableUpd SELECT *, 'upd' FROM "
                                   "T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
                                   "T_SysRollbackTable WHERE sAction = 'upd')"));
-        db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
-                                  "T_SysRollbackTable WHERE sAction = 'upd')"));
+        restoreChanged(db);
     }
     if (upd > 0 || del > 0) {
         moveClashingCopies(db);
-        db.execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT %1 FROM T_SysRollbackTable "
-                                  "WHERE sAction = 'upd' OR sAction = 'del'")
+        // A changed booking that has left the log since comes back whole.
+        db.execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT %1 FROM T_SysRollbackTable r "
+                                  "WHERE sAction = 'del' OR (sAction = 'upd' AND NOT EXISTS "
+                                  "(SELECT 1 FROM T_SysActionLog a WHERE a.TKey = r.TKey))")
                        .arg(kBookingColumns));
     }
     if (ins > 0) {

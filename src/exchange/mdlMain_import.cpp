@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_messages.h"
+#include "db/BookingBatch.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -11,11 +12,13 @@
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
 #include "exchange/frmImportState.h"
+#include "fw/BulkChange.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
 #include "log/ActionLog.h"
+#include "log/LogSumsTable.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -98,9 +101,32 @@ void writeTemplates(const QStringList& templates, bool sync) {
             CProjects().AddNewTemplate(text);
 }
 
+// Replacing: the project's bookings give way to the file's, each written once, finished; the
+// kept sums follow all of them in one pass instead of through their triggers row by row.
+void replaceBookings(const QString& project, const QList<ImportFile::Booking>& bookings,
+                     ImportProgress& progress, int& line) {
+    fw::Database& db = ActiveConnection();
+    LogSumsTable::drop(db);
+    CProjects().ClearProgramLog(project);
+    BookingBatch batch(project, int(bookings.size()));
+    for (qsizetype row = 0; row < bookings.size(); ++row) {
+        if (!progress.at(row, bookings.size()))
+            throw Cancelled();
+        const ImportFile::Booking& b = bookings[row];
+        line = b.line;
+        batch.add(b.text, b.date, b.start, b.end, b.duration, b.amount, b.isAction);
+    }
+    batch.finish();
+    LogSumsTable::rebuild(db);
+}
+
 // Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
                    bool toImportTable, ImportProgress& progress, int& line) {
+    if (!sync && !toImportTable && !bookings.isEmpty()) {
+        replaceBookings(project, bookings, progress, line);
+        return;
+    }
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
     if (sync)
@@ -135,35 +161,33 @@ void resetCalculation(const QString& project) {
     SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
 }
 
-// Writes what the file holds in one transaction of its own; false, with nothing written, when
-// the database refused a row. A savepoint around the file would keep a copy of every page each
-// booking changes until the end, in memory: the transaction's journal keeps each page once.
+// Writes what the file holds as one change that stands or falls as a whole; false, with nothing
+// written, when the database refused a row. A savepoint around the file would keep a copy of
+// every page each booking changes until the end, in memory: the transaction's journal keeps each
+// page once.
 bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
            bool toImportTable, ImportProgress& progress) {
-    fw::Database& db = ActiveConnection();
-    db.commit();
     int line = 0;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
+        fw::BulkChange all(ActiveConnection());
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
             writeBookings(project, file.bookings, sync, toImportTable, progress, line);
         resetCalculation(project);
+        all.commit();
     } catch (const Cancelled&) {
-        db.rollback();
         tellCancelled();
         return false;
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
-        db.rollback();
         refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                               "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
                               "prüfen Sie die Datei:") +
                kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
         return false;
     }
-    db.commit();
     return true;
 }
 

@@ -420,6 +420,7 @@ void Database::close() {
         m_pending.discard();
     }
     m_changes.clear();
+    m_bulk = false;
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -439,7 +440,7 @@ void Database::fail(int code) const {
 // Only changes inside the open transaction wait for a commit; a statement outside it (the
 // compaction, the connection's settings) has taken effect at once.
 void Database::remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params) {
-    if (inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
+    if (!m_bulk && inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
         m_changes.append({sql, params});
 }
 
@@ -499,7 +500,7 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
     try {
         return run(sql, params);
     } catch (const DatabaseError& error) {
-        if (!keepInMemory(error))
+        if (!retryInMemory(error))
             throw;
     }
     return run(sql, params);
@@ -546,7 +547,7 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
         return;
     } catch (const DatabaseError& error) {
         // Rows already handed on cannot be taken back: the query runs again only from its start.
-        if (!keepInMemory(error) || handedOn)
+        if (!retryInMemory(error) || handedOn)
             throw;
     }
     forEachRun(sql, params, counted);
@@ -655,12 +656,19 @@ void Database::commit() {
         if (inTransaction())
             exec(QStringLiteral("COMMIT"));
     } catch (const DatabaseError& error) {
-        if (!keepInMemory(error))
+        // Changes that wait in memory are committed there; a bulk change is given up.
+        if (!retryInMemory(error))
             throw;
         return;
     }
     m_changes.clear();
+    m_bulk = false;
     begin();
+}
+
+void Database::beginBulkChange() {
+    commit();
+    m_bulk = !keepsChangesInMemory();
 }
 
 void setBeforeCommit(CommitHook hook) {
@@ -677,6 +685,7 @@ void Database::rollback() {
     else if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_changes.clear();
+    m_bulk = false;
     begin();
 }
 
@@ -782,6 +791,16 @@ bool Database::writeKeptChanges() {
                     .arg(tables.idxField(1).toString().replace(QLatin1Char('"'),
                                                                QStringLiteral("\"\""))));
     return true;
+}
+
+bool Database::retryInMemory(const DatabaseError& error) {
+    if (!m_bulk)
+        return keepInMemory(error);
+    if (keepInMemory(error)) {
+        qCWarning(lcFw) << "a change of many rows was given up: the file takes no writes";
+        m_bulk = false;
+    }
+    return false;
 }
 
 sqlite3* Database::reopenFile() const {

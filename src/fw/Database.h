@@ -93,6 +93,14 @@ public:
     // Ends the open transaction and begins the next one. While the changes wait in memory and the
     // file still takes no writes, they go on waiting.
     void commit();
+    // Begins a change of many rows that stands or falls as a whole (a restore, an import) and
+    // lasts until the next commit() or rollback(): what came before is committed first, and the
+    // change's statements are not kept one by one for a replay in memory. When the file takes no
+    // writes during it, the change is given up: the connection goes on in memory from the state
+    // before it, the user is told, and the failed statement or commit throws DatabaseError.
+    // While changes already wait in memory, it is kept there like any other change.
+    void beginBulkChange();
+    bool inBulkChange() const { return m_bulk; }
     void rollback();
     bool inTransaction() const;
     // True while changes wait in memory because the file could not be written.
@@ -119,6 +127,9 @@ private:
     // After a statement failed because the file takes no writes: goes on in memory; false when
     // the failure has another cause or the copy could not be made.
     bool keepInMemory(const DatabaseError& error);
+    // After a failed statement: true when it runs again, in memory. A bulk change is given up
+    // instead, and its statement fails.
+    bool retryInMemory(const DatabaseError& error);
     // A new connection to the file at its last commit, with the scratch tables (temp) as they
     // were then. Throws DatabaseError.
     sqlite3* reopenFile() const;
@@ -144,6 +155,7 @@ private:
     // While the changes wait in memory: the scratch tables as at the last commit that reached
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
+    bool m_bulk = false;
 };
 
 } // namespace fw

@@ -179,4 +179,27 @@ TEST_F(Rollback, NothingRecordedChangesNothing) {
     EXPECT_EQ(count("T_SysActionLog"), 1);
 }
 
+// Each booking of a step gets back every column its own change touched, whichever columns the
+// others' changes touched, and one that has left the log since comes back whole.
+TEST_F(Rollback, ChangedBookingsComeBackInEveryColumnTheStepChanged) {
+    const qint64 amount = addRow({.projectKey = project, .text = "a", .amount = 1});
+    const qint64 text = addRow({.projectKey = project, .text = "b", .amount = 2});
+    const qint64 gone = addRow({.projectKey = project, .text = "c", .amount = 3});
+    QList<QVariantList> before;
+    for (const qint64 key : {amount, text, gone})
+        before << booking(key);
+    record({amount, text, gone}, "upd");
+    db().execute("UPDATE T_SysActionLog SET dAmount = 9 WHERE TKey = ?", {amount});
+    db().execute("UPDATE T_SysActionLog SET sProgram = 'neu', daStartDate = '2020-01-01' WHERE "
+                 "TKey = ?",
+                 {text});
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {gone});
+    const QList<QVariantList> after{booking(amount), booking(text)};
+
+    rollback();
+    EXPECT_EQ((QList<QVariantList>{booking(amount), booking(text), booking(gone)}), before);
+    rollback();
+    EXPECT_EQ((QList<QVariantList>{booking(amount), booking(text)}), after);
+}
+
 } // namespace

@@ -1,13 +1,18 @@
+#include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "exchange/BookingFile.h"
+#include "exchange/ImportFile.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "exchange/mdlMain_import.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
+#include "fw/RecordSet.h"
 
 #include <QFile>
+#include <QMap>
+#include <QTime>
 #include <gtest/gtest.h>
 
 using namespace mdlMain;
@@ -297,3 +302,93 @@ TEST_F(Import, TemplateFilesReplaceOrAddTheTemplates) {
 }
 
 } // namespace
+
+namespace {
+
+// Each column of a project's bookings but the key, project and processing stamp, in key order.
+QStringList filed(fw::Database& db, double project) {
+    QStringList rows;
+    for (fw::RecordSet rs = db.select("SELECT sProgram, sStartDate, sStartTime, sEndTime, sTime, "
+                                      "dAmount, bIgnoreProgram, bAction, daStartDate FROM "
+                                      "T_SysActionLog WHERE dProjectKey = ? ORDER BY TKey",
+                                      {qint64(project)});
+         !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 1; i <= rs.fieldCount(); ++i)
+            row << rs.idxField(i).toString();
+        rows << row.join('|');
+    }
+    return rows;
+}
+
+QMap<QString, qint64> wordCounts(fw::Database& db) {
+    QMap<QString, qint64> counts;
+    for (fw::RecordSet rs = db.select("SELECT sWord, iCounter FROM T_SysDictionary"); !rs.eof();
+         rs.moveNext())
+        counts.insert(rs.text("sWord"), rs.integer("iCounter"));
+    return counts;
+}
+
+QMap<QString, qint64> raised(const QMap<QString, qint64>& before,
+                             const QMap<QString, qint64>& after) {
+    QMap<QString, qint64> change;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (it.value() != before.value(it.key()))
+            change.insert(it.key(), it.value() - before.value(it.key()));
+    return change;
+}
+
+} // namespace
+
+// A replacing import files each booking as the booking writer files it, opened and then closed,
+// one after another: every column the same, with the project's prices and ignored programs, keys
+// after the newest booking of the whole log in the file's order, a rollback copy on such a key
+// moved out of the way, and the words of the texts counted into the dictionary.
+TEST_F(Import, AReplacingImportFilesEachBookingAsTheBookingWriterDoes) {
+    const double same = addProject("Vergleich");
+    for (const double target : {ziel, same}) {
+        SaveOption(target, "ProjectPrice", "Null", "Null", "60,00");
+        CPrefs().AddProgram("Writer", 30, false, target, false);
+        CPrefs().AddProgram("Pause", 0, true, target, false);
+    }
+    // The newest booking of the log, in another project: the new keys follow it.
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true);
+    const qint64 firstKey = db().scalar("SELECT MAX(TKey) + 1 FROM T_SysActionLog").toLongLong();
+    db().execute("INSERT INTO T_SysRollbackTable (TKey, sProgram, sAction) VALUES (?, 'Kopie', "
+                 "'del')",
+                 {firstKey + 1});
+    const QByteArray text = kTyped + "Writer;30.05.2003;08:00;09:30;01:30:00;0;P\r"
+                                     "Pause;30.05.2003;09:30;09:45;00:15:00;7;P\r"
+                                     "Writer Writer Bericht;30.05.2003;10:00;10:20;00:20:00;0;P\r"
+                                     "Kunde neu;31.05.2003;08:00;17:00;09:00:00;0;T\r"
+                                     "Kunde alt;31.05.2003;08:00;09:00;01:00:00;75,00;T\r"
+                                     "Papier;01.06.2003;11:00:00 Uhr;-;00:00:00;4,50;K\r"
+                                     "Zahlung;01.06.2003;11:00:00 Uhr;-;00:00:00;10,00;E\r";
+    const QString path = file("writer.csv", text);
+    const QMap<QString, qint64> before = wordCounts(db());
+
+    EXPECT_EQ(import(path, false), "");
+    const QMap<QString, qint64> imported = wordCounts(db());
+    EXPECT_EQ(db().scalar("SELECT sProgram FROM T_SysRollbackTable WHERE TKey > ?", {firstKey + 6})
+                  .toString(),
+              "Kopie");
+    QList<qint64> keys;
+    for (fw::RecordSet rs = db().select("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? "
+                                        "ORDER BY TKey",
+                                        {qint64(ziel)});
+         !rs.eof(); rs.moveNext())
+        keys << rs.integer("TKey");
+    EXPECT_EQ(keys, (QList<qint64>{firstKey, firstKey + 1, firstKey + 2, firstKey + 3, firstKey + 4,
+                                   firstKey + 5, firstKey + 6}));
+
+    const ImportFile parsed = ImportFile::read(fw::decodeGuessed(text), path, QTime(8, 0));
+    for (const ImportFile::Booking& b : parsed.bookings) {
+        CProjects().WriteInProgramLog("Vergleich", 0, b.text, b.date, b.start, QString(), QString(),
+                                      0, b.isAction, false);
+        CProjects().WriteInProgramLog("Vergleich", 0, b.text, QString(), QString(), b.end,
+                                      b.duration, b.amount, b.isAction, true);
+    }
+    EXPECT_EQ(filed(db(), ziel), filed(db(), same));
+    EXPECT_EQ(raised(before, imported), raised(imported, wordCounts(db())));
+    expectKeptSumsAgree();
+}

@@ -1,5 +1,7 @@
 #include "fw/BufferedWrites.h"
+#include "fw/BulkChange.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 #include "fw/Savepoint.h"
 #include "fw/WriteProblems.h"
 #include "support/Immutable.h"
@@ -226,6 +228,65 @@ TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
     ASSERT_TRUE(next.connect());
     EXPECT_FALSE(next.writeKeptChanges());
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+}
+
+// A change of many rows is not kept row by row for the replay: when the file refuses it, in one
+// of its statements or at its commit, the whole change is given up, the caller hears of it, and
+// what came before it stays. Work before and after it is kept in memory as always.
+TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
+    db.execute("CREATE TABLE texts (s TEXT)");
+    for (int i = 0; i < 100; ++i)
+        db.execute("INSERT INTO texts (s) VALUES (?)", {QString(2000, QLatin1Char('a'))});
+    db.commit();
+    for (const bool atCommit : {false, true}) {
+        SCOPED_TRACE(atCommit ? "at the commit" : "in a statement");
+        toldNow();
+        told.clear();
+        db.execute("DELETE FROM t");
+        insert(1);
+        {
+            fw::BulkChange bulk(db);
+            EXPECT_EQ(inFile(), QList<int>{1}) << "what came before is committed first";
+            insert(2);
+            fw::SetWriteFault(fw::WriteFault::DiskFull);
+            if (atCommit) {
+                EXPECT_THROW(bulk.commit(), fw::DatabaseError);
+            } else {
+                // Changes more pages than the write buffer holds: the failure meets this one.
+                EXPECT_THROW(
+                    db.execute("UPDATE texts SET s = ?", {QString(2000, QLatin1Char('b'))}),
+                    fw::DatabaseError);
+            }
+        }
+        EXPECT_EQ(values(db), QList<int>{1});
+        EXPECT_EQ(db.scalar("SELECT count(*) FROM texts WHERE s LIKE 'b%'").toInt(), 0);
+        EXPECT_EQ(toldNow().size(), 1) << "the user hears why";
+
+        insert(3);
+        db.commit();
+        EXPECT_TRUE(db.keepsChangesInMemory());
+        fw::SetWriteFault(fw::WriteFault::None);
+        db.commit();
+        EXPECT_EQ(inFile(), (QList<int>{1, 3}));
+    }
+}
+
+// Once committed, a bulk change is in the file, and the connection keeps the next changes for a
+// replay again.
+TEST_F(WriteFaultTest, AfterABulkChangeChangesWaitInMemoryAgain) {
+    {
+        fw::BulkChange bulk(db);
+        insert(1);
+        bulk.commit();
+    }
+    EXPECT_EQ(inFile(), QList<int>{1});
+    insert(2);
+    fw::SetWriteFault(fw::WriteFault::DiskFull);
+    db.commit();
+    EXPECT_TRUE(db.keepsChangesInMemory());
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    EXPECT_EQ(inFile(), (QList<int>{1, 2}));
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "db/BookingRules.h"
+#include "db/ProcessingStamp.h"
+
+#include <QHash>
+#include <QStringList>
+
+// Files many new bookings into one project's log as the booking writer files each of them,
+// opened and then closed with its time and amount, one after another: keys in their order, the
+// start date read and stored as dd.mm.yyyy ("-" for today), hours of two digits, a missing time
+// worked out from start and end, the project's prices, the words of the texts counted into the
+// dictionary. Each booking is one INSERT of its finished row.
+class BookingBatch {
+public:
+    // count: the number of bookings the batch will file; the rollback copies that hold their
+    // keys move out of the way first.
+    BookingBatch(const QString& project, int count);
+
+    // Raises fw::DatabaseError when the date names no day or the database refuses the row.
+    void add(const QString& text, const QString& startDate, const QString& startTime,
+             const QString& endTime, QString time, double amount, bool isAction);
+    // Counts the words of the texts filed so far into the dictionary.
+    void finish();
+
+private:
+    struct StartDate {
+        QString shortDate; // dd.mm.yyyy
+        QString systemDate;
+    };
+    const StartDate& startDateOf(const QString& text);
+
+    double m_project;
+    BookingRules::Prices m_prices;
+    ProcessingStamp m_stamp;
+    qint64 m_nextKey;
+    QHash<QString, StartDate> m_dates;
+    QStringList m_texts;
+};
