@@ -53,6 +53,8 @@ void BackupFile::close() {
 void BackupFile::write(const QByteArray& bytes) {
     if (m_file.write(bytes) != bytes.size())
         fail();
+    m_size += bytes.size();
+    m_checksum.addData(bytes);
 }
 
 void BackupFile::switchToUtf8() {
@@ -62,6 +64,8 @@ void BackupFile::switchToUtf8() {
     if (!m_file.resize(0) || !m_file.seek(0))
         fail();
     m_utf8 = true;
+    m_size = 0;
+    m_checksum.reset();
     write(kByteOrderMark + written.toUtf8());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 
@@ -17,6 +18,9 @@ public:
     void writeLine(const QString& line);
     // Writes what is buffered and closes the file.
     void close();
+    // The bytes written so far and their checksum (what the file holds once closed).
+    qint64 size() const { return m_size; }
+    QByteArray checksum() const { return m_checksum.result(); }
 
 private:
     void write(const QByteArray& bytes);
@@ -26,4 +30,6 @@ private:
 
     QFile m_file;
     bool m_utf8 = false;
+    qint64 m_size = 0;
+    QCryptographicHash m_checksum{QCryptographicHash::Sha1};
 };

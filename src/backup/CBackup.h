@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class BackupManifest;
 namespace fw {
 class Database;
 }
@@ -18,8 +19,9 @@ public:
 
     // Writes the set of all tables into the backup folder. The new files are written under
     // temporary names and replace the old set only when all of them are complete, so a failure
-    // leaves the old set whole. allOptions writes the backup settings too (never the access
-    // password). Raises BackupError or fw::DatabaseError.
+    // leaves the old set whole; their list (BackupManifest) replaces the old one first, so that a
+    // set cut off while its files are replaced is refused by a restore. allOptions writes the
+    // backup settings too (never the access password). Raises BackupError or fw::DatabaseError.
     void Backup(bool allOptions);
     // Empties each table whose file the folder holds and refills it from the file: the bookings
     // renumbered 1, 2, 3 ... in their order, the access password and the backup settings kept
@@ -33,17 +35,26 @@ public:
 
     // True when the folder holds every file of a set of this or an older program version.
     bool CheckBackupFolder();
-    // Keeps the set in the folder, when it is complete, in a new version folder and removes the
-    // oldest version folders beyond five. Failures are logged; the backup goes on.
+    // Keeps the set in the folder (with its list), when it is complete, in a new version folder
+    // and removes the oldest version folders beyond five. Failures are logged; the backup goes
+    // on.
     void CopyBackupFiles();
 
 private:
     bool CheckVersion();
     void recoverFile(int index, const QString& item);
-    void writeFile(int index, bool allOptions);
+    void writeFile(int index, bool allOptions, BackupManifest& manifest);
     void moveSetIntoPlace();
+    // After a failed replacement: the placed files (newest first) back as the version folder
+    // keeps them.
+    void putBack(const QStringList& placed);
+    // The file from under the name to as well (a second name, else a copy).
+    static bool keepFile(const QString& from, const QString& to);
     void removeTemporaryFiles();
     // The folder's items matched to the set's names regardless of case: the name an item of
     // the set has in the folder, empty where it is missing.
     QStringList itemsOfTheSet() const;
+
+    // The version folder this run kept the earlier set in; empty when it kept none.
+    QString m_keptIn;
 };

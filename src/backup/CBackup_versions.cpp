@@ -1,5 +1,6 @@
 #include "backup/CBackup.h"
 
+#include "backup/BackupManifest.h"
 #include "backup/BackupSet.h"
 #include "backup/Log.h"
 #include "fw/Clock.h"
@@ -106,9 +107,13 @@ void CBackup::CopyBackupFiles() {
         qCWarning(lcBackup) << "backup version folder not created:" << version;
         return;
     }
-    for (const QString& item : itemsOfTheSet()) {
-        if (!QFile::copy(oBackupFolder + item, version + item))
+    QStringList items = itemsOfTheSet();
+    if (QFileInfo::exists(oBackupFolder + BackupManifest::kName))
+        items.append(BackupManifest::kName);
+    for (const QString& item : items) {
+        if (!keepFile(oBackupFolder + item, version + item))
             qCWarning(lcBackup) << "backup file not kept in the version folder:" << item;
     }
+    m_keptIn = version;
     removeOldestVersions(oBackupFolder);
 }

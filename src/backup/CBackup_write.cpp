@@ -3,6 +3,7 @@
 #include "backup/BackupError.h"
 #include "backup/BackupFile.h"
 #include "backup/BackupLine.h"
+#include "backup/BackupManifest.h"
 #include "backup/BackupSet.h"
 #include "backup/Log.h"
 #include "db/DatabaseFiles.h"
@@ -10,6 +11,7 @@
 #include "fw/DatabaseError.h"
 
 #include <QFile>
+#include <filesystem>
 
 namespace {
 
@@ -36,12 +38,19 @@ QString query(const BackupSet::File& file, bool allOptions, QVariantList& params
     return sql + QStringLiteral(" ORDER BY TKey");
 }
 
+// The list of the set first, then its files, in the order they replace the old ones.
+QStringList namesInPlacingOrder() {
+    return QStringList{BackupManifest::kName} + BackupSet::fileNames();
+}
+
 } // namespace
 
 void CBackup::Backup(bool allOptions) {
     try {
+        BackupManifest manifest;
         for (int i = 0; i < BackupSet::files().size(); ++i)
-            writeFile(i, allOptions);
+            writeFile(i, allOptions, manifest);
+        manifest.write(oBackupFolder + BackupManifest::kName + kTemporarySuffix);
     } catch (...) {
         removeTemporaryFiles();
         throw;
@@ -51,7 +60,7 @@ void CBackup::Backup(bool allOptions) {
     oBackupFolder.clear();
 }
 
-void CBackup::writeFile(int index, bool allOptions) {
+void CBackup::writeFile(int index, bool allOptions, BackupManifest& manifest) {
     const BackupSet::File& file = BackupSet::files()[index];
     BackupFile out(oBackupFolder + file.name + kTemporarySuffix);
     QVariantList params;
@@ -63,21 +72,55 @@ void CBackup::writeFile(int index, bool allOptions) {
                               .arg(file.table, error.message()));
     }
     out.close();
+    manifest.add(file.name, out.size(), out.checksum());
 }
 
+// The list goes first: from then on until the last file is in place the folder's files do not
+// match it, and a restore refuses them.
 void CBackup::moveSetIntoPlace() {
-    for (const QString& name : BackupSet::fileNames()) {
+    QStringList placed;
+    for (const QString& name : namesInPlacingOrder()) {
         if (!DatabaseFiles::moveIntoPlace(oBackupFolder + name + kTemporarySuffix,
                                           oBackupFolder + name)) {
             removeTemporaryFiles();
+            putBack(placed);
             throw BackupError(
                 QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(name));
         }
+        placed.prepend(name);
     }
 }
 
+// The files of the earlier set come back from the version folder that keeps them, the list
+// last; a file the earlier set did not have goes. What cannot come back stays refused by the
+// list.
+void CBackup::putBack(const QStringList& placed) {
+    if (m_keptIn.isEmpty()) {
+        qCWarning(lcBackup) << "the earlier backup set was not kept: the cut-off set stays";
+        return;
+    }
+    for (const QString& name : placed) {
+        const QString target = oBackupFolder + name;
+        const bool back = QFile::exists(m_keptIn + name)
+                              ? keepFile(m_keptIn + name, target + kTemporarySuffix) &&
+                                    DatabaseFiles::moveIntoPlace(target + kTemporarySuffix, target)
+                              : QFile::remove(target);
+        if (!back)
+            qCWarning(lcBackup) << "backup file of the earlier set not put back:" << name;
+    }
+}
+
+bool CBackup::keepFile(const QString& from, const QString& to) {
+    std::error_code error;
+    // A second name of the same file costs no copy: a set's files are replaced, never changed.
+    if (std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                          QFile::encodeName(to).toStdString(), error))
+        return true;
+    return QFile::copy(from, to);
+}
+
 void CBackup::removeTemporaryFiles() {
-    for (const QString& name : BackupSet::fileNames()) {
+    for (const QString& name : namesInPlacingOrder()) {
         const QString path = oBackupFolder + name + kTemporarySuffix;
         if (QFile::exists(path) && !QFile::remove(path))
             qCWarning(lcBackup) << "temporary backup file not removed:" << path;

@@ -1,6 +1,7 @@
 #include "backup/mdlMain_backup.h"
 
 #include "backup/BackupError.h"
+#include "backup/BackupManifest.h"
 #include "backup/CBackup.h"
 #include "backup/Log.h"
 #include "common/mdlMain_messages.h"
@@ -96,6 +97,9 @@ RecoverProblem recover(const QString& folder) {
     backup.oBackupFolder = folder;
     if (!backup.CheckBackupFolder())
         return {text, kTitle};
+    const QString incomplete = BackupManifest::problemOf(folder);
+    if (!incomplete.isEmpty())
+        return {text + QLatin1Char('\n') + incomplete, kTitle};
     backup.oRealDB = gActiveProjectsDB.get();
     if (!backup.Recover())
         return {backup.sProblem.isEmpty() ? text : text + QLatin1Char('\n') + backup.sProblem,

@@ -1,4 +1,5 @@
 #include "backup/BackupFixture.h"
+#include "backup/BackupManifest.h"
 #include "backup/BackupSet.h"
 #include "backup/CBackup.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
@@ -92,7 +93,9 @@ protected:
         backup.oRealDB = &db();
         return backup.Recover();
     }
+    // A file of the set written by hand: the set has no list then, as those of earlier versions.
     void write(const QString& name, const QByteArray& bytes) {
+        QFile::remove(folder() + BackupManifest::kName);
         QFile file(folder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -434,6 +437,73 @@ TEST_F(RecoverTest, DamagedSetsAreRestoredWholeOrNotAtAll) {
     EXPECT_GT(restored, 0);
     EXPECT_GT(refused, 0);
     expectSumsFollowTheBookings();
+}
+
+// A set whose files were being replaced when the backup stopped (the fourth file could not take
+// its place; a kill there leaves the same): old and new files mixed, over a set of an earlier
+// version without a list. The restore refuses it, says why, and changes nothing.
+TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
+    fillEveryTable();
+    backUp();
+    ASSERT_TRUE(QFile::remove(folder() + BackupManifest::kName));
+    const QByteArray oldGroups = bytesOf("ProjectGroups.csv");
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (20, 'Neu')");
+    db().execute("INSERT INTO T_SysProjectGroups (TKey, sProjectGroup, sProjectName) VALUES (7, "
+                 "'Neue Gruppe', 'Neu')");
+    db().commit();
+    ASSERT_TRUE(QFile::remove(folder() + "ProjectGroups.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder() + "ProjectGroups.csv/besetzt"));
+    backUp();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("\"ProjectGroups.csv\" kann nicht ersetzt werden"))
+        << answers->allText().toStdString();
+    ASSERT_TRUE(QDir(folder() + "ProjectGroups.csv").removeRecursively());
+    QFile old(folder() + "ProjectGroups.csv");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(oldGroups);
+    old.close();
+    ASSERT_TRUE(QFile::exists(folder() + BackupManifest::kName));
+
+    db().execute("DELETE FROM T_SysProjects WHERE TKey = 20");
+    db().commit();
+    const QMap<QString, QStringList> before = content();
+    freshAnswers();
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(
+        kProblem + QString::fromUtf8("\nDas Backup ist nicht vollständig (es wurde beim Schreiben "
+                                     "unterbrochen): die Datei „ProjectGroups.csv“ gehört nicht "
+                                     "zu diesem Backup.")))
+        << answers->allText().toStdString();
+    EXPECT_EQ(content(), before);
+    // A file of the list missing is named too.
+    ASSERT_TRUE(QFile::remove(folder() + "ActionLogArchive.csv"));
+    EXPECT_EQ(BackupManifest::problemOf(folder()),
+              QString::fromUtf8("Das Backup ist nicht vollständig (es wurde beim Schreiben "
+                                "unterbrochen): die Datei „ActionLogArchive.csv“ fehlt."));
+}
+
+// When a file of the new set cannot take its place, the files already placed give way to the
+// earlier set again, which the restore then takes as it was.
+TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
+    fillEveryTable();
+    backUp();
+    const QMap<QString, QStringList> written = content();
+    // The earlier set's fourth file under another case of its name; a folder of the exact name
+    // keeps the new file from its place.
+    ASSERT_TRUE(QFile::rename(folder() + "ProjectGroups.csv", folder() + "PROJECTGROUPS.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder() + "ProjectGroups.csv/besetzt"));
+    db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (20, 'Neu')");
+    db().execute("DELETE FROM T_SysActionLog");
+    db().commit();
+    backUp();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(BackupManifest::problemOf(folder()).isEmpty())
+        << BackupManifest::problemOf(folder()).toStdString();
+    freshAnswers();
+    recover();
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    EXPECT_EQ(content(), written);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The list of a set's files with each one's size and checksum. A new set puts its list into the
+// folder before its first file replaces one of the old set, so that a set whose replacement was
+// cut off (old and new files mixed, or files missing) no longer matches its list and is refused.
+// A folder without a list holds a set of an earlier version, read as it stands.
+class BackupManifest {
+public:
+    // The list's name in the backup folder.
+    static const QString kName;
+
+    void add(const QString& name, qint64 size, const QByteArray& checksum);
+    // Writes the list to path, readable by its owner only. Raises BackupError.
+    void write(const QString& path) const;
+
+    // Why the set in folder (ending with "/") is not whole, as a German sentence; empty when
+    // every file matches the list, or when the folder has no list.
+    static QString problemOf(const QString& folder);
+
+private:
+    struct Entry {
+        QString name;
+        qint64 size = 0;
+        QByteArray checksum;
+    };
+    QList<Entry> m_entries;
+};
