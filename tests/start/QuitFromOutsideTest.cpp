@@ -24,6 +24,11 @@ struct Trial {
     bool asUser = false;
 };
 
+// A failing row names itself.
+[[maybe_unused]] void PrintTo(const Trial& trial, std::ostream* out) {
+    *out << trial.name;
+}
+
 class QuitFromOutside : public RealProgram, public ::testing::WithParamInterface<Trial> {
 public:
     // The first window of the start with the title.
