@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +47,9 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
+    // The database, its copies, backups and exports hold the user's business: what the program
+    // creates only the user may read, files 0600 and folders 0700.
+    ::umask(S_IRWXG | S_IRWXO);
     fw::Clock::keepZone();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));

@@ -1,17 +1,21 @@
 #include "app/App.h"
 
 #include "app/ActivationWatch.h"
+#include "app/GuardedApplication.h"
 #include "app/Log.h"
 #include "app/QuitSignals.h"
 #include "app/mnuMenuX.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
+#include "fw/Modal.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "plugins/frmUpdateWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <cstdlib>
@@ -19,13 +23,29 @@
 
 namespace {
 
+// The modal windows on the screen end as their cancel would end them; a message without one
+// ends all the same.
+void refuseOpenQuestions() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->isModal())
+            dialog->done(QDialog::Rejected);
+    }
+}
+
 std::unique_ptr<App>& theApp() {
     static std::unique_ptr<App> app;
     return app;
 }
 
+// Once the close handling has run, the program ends: the toolkit's quit would first ask every
+// window to close and stay when one refuses (a message without a cancel), without its database.
+void endEventLoop() {
+    QCoreApplication::exit(0);
+}
+
 std::function<void()>& eventLoopExit() {
-    static std::function<void()> exit = [] { QCoreApplication::quit(); };
+    static std::function<void()> exit = endEventLoop;
     return exit;
 }
 
@@ -43,6 +63,8 @@ bool App::exists() {
 
 void App::release() {
     theApp().reset();
+    // A program started anew asks its questions again.
+    fw::Modal::setRefusing(false);
 }
 
 App::App()
@@ -106,7 +128,7 @@ void App::watchPlatform() {
         [this] { guarded(QStringLiteral("App.Event_Activate"), [this] { Event_Activate(); }); },
         [this] { guarded(QStringLiteral("App.Event_Deactivate"), [this] { Event_Deactivate(); }); },
         [] { return mdlMain::MainWindowShown(); }, this);
-    new QuitSignals([this] { quit(); }, this);
+    new QuitSignals([this] { endFromOutside(); }, this);
     // However the event loop ends (the last window closed, the session manager), the close
     // handling runs first.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { closeOnce(); });
@@ -118,19 +140,40 @@ void App::quit() {
 }
 
 void App::setEventLoopExit(std::function<void()> exit) {
-    eventLoopExit() = exit ? std::move(exit) : [] { QCoreApplication::quit(); };
+    eventLoopExit() = exit ? std::move(exit) : endEventLoop;
 }
 
 void App::closeOnce() {
     if (m_closed)
         return;
     m_closed = true;
+    m_closing = true;
     guarded(QStringLiteral("App.Event_Close"), [this] { Event_Close(); });
+    m_closing = false;
+}
+
+void App::endFromOutside() {
+    qCInfo(lcApp) << "asked to quit from outside";
+    m_endingFromOutside = true;
+    fw::Modal::setRefusing(true);
+    if (m_closing) {
+        // The close handling waits for an answer; refused, it goes on and ends the program.
+        refuseOpenQuestions();
+        return;
+    }
+    closeOnce();
+    // Returning into a modal window or a task further down would let it go on without its
+    // database.
+    if (GuardedApplication::handlingDepth() > 1)
+        std::_Exit(0);
+    eventLoopExit()();
 }
 
 void App::endWithoutDisplay() {
     qCWarning(lcApp) << "the display is gone: the program saves and ends without its windows";
+    fw::Modal::setRefusing(true);
     if (exists()) {
+        instance().m_endingFromOutside = true;
         instance().m_withoutDisplay = true;
         instance().closeOnce();
     }
@@ -139,6 +182,11 @@ void App::endWithoutDisplay() {
 }
 
 bool App::Event_UnhandledException(int number, const QString& message, const QStringList& stack) {
+    if (m_endingFromOutside) {
+        qCWarning(lcApp).noquote()
+            << "error while the program ends:" << number << message << stack.join(QLatin1Char(' '));
+        return true;
+    }
     mdlMain::ErrorDialog(number, message, stack);
     return true;
 }

@@ -123,6 +123,12 @@ public:
     // Runs the close handling once and ends the event loop. Every way out (the menu, the end of
     // the desktop session, SIGTERM, the last window) ends here.
     void quit();
+    // A quit asked for from outside (SIGTERM, SIGINT, SIGHUP), whatever the program is doing:
+    // nobody is asked anything any more, the close handling runs (the running booking ends now,
+    // everything is committed) and the program ends with exit code 0. While a modal window, a
+    // menu, a drag or a long task waits further down, the program ends at once after the close
+    // handling instead of returning into them.
+    void endFromOutside();
     // The close handling alone, at most once per run.
     void closeOnce();
     // The display is gone: the close handling runs without windows and without questions (the
@@ -156,6 +162,10 @@ private:
     std::map<QString, MenuHandler> m_handlers;
     QStringList m_handlerOrder;
     bool m_closed = false;
+    // The close handling is under way (it may wait for an answer).
+    bool m_closing = false;
+    // A quit from outside or the display's loss: errors are logged, no window shows them.
+    bool m_endingFromOutside = false;
     // The second start stage ran: before it (a start ended at the password prompt) the quit
     // writes nothing.
     bool m_started = false;

@@ -4,9 +4,25 @@
 
 #include <exception>
 
+namespace {
+
+int depth = 0;
+
+struct Handling {
+    Handling() { ++depth; }
+    ~Handling() { --depth; }
+};
+
+} // namespace
+
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+int GuardedApplication::handlingDepth() {
+    return depth;
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    const Handling handling;
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -11,4 +11,9 @@ public:
     GuardedApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // How many event handlings are under way at once: 1 while the main event loop handles an
+    // event, more while a handler waits in an event loop of its own (a modal window, a menu, a
+    // drag) or lets events through during a long task.
+    static int handlingDepth();
 };

@@ -33,6 +33,12 @@ bool frmMessagebox::exists() {
     return fw::OneWindow<frmMessagebox>::exists();
 }
 
+frmMessagebox& frmMessagebox::forMessage() {
+    if (exists() && instance().isVisible())
+        fw::OneWindow<frmMessagebox>::forget(&instance());
+    return instance();
+}
+
 void frmMessagebox::setRestoreProjectsDB(std::function<void()> restore) {
     restoreAction() = std::move(restore);
 }

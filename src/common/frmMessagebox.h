@@ -15,6 +15,9 @@ class frmMessagebox : public QDialog {
 public:
     static frmMessagebox& instance();
     static bool exists();
+    // The window for the next message: the instance, or a new one while the instance still waits
+    // for its OK (a message from the work of that OK).
+    static frmMessagebox& forMessage();
     // What OK does for "RestoreProjectsDB"; the confirmed operations register it at start.
     static void setRestoreProjectsDB(std::function<void()> restore);
 

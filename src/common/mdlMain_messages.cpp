@@ -99,7 +99,7 @@ void MsgBox(bool ownWindow, const QString& message, const QString& mode, const Q
         fw::Modal::exec(box);
         return;
     }
-    frmMessagebox& window = frmMessagebox::instance();
+    frmMessagebox& window = frmMessagebox::forMessage();
     window.sMode = mode;
     window.lblMessage->setText(text);
     fw::growToShowText(window, *window.lblMessage);

@@ -23,40 +23,54 @@ bool keepAside(const QString& file, QString& keptAs) {
         return true;
     keptAs = DatabaseFiles::moveAside(file);
     if (keptAs.isEmpty())
-        qCWarning(lcConfirm) << "The unreadable database could not be moved aside:" << file;
+        qCWarning(lcConfirm) << "Not moved aside:" << file;
     return !keptAs.isEmpty();
 }
 
-// Tells where the old database and its safety copy were kept.
-void tellWhereKept(const QString& database, const QString& copy) {
+// What of the old database was kept, and where.
+struct Kept {
+    QString database;
+    QString copy;
+    QString backup;
+};
+
+// Tells where the old database, its safety copy and its backup set were kept.
+void tellWhereKept(const Kept& kept) {
     QString text;
-    if (!database.isEmpty())
+    if (!kept.database.isEmpty())
         text = QStringLiteral("Die alte Projektdatenbank bleibt unverändert erhalten unter „%1“.")
-                   .arg(QDir::toNativeSeparators(database));
-    if (!copy.isEmpty())
+                   .arg(QDir::toNativeSeparators(kept.database));
+    if (!kept.copy.isEmpty())
         text += QStringLiteral(" Ihre Sicherungskopie bleibt unverändert erhalten unter „%1“.")
-                    .arg(QDir::toNativeSeparators(copy));
-    if (!text.isEmpty())
-        mdlMain::MsgBox(true, text.trimmed(), QString(), QStringLiteral("KV-Horatally"));
+                    .arg(QDir::toNativeSeparators(kept.copy));
+    if (!kept.backup.isEmpty())
+        text += QStringLiteral(" Ihre Datensicherung bleibt unverändert erhalten unter „%1“.")
+                    .arg(QDir::toNativeSeparators(kept.backup));
+    if (text.isEmpty())
+        return;
+    qCInfo(lcConfirm).noquote() << text.trimmed();
+    mdlMain::MsgBox(true, text.trimmed(), QString(), QStringLiteral("KV-Horatally"));
 }
 
 // Makes the new database; false (after its message) when none could be made.
 bool replaceDatabase() {
-    // The old file and its safety copy are kept under dated names: a wrong key setting must not
-    // cost the data, and the new database's first safety copy would replace the old copy.
-    QString keptCopy;
-    QString keptDatabase;
-    if (!keepAside(mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.backup"), keptCopy) ||
-        !keepAside(mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht"), keptDatabase)) {
-        tellWhereKept(keptDatabase, keptCopy);
+    // The old file, its safety copy and the backup set in its folder are kept under dated names:
+    // a wrong key setting must not cost the data, and the new database's first safety copy and
+    // backup would replace the old ones.
+    Kept kept;
+    const QString folder = mdlMain::sgDatabasePath;
+    if (!keepAside(folder + QStringLiteral("HortalProjects.backup"), kept.copy) ||
+        !keepAside(folder + QStringLiteral("Backup"), kept.backup) ||
+        !keepAside(folder + QStringLiteral("HortalProjects.ht"), kept.database)) {
+        tellWhereKept(kept);
         mdlMain::MsgBox(true,
                         QStringLiteral("Leider konnte keine Projekt-DB angelegt werden! Wenden "
                                        "Sie sich an den Support!"),
                         QString(), QStringLiteral("KV-Horatally"));
         return false;
     }
-    tellWhereKept(keptDatabase, keptCopy);
-    return CProjects().CreateProjectsDB(mdlMain::sgDatabasePath, true);
+    tellWhereKept(kept);
+    return CProjects().CreateProjectsDB(folder, true);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "fw/Modal.h"
 
+#include "fw/Log.h"
+
 #include <QDialog>
 
 namespace fw {
@@ -8,9 +10,16 @@ Modal::Answerer& answerer() {
     static Modal::Answerer instance;
     return instance;
 }
+
+bool refusing = false;
 } // namespace
 
 int Modal::exec(QDialog& dialog) {
+    if (refusing) {
+        qCInfo(lcFw) << "not asked while the program ends:" << dialog.windowTitle();
+        dialog.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
     if (!answerer())
         return dialog.exec();
     dialog.setModal(true);
@@ -21,8 +30,16 @@ int Modal::exec(QDialog& dialog) {
     return dialog.result();
 }
 
-void Modal::setAnswerer(Answerer a) { answerer() = std::move(a); }
+void Modal::setAnswerer(Answerer a) {
+    answerer() = std::move(a);
+}
 
-bool Modal::hasAnswerer() { return bool(answerer()); }
+bool Modal::hasAnswerer() {
+    return bool(answerer());
+}
+
+void Modal::setRefusing(bool refuse) {
+    refusing = refuse;
+}
 
 } // namespace fw

@@ -183,3 +183,41 @@ void Desktop::clickInto(const QString& window) const {
              QString::number(y + qMin(4, height / 2)), QStringLiteral("click"),
              QStringLiteral("1")});
 }
+
+QPoint Desktop::clientOrigin(const QString& window) const {
+    QPoint origin;
+    for (const QString& line : run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})
+                                   .split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+        if (line.contains(QLatin1String("Absolute upper-left X")))
+            origin.setX(value.toInt());
+        else if (line.contains(QLatin1String("Absolute upper-left Y")))
+            origin.setY(value.toInt());
+    }
+    return origin;
+}
+
+namespace {
+
+QStringList mouseTo(const QPoint& p) {
+    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+}
+
+} // namespace
+
+void Desktop::pressAndMove(const QPoint& from, const QPoint& to) const {
+    xdotool(mouseTo(from) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(300);
+    xdotool(mouseTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
+    constexpr int kSteps = 20;
+    for (int step = 1; step <= kSteps; ++step) {
+        xdotool(mouseTo(from + (to - from) * step / kSteps));
+        QThread::msleep(30);
+    }
+    QThread::msleep(300);
+}
+
+void Desktop::drag(const QPoint& from, const QPoint& to) const {
+    pressAndMove(from, to);
+    xdotool(mouseTo(to) + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,13 @@ public:
     void activateOtherProgram();
     // Clicks into the window, near its top left corner.
     void clickInto(const QString& window) const;
+    // Where the window's inside (without the window manager's frame) begins on the desktop.
+    QPoint clientOrigin(const QString& window) const;
+    // Presses the left button at from and moves in small steps to to, as a hand drags; the button
+    // stays down.
+    void pressAndMove(const QPoint& from, const QPoint& to) const;
+    // A whole drag: pressAndMove, then the button lets go at to.
+    void drag(const QPoint& from, const QPoint& to) const;
 
 private:
     int m_number = 0;

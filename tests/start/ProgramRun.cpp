@@ -51,6 +51,12 @@ ProgramRun::~ProgramRun() {
     m_process.waitForFinished(5000);
 }
 
+void ProgramRun::setEnvironment(const QString& name, const QString& value) {
+    QProcessEnvironment env = m_process.processEnvironment();
+    env.insert(name, value);
+    m_process.setProcessEnvironment(env);
+}
+
 bool ProgramRun::start() {
     m_process.start();
     return m_process.waitForStarted(10000);

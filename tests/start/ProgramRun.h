@@ -16,6 +16,8 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // A setting of the program's environment, before start().
+    void setEnvironment(const QString& name, const QString& value);
     bool start();
     qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }

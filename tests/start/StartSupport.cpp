@@ -59,6 +59,24 @@ SampleCounts newDatabaseCounts() {
     return file.isEmpty() ? SampleCounts() : countSamples(file);
 }
 
+void addBookingToStartProject(fw::Database& db) {
+    db.execute(QStringLiteral(
+        "INSERT INTO T_SysActionLog SELECT MAX(l.TKey) + 1, '', '', p.TKey, 'Editor', "
+        "'02.01.2024', '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 1.25, 0, 0, '2024-01-02' FROM "
+        "T_SysActionLog l, T_SysProjects p WHERE p.bDefault = 1"));
+}
+
+int openBookings(const QString& databaseFile) {
+    fw::Database db;
+    db.databaseFile = databaseFile;
+    if (!db.connect())
+        return -1;
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog WHERE sEndTime = '' OR "
+                               "sEndTime IS NULL"))
+        .toInt();
+}
+
 bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!run.output().contains(text)) {

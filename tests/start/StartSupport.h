@@ -32,6 +32,12 @@ SampleCounts newDatabaseCounts();
 // file, or empty when it could not be made.
 QString createDatabaseIn(const QString& home, const std::function<void(fw::Database&)>& change);
 
+// A booking of 5 minutes on 2 January 2024 in the project a new database starts in, to show in the
+// main list.
+void addBookingToStartProject(fw::Database& db);
+// How many bookings of the file have no end; -1 when it does not open.
+int openBookings(const QString& databaseFile);
+
 // Waits until the program has written the text; false when it ended or the time ran out first.
 bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs);
 

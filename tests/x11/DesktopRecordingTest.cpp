@@ -120,6 +120,40 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     program.waitForFinished(10000);
 }
 
+// The window in front when the program starts is not the one the user then works in: the first
+// switch after the start information is closed is booked like every later one.
+TEST_F(DesktopRecordingTest, TheFirstSwitchAfterTheStartIsBookedToTheWindowWorkedIn) {
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB->connect());
+    mdlMain::SaveOption(0, "StartInfo", "Null", "-1", "Null");
+    db().commit();
+    mdlMain::gActiveProjectsDB->close();
+    openWindow(kLetter, kLetterPattern);
+    openWindow(kInvoice, kInvoicePattern);
+    QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
+    QStringList info;
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] { return !(info = desktop.windows(QStringLiteral("^Startinformationen$"))).isEmpty(); },
+        90000))
+        << "the start information did not show";
+    desktop.xdotool({"windowactivate", "--sync", info.first(), "key", "alt+F4"});
+    ASSERT_TRUE(DesktopSession::waitFor(
+        [&] { return desktop.windows(QStringLiteral("^Startinformationen$")).isEmpty(); }, 30000));
+    desktop.activate(kLetterPattern);
+    DesktopSession::pause(8000);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const QList<Row> rows = committed();
+    int letter = 0;
+    int invoice = 0;
+    for (const Row& row : rows) {
+        const int seconds = QTime(0, 0).secsTo(QTime::fromString(row.time, "HH:mm:ss"));
+        (row.text == kWindow + kLetter ? letter : invoice) += seconds;
+    }
+    // Recording reads the front once a second, and the start and the end each cost a tick.
+    EXPECT_GE(letter, 5) << "worked about 8 s in the letter";
+    EXPECT_LE(invoice, 2) << "the invoice was in front only before the switch";
+}
+
 // Killed at random moments while recording, the program opens its database again, and the next
 // start, a day later, ends the running booking where the program last committed: at most the last
 // commit interval is lost, and none of the time it did not run is booked.
