@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
 #include "exchange/ImportFile.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
 #include "exchange/frmImportState.h"
@@ -18,6 +19,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -26,6 +28,7 @@
 namespace mdlMain {
 
 bool bgImportError = false;
+bool bgImportCancelled = false;
 
 namespace {
 
@@ -50,8 +53,20 @@ std::optional<QByteArray> readAll(const QString& path) {
 
 // The bytes of the booking file at path; a calendar is converted into one first, in a folder of
 // its own that goes with the import.
-std::optional<QByteArray> bookingBytes(const QString& path) {
-    if (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
+bool isCalendar(const QString& path) {
+    return path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+}
+
+// The import stops with nothing written.
+struct Cancelled {};
+
+void tellCancelled() {
+    MsgBox(true, QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."),
+           QString(), kTitle);
+}
+
+std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress) {
+    if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
             refuse(QStringLiteral("Diese Datei kann nicht gelesen werden! Bitte prüfen Sie die "
@@ -61,7 +76,12 @@ std::optional<QByteArray> bookingBytes(const QString& path) {
     }
     const QTemporaryDir folder;
     const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
-    if (!folder.isValid() || !CConvert().ConvertICalToKVHT(path, converted).ok()) {
+    progress.stage(QStringLiteral("Der Kalender wird gelesen …"));
+    const bool ok =
+        folder.isValid() && CConvert().ConvertICalToKVHT(path, converted, progress.callback()).ok();
+    if (progress.cancelled())
+        return std::nullopt;
+    if (!ok) {
         refuse(QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
                               "die Datei:") +
                kCr + path);
@@ -80,12 +100,15 @@ void writeTemplates(const QStringList& templates, bool sync) {
 
 // Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
-                   bool toImportTable, int& line) {
+                   bool toImportTable, ImportProgress& progress, int& line) {
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
     if (sync)
         ActionLog::EnsureViewIndex();
-    for (const ImportFile::Booking& b : bookings) {
+    for (qsizetype row = 0; row < bookings.size(); ++row) {
+        if (!progress.at(int(row), int(bookings.size())))
+            throw Cancelled();
+        const ImportFile::Booking& b = bookings[row];
         line = b.line;
         if (toImportTable) {
             ImportTable::AddInImportTable(b.text, b.date, b.start, b.end, b.duration, b.amount,
@@ -116,16 +139,21 @@ void resetCalculation(const QString& project) {
 // the database refused a row. A savepoint around the file would keep a copy of every page each
 // booking changes until the end, in memory: the transaction's journal keeps each page once.
 bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
-           bool toImportTable) {
+           bool toImportTable, ImportProgress& progress) {
     fw::Database& db = ActiveConnection();
     db.commit();
     int line = 0;
+    progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            writeBookings(project, file.bookings, sync, toImportTable, line);
+            writeBookings(project, file.bookings, sync, toImportTable, progress, line);
         resetCalculation(project);
+    } catch (const Cancelled&) {
+        db.rollback();
+        tellCancelled();
+        return false;
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
         db.rollback();
@@ -146,18 +174,37 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
-    const std::optional<QByteArray> bytes = bookingBytes(path);
-    if (!bytes)
+    bgImportCancelled = false;
+    ImportProgress progress(QFileInfo(path).fileName());
+    const auto cancelled = [&] {
+        bgImportCancelled = progress.cancelled();
+        if (bgImportCancelled)
+            tellCancelled();
+        return bgImportCancelled;
+    };
+    const std::optional<QByteArray> bytes = bookingBytes(path, progress);
+    if (cancelled() || !bytes)
         return;
-    const ImportFile file =
-        ImportFile::read(fw::decodeGuessed(*bytes), path, fw::Clock::now().time());
+    progress.stage(QStringLiteral("Die Datei wird geprüft …"));
+    const ImportFile file = ImportFile::read(fw::decodeGuessed(*bytes), path,
+                                             fw::Clock::now().time(), progress.callback());
+    if (cancelled())
+        return;
     if (!file.refusal.isEmpty()) {
         refuse(file.refusal);
         return;
     }
+    // Any file may end in ".ics"; one without a single event is no calendar to import.
+    if (isCalendar(path) && file.bookings.isEmpty()) {
+        refuse(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
+                              "importiert! Bitte prüfen Sie die Datei:") +
+               kCr + path);
+        return;
+    }
     if (makeProject && !makeProject())
         return;
-    bgImportError = !write(project, path, file, sync, toImportTable);
+    bgImportError = !write(project, path, file, sync, toImportTable, progress);
+    bgImportCancelled = progress.cancelled();
 }
 
 } // namespace mdlMain
