@@ -3,12 +3,15 @@
 set -euo pipefail
 KVHT_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 KVHT_BUILD=${KVHT_BUILD:-$KVHT_ROOT/build}
+# Debug with tests and benchmarks for tools/test; tools/run asks for the optimized program alone.
+KVHT_BUILD_TYPE=${KVHT_BUILD_TYPE:-Debug}
+KVHT_CMAKE_OPTIONS=(${KVHT_CMAKE_OPTIONS[@]+"${KVHT_CMAKE_OPTIONS[@]}"})
 KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
   xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
   imagemagick poppler-utils python3-icalendar sqlcipher)
 
-KVHT_PACKAGES+=(qt6-multimedia-dev libsodium-dev)
+KVHT_PACKAGES+=(qt6-multimedia-dev libsodium-dev dex desktop-file-utils)
 kvht_install_missing() {
   local missing=()
   for p in "${KVHT_PACKAGES[@]}"; do
@@ -27,7 +30,8 @@ kvht_install_missing() {
 # stale program or test binary is run after a broken build. Ninja shows its progress on one line.
 kvht_build() {
   # Configure every time: new source files are found before the build, so moc sees new headers.
-  if ! cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null; then
+  if ! cmake -S "$KVHT_ROOT" -B "$KVHT_BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$KVHT_BUILD_TYPE" \
+    ${KVHT_CMAKE_OPTIONS[@]+"${KVHT_CMAKE_OPTIONS[@]}"} >/dev/null; then
     echo "Konfiguration fehlgeschlagen (siehe oben)." >&2
     exit 1
   fi

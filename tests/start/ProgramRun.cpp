@@ -16,6 +16,13 @@ bool runningAsRoot() {
 
 } // namespace
 
+ProgramRun::ProgramRun(const QString& home, const QString& display, const QString& program,
+                       const QStringList& arguments)
+    : ProgramRun(home, display) {
+    m_process.setProgram(program);
+    m_process.setArguments(arguments);
+}
+
 ProgramRun::ProgramRun(const QString& home, const QString& display, bool asUser) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));

@@ -9,6 +9,9 @@ class ProgramRun {
 public:
     // asUser: run it as an ordinary user (not root), where file permissions must matter.
     ProgramRun(const QString& home, const QString& display, bool asUser = false);
+    // Another command on the same home and desktop, e.g. a launcher that starts an installed copy.
+    ProgramRun(const QString& home, const QString& display, const QString& program,
+               const QStringList& arguments);
     ~ProgramRun();
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;

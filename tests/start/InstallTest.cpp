@@ -1,0 +1,121 @@
+#include "start/StartSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+QString runTool(const QString& program, const QStringList& arguments, int* exitCode) {
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(program, arguments);
+    tool.waitForFinished(120000);
+    *exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    return QString::fromUtf8(tool.readAll());
+}
+
+// The value of a key of the desktop entry's main group.
+QString entryValue(const QString& entry, const QString& key) {
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return {};
+}
+
+qint64 pidOf(const QString& executable) {
+    int exitCode = 0;
+    const QString found =
+        runTool(QStringLiteral("pgrep"), {QStringLiteral("-x"), QStringLiteral("-f"), executable},
+                &exitCode);
+    return exitCode == 0 ? found.split(QLatin1Char('\n')).first().toLongLong() : 0;
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 100) {
+        if (condition())
+            return true;
+        QThread::msleep(100);
+    }
+    return condition();
+}
+
+} // namespace
+
+// "cmake --install" into a prefix of the user's puts the program, its icon and a desktop entry
+// where the desktop's application menu finds them; the entry starts the installed copy, which
+// finds its reports and manual without the build tree.
+TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dex")).isEmpty())
+        GTEST_SKIP() << "dex is missing";
+    QTemporaryDir prefix;
+    int exitCode = 0;
+    const QString log = runTool(QStringLiteral("cmake"),
+                                {QStringLiteral("--install"), QStringLiteral(KVHT_BINARY_DIR),
+                                 QStringLiteral("--prefix"), prefix.path()},
+                                &exitCode);
+    ASSERT_EQ(exitCode, 0) << log.toStdString();
+
+    const QString program = prefix.filePath(QStringLiteral("bin/kv-horatally"));
+    const QString entry =
+        prefix.filePath(QStringLiteral("share/applications/kv-horatally.desktop"));
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    EXPECT_EQ(entryValue(entry, QStringLiteral("Name")), QStringLiteral("KV-Horatally"));
+    EXPECT_EQ(entryValue(entry, QStringLiteral("Exec")),
+              QLatin1Char('"') + program + QLatin1Char('"'));
+    EXPECT_EQ(entryValue(entry, QStringLiteral("Icon")), QStringLiteral("kv-horatally"));
+    for (const char* size : {"48x48", "256x256"})
+        EXPECT_TRUE(QFileInfo::exists(
+            prefix.filePath(QStringLiteral("share/icons/hicolor/%1/apps/kv-horatally.png")
+                                .arg(QLatin1String(size)))))
+            << size;
+    if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
+        EXPECT_EQ(runTool(QStringLiteral("desktop-file-validate"), {entry}, &exitCode), QString());
+    }
+
+    // Started as the menu starts it: the launcher reads the entry and runs its command.
+    ProgramRun launcher(home(), desktop.display(), QStringLiteral("dex"),
+                        {QStringLiteral("--wait"), entry});
+    ASSERT_TRUE(launcher.start());
+    qint64 pid = 0;
+    ASSERT_TRUE(waitFor([&] { return (pid = pidOf(program)) > 0; }, 30000))
+        << launcher.output().toStdString();
+    EXPECT_FALSE(desktop.waitForWindow(pid, QStringLiteral("Projektnavigator"), 60000).isEmpty())
+        << launcher.output().toStdString();
+    const QStringList main = desktop.windows(pid, kMainTitle, kMain);
+    ASSERT_FALSE(main.isEmpty()) << launcher.output().toStdString();
+
+    // The delivered reports reach the report folder of the new database.
+    for (const char* report : {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt"})
+        EXPECT_TRUE(QFileInfo::exists(databaseFolder() + QStringLiteral("Reports/") +
+                                      QString::fromUtf8(report)))
+            << report;
+
+    // "Hilfe › Hilfe", the last menu of the bar, makes the manual.
+    desktop.xdotool({"windowactivate", "--sync", main.first()});
+    desktop.xdotool({"mousemove", "--window", main.first(), "20", "10", "click", "1"});
+    for (const char* key : {"Left", "Down", "Return"}) {
+        QThread::msleep(300);
+        desktop.xdotool({"key", key});
+    }
+    const QString manual =
+        home() + QStringLiteral("/.config/KV-Horatally/Handbuch KV-HT/Handbuch.pdf");
+    EXPECT_TRUE(waitFor([&] { return QFileInfo(manual).size() > 1000; }, 30000));
+
+    // Without a PDF viewer the program says where the manual lies; the message is answered first.
+    for (const QString& message : desktop.windows(pid, kTitle, kDialog))
+        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(launcher.waitForEnd(30000)) << launcher.output().toStdString();
+}
