@@ -2,6 +2,7 @@
 
 #include "addresses/AddressesAnswers.h"
 #include "app/App.h"
+#include "app/Log.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
@@ -44,8 +45,9 @@ void showError(const QString& report) {
 }
 
 void tellWriteProblem(const QString& file, bool diskFull) {
-    mdlMain::MsgBox(true, DatabaseFiles::cannotSave(file, diskFull), QString(),
-                    QStringLiteral("KV-Horatally"));
+    const QString message = DatabaseFiles::cannotSave(file, diskFull);
+    qCWarning(lcApp).noquote() << message;
+    mdlMain::MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
 }
 
 } // namespace

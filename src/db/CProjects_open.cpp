@@ -109,6 +109,9 @@ bool CProjects::OpenProjectsDB(const QString& file) {
     mdlMain::gActiveProjectsDB = std::make_unique<fw::Database>();
     mdlMain::gActiveProjectsDB->databaseFile = file;
     const bool connected = mdlMain::gActiveProjectsDB->connect();
+    // What a run that ended while the file took no writes could not write, it kept aside.
+    if (connected)
+        mdlMain::gActiveProjectsDB->writeKeptChanges();
     createAddressTable();
     if (!connected) {
         mdlMain::gActiveProjectsDB.reset();

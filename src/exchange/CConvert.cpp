@@ -108,10 +108,12 @@ CConvert::Outcome CConvert::writeActivities(const QString& target,
     return writeForImport(target, file.text(rows));
 }
 
-CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QString& target) {
+CConvert::Outcome
+CConvert::ConvertICalToKVHT(const QString& source, const QString& target,
+                            const std::function<bool(qsizetype, qsizetype)>& goOn) {
     return fromSource(source, [&](const QString& calendar) {
         QList<BookingFile::Row> rows;
-        for (const ICalendarReader::Event& event : ICalendarReader::events(calendar))
+        for (const ICalendarReader::Event& event : ICalendarReader::events(calendar, goOn))
             rows << rowOf(event);
         return writeActivities(target, rows);
     });

@@ -34,7 +34,9 @@ public:
     Outcome ConvertICalToOrnab(const QString& source);
     // The events of the iCalendar file source as activities of amount zero, written as a booking
     // file to target.
-    Outcome ConvertICalToKVHT(const QString& source, const QString& target);
+    // goOn: as ICalendarReader::events takes it.
+    Outcome ConvertICalToKVHT(const QString& source, const QString& target,
+                              const std::function<bool(qsizetype, qsizetype)>& goOn = {});
     // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes
     // from the comment column (textFromComment) or the category column. Into "BankX.csv".
     Outcome ConvertBankX(const QString& source, bool textFromComment);

@@ -204,11 +204,17 @@ void take(Pending& pending, const Property& property) {
 
 } // namespace
 
-QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar) {
+QList<ICalendarReader::Event>
+ICalendarReader::events(const QString& calendar,
+                        const std::function<bool(qsizetype, qsizetype)>& goOn) {
     QList<Event> events;
     QStringList components; // the open BEGIN:... names, innermost last
     Pending pending;
-    for (const QString& line : unfoldedLines(calendar)) {
+    const QStringList lines = unfoldedLines(calendar);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (goOn && !goOn(i, lines.size()))
+            return {};
+        const QString& line = lines[i];
         const std::optional<Property> property = parseLine(line);
         if (!property)
             continue;

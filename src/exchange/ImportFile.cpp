@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -122,8 +123,9 @@ struct RawRow {
 
 class Reader {
 public:
-    Reader(const QString& text, const QString& path, const QTime& now)
-        : m_lines(text), m_path(path), m_now(now) {}
+    Reader(const QString& text, const QString& path, const QTime& now,
+           const std::function<bool(qsizetype, qsizetype)>& goOn)
+        : m_lines(text), m_size(text.size()), m_path(path), m_now(now), m_goOn(goOn) {}
 
     ImportFile read();
 
@@ -133,6 +135,7 @@ private:
     bool readBooking(const RawRow& row, ImportFile::Booking& booking);
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
+    bool acceptedText(const QString& text);
     void refuse(const QString& message);
     QString atRow() const { return kCr + QStringLiteral("Zeile: ") + QString::number(m_row); }
     QString headerMessage() const {
@@ -141,8 +144,10 @@ private:
     }
 
     Lines m_lines;
+    qsizetype m_size;
     QString m_path;
     QTime m_now;
+    const std::function<bool(qsizetype, qsizetype)>& m_goOn;
     ImportFile m_file;
     int m_row = 0;
 };
@@ -160,9 +165,13 @@ ImportFile Reader::read() {
     }
     m_file.layout = *layout;
     while (!m_lines.onlyEmptyLinesLeft()) {
+        if (m_goOn && !m_goOn(m_lines.position(), m_size))
+            return m_file;
         ++m_row;
         const std::optional<RawRow> row = nextRow();
         if (!row)
+            return m_file;
+        if (!acceptedText(row->text))
             return m_file;
         if (m_file.layout == ImportFile::Layout::Template) {
             m_file.templates << row->text;
@@ -174,6 +183,14 @@ ImportFile Reader::read() {
         m_file.bookings << booking;
     }
     return m_file;
+}
+
+bool Reader::acceptedText(const QString& text) {
+    if (text.size() <= ImportFile::kLongestText)
+        return true;
+    refuse(kProblem + QStringLiteral("Es wurde ein Text mit mehr als 100.000 Zeichen erkannt!") +
+           kCheck + kCr + m_path + atRow());
+    return false;
 }
 
 // A line that holds no ";" takes the following lines, each after a CR, until one brings a ";";
@@ -231,6 +248,11 @@ bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
     if (!readTimes(row, booking))
         return false;
     const std::optional<double> amount = mdlMain::ReadAmount(row.field(6));
+    if (amount && !(std::abs(*amount) <= ImportFile::kLargestAmount)) {
+        refuse(kProblem + QStringLiteral("Es wurde ein Betrag über 999.999.999,99 erkannt!") +
+               kCheck + kCr + m_path + kCr + QStringLiteral("Betrag: ") + row.field(6) + atRow());
+        return false;
+    }
     if (!amount) {
         refuse(kProblem + QStringLiteral("Es wurde ein Betrag im falschen Format erkannt!") +
                kCheck + kCr + m_path + kCr + QStringLiteral("Betrag: ") + row.field(6) + atRow());
@@ -327,6 +349,7 @@ std::optional<QDate> ImportFile::dateOf(const QString& field) {
     return date;
 }
 
-ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now) {
-    return Reader(text, path, now).read();
+ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now,
+                            const std::function<bool(qsizetype, qsizetype)>& goOn) {
+    return Reader(text, path, now, goOn).read();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 // Reads a booking file as a whole before anything of it is written: its header decides the
@@ -26,6 +27,12 @@ public:
         bool isAction = false;
     };
 
+    // What no user types: a longer text, or a larger amount (either sign), refuses the file. The
+    // amount is the largest that the list's and the reports' amount columns show, exact to the
+    // cent in sums of many bookings.
+    static constexpr int kLongestText = 100000;
+    static constexpr double kLargestAmount = 999999999.99;
+
     Layout layout = Layout::Typed;
     QList<Booking> bookings;
     QStringList templates; // the texts of a template file
@@ -33,8 +40,10 @@ public:
     QString refusal;
 
     // text: the whole file, decoded; path: the file as messages name it; now: the time of day
-    // that a row from midnight to midnight is booked at.
-    static ImportFile read(const QString& text, const QString& path, const QTime& now);
+    // that a row from midnight to midnight is booked at; goOn: hears how many characters of the
+    // text are read, of how many, before each row, and its false ends the reading.
+    static ImportFile read(const QString& text, const QString& path, const QTime& now,
+                           const std::function<bool(qsizetype, qsizetype)>& goOn = {});
     // The date of a date field as the import reads it: dd.mm.yyyy or a long German form.
     static std::optional<QDate> dateOf(const QString& field);
 };

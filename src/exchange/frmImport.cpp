@@ -295,6 +295,9 @@ void frmImport::importFolder() {
         (done ? imported : failed) << file;
         mdlMain::ShowProjectSwitcher(false);
         mdlMain::FillProjectSwitcher();
+        // Cancelled: the files after this one stay as they are too.
+        if (mdlMain::bgImportCancelled)
+            break;
     }
     finish(imported, failed, true);
 }

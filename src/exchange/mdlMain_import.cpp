@@ -7,6 +7,7 @@
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
 #include "exchange/ImportFile.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
 #include "fw/Clock.h"
@@ -17,6 +18,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -25,6 +27,7 @@
 namespace mdlMain {
 
 bool bgImportError = false;
+bool bgImportCancelled = false;
 
 namespace {
 
@@ -46,8 +49,20 @@ std::optional<QByteArray> readAll(const QString& path) {
 
 // The bytes of the booking file at path; a calendar is converted into one first, in a folder of
 // its own that goes with the import.
-std::optional<QByteArray> bookingBytes(const QString& path) {
-    if (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)) {
+bool isCalendar(const QString& path) {
+    return path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive);
+}
+
+// The import stops with nothing written.
+struct Cancelled {};
+
+void tellCancelled() {
+    MsgBox(true, QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."),
+           QString(), kTitle);
+}
+
+std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress) {
+    if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
             refuse(QStringLiteral("Diese Datei kann nicht gelesen werden! Bitte prüfen Sie die "
@@ -57,7 +72,12 @@ std::optional<QByteArray> bookingBytes(const QString& path) {
     }
     const QTemporaryDir folder;
     const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
-    if (!folder.isValid() || !CConvert().ConvertICalToKVHT(path, converted).ok()) {
+    progress.stage(QStringLiteral("Der Kalender wird gelesen …"));
+    const bool ok =
+        folder.isValid() && CConvert().ConvertICalToKVHT(path, converted, progress.callback()).ok();
+    if (progress.cancelled())
+        return std::nullopt;
+    if (!ok) {
         refuse(QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
                               "die Datei:") +
                kCr + path);
@@ -76,12 +96,14 @@ void writeTemplates(const QStringList& templates, bool sync) {
 
 // Writes the bookings; the number of the row the writer refused, raising, is kept in row.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
-                   bool toImportTable, int& row) {
+                   bool toImportTable, ImportProgress& progress, int& row) {
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
     if (sync)
         ActionLog::EnsureViewIndex();
     for (row = 1; row <= bookings.size(); ++row) {
+        if (!progress.at(row - 1, bookings.size()))
+            throw Cancelled();
         const ImportFile::Booking& b = bookings[row - 1];
         if (toImportTable) {
             ImportTable::AddInImportTable(b.text, b.date, b.start, b.end, b.duration, b.amount,
@@ -112,16 +134,21 @@ void resetCalculation(const QString& project) {
 // the database refused a row. A savepoint around the file would keep a copy of every page each
 // booking changes until the end, in memory: the transaction's journal keeps each page once.
 bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
-           bool toImportTable) {
+           bool toImportTable, ImportProgress& progress) {
     fw::Database& db = ActiveConnection();
     db.commit();
     int row = 0;
+    progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            writeBookings(project, file.bookings, sync, toImportTable, row);
+            writeBookings(project, file.bookings, sync, toImportTable, progress, row);
         resetCalculation(project);
+    } catch (const Cancelled&) {
+        db.rollback();
+        tellCancelled();
+        return false;
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << row << error.what();
         db.rollback();
@@ -141,16 +168,35 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
-    const std::optional<QByteArray> bytes = bookingBytes(path);
-    if (!bytes)
+    bgImportCancelled = false;
+    ImportProgress progress(QFileInfo(path).fileName());
+    const auto cancelled = [&] {
+        bgImportCancelled = progress.cancelled();
+        if (bgImportCancelled)
+            tellCancelled();
+        return bgImportCancelled;
+    };
+    const std::optional<QByteArray> bytes = bookingBytes(path, progress);
+    if (cancelled() || !bytes)
         return;
-    const ImportFile file =
-        ImportFile::read(fw::decodeGuessed(*bytes), path, fw::Clock::now().time());
+    progress.stage(QStringLiteral("Die Datei wird geprüft …"));
+    const ImportFile file = ImportFile::read(fw::decodeGuessed(*bytes), path,
+                                             fw::Clock::now().time(), progress.callback());
+    if (cancelled())
+        return;
     if (!file.refusal.isEmpty()) {
         refuse(file.refusal);
         return;
     }
-    bgImportError = !write(project, path, file, sync, toImportTable);
+    // Any file may end in ".ics"; one without a single event is no calendar to import.
+    if (isCalendar(path) && file.bookings.isEmpty()) {
+        refuse(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
+                              "importiert! Bitte prüfen Sie die Datei:") +
+               kCr + path);
+        return;
+    }
+    bgImportError = !write(project, path, file, sync, toImportTable, progress);
+    bgImportCancelled = progress.cancelled();
 }
 
 } // namespace mdlMain

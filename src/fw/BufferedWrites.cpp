@@ -264,6 +264,10 @@ void InstallBufferedWrites() {
     });
 }
 
+const char* UnbufferedLayer() {
+    return gDefault ? gDefault->zName : nullptr;
+}
+
 void SetWriteFault(WriteFault fault) {
     gFault = fault;
 }

@@ -8,6 +8,8 @@ namespace fw {
 // measured, truncated, locked, unlocked, mapped or closed, the buffer is written out, so whatever
 // reads or syncs the file finds exactly what SQLite wrote, in its order. Safe to call again.
 void InstallBufferedWrites();
+// The name of the file layer beneath the buffer, for a file that is to bypass it.
+const char* UnbufferedLayer();
 
 // What the layer makes every database file refuse from now on, for tests of the program's
 // answer to a disk that fills up or a folder that loses its write access while the program runs:

@@ -7,7 +7,10 @@
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 
@@ -279,6 +282,80 @@ void copyPages(const CopyConnection& from, const CopyConnection& to) {
         to.fail();
 }
 
+// A connection to the last commit of file. Where a commit failed halfway, the journal beside the
+// file undoes it when the next connection opens it; while the file or its folder takes no writes
+// that cannot happen in place, and happens instead in a copy of both in scratch. opened: the file
+// that the connection holds.
+sqlite3* openLastCommit(const QString& file, const QByteArray& key, int busyMs,
+                        std::unique_ptr<QTemporaryDir>& scratch, QString& opened) {
+    const QString journal = file + QStringLiteral("-journal");
+    opened = file;
+    try {
+        return openEncrypted(file, SQLITE_OPEN_READWRITE, key, busyMs);
+    } catch (const DatabaseError& error) {
+        if (!WriteProblems::isWriteFailure(error.code()) || !QFileInfo::exists(journal))
+            throw;
+        qCInfo(lcFw) << "the failed commit is undone in a copy:" << error.what();
+    }
+    scratch = std::make_unique<QTemporaryDir>();
+    opened = scratch->filePath(QFileInfo(file).fileName());
+    const auto copied = [](const QString& from, const QString& to) {
+        // The copy takes the original's modes, which may forbid the rollback.
+        return QFile::copy(from, to) &&
+               QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    };
+    if (!scratch->isValid() || !copied(file, opened) ||
+        !copied(journal, opened + QStringLiteral("-journal")))
+        throw DatabaseError(QStringLiteral("keine Kopie der Datenbank möglich"), SQLITE_CANTOPEN);
+    return openEncrypted(opened, SQLITE_OPEN_READWRITE, key, busyMs);
+}
+
+// The statements that make the scratch tables of db as they are: a new connection runs them
+// before the changes that were made on top of them.
+QList<Change> scratchTablesOf(sqlite3* db) {
+    QList<Change> setup;
+    QStringList tables;
+    sqlite3_stmt* schema = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT type, name, sql FROM sqlite_temp_master WHERE sql IS NOT NULL "
+                           "AND type IN ('table', 'index') ORDER BY type = 'index', rowid",
+                           -1, &schema, nullptr) != SQLITE_OK)
+        failOn(db, sqlite3_errcode(db));
+    while (sqlite3_step(schema) == SQLITE_ROW) {
+        const Row row(schema);
+        QString sql = row.value(3).toString();
+        if (row.value(1).toString() == QLatin1String("table")) {
+            tables << row.value(2).toString();
+            sql = QStringLiteral("CREATE TEMP") + sql.mid(6);
+        }
+        setup.append({sql, {}});
+    }
+    sqlite3_finalize(schema);
+    for (const QString& table : tables) {
+        const QString name =
+            QStringLiteral("temp.\"%1\"")
+                .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        Statement rows;
+        const QByteArray select = (QStringLiteral("SELECT * FROM ") + name).toUtf8();
+        if (sqlite3_prepare_v2(db, select.constData(), -1, &rows.stmt, nullptr) != SQLITE_OK)
+            failOn(db, sqlite3_errcode(db));
+        const int columns = sqlite3_column_count(rows.stmt);
+        QStringList marks;
+        for (int c = 0; c < columns; ++c)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                   .arg(name, marks.join(QStringLiteral(", ")));
+        while (sqlite3_step(rows.stmt) == SQLITE_ROW) {
+            const Row row(rows.stmt);
+            QVariantList values;
+            for (int c = 1; c <= columns; ++c)
+                values << row.value(c);
+            setup.append({insert, values});
+        }
+    }
+    return setup;
+}
+
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
 }
@@ -340,6 +417,7 @@ void Database::close() {
         qCWarning(lcFw) << "changes that could not be written into" << databaseFile
                         << "are lost with the connection";
         sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
+        m_pending.discard();
     }
     m_changes.clear();
     if (!m_db)
@@ -595,7 +673,7 @@ const CommitHook& beforeCommit() {
 
 void Database::rollback() {
     if (keepsChangesInMemory())
-        useFile(reopenFile());
+        giveUpChanges();
     else if (inTransaction())
         exec(QStringLiteral("ROLLBACK"));
     m_changes.clear();
@@ -613,18 +691,16 @@ bool Database::keepInMemory(const DatabaseError& error) {
     if (inTransaction())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     const int pageSize = pageSizeOf(m_db);
-    const QByteArray key = encryptionKey.toUtf8();
+    const int busyMs = busyTimeoutOf(m_db);
     OwnedConnection memory;
     try {
-        m_lastCommit = openMemory(key, pageSize);
+        m_lastCommit = openMemory(encryptionKey.toUtf8(), pageSize);
         copyDatabase(m_lastCommit, m_db, "temp");
-        const OwnedConnection file{reopenFile()};
+        // The failed connection goes first: the lock of its commit would keep any other from
+        // undoing that commit.
         m_statements.clear();
         sqlite3_close_v2(std::exchange(m_db, nullptr));
-        memory.db = openMemory(key, pageSize);
-        sqlite3_busy_timeout(memory.db, busyTimeoutOf(file.db));
-        copyDatabase(memory.db, file.db, "main");
-        copyDatabase(memory.db, m_lastCommit, "temp");
+        memory.db = lastCommitInMemory(pageSize, busyMs);
         sqlite3_exec(memory.db, "BEGIN", nullptr, nullptr, nullptr);
         replayOn(memory.db);
     } catch (const DatabaseError& copyError) {
@@ -635,7 +711,76 @@ bool Database::keepInMemory(const DatabaseError& error) {
         return false;
     }
     m_db = memory.release();
+    keepPending();
     WriteProblems::report(databaseFile, error.code());
+    return true;
+}
+
+sqlite3* Database::lastCommitInMemory(int pageSize, int busyMs) {
+    const QByteArray key = encryptionKey.toUtf8();
+    std::unique_ptr<QTemporaryDir> scratch;
+    QString opened;
+    const OwnedConnection file{openLastCommit(databaseFile, key, busyMs, scratch, opened)};
+    m_origin = PendingChanges::originOf(opened);
+    OwnedConnection memory{openMemory(key, pageSize)};
+    sqlite3_busy_timeout(memory.db, busyMs);
+    copyDatabase(memory.db, file.db, "main");
+    copyDatabase(memory.db, m_lastCommit, "temp");
+    return memory.release();
+}
+
+void Database::giveUpChanges() {
+    m_changes.clear();
+    try {
+        useFile(reopenFile());
+        return;
+    } catch (const DatabaseError& error) {
+        qCInfo(lcFw) << "the file is not readable in place yet:" << error.what();
+    }
+    // The changes wait in memory no more, but the copy goes on there.
+    OwnedConnection memory{lastCommitInMemory(pageSizeOf(m_db), busyTimeoutOf(m_db))};
+    m_statements.clear();
+    sqlite3_close_v2(std::exchange(m_db, memory.release()));
+    m_pending.discard();
+}
+
+void Database::keepPending() {
+    try {
+        m_pending.keep(databaseFile, encryptionKey, m_origin, scratchTablesOf(m_lastCommit),
+                       m_changes);
+    } catch (const DatabaseError& error) {
+        qCWarning(lcFw) << "the scratch tables could not be read for the kept changes:"
+                        << error.what();
+    }
+}
+
+bool Database::writeKeptChanges() {
+    QString keptIn;
+    const QList<Change> kept = PendingChanges::kept(databaseFile, encryptionKey, keptIn);
+    if (keptIn.isEmpty())
+        return false;
+    qCWarning(lcFw) << kept.size() << "changes that a former run kept in" << keptIn
+                    << "are written into" << databaseFile;
+    try {
+        for (const Change& change : kept)
+            execute(change.sql, change.params);
+    } catch (const DatabaseError& error) {
+        // The file stays for a later try.
+        qCCritical(lcFw) << "the kept changes could not be written:" << error.what();
+        rollback();
+        return false;
+    }
+    commit();
+    // Written, or kept anew by this run.
+    if (keptIn != m_pending.path())
+        PendingChanges::remove(keptIn);
+    // The scratch tables belonged to the former run.
+    for (RecordSet tables =
+             select(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table'"));
+         !tables.eof(); tables.moveNext())
+        execute(QStringLiteral("DROP TABLE temp.\"%1\"")
+                    .arg(tables.idxField(1).toString().replace(QLatin1Char('"'),
+                                                               QStringLiteral("\"\""))));
     return true;
 }
 
@@ -665,6 +810,7 @@ void Database::writeBack() {
     } catch (const DatabaseError& error) {
         // A connection whose write failed is not used again (see keepInMemory).
         qCInfo(lcFw) << "the changes waiting in memory could not be written yet:" << error.what();
+        keepPending();
         return;
     }
     qCInfo(lcFw) << m_changes.size() << "changes waiting in memory were written into"
@@ -678,6 +824,7 @@ void Database::useFile(sqlite3* file) {
     m_statements.clear();
     sqlite3_close_v2(m_db);
     sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
+    m_pending.discard();
     m_db = file;
     WriteProblems::resolved();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fw/PendingChanges.h"
 #include "fw/RecordSet.h"
 #include "fw/StatementCache.h"
 
@@ -26,7 +27,9 @@ class Row;
 // transaction. The connection then goes on in a copy of the database in memory that holds the
 // last commit and every change since, so that nothing the program did is lost and the failed
 // statement runs there; WriteProblems tells the user. Every commit tries to write the changes into
-// the file again, and the first that succeeds returns to the file.
+// the file again, and the first that succeeds returns to the file. Until then each commit also
+// keeps the changes in a file of their own (PendingChanges), which the next start writes into
+// the database after a crash.
 class Database {
 public:
     Database() = default;
@@ -47,6 +50,9 @@ public:
     bool connect();
     void close();
     bool isConnected() const { return m_db != nullptr; }
+    // Writes the changes that a run which ended without writing them kept for this file's last
+    // commit, and commits them; false when there were none.
+    bool writeKeptChanges();
 
     void execute(const QString& sql, const QVariantList& params = {});
     RecordSet select(const QString& sql, const QVariantList& params = {});
@@ -97,12 +103,6 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
-    // A statement that changed the database since the last commit that reached the file.
-    struct Change {
-        QString sql;
-        QVariantList params;
-    };
-
     bool open(int flags);
     void begin();
     void exec(const QString& sql);
@@ -127,10 +127,20 @@ private:
     // Uses file from now on; the copy in memory and the changes are given up.
     void useFile(sqlite3* file);
     void replayOn(sqlite3* db) const;
+    // Keeps the changes waiting in memory in their file.
+    void keepPending();
+    // A copy in memory of the file's last commit, its scratch tables those of m_lastCommit; the
+    // origin of the kept changes is taken from it. Throws DatabaseError.
+    sqlite3* lastCommitInMemory(int pageSize, int busyMs);
+    // Back to the last commit: in the file when it opens, else in a new copy in memory.
+    void giveUpChanges();
 
     sqlite3* m_db = nullptr; // the connection in use: the file's, or the copy in memory
     StatementCache m_statements;
+    // The statements that changed the database since the last commit that reached the file.
     QList<Change> m_changes;
+    PendingChanges m_pending;
+    QByteArray m_origin; // of the last commit that reached the file, while changes wait
     // While the changes wait in memory: the scratch tables as at the last commit that reached
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;

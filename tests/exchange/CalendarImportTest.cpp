@@ -83,4 +83,25 @@ TEST_F(CalendarImport, AnUnreadableCalendarIsNamed) {
     EXPECT_TRUE(bgImportError);
 }
 
+// A file named ".ics" that holds no event, random bytes or a calendar of to-dos alone, is no
+// calendar to import: it says so, and the bookings stay.
+TEST_F(CalendarImport, ACalendarWithoutEventsIsRefused) {
+    QByteArray noise(4096, '\0');
+    quint32 x = 7;
+    for (char& byte : noise)
+        byte = char((x = x * 1103515245u + 12345u) >> 24);
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 0, true, ziel);
+    const QStringList before = bookings("Ziel");
+    for (const QByteArray& bytes :
+         {noise, calendar({"BEGIN:VTODO", "SUMMARY:Aufgabe", "END:VTODO"})}) {
+        const QString path = file("leer.ics", bytes);
+        EXPECT_EQ(import(path, false),
+                  "Diese Kalenderdatei enthält keinen Termin, es wurde nichts importiert! Bitte "
+                  "prüfen Sie die Datei:\r" +
+                      path);
+        EXPECT_TRUE(bgImportError);
+        EXPECT_EQ(bookings("Ziel"), before);
+    }
+}
+
 } // namespace

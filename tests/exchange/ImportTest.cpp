@@ -127,6 +127,35 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
     }
 }
 
+// What no user types is refused with its row: a text longer than 100,000 characters, an amount
+// beyond 999,999,999.99 of either sign (10^14 € was taken once); the limits themselves pass.
+TEST_F(Import, TextsAndAmountsBeyondTheLimitsAreRefused) {
+    const auto row = [](const QByteArray& text, const QByteArray& amount) {
+        return text + ";30.05.2003;08:00;09:00;01:00:00;" + amount + ";K\r";
+    };
+    const QByteArray longest(100000, 'x');
+    struct Case {
+        QByteArray file;
+        const char* refusal; // empty: taken
+    };
+    for (const Case& c : {
+             Case{row(longest, "999.999.999,99") + row("B", "-999999999,99"), ""},
+             Case{row(longest + "x", "1"), "Text mit mehr als 100.000 Zeichen erkannt!"},
+             Case{row("A", "100.000.000.000.000,00"), "Betrag über 999.999.999,99 erkannt!"},
+             Case{row("A", "5") + row("B", "-1000000000"), "Betrag: -1000000000\rZeile: 2"},
+         }) {
+        SCOPED_TRACE(c.refusal);
+        const QString shown = import(file("limits.csv", kTyped + c.file), false);
+        if (!*c.refusal) {
+            EXPECT_EQ(shown, "");
+            EXPECT_EQ(bookings("Ziel").size(), 2);
+            continue;
+        }
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.refusal))) << shown.toStdString();
+        EXPECT_TRUE(bgImportError);
+    }
+}
+
 // A refused row or a booking the database refuses leave every booking and the kept sums as they
 // were, also in a replacing import.
 TEST_F(Import, ARefusedFileChangesNothing) {

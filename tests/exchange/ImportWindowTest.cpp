@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "exchange/ImportFixture.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
@@ -13,9 +14,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mdlMain;
@@ -242,6 +246,82 @@ TEST_F(ImportWindow, TheMenuOpensTheWindow) {
     ASSERT_TRUE(frmImport::exists());
     EXPECT_TRUE(frmImport::instance().isVisible());
     EXPECT_EQ(frmImport::instance().windowTitle(), "Import");
+}
+
+// Clicks "Abbrechen" in the import's progress window once it shows the stage, as a user would;
+// the import processes posted calls while it runs, not timers. How often it was found.
+class CancelAt {
+public:
+    explicit CancelAt(const QString& stage) : m_stage(stage) { post(); }
+    int clicks = 0;
+    QString seen;
+
+private:
+    void post() {
+        QMetaObject::invokeMethod(
+            qApp, [this] { look(); }, Qt::QueuedConnection);
+    }
+    void look() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* cancel = window->findChild<QPushButton*>("cmdCancel");
+            auto* label = window->findChild<QLabel*>();
+            if (!cancel || !window->isVisible() || !label || !label->text().contains(m_stage))
+                continue;
+            seen = label->text();
+            ++clicks;
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            return;
+        }
+        post();
+    }
+    QString m_stage;
+};
+
+// An import that runs for a while shows its progress, stage by stage; "Abbrechen" in any stage
+// ends it with nothing imported, also in a replacing import, and says so.
+TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    const QStringList before = bookings("Ziel");
+    const QStringList elsewhere = bookings("Export");
+    QByteArray csv = kTyped;
+    QByteArray ics = "BEGIN:VCALENDAR\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        csv += "Zeile " + QByteArray::number(i) + ";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
+        ics += "BEGIN:VEVENT\r\nDTSTART:20250301T080000\r\nDTEND:20250301T090000\r\nSUMMARY:"
+               "Termin\r\nEND:VEVENT\r\n";
+    }
+    put("Ziel.csv", csv);
+    put("Ziel.ics", ics + "END:VCALENDAR\r\n");
+    ImportProgress::setShowAfter(0);
+    struct Case {
+        const char* file;
+        const char* stage;
+    };
+    for (const Case& c :
+         {Case{"Ziel.ics", "Der Kalender wird gelesen"}, Case{"Ziel.csv", "Die Datei wird geprüft"},
+          Case{"Ziel.csv", "Die Buchungen werden gespeichert"},
+          Case{"Ziel.ics", "Die Buchungen werden gespeichert"}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.stage);
+        frmImport& w = window();
+        w.cmbProjects->setCurrentText("Ziel");
+        w.optComplete->setChecked(true);
+        w.lstImportFiles->setListIndex(rows().indexOf(c.file));
+        const CancelAt user(QString::fromUtf8(c.stage));
+        EXPECT_EQ(press(), "Der Import wurde abgebrochen, es wurde nichts importiert.");
+        EXPECT_EQ(user.clicks, 1);
+        EXPECT_TRUE(user.seen.startsWith(QStringLiteral("Import: ") + c.file))
+            << user.seen.toStdString();
+        EXPECT_EQ(bookings("Ziel"), before);
+        EXPECT_EQ(bookings("Export"), elsewhere);
+    }
+    // Not cancelled, the same file is imported.
+    frmImport& w = window();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    w.lstImportFiles->setListIndex(rows().indexOf("Ziel.csv"));
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Ziel").size(), 2000);
+    ImportProgress::setShowAfter(2000);
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 #include "fw/Database.h"
 #include "fw/Savepoint.h"
 #include "fw/WriteProblems.h"
+#include "support/Immutable.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QList>
+#include <memory>
 
 namespace {
 
@@ -143,6 +146,86 @@ TEST_F(WriteFaultTest, ARollbackInMemoryReturnsToTheLastCommitAndALaterFailureIs
     fw::SetWriteFault(fw::WriteFault::None);
     db.commit();
     EXPECT_EQ(inFile(), (QList<int>{1, 3}));
+}
+
+// The file or its folder made immutable under the open connection, as `chattr +i` does: the
+// commit fails with the real file system's errors, the changes go on in memory (a rollback
+// there returns to the last commit), and the first commit after the flag is lifted writes them.
+TEST_F(WriteFaultTest, AFileOrFolderThatLosesItsWriteAccessKeepsTheChangesUntilItTakesWrites) {
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "folder" : "file");
+        db.execute("DELETE FROM t");
+        insert(1);
+        db.commit();
+        told.clear();
+        Immutable locked(wholeFolder ? path(QString()) : db.databaseFile);
+        ASSERT_TRUE(locked.active()) << "chattr +i is not possible here";
+        insert(9);
+        db.commit();
+        ASSERT_TRUE(db.keepsChangesInMemory());
+        // Given up while the file still takes no writes: back at the last commit, in memory.
+        db.rollback();
+        EXPECT_EQ(values(db), QList<int>{1});
+        insert(2);
+        db.commit();
+        insert(3);
+        db.commit();
+        ASSERT_TRUE(db.keepsChangesInMemory());
+        EXPECT_EQ(values(db), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(toldNow().value(0), "gesperrt: " + db.databaseFile);
+
+        locked.lift();
+        db.commit();
+        EXPECT_FALSE(db.keepsChangesInMemory());
+        EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+        fw::WriteProblems::resolved();
+    }
+}
+
+// The program ends without a word while its changes wait (kill -9, a power cut): what the
+// commits kept, scratch tables and savepoints included, reaches the file at the next start, and
+// only once.
+TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
+    insert(1);
+    db.execute("CREATE TEMP TABLE scratch (v INTEGER)");
+    db.execute("INSERT INTO temp.scratch (v) VALUES (20)");
+    db.commit();
+    db.close();
+    {
+        auto crashing = std::make_unique<fw::Database>();
+        crashing->databaseFile = db.databaseFile;
+        ASSERT_TRUE(crashing->connect());
+        crashing->execute("CREATE TEMP TABLE scratch (v INTEGER)");
+        crashing->execute("INSERT INTO temp.scratch (v) VALUES (2)");
+        crashing->commit();
+        // The changes are kept in the program's data folder, as the database's folder is locked.
+        ASSERT_TRUE(QDir().mkpath(path(".local/share")));
+        Immutable locked(path(QString()));
+        ASSERT_TRUE(locked.active());
+        crashing->execute("INSERT INTO t (v) SELECT v FROM temp.scratch");
+        {
+            fw::Savepoint undone(*crashing);
+            crashing->execute("INSERT INTO t (v) VALUES (99)");
+        }
+        crashing->commit();
+        ASSERT_TRUE(crashing->keepsChangesInMemory());
+        crashing->execute("INSERT INTO t (v) VALUES (3)");
+        crashing->commit();
+        // Not kept by a commit: lost with the crash.
+        crashing->execute("INSERT INTO t (v) VALUES (4)");
+        // The crash: the connection is never closed.
+        static_cast<void>(crashing.release());
+    }
+    fw::Database next;
+    next.databaseFile = db.databaseFile;
+    ASSERT_TRUE(next.connect());
+    EXPECT_TRUE(next.writeKeptChanges());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(next.scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
+    next.close();
+    ASSERT_TRUE(next.connect());
+    EXPECT_FALSE(next.writeKeptChanges());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "support/Immutable.h"
+
 #include <QFile>
 #include <QString>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 // While it lives, nothing can be created, renamed or removed in the folder: its write permission
 // is taken away and, where that does not bind (the super-user), the folder is made immutable.
@@ -38,19 +36,7 @@ private:
         probe.remove();
         return true;
     }
-    bool setImmutable(bool on) {
-        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
+    bool setImmutable(bool on) { return Immutable::set(m_folder, on); }
 
     QString m_folder;
     bool m_immutable = false;

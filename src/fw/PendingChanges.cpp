@@ -1,0 +1,240 @@
+#include "fw/PendingChanges.h"
+
+#include "fw/BufferedWrites.h"
+#include "fw/Log.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <sqlcipher/sqlite3.h>
+#include <utility>
+
+namespace fw {
+namespace {
+
+constexpr qint64 kOriginBytes = 4096;
+
+// The folders tried in turn: the database's own, the program's data folder (both kept across a
+// restart of the machine), the runtime folder (kept until the user logs out).
+QStringList folders(const QString& databaseFile) {
+    QStringList result{QFileInfo(databaseFile).absolutePath()};
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!data.isEmpty())
+        result << data;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        result << runtime;
+    return result;
+}
+
+// One name per database file, wherever it lies.
+QString fileName(const QString& databaseFile) {
+    const QFileInfo info(databaseFile);
+    const QByteArray where =
+        QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    return info.fileName() + QLatin1Char('.') + QString::fromLatin1(where.toHex().left(8)) +
+           QStringLiteral(".kvhtpending");
+}
+
+QStringList candidates(const QString& databaseFile) {
+    QStringList paths;
+    for (const QString& folder : folders(databaseFile))
+        paths << QDir(folder).filePath(fileName(databaseFile));
+    return paths;
+}
+
+bool run(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The file is written straight through the default file layer: it takes few writes, and what
+// strikes the database's files need not strike it.
+sqlite3* openFile(const QString& path, const QString& key, int flags) {
+    InstallBufferedWrites();
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray secret = key.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &db, flags, UnbufferedLayer()) == SQLITE_OK &&
+        (secret.isEmpty() ||
+         sqlite3_key(db, secret.constData(), int(secret.size())) == SQLITE_OK) &&
+        run(db, "SELECT count(*) FROM sqlite_master"))
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+QByteArray paramsBlob(const QVariantList& params) {
+    QByteArray blob;
+    QDataStream out(&blob, QIODevice::WriteOnly);
+    out << params;
+    return blob;
+}
+
+QVariantList paramsOf(const QByteArray& blob) {
+    QVariantList params;
+    QDataStream in(blob);
+    in >> params;
+    return params;
+}
+
+bool insert(sqlite3* db, const QList<Change>& changes, qsizetype from) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "INSERT INTO kvht_Changes (sSql, bParams) VALUES (?, ?)", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return false;
+    bool ok = true;
+    for (qsizetype i = from; ok && i < changes.size(); ++i) {
+        const QByteArray sql = changes[i].sql.toUtf8();
+        const QByteArray params = paramsBlob(changes[i].params);
+        sqlite3_bind_text(stmt, 1, sql.constData(), int(sql.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(stmt, 2, params.constData(), int(params.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+QByteArray storedOrigin(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    QByteArray origin;
+    if (sqlite3_prepare_v2(db, "SELECT bOrigin FROM kvht_Origin", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        origin = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                            sqlite3_column_bytes(stmt, 0));
+    sqlite3_finalize(stmt);
+    return origin;
+}
+
+QList<Change> storedChanges(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    QList<Change> changes;
+    if (sqlite3_prepare_v2(db, "SELECT sSql, bParams FROM kvht_Changes ORDER BY iOrder", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return changes;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QByteArray params(static_cast<const char*>(sqlite3_column_blob(stmt, 1)),
+                                sqlite3_column_bytes(stmt, 1));
+        changes.append(
+            {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))),
+             paramsOf(params)});
+    }
+    sqlite3_finalize(stmt);
+    return changes;
+}
+
+} // namespace
+
+PendingChanges::~PendingChanges() {
+    close();
+}
+
+QByteArray PendingChanges::originOf(const QString& databaseFile) {
+    QFile file(databaseFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(file.read(kOriginBytes));
+    hash.addData(QByteArray::number(file.size()));
+    return hash.result();
+}
+
+bool PendingChanges::keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
+                          const QList<Change>& setup, const QList<Change>& changes) {
+    if (m_file && append(changes))
+        return true;
+    discard();
+    for (const QString& path : candidates(databaseFile)) {
+        if (create(path, key, origin, setup) && append(changes)) {
+            qCInfo(lcFw) << "the changes waiting in memory are kept in" << path;
+            return true;
+        }
+        discard();
+    }
+    qCWarning(lcFw) << "the changes waiting in memory could not be kept in a file; a crash "
+                       "would lose them";
+    return false;
+}
+
+bool PendingChanges::create(const QString& path, const QString& key, const QByteArray& origin,
+                            const QList<Change>& setup) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    remove(path);
+    m_path = path;
+    m_written = 0;
+    m_file = openFile(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!m_file)
+        return false;
+    // Only the user reads it; the key protects it besides.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = run(m_file, "BEGIN") && run(m_file, "CREATE TABLE kvht_Origin (bOrigin BLOB)") &&
+              run(m_file, "CREATE TABLE kvht_Changes (iOrder INTEGER PRIMARY KEY, sSql TEXT, "
+                          "bParams BLOB)") &&
+              sqlite3_prepare_v2(m_file, "INSERT INTO kvht_Origin (bOrigin) VALUES (?)", -1, &stmt,
+                                 nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_blob(stmt, 1, origin.constData(), int(origin.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return ok && insert(m_file, setup, 0) && run(m_file, "COMMIT");
+}
+
+bool PendingChanges::append(const QList<Change>& changes) {
+    if (m_written >= changes.size())
+        return true;
+    if (!run(m_file, "BEGIN") || !insert(m_file, changes, m_written) || !run(m_file, "COMMIT")) {
+        run(m_file, "ROLLBACK");
+        return false;
+    }
+    m_written = changes.size();
+    return true;
+}
+
+void PendingChanges::close() {
+    sqlite3_close_v2(std::exchange(m_file, nullptr));
+}
+
+void PendingChanges::discard() {
+    close();
+    if (!m_path.isEmpty())
+        remove(std::exchange(m_path, QString()));
+    m_written = 0;
+}
+
+void PendingChanges::remove(const QString& path) {
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path);
+}
+
+QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key, QString& path) {
+    const QByteArray origin = originOf(databaseFile);
+    QList<Change> changes;
+    path.clear();
+    for (const QString& candidate : candidates(databaseFile)) {
+        if (!QFileInfo::exists(candidate))
+            continue;
+        sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
+        const bool belongs = file && path.isEmpty() && storedOrigin(file) == origin;
+        if (belongs) {
+            changes = storedChanges(file);
+            path = candidate;
+        }
+        sqlite3_close_v2(file);
+        if (belongs)
+            continue;
+        // Written into the database before the run ended, or made for a state it left since.
+        qCWarning(lcFw) << "changes kept for another state of the database are removed:"
+                        << candidate;
+        remove(candidate);
+    }
+    return changes;
+}
+
+} // namespace fw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace fw {
+
+// A statement that changed the database, with its values.
+struct Change {
+    QString sql;
+    QVariantList params;
+};
+
+// Keeps the changes that wait in memory, while the database file takes no writes, in a file of
+// their own, encrypted with the database's key: a crash then loses only what came after the last
+// time they were kept. The file lies beside the database when its folder takes it, else in the
+// program's data folder, else in the user's runtime folder; it names the database's last commit
+// that reached the file (its origin), and the next start writes the changes into that commit.
+class PendingChanges {
+public:
+    PendingChanges() = default;
+    ~PendingChanges();
+    PendingChanges(const PendingChanges&) = delete;
+    PendingChanges& operator=(const PendingChanges&) = delete;
+
+    // The last commit of a database file as its bytes show it: every commit writes the first
+    // page anew (the cipher with a fresh IV), and a rollback restores it byte for byte.
+    static QByteArray originOf(const QString& databaseFile);
+
+    // Keeps setup (the statements that make the scratch tables as they were at the last commit)
+    // and changes: the first call after discard() makes a new file, later ones add the changes
+    // that came since. False, logged, when no folder takes them.
+    bool keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
+              const QList<Change>& setup, const QList<Change>& changes);
+    // Removes the file: its changes reached the database or were given up.
+    void discard();
+    QString path() const { return m_path; }
+
+    // The changes a run that ended without writing them kept for the database file, when they
+    // belong to its present last commit, with the file that holds them (to be removed once they
+    // are written). Files that belong to another state of the database are removed.
+    static QList<Change> kept(const QString& databaseFile, const QString& key, QString& path);
+    static void remove(const QString& path);
+
+private:
+    bool append(const QList<Change>& changes);
+    bool create(const QString& path, const QString& key, const QByteArray& origin,
+                const QList<Change>& setup);
+    void close();
+
+    sqlite3* m_file = nullptr;
+    QString m_path;
+    qsizetype m_written = 0; // of the changes given to keep()
+};
+
+} // namespace fw

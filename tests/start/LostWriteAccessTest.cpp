@@ -1,0 +1,216 @@
+#include "start/StartSupport.h"
+
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "support/FullFolder.h"
+#include "support/Immutable.h"
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+const QString kFatal = QStringLiteral("Fehler: Anwendung muß neu gestartet werden");
+const QString kTold = QStringLiteral("nicht speichern");
+
+// How the database stops taking writes under the running program: a user or an administrator
+// takes the write access away, or the disk runs full.
+enum class Way { ImmutableFile, ImmutableFolder, ReadOnlyModes, DiskFull };
+
+// Fills the folder's file system up to the last byte.
+bool fill(const QString& file) {
+    QFile filler(file);
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(64 * 1024, 'x');
+    qint64 written = 0;
+    while ((written = filler.write(block)) == block.size() && filler.flush()) {
+    }
+    for (int size = 4096; size > 0; size /= 2)
+        while (filler.write(block.left(size)) == size && filler.flush()) {
+        }
+    return true;
+}
+
+// Takes the write access away while it lives, or until given back.
+class Lock {
+public:
+    Lock(Way way, const QString& file, const QString& folder) : m_file(file), m_folder(folder) {
+        switch (way) {
+        case Way::ImmutableFile:
+            m_immutable = std::make_unique<Immutable>(file);
+            break;
+        case Way::ImmutableFolder:
+            m_immutable = std::make_unique<Immutable>(folder);
+            break;
+        case Way::DiskFull:
+            m_filler = folder + QStringLiteral("Füllung");
+            fill(m_filler);
+            break;
+        case Way::ReadOnlyModes:
+            m_modes = true;
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+            break;
+        }
+    }
+    ~Lock() { giveBack(); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool active() const {
+        return m_modes || !m_filler.isEmpty() || (m_immutable && m_immutable->active());
+    }
+    void giveBack() {
+        m_immutable.reset();
+        if (!m_filler.isEmpty())
+            QFile::remove(std::exchange(m_filler, QString()));
+        if (!std::exchange(m_modes, false))
+            return;
+        QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QString m_file;
+    QString m_folder;
+    std::unique_ptr<Immutable> m_immutable;
+    bool m_modes = false;
+    QString m_filler;
+};
+
+// Seconds booked to the other program in the file, from its bookings that started at or after
+// from.
+int secondsBooked(const QString& file, const QDateTime& from) {
+    fw::Database db;
+    db.databaseFile = file;
+    if (!db.connect())
+        return -1;
+    int seconds = 0;
+    for (fw::RecordSet rs = db.select("SELECT sStartDate, sStartTime, sTime FROM T_SysActionLog "
+                                      "WHERE sProgram LIKE 'xmessage%'");
+         !rs.eof(); rs.moveNext()) {
+        const QDateTime start(QDate::fromString(rs.idxField(1).toString(), "dd.MM.yyyy"),
+                              QTime::fromString(rs.idxField(2).toString().left(8), "HH:mm:ss"));
+        if (start.addSecs(1) >= from)
+            seconds += QTime(0, 0).secsTo(QTime::fromString(rs.idxField(3).toString(), "HH:mm:ss"));
+    }
+    return seconds;
+}
+
+// The database file or its folder loses its write access while the program records, and gets
+// it back a while later: the program says so once, shows no fatal window, and what it recorded
+// meanwhile reaches the file.
+class LostWriteAccess : public RealProgram, public ::testing::WithParamInterface<Way> {
+protected:
+    // A database whose default project records every program; the start information stays
+    // closed. For a full disk its folder is a small file system of its own.
+    void makeDatabase() {
+        if (GetParam() == Way::DiskFull) {
+            ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+            disk = std::make_unique<FullFolder>(databaseFolder(), 8192);
+            ASSERT_TRUE(disk->active()) << "no right to mount a file system here";
+        }
+        ASSERT_FALSE(createDatabaseIn(home(), [](fw::Database&) {
+                         CProjects projects;
+                         projects.SetLogAll(projects.GetDefaultProject(), true);
+                         mdlMain::SaveOption(0, "StartInfo", "Null", "1", "Null");
+                     }).isEmpty());
+        ASSERT_TRUE(ProgramRun::prepareHome(home(), true));
+    }
+
+    // Starts the program, puts another program in front and takes the write access away; the
+    // moment the other program came in front.
+    QDateTime startAndLock(ProgramRun& run, std::unique_ptr<Lock>& lock) {
+        EXPECT_TRUE(startToMainWindow(run)) << run.output().toStdString();
+        desktop.activateOtherProgram();
+        const QDateTime recording = QDateTime::currentDateTime();
+        QThread::msleep(3000);
+        lock = std::make_unique<Lock>(GetParam(), databaseFile(), databaseFolder());
+        EXPECT_TRUE(lock->active()) << "the write access cannot be taken here";
+        return recording;
+    }
+
+    // Waits for the message of the commit of the next minute, which meets the locked file, and
+    // answers it; when it came.
+    QDateTime answerTheMessage(ProgramRun& run) {
+        const QString message = desktop.waitForWindow(run.pid(), kTitle, 100000, kDialog);
+        const QDateTime told = QDateTime::currentDateTime();
+        EXPECT_FALSE(message.isEmpty()) << run.output().toStdString();
+        EXPECT_TRUE(desktop.windows(run.pid(), kFatal).isEmpty());
+        EXPECT_TRUE(run.output().contains(kTold)) << run.output().toStdString();
+        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+        EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 10000, kDialog));
+        return told;
+    }
+
+    std::unique_ptr<FullFolder> disk;
+};
+
+TEST_P(LostWriteAccess, TheRecordedTimeWaitsInMemoryAndReachesTheFileWhenItTakesWritesAgain) {
+    makeDatabase();
+    ProgramRun run(home(), desktop.display(), true);
+    std::unique_ptr<Lock> lock;
+    const QDateTime recording = startAndLock(run, lock);
+    const QDateTime told = answerTheMessage(run);
+
+    lock->giveBack();
+    quit(run, 60000);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_FALSE(run.output().contains(kFatal)) << run.output().toStdString();
+    // Everything until the message came is booked to the other program, to the second or two
+    // that the recording and the window manager take.
+    EXPECT_GE(secondsBooked(databaseFile(), recording), recording.secsTo(told) - 3)
+        << run.output().toStdString();
+}
+
+// The program is killed while its changes wait (kill -9, a power cut): the next start, once the
+// file takes writes again, finds all that was recorded up to the last minute.
+TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
+    makeDatabase();
+    QDateTime recording;
+    // How long the other program was in front while the program ran.
+    qint64 worked = 0;
+    {
+        ProgramRun run(home(), desktop.display(), true);
+        std::unique_ptr<Lock> lock;
+        recording = startAndLock(run, lock);
+        worked = recording.secsTo(answerTheMessage(run));
+        desktop.activateOtherProgram();
+        const QDateTime back = QDateTime::currentDateTime();
+        // Past the next commit, which keeps what came since.
+        QThread::msleep(65000);
+        run.kill();
+        worked += back.secsTo(QDateTime::currentDateTime());
+        ASSERT_TRUE(run.waitForEnd(10000));
+    }
+    ProgramRun next(home(), desktop.display(), true);
+    ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
+    quit(next);
+    EXPECT_GE(secondsBooked(databaseFile(), recording), worked - 60 - 5)
+        << next.output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccess,
+                         ::testing::Values(Way::ImmutableFile, Way::ImmutableFolder,
+                                           Way::ReadOnlyModes, Way::DiskFull),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Way::ImmutableFile:
+                                 return std::string("ImmutableFile");
+                             case Way::ImmutableFolder:
+                                 return std::string("ImmutableFolder");
+                             case Way::ReadOnlyModes:
+                                 return std::string("ReadOnlyModes");
+                             default:
+                                 return std::string("DiskFull");
+                             }
+                         });
+
+} // namespace
