@@ -204,7 +204,8 @@ void frmAddress::editSelected() {
     form.ShowForward();
 }
 
-// The question is set directly: it keeps its window's own title and no line breaks.
+// The question is set directly: it keeps its window's own title (the program's name) and no
+// line breaks.
 void frmAddress::cmdDelete_Action() {
     if (lstAddress->ListIndex() < 0) {
         alert(QStringLiteral("Sie müssen eine Adresse markieren um diese löschen zu können!"));

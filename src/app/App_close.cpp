@@ -19,6 +19,7 @@
 #include "report/authoring/mdlMain_reporteditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "settings/mdlMain_databasefolder.h"
+#include "settings/mdlMain_settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ void saveBeforeQuit(fw::Database& db) {
 }
 
 void closeWindows() {
+    // Without OK the settings window gives the active project's VAT rate back as it goes.
+    mdlMain::CloseOptionsDialog();
     if (frmControlWindow::exists())
         frmControlWindow::instance().close();
     // The start information stores its choice when it closes; at quit it does so while the

@@ -118,18 +118,33 @@ QStringList textsOfProject(fw::Database& db, const Move& move, const QVariant& p
     return texts;
 }
 
+struct MovedProject {
+    qint64 newKey = 0;
+    // The texts whose words move with the project.
+    QStringList texts;
+};
+
 // Copies the project row with its bookings, program prices and options, then deletes the
-// originals; gives the texts whose words move with them.
-QStringList moveProject(fw::Database& db, const Move& move, const QVariant& key) {
+// originals.
+MovedProject moveProject(fw::Database& db, const Move& move, const QVariant& key) {
     const QString ofProject = QStringLiteral("dProjectKey = ?");
-    const qint64 newKey = copyRows(db, move, kProjects, QStringLiteral("TKey = ?"), key).firstKey;
+    MovedProject moved;
+    moved.newKey = copyRows(db, move, kProjects, QStringLiteral("TKey = ?"), key).firstKey;
     for (const TablePair* pair : {&kBookings, &kPrograms, &kOptions})
-        copyRows(db, move, *pair, ofProject, key, newKey);
-    const QStringList texts = textsOfProject(db, move, key);
+        copyRows(db, move, *pair, ofProject, key, moved.newKey);
+    moved.texts = textsOfProject(db, move, key);
     for (const TablePair* pair : {&kPrograms, &kOptions, &kBookings})
         deleteRows(db, move.from(*pair), ofProject, key);
     deleteRows(db, move.from(kProjects), QStringLiteral("TKey = ?"), key);
-    return texts;
+    return moved;
+}
+
+// A restored project is the default project only if it was so when it was archived and no live
+// project has become the default since: the live default stays.
+void keepOneDefault(fw::Database& db, qint64 restoredKey) {
+    db.execute(QStringLiteral("UPDATE T_SysProjects SET bDefault = 0 WHERE TKey = ? AND EXISTS "
+                              "(SELECT 1 FROM T_SysProjects WHERE bDefault <> 0 AND TKey <> ?)"),
+               {restoredKey, restoredKey});
 }
 
 // The words of the moved texts leave the dictionary with them, and count again when they return.
@@ -179,12 +194,11 @@ bool moveEntry(Direction direction, const QString& project, const QString& proje
         qCInfo(lcArchive) << "no project of that name to move:" << project;
         return false;
     }
-    // A restored project is the default project only if it was so when it was archived.
+    MovedProject moved = moveProject(db, move, key);
     if (direction == Direction::OutOfArchive)
-        db.execute(QStringLiteral("UPDATE T_SysProjects SET bDefault = 0"));
-    QStringList texts = moveProject(db, move, key);
-    texts << project;
-    countWords(move, texts);
+        keepOneDefault(db, moved.newKey);
+    moved.texts << project;
+    countWords(move, moved.texts);
     step.release();
     return true;
 }

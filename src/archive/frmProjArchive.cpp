@@ -16,6 +16,7 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -151,6 +152,19 @@ void frmProjArchive::conProjectArchive_Open() {
     conProjectArchive->addAction(kDelete);
 }
 
+// A right click on a row selects it before the menu opens, so that the menu acts on the row the
+// user pointed at; beside the rows the menu's items are disabled.
+void frmProjArchive::openContextMenuAt(const QPoint& inList, const QPoint& onScreen) {
+    const int row = lstProjectArchive->indexOfTopLevelItem(lstProjectArchive->itemAt(inList));
+    if (row >= 0)
+        lstProjectArchive->setListIndex(row);
+    conProjectArchive_Open();
+    for (QAction* action : conProjectArchive->actions())
+        action->setEnabled(row >= 0);
+    if (const QAction* chosen = conProjectArchive->exec(onScreen))
+        conProjectArchive_Action(chosen->text());
+}
+
 void frmProjArchive::conProjectArchive_Action(const QString& item) {
     if (lstProjectArchive->ListIndex() < 0) {
         mdlMain::MsgBox(true,
@@ -172,10 +186,12 @@ void frmProjArchive::restoreSelected() {
     fw::Cursor::setArrow();
 }
 
+// The question names the entry: the deletion cannot be undone.
 void frmProjArchive::askDelete() {
     mdlKernelExtensionsDesktop::DisplayMessageYesNo(
-        QStringLiteral("Wollen Sie diesen Eintrag wirklich aus dem Archiv löschen? Dies kann nicht "
-                       "mehr rückgängig gemacht werden!"),
+        QStringLiteral("Wollen Sie den Eintrag „%1“ wirklich aus dem Archiv löschen? Dies kann "
+                       "nicht mehr rückgängig gemacht werden!")
+            .arg(selectedName()),
         QStringLiteral("Aus dem Archiv löschen?"), QStringLiteral("DeleteFromArchive"), QString());
 }
 
@@ -196,23 +212,19 @@ bool frmProjArchive::Event_KeyDown(int key) {
     return false;
 }
 
-void frmProjArchive::showContextMenu(const QPoint& at) {
-    conProjectArchive_Open();
-    if (const QAction* chosen = conProjectArchive->exec(at))
-        conProjectArchive_Action(chosen->text());
-}
-
 bool frmProjArchive::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lstProjectArchive && event->type() == QEvent::KeyPress) {
         Event_KeyDown(keyCode(*static_cast<QKeyEvent*>(event)));
         return false;
     }
     if (watched == lstProjectArchive->viewport() && event->type() == QEvent::MouseButtonPress) {
-        // The menu opens before the list handles the click: it acts on the row selected before.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton ||
-            (mouse->button() == Qt::LeftButton && mouse->modifiers() & Qt::ControlModifier))
-            showContextMenu(mouse->globalPosition().toPoint());
+            (mouse->button() == Qt::LeftButton && mouse->modifiers() & Qt::ControlModifier)) {
+            openContextMenuAt(mouse->position().toPoint(), mouse->globalPosition().toPoint());
+            // The list has been refilled meanwhile: the press is not its to handle.
+            return true;
+        }
     }
     return false;
 }

@@ -49,7 +49,7 @@ private:
     void createControls();
     void restoreSelected();
     void askDelete();
-    void showContextMenu(const QPoint& at);
+    void openContextMenuAt(const QPoint& inList, const QPoint& onScreen);
 
     // Set while a key's operation runs: a key pressed again meanwhile starts nothing.
     bool bKeyPressed = false;

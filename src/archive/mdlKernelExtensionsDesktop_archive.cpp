@@ -10,12 +10,14 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
-#include "fw/Savepoint.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
+#include "recording/frmControlWindow.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
+
+#include <QLabel>
 
 namespace mdlKernelExtensionsDesktop {
 namespace {
@@ -29,6 +31,9 @@ const QString kInProjectSet =
                    "Projekt aus der Projektgruppe bevor Sie es löschen!");
 const QString kAlreadyArchived = QStringLiteral(
     "Dieses Projekt ist bereits im Archiv vorhanden! Bitte löschen Sie das vorhandene!");
+const QString kNotMoved =
+    QStringLiteral("Das Projekt bzw. die Projektgruppe konnte nicht ins Archiv verschoben werden. "
+                   "Es wurde nichts verändert.");
 const QString kAlreadyLive =
     QStringLiteral("Dieses Projekt ist bereits vorhanden! Bitte vergeben Sie einen anderen Namen!");
 
@@ -54,15 +59,22 @@ bool archiveEntryIsSet(const QString& name) {
     return !CArchive::IsInArchive(name, false);
 }
 
-// After an archiving the program has no active project or set and an empty main list.
+// After an archiving the program has no active project or set: the main list, its totals and
+// the control window show none at once.
 void leaveWithoutTarget() {
-    if (MainView::Exists()) {
-        if (fw::ListBox* list = MainView::List())
-            list->DeleteAllRows();
-        MainView::SetTitle(QStringLiteral("KV-Horatally"));
-    }
     mdlMain::sgActiveProject.clear();
     mdlMain::sgActiveProjectSet.clear();
+    const QString title = QStringLiteral("KV-Horatally");
+    if (MainView::Exists()) {
+        MainView::Refresh();
+        MainView::SetTitle(title);
+    }
+    if (frmControlWindow::exists()) {
+        frmControlWindow& window = frmControlWindow::instance();
+        window.lblProjectName->setText(title);
+        window.lblProgramName->clear();
+        window.lblTime->setText(QStringLiteral("00:00:00"));
+    }
 }
 
 enum class Archiving { Moved, InProjectSet, AlreadyArchived, NotMoved };
@@ -81,32 +93,35 @@ Archiving archive(const QString& name, bool isSet) {
 
 } // namespace
 
+// An archiving that moves nothing says so and changes nothing: the program keeps its target and
+// its default project. A moved project takes its default flag into the archive.
 bool AddNewObjectInArchive(const QString& name) {
     fw::Database& db = mdlMain::ActiveConnection();
     const bool isSet = navigatorEntryIsSet(name);
     Archiving outcome;
     try {
-        // The default project is cleared whatever follows; a refused move undoes that too.
-        fw::Savepoint step(db);
-        CProjects().SetDefaultProject(QString());
         outcome = archive(name, isSet);
-        step.release();
     } catch (const std::exception& error) {
         qCWarning(lcArchive) << "archiving" << name
                              << "was refused, nothing moved:" << error.what();
-        message(QStringLiteral("Das Projekt bzw. die Projektgruppe konnte nicht ins Archiv "
-                               "verschoben werden. Es wurde nichts verändert."));
-        return false;
+        outcome = Archiving::NotMoved;
     }
-    if (outcome == Archiving::InProjectSet) {
+    switch (outcome) {
+    case Archiving::Moved:
+        leaveWithoutTarget();
+        db.commit();
+        return true;
+    case Archiving::InProjectSet:
         message(kInProjectSet);
         return false;
-    }
-    if (outcome == Archiving::AlreadyArchived)
+    case Archiving::AlreadyArchived:
         message(kAlreadyArchived);
-    leaveWithoutTarget();
-    db.commit();
-    return outcome == Archiving::Moved;
+        return false;
+    case Archiving::NotMoved:
+        message(kNotMoved);
+        return false;
+    }
+    return false;
 }
 
 bool AddNewObjectInProjectSwitcher(const QString& name) {

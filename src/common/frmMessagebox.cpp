@@ -41,6 +41,9 @@ frmMessagebox::frmMessagebox()
     : lblMessage(new QLabel(this)), cmdOk(new QPushButton(QStringLiteral("OK"), this)),
       canLogo(new QLabel(this)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A message may be the only window (over the password prompt at the start): confirming it
+    // must not end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(390, 170);
     lblMessage->setGeometry(79, 8, 291, 116);
     lblMessage->setWordWrap(true);

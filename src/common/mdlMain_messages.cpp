@@ -95,6 +95,7 @@ void MsgBox(bool ownWindow, const QString& message, const QString& mode, const Q
     if (!ownWindow) {
         QMessageBox box;
         box.setText(text);
+        box.setAttribute(Qt::WA_QuitOnClose, false);
         fw::Modal::exec(box);
         return;
     }

@@ -89,7 +89,8 @@ frmYesNo::frmYesNo()
                    QStringLiteral("Hier können Sie den Vorgang bestätigen"), {174, 157, 78, 20})),
       lblMessage(new QLabel(this)), canMessage(new Canvas(this, canMessage_Paint)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(QStringLiteral("msgYesNo"));
+    // A question filled directly (the address book's) shows the program's name as its title.
+    setWindowTitle(QStringLiteral("KV-Horatally"));
     setFixedSize(290, 188);
     // "Abbrechen" is the default and the cancel button; OK is pressed by a click alone.
     cmdBreak->setDefault(true);

@@ -109,13 +109,9 @@ bool CProjects::CopyDeleteOldDatabases(const QString& oldFolder, const QString& 
             return false;
         }
     }
-    // The next start opens the new folder only once all of it is there; only then do the old
-    // files go.
-    if (!mdlMain::WriteDatabaseFolderFile(newFolder).isEmpty())
-        return false;
-    for (const QString& name : *staged)
-        DatabaseFiles::removeWithJournal(oldFolder + name);
-    return true;
+    // The next start opens the new folder only once all of it is there. The old folder keeps its
+    // files: a user who meant a copy still has the original.
+    return mdlMain::WriteDatabaseFolderFile(newFolder).isEmpty();
 }
 
 void CProjects::GetDBTemplate(const QString& targetFile) {

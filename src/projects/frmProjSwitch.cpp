@@ -91,10 +91,16 @@ bool frmProjSwitch::eventFilter(QObject* watched, QEvent* event) {
         const bool contextual = mouse->button() == Qt::RightButton;
         const int row =
             lstProjects->indexOfTopLevelItem(lstProjects->itemAt(mouse->position().toPoint()));
+        // A right click selects its row before the menu opens: the menu acts on that row.
+        if (contextual && row >= 0)
+            lstProjects->setListIndex(row);
         if (row >= 0)
             lstProjects_CellClick(row, contextual);
-        if (contextual)
-            showContextMenu(mouse->globalPosition().toPoint());
+        if (contextual) {
+            showContextMenu(mouse->globalPosition().toPoint(), row >= 0);
+            // The list may have been refilled meanwhile: the press is not its to handle.
+            return true;
+        }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         lstProjects_DoubleClick(static_cast<QMouseEvent*>(event)->button() == Qt::RightButton);
     }

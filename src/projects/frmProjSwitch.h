@@ -67,7 +67,7 @@ private:
     bool rowWantsActivation(int row) const;
     void rememberRow(int row);
     void askDelete(int row);
-    void showContextMenu(const QPoint& at);
+    void showContextMenu(const QPoint& at, bool onRow);
 
     bool bKeyPressed = false;
 };

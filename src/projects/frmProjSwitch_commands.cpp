@@ -18,6 +18,7 @@
 #include "projects/mdlMain_projectsets.h"
 #include "view/MainView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -189,8 +190,11 @@ void frmProjSwitch::conProjectSwitch_Open() {
         conProjectSwitch->addAction(item);
 }
 
-void frmProjSwitch::showContextMenu(const QPoint& at) {
+// Beside the rows only the items that need no row are enabled.
+void frmProjSwitch::showContextMenu(const QPoint& at, bool onRow) {
     conProjectSwitch_Open();
+    for (QAction* action : conProjectSwitch->actions())
+        action->setEnabled(onRow || action->text() == kNewProject || action->text() == kNewSet);
     if (const QAction* chosen = conProjectSwitch->exec(at))
         conProjectSwitch_Action(chosen->text());
 }

@@ -47,7 +47,7 @@ constexpr ProjectRow kProjects[] = {
      0, 0, 0, 0, 0},
     {29, "Samstag, 15. August 2009", "19:47:33 Uhr",
      "Termine die _ue_ber einen Kalender mit ICal, Entourage, Outlook, IPhone und weiteren "
-     "Applikationen bzw. Ger_ae_ten erfasst werden können",
+     "Applikationen bzw. Ger_ae_ten erfasst werden k_oe_nnen",
      std::nullopt, 0, std::nullopt, std::nullopt, 0},
 };
 

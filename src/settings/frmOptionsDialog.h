@@ -126,6 +126,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void done(int result) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -144,11 +145,14 @@ private:
     void setRecording();
     void setDatabasePathText();
     void setPasswordFields();
+    // Asks before the emptied fields remove the password.
+    bool passwordRemovalConfirmed();
     bool guardedField(QObject* watched) const;
     bool filterGuardedField(QLineEdit* field, QEvent* event);
     // The guarded field hands the focus to a control of no weight on the tab in front.
     void focusAwayFrom(QLineEdit* field);
     void storeDisplayRow(double taxes);
+    void restoreActiveRate();
     void storeOptions();
     bool refillNeeded() const;
     void applyStored(bool refill);
@@ -168,7 +172,7 @@ private:
 
     QList<QPair<QWidget*, int>> m_tabOf;
     bool m_stored = false;
-    // The password field was changed (or emptied to be changed): OK stores what it holds;
-    // otherwise the stored password stays.
+    // Something was typed into the password field: OK stores what it holds; otherwise the stored
+    // password stays.
     bool m_passwordEdited = false;
 };

@@ -201,6 +201,12 @@ bool frmOptionsDialog::SaveOptions() {
         txtPassword->setFocus();
         return false;
     }
+    const bool removing =
+        m_passwordEdited && txtPassword->text().isEmpty() && AccessPassword::IsSet();
+    if (removing && !passwordRemovalConfirmed()) {
+        txtPassword->setFocus();
+        return false;
+    }
     if (m_passwordEdited && !AccessPassword::Store(txtPassword->text())) {
         message(QStringLiteral("Das Passwort konnte nicht gespeichert werden. Bitte versuchen Sie "
                                "es erneut!"));
@@ -281,11 +287,22 @@ void frmOptionsDialog::cmdBreak_Action() {
     close();
 }
 
-void frmOptionsDialog::closeEvent(QCloseEvent* event) {
-    // The window loaded the general VAT rate into the running program's rate; without a store
-    // the active project's rate comes back.
+// The window loaded the general VAT rate into the running program's rate; without a store the
+// active project's rate comes back, however the window is left.
+void frmOptionsDialog::restoreActiveRate() {
     if (!m_stored && mdlMain::ProjectsDBOpen())
         mdlMain::SetTaxes(mdlMain::sgActiveProject, mdlMain::sgActiveProjectSet);
+}
+
+// Escape ends the dialog here, without a close event; the window goes as when it is closed.
+void frmOptionsDialog::done(int result) {
+    restoreActiveRate();
+    QDialog::done(result);
+    fw::OneWindow<frmOptionsDialog>::forget(this);
+}
+
+void frmOptionsDialog::closeEvent(QCloseEvent* event) {
+    restoreActiveRate();
     QDialog::closeEvent(event);
     // A closed window is gone for its openers even before it is deleted.
     fw::OneWindow<frmOptionsDialog>::forget(this);

@@ -1,12 +1,15 @@
 #include "settings/frmOptionsDialog.h"
 
 #include "db/AccessPassword.h"
+#include "fw/Modal.h"
 #include "settings/frmPassword.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 
 // The access password on its tab, and the fields and boxes that ask for it before they change.
@@ -22,6 +25,20 @@ bool restoredFocus(Qt::FocusReason reason) {
 }
 
 } // namespace
+
+// "Abbrechen" is the default: the password stays unless the user says so.
+bool frmOptionsDialog::passwordRemovalConfirmed() {
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Passwort entfernen?"));
+    box.setText(QStringLiteral("Die Passwortfelder sind leer. Wollen Sie das Passwort wirklich "
+                               "entfernen? KV-Horatally startet dann ohne Passwortabfrage."));
+    QPushButton* remove =
+        box.addButton(QStringLiteral("Passwort entfernen"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    fw::Modal::exec(box);
+    return box.clickedButton() == remove;
+}
 
 void frmOptionsDialog::setPasswordFields() {
     m_passwordEdited = false;
@@ -39,11 +56,10 @@ bool frmOptionsDialog::GuardedField_MouseDown(QLineEdit* field) {
         return true;
     if (mdlMain::bgCorrectPassword) {
         mdlMain::bgCorrectPassword = false;
-        // The password is changed from here on: the fields no longer stand for the stored one.
+        // Emptied for the new password; only typing changes the stored one.
         if (field == txtPassword && !m_passwordEdited) {
             txtPassword->clear();
             txtConfirmPassword->clear();
-            m_passwordEdited = true;
         }
         return true;
     }

@@ -86,16 +86,14 @@ void frmPassword::cmdOk_Action() {
         txtPassword->setFocus();
         return;
     }
+    bLetThrough = true;
     FollowUp();
 }
 
-// At the start "Abbrechen" ends the program before anything of it ran; elsewhere it only closes
-// the prompt.
+// At the start "Abbrechen" ends the program before anything of it ran (see closeEvent);
+// elsewhere it only closes the prompt.
 void frmPassword::cmdBreak_Action() {
-    const bool atStart = sMode.isEmpty();
     close();
-    if (atStart)
-        SettingsHooks::hooks().Quit();
 }
 
 void frmPassword::Event_Activate() {
@@ -117,8 +115,12 @@ void frmPassword::changeEvent(QEvent* event) {
         Event_Activate();
 }
 
+// At the start every way out but the right password (its button, the window manager's close)
+// ends the program: nothing else would be left on the screen to quit it.
 void frmPassword::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
     // A closed prompt is gone for its openers even before it is deleted.
     Window::forget(this);
+    if (sMode.isEmpty() && !bLetThrough)
+        SettingsHooks::hooks().Quit();
 }

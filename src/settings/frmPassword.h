@@ -47,4 +47,7 @@ private:
     void _CreateControls0();
     // The mode's steps after the right password.
     void FollowUp();
+
+    // Set once the right password was typed: the prompt then closes to let the user through.
+    bool bLetThrough = false;
 };

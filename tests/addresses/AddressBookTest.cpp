@@ -230,7 +230,8 @@ TEST_F(AddressBook, DeletingAsksFirstAndKeepsTheFilter) {
     window.lstAddress->setListIndex(rowOf(window, "Maier"));
     confirm = false;
     window.cmdDelete->click();
-    EXPECT_EQ(questions, QStringList({"msgYesNo", "Wollen Sie diese Adresse wirklich löschen?"}));
+    EXPECT_EQ(questions,
+              QStringList({"KV-Horatally", "Wollen Sie diese Adresse wirklich löschen?"}));
     EXPECT_EQ(storedAddresses().size(), 4);
 
     confirm = true;

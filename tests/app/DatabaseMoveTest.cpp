@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
-#include <unistd.h>
 
 namespace {
 
@@ -69,7 +68,8 @@ protected:
     QString chosenFolder;
 };
 
-TEST_F(DatabaseMoveTest, TheNextStartOpensTheMovedDatabaseAndTheOldFilesAreGone) {
+// The old folder keeps its files: a user who meant a copy still has the original.
+TEST_F(DatabaseMoveTest, TheNextStartOpensTheMovedDatabaseAndTheOldFilesStay) {
     start();
     const QString oldFolder = mdlMain::sgDatabasePath;
     const QString newFolder = path("Neuer Ort/");
@@ -81,8 +81,8 @@ TEST_F(DatabaseMoveTest, TheNextStartOpensTheMovedDatabaseAndTheOldFilesAreGone)
     before.databaseFile = newFolder + "HortalProjects.ht";
     ASSERT_TRUE(before.connect());
     before.close();
-    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.ht"));
-    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.backup"));
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.backup"));
     EXPECT_TRUE(QFile::exists(newFolder + "HortalProjects.backup"));
     EXPECT_TRUE(QDir(newFolder + "Reports").exists());
     EXPECT_TRUE(QDir(oldFolder + "Reports").exists()); // the reports are copied, not moved
@@ -97,15 +97,10 @@ TEST_F(DatabaseMoveTest, TheNextStartOpensTheMovedDatabaseAndTheOldFilesAreGone)
 TEST_F(DatabaseMoveTest, EveryTableArrivesUnchanged) {
     start();
     const QString oldFile = mdlMain::sgDatabasePath + "HortalProjects.ht";
-    // A second name of the old file keeps its last state when the move removes the old name.
-    const QString witness = path("Zeuge.ht");
-    ASSERT_EQ(
-        ::link(QFile::encodeName(oldFile).constData(), QFile::encodeName(witness).constData()), 0);
     chooseAndMove(path("Ziel/"));
     App::instance().quit();
     endRun();
-    EXPECT_FALSE(QFile::exists(oldFile));
-    const QStringList rows = dump(witness);
+    const QStringList rows = dump(oldFile);
     EXPECT_GT(rows.size(), 100);
     EXPECT_EQ(dump(path("Ziel/HortalProjects.ht")), rows);
 }
@@ -142,8 +137,27 @@ TEST_F(DatabaseMoveTest, TwoChoicesInARunMoveFromTheFolderInUse) {
     chooseAndMove(path("Zweite/"));
     quitAndStartAgain();
     EXPECT_EQ(mdlMain::sgDatabasePath, path("Zweite/"));
-    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
     EXPECT_FALSE(QFile::exists(path("Erste/HortalProjects.ht")));
+}
+
+// "KVDB.ini" cannot be written in a read-only preferences folder: the next start stays on the old
+// folder, which keeps every file and every row.
+TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileKeepsTheOldDatabase) {
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    chooseAndMove(path("Neu/"));
+    {
+        const ReadOnlyFolder locked(fw::Folders::preferences());
+        if (!locked.active())
+            GTEST_SKIP() << "the file system lets every folder be written";
+        App::instance().quit();
+        endRun();
+    }
+    EXPECT_GT(dump(oldFolder + "HortalProjects.ht").size(), 100);
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.backup"));
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
 }
 
 } // namespace

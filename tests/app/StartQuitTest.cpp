@@ -10,6 +10,7 @@
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
@@ -19,10 +20,13 @@
 #include "fw/Version.h"
 #include "mainwindow/frmMainMenu.h"
 #include "plugins/frmStartInfo.h"
+#include "prices/mdlMain_prices.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "settings/frmOptionsDialog.h"
 #include "support/DialogAnswers.h"
 #include "support/RefusedInserts.h"
 #include "support/TempHome.h"
+#include "view/mdlMain_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,6 +143,24 @@ TEST_F(StartQuitTest, TheStartInformationChoiceSurvivesAQuitWithTheWindowOpen) {
     start();
     EXPECT_EQ(mdlMain::LoadOptionInteger(0, "StartInfo"), 1);
     EXPECT_FALSE(frmStartInfo::exists());
+}
+
+// The settings window loads the general VAT rate into the running program; a quit while it is
+// open gives the active project its own rate back, as the window's other ways out do.
+TEST_F(StartQuitTest, AQuitWithTheSettingsOpenGivesTheProjectsRateBack) {
+    start();
+    const double project =
+        db().scalar("SELECT TKey FROM T_SysProjects WHERE sProject = ?", {mdlMain::sgActiveProject})
+            .toDouble();
+    mdlMain::SaveOption(project, "ProjectTaxes", "Null", "Null", "7");
+    mdlMain::SetTaxes(mdlMain::sgActiveProject, mdlMain::sgActiveProjectSet);
+    ASSERT_EQ(mdlMain::dgTaxes, 7);
+    App::instance().menuBar().item("mnuOptions")->trigger();
+    ASSERT_TRUE(frmOptionsDialog::exists());
+    ASSERT_NE(mdlMain::dgTaxes, 7);
+    App::instance().menuBar().item("mnuQuit")->trigger();
+    EXPECT_FALSE(frmOptionsDialog::exists());
+    EXPECT_EQ(mdlMain::dgTaxes, 7);
 }
 
 TEST_F(StartQuitTest, AnAddressAndTheAddressBooksPlaceSurviveAQuitWithTheBookOpen) {

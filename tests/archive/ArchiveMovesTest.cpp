@@ -89,10 +89,38 @@ TEST_F(ArchiveMoves, ProjectAndSetComeBackWithEveryRowFromTheFile) {
          {"T_SysProjectsArchive", "T_SysActionLogArchive", "T_SysProgramsArchive",
           "T_SysDynOptionsArchive", "T_SysProjectGroupsArchive"})
         EXPECT_EQ(scalarInt(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0) << table;
-    // Bookings come back without their ignore flag; nothing is the default project any more.
+    // Bookings come back without their ignore flag; the default project is the default again.
     EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysActionLog WHERE bIgnoreProgram IS NULL"), 4);
-    EXPECT_EQ(defaultProject(), "");
+    EXPECT_EQ(defaultProject(), "Alpha");
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// A restore leaves one default project, the one the next start activates: the live default
+// stays, and a restored former default is the default again only when no other has become it.
+TEST_F(ArchiveMoves, ARestoreKeepsTheDefaultProject) {
+    struct Case {
+        const char* restored;
+        const char* defaultMeanwhile; // made the default while the project lay in the archive
+        const char* defaultAfter;
+    };
+    for (const Case& c :
+         {Case{"Beta", "", "Alpha"}, Case{"Alpha", "", "Alpha"}, Case{"Alpha", "Beta", "Beta"}}) {
+        SCOPED_TRACE(c.restored);
+        useExample();
+        ASSERT_EQ(defaultProject(), "Alpha");
+        selectInNavigator(c.restored);
+        ASSERT_TRUE(mdlKernelExtensionsDesktop::AddNewObjectInArchive(c.restored));
+        if (*c.defaultMeanwhile)
+            CProjects().SetDefaultProject(c.defaultMeanwhile);
+        mdlMain::ShowArchive();
+        selectInArchive(c.restored);
+        ASSERT_TRUE(mdlKernelExtensionsDesktop::AddNewObjectInProjectSwitcher(c.restored));
+        db().commit();
+        reopen();
+        EXPECT_EQ(defaultProject(), c.defaultAfter);
+        EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysProjects WHERE bDefault <> 0"), 1);
+        ProjectsFixture::closeAllWindows();
+    }
 }
 
 // Keys and stamps are the archive's own, then the live tables' own again.

@@ -11,10 +11,12 @@
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "projects/frmProjSwitch.h"
+#include "recording/frmControlWindow.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace {
 
@@ -23,6 +25,8 @@ const QString kInProjectSet =
     "Projektgruppe bevor Sie es löschen!";
 const QString kAlreadyArchived =
     "Dieses Projekt ist bereits im Archiv vorhanden! Bitte löschen Sie das vorhandene!";
+const QString kNotMoved = "Das Projekt bzw. die Projektgruppe konnte nicht ins Archiv verschoben "
+                          "werden. Es wurde nichts verändert.";
 const QString kAlreadyLive =
     "Dieses Projekt ist bereits vorhanden! Bitte vergeben Sie einen anderen Namen!";
 
@@ -55,25 +59,23 @@ protected:
 };
 
 TEST_F(ArchiveOperations, ArchivingRefusesSetMembersAndSecondEntriesOfAKind) {
-    // A set member stays where it is; only the default project is cleared.
+    // A set member stays where it is, and nothing else changes.
     show("Beta", 1);
     EXPECT_FALSE(mdlKernelExtensionsDesktop::AddNewObjectInArchive("M1"));
     EXPECT_EQ(lastMessage(), kInProjectSet);
-    EXPECT_EQ(defaultProject(), "");
+    EXPECT_EQ(defaultProject(), "Alpha");
     EXPECT_EQ(mdlMain::sgActiveProject, "Beta");
     EXPECT_EQ(MainView::RowCount(), 1);
     EXPECT_FALSE(CArchive::IsInArchive("M1", false));
 
-    // A second archived project of one name is refused, and the program is left without a
-    // target all the same.
+    // A second archived project of one name is refused; the program keeps its target.
     ASSERT_TRUE(archive("Beta"));
     CProjects().AddNewProject("Beta");
     show("Alpha", 4);
     EXPECT_FALSE(archive("Beta"));
     EXPECT_EQ(lastMessage(), kAlreadyArchived);
-    EXPECT_EQ(mdlMain::sgActiveProject, "");
-    EXPECT_EQ(MainView::RowCount(), 0);
-    EXPECT_EQ(frmMainMenu::instance().windowTitle(), "KV-Horatally");
+    EXPECT_EQ(mdlMain::sgActiveProject, "Alpha");
+    EXPECT_EQ(MainView::RowCount(), 4);
     EXPECT_TRUE(CProjects().IsProjectAvailable("Beta"));
 
     // An archived set of the name is no obstacle for a project, nor the other way round.
@@ -85,6 +87,52 @@ TEST_F(ArchiveOperations, ArchivingRefusesSetMembersAndSecondEntriesOfAKind) {
     EXPECT_TRUE(archive("Beta"));
     EXPECT_TRUE(CArchive::IsInArchive("Beta", true));
     EXPECT_EQ(messages().size(), 2);
+}
+
+// Archiving the active project: the totals under the emptied list and the control window show
+// no project at once, not the archived one's name and figures.
+TEST_F(ArchiveOperations, TotalsAndControlWindowFollowAnArchivingAtOnce) {
+    frmControlWindow& control = frmControlWindow::instance();
+    control.lblProjectName->setText("Alpha");
+    control.lblTime->setText("00:45:30");
+    show("Alpha", 4);
+    frmMainMenu& main = frmMainMenu::instance();
+    const auto totals = [&main] {
+        return QStringList{main.lblCompleteTime->text(), main.lblCosts->text(),
+                           main.lblTaxes->text(), main.lblProfit->text()};
+    };
+    const QStringList alphas = totals();
+    mdlMain::sgActiveProject = "Beta";
+    frmMainMenu::instance().FillLog(false, "", "", "");
+    ASSERT_NE(totals(), alphas);
+    mdlMain::sgActiveProject.clear();
+    frmMainMenu::instance().FillLog(false, "", "", "");
+    const QStringList none = totals();
+    show("Alpha", 4);
+
+    ASSERT_TRUE(archive("Alpha"));
+    EXPECT_EQ(MainView::RowCount(), 0);
+    EXPECT_EQ(totals(), none);
+    EXPECT_EQ(main.windowTitle(), "KV-Horatally");
+    EXPECT_EQ(control.lblProjectName->text(), "KV-Horatally");
+    EXPECT_EQ(control.lblTime->text(), "00:00:00");
+}
+
+// A project whose stored name no lookup finds (a plain "ü" where the stored form escapes it) is
+// not moved: the user is told, and target, list, default and file stay as they were.
+TEST_F(ArchiveOperations, AnArchivingThatMovesNothingSaysSoAndChangesNothing) {
+    db().execute("INSERT INTO T_SysProjects (TKey, sProcessingDate, sProcessingTime, sProject, "
+                 "bDefault) VALUES (99, 'x', 'y', 'Notizen für Kunden', 0)");
+    db().commit();
+    navigator();
+    show("Alpha", 4);
+    EXPECT_FALSE(archive("Notizen für Kunden"));
+    EXPECT_EQ(lastMessage(), kNotMoved);
+    EXPECT_EQ(mdlMain::sgActiveProject, "Alpha");
+    EXPECT_EQ(MainView::RowCount(), 4);
+    EXPECT_EQ(defaultProject(), "Alpha");
+    EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysProjects WHERE TKey = 99"), 1);
+    EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysProjectsArchive"), 0);
 }
 
 TEST_F(ArchiveOperations, RestoreRefusesANameThatLivesInTheDatabase) {

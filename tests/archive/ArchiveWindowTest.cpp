@@ -18,12 +18,44 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
 
 const QString kNoSelection = "Sie haben keinen Eintrag im Projektnavigator markiert! Bitte "
                              "wählen Sie einen Eintrag aus!";
+
+// The point of a list's row (or, for -1, below its rows) in the list's viewport.
+QPoint pointOf(const ProjectList& list, int row) {
+    if (row < 0)
+        return QPoint(20, list.viewport()->height() - 3);
+    return list.visualItemRect(list.topLevelItem(row)).center();
+}
+
+// Right-clicks the list at the point with a real mouse event and clicks the item of the menu that
+// opens (Escape when that item is disabled). Each item's text with whether it was enabled.
+QMap<QString, bool> rightClickChoosing(ProjectList& list, const QPoint& at, const QString& item) {
+    QMap<QString, bool> items;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            items[action->text()] = action->isEnabled();
+            if (action->text() == item && action->isEnabled())
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    return items;
+}
 
 class ArchiveWindow : public ArchiveFixture {
 protected:
@@ -170,6 +202,49 @@ TEST_F(ArchiveWindow, KeysRestoreAndDeleteEveryTime) {
     }
     EXPECT_EQ(questions(), 2);
     EXPECT_TRUE(archiveRows().isEmpty());
+    EXPECT_EQ(rows(), QStringList({"Alpha", "Gruppe"}));
+}
+
+// The menu acts on the row the right click points at, not on the row selected before; the
+// question before a deletion for good names that entry. Beside the rows nothing can be chosen.
+TEST_F(ArchiveWindow, ARightClickActsOnTheRowUnderThePointer) {
+    CArchive().AddToArchive("Beta", "");
+    CArchive().AddToArchive("", "Gruppe");
+    mdlMain::ShowArchive();
+    ProjectList& list = *window().lstProjectArchive;
+    selectInArchive("Beta");
+    rightClickChoosing(list, pointOf(list, 1), frmProjArchive::kDelete);
+    EXPECT_EQ(archiveRows(), QStringList({"Beta (Projekt) *"}));
+    EXPECT_TRUE(CArchive::IsInArchive("Beta", false));
+    EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysActionLogArchive"), 1);
+    ASSERT_EQ(questions(), 1);
+    EXPECT_TRUE(messages().last().contains("„Gruppe“")) << messages().last().toStdString();
+
+    const QMap<QString, bool> beside =
+        rightClickChoosing(list, pointOf(list, -1), frmProjArchive::kDelete);
+    EXPECT_EQ(beside, (QMap<QString, bool>{{frmProjArchive::kRestore, false},
+                                           {frmProjArchive::kDelete, false}}));
+    EXPECT_EQ(archiveRows(), QStringList({"Beta (Projekt) *"}));
+    EXPECT_EQ(questions(), 1);
+}
+
+// In the navigator too: the right-clicked project goes into the archive, the one selected
+// before stays; beside the rows only the new entries can be chosen.
+TEST_F(ArchiveWindow, ARightClickInTheNavigatorActsOnTheRowUnderThePointer) {
+    const QString deleteItem = QStringLiteral("Projekt bzw. Projektgruppe löschen");
+    ProjectList& list = navigator();
+    selectInNavigator("Alpha");
+    rightClickChoosing(list, pointOf(list, rowOf("Beta")), deleteItem);
+    EXPECT_TRUE(CArchive::IsInArchive("Beta", false));
+    EXPECT_FALSE(CArchive::IsInArchive("Alpha", false));
+    EXPECT_EQ(rows(), QStringList({"Alpha", "Gruppe"}));
+
+    const QMap<QString, bool> beside = rightClickChoosing(list, pointOf(list, -1), deleteItem);
+    EXPECT_EQ(beside, (QMap<QString, bool>{{"Neues Projekt", true},
+                                           {"Projekt bzw. Projektgruppe umbenennen", false},
+                                           {deleteItem, false},
+                                           {"Neue Projektgruppe", true},
+                                           {"Projektgruppe bearbeiten", false}}));
     EXPECT_EQ(rows(), QStringList({"Alpha", "Gruppe"}));
 }
 

@@ -143,7 +143,7 @@ TEST(YesNo, FilledDirectlyKeepsTheLayoutTitleAndNoPadding) {
     window.lblMessage->setText(QStringLiteral("Wollen Sie diese Adresse wirklich löschen?"));
     fw::Modal::exec(window);
     ASSERT_EQ(answers.count(), 1);
-    EXPECT_EQ(answers.shown()[0].title, "msgYesNo");
+    EXPECT_EQ(answers.shown()[0].title, "KV-Horatally");
     EXPECT_EQ(answers.shown()[0].texts.value(0), "Wollen Sie diese Adresse wirklich löschen?");
 }
 

@@ -114,11 +114,11 @@ QString iniLine() {
     return QString::fromUtf8(read(fw::Folders::preferences() + "KVDB.ini"));
 }
 
-TEST_F(MoveFolders, FilesMoveReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
+TEST_F(MoveFolders, FilesAndReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
     write(newFolder + "HortalProjects.ht", "veraltet");
     EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
     EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
-    EXPECT_FALSE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank"); // the old folder keeps it
     EXPECT_FALSE(QFile::exists(newFolder + "PlugInDB.ht"));
     EXPECT_EQ(read(newFolder + "Reports/Rechnung/Rechnung.krpt"), "Bericht");
     EXPECT_TRUE(QFile::exists(oldFolder + "Reports/Rechnung/Rechnung.krpt"));
@@ -165,10 +165,10 @@ TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
         ASSERT_EQ(bytes.size() % 4096 == 0, pageSize == 4096);
         EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
         EXPECT_EQ(read(newFolder + "HortalProjects.ht"), bytes);
-        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(read(file), bytes);
         EXPECT_TRUE(DatabaseFiles::opensWithKey(newFolder + "HortalProjects.ht",
                                                 fw::Database::defaultKey()));
-        QFile::rename(newFolder + "HortalProjects.ht", file);
+        QFile::remove(newFolder + "HortalProjects.ht");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "projects/ProjectsFixture.h"
 
+#include "common/CCast.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_start.h"
@@ -7,6 +8,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
+#include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
 #include "projects/frmInfo.h"
 #include "projects/frmProjSwitch.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -152,6 +155,35 @@ TEST_F(ActiveProjectTest, LookupsByNameAndBookingKey) {
     EXPECT_EQ(mdlMain::GetProjectName(77), "B");
     EXPECT_EQ(mdlMain::GetProjectName(78), "");
     EXPECT_FALSE(mdlMain::IsProjectInProjectSet("B"));
+}
+
+// Every project and set of the sample, chosen with a click in the navigator, lists bookings
+// whenever the database holds some for it: each name is found by the form it is stored in.
+TEST_F(ActiveProjectTest, EverySampleEntryListsItsBookingsWhenChosen) {
+    ProjectList& list = navigator();
+    QStringList names;
+    for (int row = 0; row < list.ListCount(); ++row)
+        names << list.Cell(row, 0);
+    ASSERT_GT(names.size(), 5);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0);
+        const bool isSet = list.Cell(row, 1) == NavigatorRows::kSet;
+        const int stored = scalarInt(
+            isSet ? "SELECT COUNT(*) FROM T_SysActionLog l JOIN T_SysProjects p ON p.TKey = "
+                    "l.dProjectKey JOIN T_SysProjectGroups g ON g.sProjectName = p.sProject "
+                    "WHERE g.sProjectGroup = ?"
+                  : "SELECT COUNT(*) FROM T_SysActionLog l JOIN T_SysProjects p ON p.TKey = "
+                    "l.dProjectKey WHERE p.sProject = ?",
+            {CCast::CastToDB(name)});
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualItemRect(list.topLevelItem(row)).center());
+        EXPECT_EQ(isSet ? mdlMain::sgActiveProjectSet : mdlMain::sgActiveProject, name);
+        const int shown = frmMainMenu::instance().lstPrograms->ListCount();
+        EXPECT_EQ(shown > 0, stored > 0) << shown << " of " << stored;
+        EXPECT_LE(shown, stored);
+    }
 }
 
 } // namespace

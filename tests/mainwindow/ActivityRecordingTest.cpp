@@ -72,6 +72,20 @@ TEST_F(Recording, AStretchOverMidnightBooksTheNewDayFirstThenThePreviousDay) {
     EXPECT_EQ(bookingCount(), 4);
 }
 
+// After the split the previous day is covered up to its last second: the next activity books
+// the new day's program time alone, the old day's part is not booked again.
+TEST_F(Recording, ASecondActivityAfterAMidnightSplitBooksTheNewDayAlone) {
+    midnightStretch(*this, "22:30:00 Uhr");
+    record("Umbau");
+    add({"P", "11.03.2025", "00:45:00 Uhr", "01:30:00 Uhr", "00:45:00", 7.5});
+    record("Abnahme");
+    EXPECT_EQ(activities(), (QStringList{"10.03.2025 21:00:00-22:30:00 01:30:00 15 Vorher",
+                                         "11.03.2025 00:00:00-00:45:00 00:45:00 7.5 Umbau",
+                                         "10.03.2025 22:30:00-23:59:59 01:29:59 15 Umbau",
+                                         "11.03.2025 00:45:00-01:30:00 00:45:00 7.5 Abnahme"}));
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+}
+
 TEST_F(Recording, APreviousDayCoveredUpToTheLastSecondGetsNoPart) {
     midnightStretch(*this, "23:59:59 Uhr");
     record("Umbau");

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 
 using namespace mdlMain;
@@ -256,21 +258,31 @@ TEST_F(OptionsWindow, TheMainListIsRefilledOnlyWhenWhatItShowsChanged) {
     delete &main;
 }
 
-TEST_F(OptionsWindow, CancelDropsTheEditsAndGivesTheProjectsRateBack) {
+// Every way out without OK drops the edits and gives the active project its own rate back: the
+// button, Escape and the window manager's close box.
+TEST_F(OptionsWindow, LeavingWithoutOkDropsTheEditsAndGivesTheProjectsRateBack) {
     fw::RecordSet project = db().select("SELECT TKey, sProject FROM T_SysProjects");
     ASSERT_FALSE(project.eof());
     SaveOption(project.field("TKey").toDouble(), "ProjectTaxes", kNull, kNull, "3");
     sgActiveProject = project.text("sProject");
-    SetTaxes(sgActiveProject, "");
-    ASSERT_EQ(dgTaxes, 3);
-    frmOptionsDialog& w = window();
-    EXPECT_EQ(dgTaxes, displayRow().dTaxes); // the window shows the general rate
-    w.txtCurrency->setText("$");
-    w.cmdBreak->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frmOptionsDialog::exists());
-    EXPECT_NE(LoadOptionString(0, "Currency"), "$");
-    EXPECT_EQ(dgTaxes, 3);
+    const std::pair<const char*, std::function<void(frmOptionsDialog&)>> ways[] = {
+        {"Abbrechen", [](frmOptionsDialog& w) { QTest::mouseClick(w.cmdBreak, Qt::LeftButton); }},
+        {"Escape", [](frmOptionsDialog& w) { QTest::keyClick(w.txtCurrency, Qt::Key_Escape); }},
+        {"close box", [](frmOptionsDialog& w) { w.windowHandle()->close(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        SetTaxes(sgActiveProject, "");
+        ASSERT_EQ(dgTaxes, 3);
+        frmOptionsDialog& w = window();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(dgTaxes, displayRow().dTaxes) << way; // the window shows the general rate
+        w.txtCurrency->setText("$");
+        leave(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmOptionsDialog::exists()) << way;
+        EXPECT_NE(LoadOptionString(0, "Currency"), "$") << way;
+        EXPECT_EQ(dgTaxes, 3) << way;
+    }
     sgActiveProject.clear();
 }
 

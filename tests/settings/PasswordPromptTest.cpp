@@ -420,14 +420,45 @@ TEST_F(PasswordPrompt, ThePasswordIsSetChangedAndRemovedOnItsTab) {
     EXPECT_TRUE(AccessPassword::Matches("Neu15Zeichen!!!"));
     EXPECT_FALSE(AccessPassword::Matches(kPassword));
 
-    frmOptionsDialog& w = reopened();
-    w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::Password);
-    mouseClick(w.txtPassword);
-    answer("Neu15Zeichen!!!");
-    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(w.txtPassword, &back);
-    EXPECT_TRUE(w.txtPassword->text().isEmpty()); // emptied to be changed
+    // A click empties the fields for a new password; with nothing typed OK keeps the old one.
+    const QString changed = storedRaw();
+    const auto emptied = [&]() -> frmOptionsDialog& {
+        frmOptionsDialog& w = reopened();
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::Password);
+        mouseClick(w.txtPassword);
+        answer("Neu15Zeichen!!!");
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w.txtPassword, &back);
+        EXPECT_TRUE(w.txtPassword->text().isEmpty());
+        return w;
+    };
+    emptied();
     ok();
+    EXPECT_EQ(storedRaw(), changed);
+    EXPECT_FALSE(frmOptionsDialog::exists());
+
+    // Typed empty, the password goes only when the question is answered so; "Abbrechen" (the
+    // default) keeps it and the window open.
+    const auto typedEmpty = [&] {
+        frmOptionsDialog& w = emptied();
+        type(w.txtPassword, "x");
+        QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(w.txtPassword, &erase);
+        ok();
+    };
+    mark = answers->shown().size();
+    typedEmpty();
+    EXPECT_TRUE(asked("Passwort entfernen?"));
+    EXPECT_EQ(storedRaw(), changed);
+    EXPECT_TRUE(frmOptionsDialog::exists());
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "Passwort entfernen")
+                return button->click();
+        DialogAnswers::pressDefault(dialog);
+    });
+    typedEmpty();
     EXPECT_FALSE(AccessPassword::IsSet());
     EXPECT_EQ(storedRaw(), "");
 }
