@@ -1,16 +1,51 @@
 #pragma once
 
 #include "fw/Folders.h"
+#include "fw/Modal.h"
 
 #include <QByteArray>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
+
+// A benchmark never waits for a person: a dialog that its action opens ends the run with the
+// dialog's texts, since a figure measured past it would not be the action's. A benchmark whose
+// action asks on purpose installs its own answerer.
+inline void benchEndAtAnyDialog() {
+    fw::Modal::setAnswerer([](QDialog& dialog) {
+        std::fprintf(stderr, "The benchmark's action opened the dialog \"%s\":\n",
+                     qPrintable(dialog.windowTitle()));
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            std::fprintf(stderr, "  %s\n", qPrintable(label->text()));
+        std::fflush(nullptr);
+        std::_Exit(2);
+    });
+}
+
+// The peak resident memory of the process so far (VmHWM), in MB; 0 where /proc does not tell.
+inline double benchPeakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+inline void benchPrintPeakMemory() {
+    std::printf("peak memory (VmHWM): %.1f MB\n", benchPeakMegabytes());
+}
 
 // Points HOME, the config folder and the program's folder into home: the program's database is
 // then made and found in home's Documents folder.
@@ -20,6 +55,7 @@ inline void benchUseHome(const QString& home) {
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());
     QDir().mkpath(home + QStringLiteral("/app"));
     fw::Folders::setApplication(home + QStringLiteral("/app"));
+    benchEndAtAnyDialog();
 }
 
 // A temporary home for one benchmark run, so the run makes its own database and leaves nothing

@@ -172,6 +172,23 @@ void BM_RawByProgram(benchmark::State& s) {
     measure(s, "program raw", [] { rawGroups(QStringLiteral("sProgram")); });
 }
 
+const QString kRawKind = QStringLiteral(
+    "(CASE WHEN bAction = 1 THEN 'Action' WHEN sEndTime <> '-' THEN 'Program' WHEN dAmount >= 0 "
+    "THEN 'Cost' ELSE 'Exchange' END)");
+
+void BM_ByKind(benchmark::State& s) {
+    measure(s, "kind", [] { groups(1); });
+}
+void BM_RawByKind(benchmark::State& s) {
+    measure(s, "kind raw", [] { rawGroups(kRawKind); });
+}
+void BM_ByDay(benchmark::State& s) {
+    measure(s, "day", [] { groups(2); });
+}
+void BM_RawByDay(benchmark::State& s) {
+    measure(s, "day raw", [] { rawGroups(QStringLiteral("sStartDate")); });
+}
+
 void BM_CountDays(benchmark::State& s) {
     CProjects page;
     ActionLog::GetProgramLogValues(page, projectQuery(), 0, 250);
@@ -222,6 +239,10 @@ BENCHMARK(BM_ByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawByMonth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ByProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawByProgram)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ByKind)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawByKind)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ByDay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawByDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountDays)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawCountDays)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YearlySpan)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -267,9 +288,12 @@ int main(int argc, char** argv) {
     ratio("deep page (row 90,000) jumped to vs first page", "deep jump", "first page");
     ratio("cumulated by month", "month", "month raw");
     ratio("cumulated by program", "program", "program raw");
+    ratio("cumulated by kind", "kind", "kind raw");
+    ratio("cumulated by day", "day", "day raw");
     ratio("CountDaysInLog", "days", "days raw");
     ratio("yearly span vs 201 ranges", "yearly", "yearly 201");
     std::printf("%-42s %8.2f ms\n", "whole paged fill of the list (250 rows)", gMillis["fill"]);
+    benchPrintPeakMemory();
     mdlMain::gActiveProjectsDB.reset();
     return 0;
 }

@@ -1,8 +1,9 @@
 // Recording one activity (the save's queries, start and end record, rollback mark and the
 // one-day recalculation) in a project of 100,000 bookings (KVHT_BENCH_SIZE), as a started program
 // leaves it, against one program booking opened and closed by the booking writer in the same
-// project. The recordings fill new days of the size of the project's own: the cost of one must not
-// grow with the number of iterations.
+// project. The project's older bookings fill the ten years before the recordings, as many a day
+// as that takes (at least 40); the recordings fill new days of the same size after them, so each
+// activity is the project's newest and the cost of one does not grow with the iterations.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "calc/TextCompletion.h"
@@ -24,8 +25,12 @@
 namespace {
 
 const QString kProject = QStringLiteral("Benchmark");
-// A day of the project holds 40 bookings: 20 program bookings, each followed by an activity.
-const int kRecordingsPerDay = 20;
+const QDate kFirstRecordingDay(2026, 1, 1);
+const int kFilledDays = int(QDate(2016, 1, 1).daysTo(kFirstRecordingDay));
+// A day of the project holds this many bookings: program bookings, each followed by an activity.
+const int kBookingsPerDay =
+    qMax(40, (benchBookings(300) + kFilledDays - 1) / kFilledDays + 1) / 2 * 2;
+const int kRecordingsPerDay = kBookingsPerDay / 2;
 int gRecording = 0;
 double gBookingMicros = 0;
 double gActivityMicros = 0;
@@ -36,17 +41,18 @@ QString clock(int minutes) {
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-// The project's older bookings: program time and activities over 2,500 days.
+// The project's older bookings: program time and activities on the days before the recordings.
 void fill(int count) {
     const double key = CProjects().GetProjectKey(kProject);
+    const int days = (count + kBookingsPerDay - 1) / kBookingsPerDay;
     mdlMain::ActiveConnection().execute(
         QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1), "
+            "d(i, day) AS (SELECT i, date(?, '-' || (? - i / ?) || ' days') FROM n) "
             "INSERT INTO T_SysActionLog SELECT 1000000 + i, '', '', ?, 'Editor ' || (i % 50), "
-            "strftime('%d.%m.%Y', '2020-01-01', '+' || (i / 40) || ' days'), "
-            "'10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 1.5, 0, i % 10 = 0, "
-            "date('2020-01-01', '+' || (i / 40) || ' days') FROM n"),
-        {count, key});
+            "strftime('%d.%m.%Y', day), '10:00:00 Uhr', '10:05:00 Uhr', '00:05:00', 1.5, 0, "
+            "i % 10 = 0, day FROM d"),
+        {count, kFirstRecordingDay.toString(Qt::ISODate), days, kBookingsPerDay, key});
     mdlMain::gActiveProjectsDB->commit();
 }
 
@@ -57,8 +63,7 @@ double micros(const std::chrono::steady_clock::time_point& begin) {
 
 // One program booking of a minute on the day being filled, opened and closed by the writer.
 double bookProgram() {
-    const QString day = QDate(2030, 1, 1)
-                            .addDays(gRecording / kRecordingsPerDay)
+    const QString day = kFirstRecordingDay.addDays(gRecording / kRecordingsPerDay)
                             .toString(QStringLiteral("dd.MM.yyyy"));
     const int start = gRecording % kRecordingsPerDay * 2;
     const auto begin = std::chrono::steady_clock::now();
@@ -105,6 +110,8 @@ int main(int argc, char** argv) {
     mdlMain::bgAutomaticTime = true;
     fill(benchBookings(300));
     prepareAsStarted(mdlMain::ActiveConnection());
+    std::printf("%d bookings, %d a day, on the days up to %s\n", benchBookings(300),
+                kBookingsPerDay, qPrintable(kFirstRecordingDay.addDays(-1).toString(Qt::ISODate)));
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
     std::printf("recording one activity:                %.1f us\n", gActivityMicros);
     if (gBookingMicros > 0)
         std::printf("ratio: %.2f (at most 5)\n", gActivityMicros / gBookingMicros);
+    benchPrintPeakMemory();
     if (frmTemplates::exists())
         delete &frmTemplates::instance();
     mdlMain::gActiveProjectsDB.reset();

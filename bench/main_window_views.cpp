@@ -1,10 +1,12 @@
 // What a user does in the main window on the default project with 100,000 bookings
 // (KVHT_BENCH_SIZE), on a database as a started program leaves it, end to end through the window:
-// a refresh of the first page, a page turn at row 90,000, a click on a heading and the switch to
-// the view cumulated by month; each beside hand-written SQL of the same result: the rows shown
-// and, where the window works them out anew, the totals.
+// a refresh of the first page, a page turn at row 90,000, a click on a heading, and the switch to
+// the views cumulated by month, by text (Ctrl+1), by kind (Ctrl+2) and by day (Ctrl+3); each
+// beside hand-written SQL of the same result: the rows shown and, where the window works them out
+// anew, the totals.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "TimeCollector.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -17,21 +19,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <algorithm>
-#include <chrono>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 using namespace mdlMain;
 
 namespace {
 
 qint64 gKey = 0;
-
-double millis(const std::function<void()>& run, const std::function<void()>& prepare = {}) {
-    return medianMillis(7, run, prepare);
-}
+int gBookings = 0;
+frmMainMenu* gWindow = nullptr;
 
 void raw(const QString& sql) {
     fw::RecordSet rows = gActiveProjectsDB->select(sql, {gKey});
@@ -48,13 +46,132 @@ const QString kRawTotals = QStringLiteral(
     "CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + CAST(substr(sTime, 7, 2) AS INTEGER)), "
     "SUM(ROUND(dAmount, 2)) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY 1, 2");
 
-void rawTotals() {
+// The groups of a cumulated view as plain SQL: each group's sums, its last booking and its latest
+// day, and the totals.
+void rawGroupsAndTotals(const QString& key) {
+    raw(QStringLiteral("SELECT %1 AS k, MAX(TKey), SUM(CAST(substr(sTime, 1, 2) AS INTEGER) * "
+                       "3600 + CAST(substr(sTime, 4, 2) AS INTEGER) * 60 + CAST(substr(sTime, 7, "
+                       "2) AS INTEGER)), SUM(ROUND(dAmount, 2)), MAX(daStartDate) FROM "
+                       "T_SysActionLog WHERE dProjectKey = ? GROUP BY k ORDER BY k")
+            .arg(key));
     raw(kRawTotals);
 }
 
-void print(const char* what, double window, double sql) {
-    std::printf("%-36s %8.2f ms   raw SQL %7.2f ms   ratio %5.1f\n", what, window, sql,
-                sql > 0 ? window / sql : 0.0);
+void refresh() {
+    gWindow->FillLog(true, QString(), QString(), QString());
+}
+
+void firstPage() {
+    igScrollPage = 1;
+}
+
+// The benchmark's time is the median of seven runs, each after prepare.
+void measure(benchmark::State& state, const std::function<void()>& run,
+             const std::function<void()>& prepare = {}) {
+    double median = 0;
+    for (auto _ : state) {
+        median = medianMillis(7, run, prepare);
+        state.SetIterationTime(median / 1000);
+    }
+    state.counters["ms"] = median;
+}
+
+void BM_FirstPage(benchmark::State& state) {
+    measure(state, refresh, firstPage);
+}
+void BM_FirstPageRaw(benchmark::State& state) {
+    measure(state, [] {
+        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0));
+        raw(kRawTotals);
+    });
+}
+
+// The page whose window holds row 90,000 (pages start 200 rows apart).
+int deepPage() {
+    return qMin(90000, gBookings * 9 / 10) / 200 + 1;
+}
+// A turned page keeps the totals of the view, as the scrolling does.
+void BM_PageTurn(benchmark::State& state) {
+    measure(
+        state,
+        [] {
+            bgScroll = true;
+            refresh();
+            bgScroll = false;
+        },
+        [] { igScrollPage = deepPage(); });
+}
+void BM_PageTurnRaw(benchmark::State& state) {
+    measure(state, [] {
+        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC"))
+                .arg((deepPage() - 1) * 200));
+    });
+}
+
+void BM_HeadingClick(benchmark::State& state) {
+    measure(
+        state, [] { gWindow->lstPrograms_HeaderPressed(0); }, firstPage);
+    sgOrderBy.clear();
+}
+void BM_HeadingClickRaw(benchmark::State& state) {
+    measure(state, [] {
+        raw(kRawPage.arg(QStringLiteral("sProgram")).arg(0));
+        raw(kRawTotals);
+    });
+}
+
+// The switch from the plain list to the view cumulated by the popup's entry.
+void switchTo(benchmark::State& state, int entry) {
+    measure(
+        state, [entry] { gWindow->cmbAggregate->setCurrentIndex(entry); },
+        [entry] {
+            gWindow->cmbAggregate->blockSignals(true);
+            gWindow->cmbAggregate->setCurrentIndex((entry + 1) % 6);
+            gWindow->cmbAggregate->blockSignals(false);
+            gWindow->chkAggregate->setChecked(false);
+        });
+    state.counters["rows"] = gWindow->lstPrograms->ListCount();
+}
+
+const QString kKindKey = QStringLiteral(
+    "(CASE WHEN bAction = 1 THEN 'Action' WHEN sEndTime <> '-' THEN 'Program' WHEN dAmount >= 0 "
+    "THEN 'Cost' ELSE 'Exchange' END)");
+
+void BM_ByMonth(benchmark::State& state) {
+    switchTo(state, 4);
+}
+void BM_ByMonthRaw(benchmark::State& state) {
+    measure(state, [] { rawGroupsAndTotals(QStringLiteral("substr(sStartDate, 4, 7)")); });
+}
+void BM_ByText(benchmark::State& state) {
+    switchTo(state, 0);
+}
+void BM_ByTextRaw(benchmark::State& state) {
+    measure(state, [] { rawGroupsAndTotals(QStringLiteral("sProgram")); });
+}
+void BM_ByKind(benchmark::State& state) {
+    switchTo(state, 1);
+}
+void BM_ByKindRaw(benchmark::State& state) {
+    measure(state, [] { rawGroupsAndTotals(kKindKey); });
+}
+void BM_ByDay(benchmark::State& state) {
+    switchTo(state, 2);
+}
+void BM_ByDayRaw(benchmark::State& state) {
+    measure(state, [] { rawGroupsAndTotals(QStringLiteral("sStartDate")); });
+}
+
+void run(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+void print(const TimeCollector& times, const char* what, const std::string& name) {
+    std::printf("%-34s %9.2f ms   raw SQL %9.2f ms   ratio %5.2f\n", what, times.millis(name),
+                times.millis(name + "Raw"), times.ratio(name, name + "Raw"));
 }
 
 } // namespace
@@ -64,64 +181,45 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (!SetActualProjectsDB())
         return 1;
-    const int bookings = benchBookings(2000);
-    gKey = useStandardLog(*gActiveProjectsDB, bookings);
+    gBookings = benchBookings(2000);
+    gKey = useStandardLog(*gActiveProjectsDB, gBookings);
     sgActiveProject = CProjects().GetDefaultProject();
-    std::printf("%d bookings\n", bookings);
+    std::printf("%d bookings\n", gBookings);
     bgDateASC = false;
 
-    frmMainMenu& window = frmMainMenu::instance();
-    window.resize(875, 481);
-    window.show();
-    const auto refresh = [&] { window.FillLog(true, QString(), QString(), QString()); };
-    const auto firstPage = [] { igScrollPage = 1; };
+    gWindow = &frmMainMenu::instance();
+    gWindow->resize(875, 481);
+    gWindow->show();
 
-    const double page = millis(refresh, firstPage);
-    const double pageSql = millis([] {
-        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg(0));
-        rawTotals();
-    });
-    print("refresh of the first page and totals", page, pageSql);
+    // The views in the order a user meets them: the list first, the cumulated views after.
+    run("BM_FirstPage", BM_FirstPage);
+    run("BM_FirstPageRaw", BM_FirstPageRaw);
+    run("BM_PageTurn", BM_PageTurn);
+    run("BM_PageTurnRaw", BM_PageTurnRaw);
+    run("BM_HeadingClick", BM_HeadingClick);
+    run("BM_HeadingClickRaw", BM_HeadingClickRaw);
+    run("BM_ByMonth", BM_ByMonth);
+    run("BM_ByMonthRaw", BM_ByMonthRaw);
+    run("BM_ByText", BM_ByText);
+    run("BM_ByTextRaw", BM_ByTextRaw);
+    run("BM_ByKind", BM_ByKind);
+    run("BM_ByKindRaw", BM_ByKindRaw);
+    run("BM_ByDay", BM_ByDay);
+    run("BM_ByDayRaw", BM_ByDayRaw);
+    benchmark::Initialize(&argc, argv);
+    TimeCollector times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    benchmark::Shutdown();
 
-    // The page whose window holds row 90,000 (pages start 200 rows apart).
-    const int deep = qMin(90000, bookings * 9 / 10) / 200 + 1;
-    // A turned page keeps the totals of the view, as the scrolling does.
-    const double turn = millis(
-        [&] {
-            bgScroll = true;
-            refresh();
-            bgScroll = false;
-        },
-        [&] { igScrollPage = deep; });
-    const double turnSql = millis([&] {
-        raw(kRawPage.arg(QStringLiteral("daStartDate DESC, sEndTime DESC")).arg((deep - 1) * 200));
-    });
-    print("page turn at row 90,000", turn, turnSql);
-
-    const double sort = millis([&] { window.lstPrograms_HeaderPressed(0); }, firstPage);
-    const double sortSql = millis([] {
-        raw(kRawPage.arg(QStringLiteral("sProgram")).arg(0));
-        rawTotals();
-    });
-    print("click on the heading \"Programm\"", sort, sortSql);
-    sgOrderBy.clear();
-
-    const double month = millis([&] { window.cmbAggregate->setCurrentIndex(4); },
-                                [&] {
-                                    window.cmbAggregate->blockSignals(true);
-                                    window.cmbAggregate->setCurrentIndex(0);
-                                    window.cmbAggregate->blockSignals(false);
-                                    window.chkAggregate->setChecked(false);
-                                });
-    const double monthSql = millis([] {
-        raw(QStringLiteral("SELECT substr(sStartDate, 4, 7) AS k, COUNT(*), SUM(dAmount), "
-                           "MAX(daStartDate) FROM T_SysActionLog WHERE dProjectKey = ? GROUP BY "
-                           "k ORDER BY k"));
-        rawTotals();
-    });
-    print("switch to the month view", month, monthSql);
-    std::printf("list rows in the month view: %d\n", window.lstPrograms->ListCount());
-    delete &window;
+    print(times, "refresh of the first page, totals", "BM_FirstPage");
+    print(times, "page turn at row 90,000", "BM_PageTurn");
+    print(times, "click on the heading \"Programm\"", "BM_HeadingClick");
+    print(times, "switch to the month view", "BM_ByMonth");
+    print(times, "cumulated by text (Ctrl+1)", "BM_ByText");
+    print(times, "cumulated by kind (Ctrl+2)", "BM_ByKind");
+    print(times, "cumulated by day (Ctrl+3)", "BM_ByDay");
+    benchPrintPeakMemory();
+    delete gWindow;
     gActiveProjectsDB.reset(); // before the libraries' own ends
     return 0;
 }

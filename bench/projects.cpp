@@ -8,6 +8,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/frmInfo.h"
@@ -81,6 +82,22 @@ void BM_FillProjectSwitcher(benchmark::State& state) {
 }
 BENCHMARK(BM_FillProjectSwitcher)->Iterations(benchIterations(10))->Unit(benchmark::kMillisecond);
 
+// What the navigator shows, as plain statements: the projects with their flags and the sets with
+// their members.
+void BM_NavigatorAsPlainSql(benchmark::State& state) {
+    fw::Database& db = mdlMain::ActiveConnection();
+    for (auto _ : state) {
+        for (const char* sql : {"SELECT sProject, bDefault FROM T_SysProjects ORDER BY sProject",
+                                "SELECT sProjectGroup, sProjectName FROM T_SysProjectGroups ORDER "
+                                "BY sProjectGroup, sProjectName"}) {
+            fw::RecordSet rows = db.select(QLatin1String(sql));
+            while (!rows.eof())
+                rows.moveNext();
+        }
+    }
+}
+BENCHMARK(BM_NavigatorAsPlainSql)->Iterations(benchIterations(10))->Unit(benchmark::kMillisecond);
+
 void BM_SetInfos(benchmark::State& state) {
     frmInfo& window = frmInfo::instance();
     for (auto _ : state)
@@ -129,9 +146,15 @@ int main(int argc, char** argv) {
     TimeCollector times;
     benchmark::RunSpecifiedBenchmarks(&times);
     benchmark::Shutdown();
+    std::printf("navigator refill (%d projects, %d bookings): %.2f ms, its reads as plain SQL: "
+                "%.2f ms, ratio %.2f\n",
+                kProjects, kBookings, times.millis("BM_FillProjectSwitcher"),
+                times.millis("BM_NavigatorAsPlainSql"),
+                times.ratio("BM_FillProjectSwitcher", "BM_NavigatorAsPlainSql"));
     std::printf("SetInfos: %.2f ms, the same counts as plain SQL: %.2f ms, ratio %.2f\n",
                 times.millis("BM_SetInfos"), times.millis("BM_SameCountsAsPlainSql"),
                 times.ratio("BM_SetInfos", "BM_SameCountsAsPlainSql"));
+    benchPrintPeakMemory();
     mdlMain::gActiveProjectsDB.reset();
     return 0;
 }

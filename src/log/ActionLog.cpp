@@ -370,16 +370,17 @@ double GetSumAmountProject(const QString& project, bool actionsOnly, bool viewCo
     return 0;
 }
 
+// Each question stops at the first booking that answers it, so a refill of the navigator reads a
+// few bookings per project, however many the projects hold.
 QString GetProjectType(const QString& project) {
-    const qint64 all = qint64(CProjects().GetNumberOfEntrysInLog(project));
-    if (all == 0)
+    const QVariantList key{keyOf(project)};
+    if (!any(QStringLiteral("dProjectKey = ?"), key) ||
+        any(QStringLiteral("dProjectKey = ? AND sTime <> '00:00:00'"), key))
         return QStringLiteral("mixed");
-    const qint64 key = keyOf(project);
-    if (count(QStringLiteral("dProjectKey = ? AND sTime <> '00:00:00'"), {key}) != 0)
-        return QStringLiteral("mixed");
-    if (count(QStringLiteral("dProjectKey = ? AND sEndTime = '-' AND dAmount > 0"), {key}) == all)
+    // Every booking a cost (or every one a revenue): none that is not.
+    if (!any(QStringLiteral("dProjectKey = ? AND (sEndTime = '-' AND dAmount > 0) IS NOT 1"), key))
         return QStringLiteral("Costs");
-    if (count(QStringLiteral("dProjectKey = ? AND sEndTime = '-' AND dAmount < 0"), {key}) == all)
+    if (!any(QStringLiteral("dProjectKey = ? AND (sEndTime = '-' AND dAmount < 0) IS NOT 1"), key))
         return QStringLiteral("Exchange");
     return QStringLiteral("mixed");
 }
@@ -423,11 +424,10 @@ double CountDaysInLog() {
     fw::Database& db = mdlMain::ActiveConnection();
     const SqlPart where = lastQuery()->where();
     const bool kept = LogSumsTable::answers(*lastQuery()) && LogSumsTable::ensure(db);
-    const QString days =
-        kept ? QLatin1String("(SELECT daStartDate, iRows FROM ") +
-                   QLatin1String(LogSumsTable::kTable) + where.text +
-                   QLatin1String(") WHERE iRows > 0")
-             : QLatin1String("T_SysActionLog") + where.text;
+    const QString days = kept ? QLatin1String("(SELECT daStartDate, iRows FROM ") +
+                                    QLatin1String(LogSumsTable::kTable) + where.text +
+                                    QLatin1String(") WHERE iRows > 0")
+                              : QLatin1String("T_SysActionLog") + where.text;
     return db
         .scalar(QLatin1String("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) FROM ") + days,
                 where.params)

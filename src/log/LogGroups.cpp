@@ -5,9 +5,11 @@
 #include "common/mdlMain_dates.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
 #include "log/ActionLog.h"
+#include "log/Log.h"
 #include "log/LogKeptDays.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
@@ -51,12 +53,7 @@ QString keyOf(int kind, const QString& calcKeys, const QString& shown) {
 
 // Which booking of a group is its last one, and where the group stands among the others.
 QString lastOf(int kind) {
-    const QString key = QStringLiteral("printf('%020d', TKey)");
-    if (kind <= int(Aggregate::Type))
-        return key;
-    return QStringLiteral("IFNULL(daStartDate, '') || char(1) || IFNULL(sEndTime, '') || char(1) "
-                          "|| IFNULL(bAction, 0) || char(1) || ") +
-           key;
+    return LogSumsTable::lastBooking(kind > int(Aggregate::Type));
 }
 
 QString groupOrder(int kind) {
@@ -116,34 +113,54 @@ SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options) {
     return part;
 }
 
-// The same groups by day, week, month or year from the kept sums of their days: each group's last
-// booking lies on its latest day, where the view index finds it in the order of its end time.
-SqlPart fromKeptDays(const LogQuery& query, int kind) {
-    const SqlPart where = query.where();
-    SqlPart part{QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
-                               "g.seconds, g.cents, g.latest, ") +
-                     shownDate(QStringLiteral("a.")) +
-                     QLatin1String(" AS shownDate FROM (SELECT ") +
-                     keyOf(kind, {}, LogKeptDays::shownDate()) +
-                     QLatin1String(" AS groupKey, TOTAL(iSeconds) AS seconds, TOTAL(iCents) AS "
-                                   "cents, MAX(daStartDate) AS latest, MIN(daStartDate) AS "
-                                   "firstDate FROM ") +
-                     QLatin1String(LogSumsTable::kTable),
-                 {}};
-    part += where;
+// The group's sums, last booking and ordering values of the kind from the rows of a kept table.
+QString keptColumns(int kind) {
+    if (kind >= int(Aggregate::Day))
+        return QStringLiteral("MAX(daStartDate) AS latest, MIN(daStartDate) AS firstDate");
+    return QStringLiteral("MAX(daLatest) AS latest, MIN(IFNULL(bAction, 0)) AS firstAction, "
+                          "MIN(sFirstEnd) AS firstEnd, MIN(dFirstAmount) AS firstAmount");
+}
+
+// The same groups from the kept sums: by day, week, month or year from the rows of days, by text
+// or kind from the rows of texts. Each row holds the last booking of its class, so each group's
+// last booking is the greatest of its rows.
+SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
+    const bool byDay = kind >= int(Aggregate::Day);
+    SqlPart part;
+    const QString calcKeys =
+        kind == int(Aggregate::Type) ? calcKeyList(query, options, part.params) : QString();
+    part.text = QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
+                              "g.seconds, g.cents, g.latest, ") +
+                shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") +
+                keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
+                QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
+                              "TOTAL(iCents) AS cents, ") +
+                keptColumns(kind) + QLatin1String(" FROM ") +
+                QLatin1String(byDay ? LogSumsTable::kTable : LogSumsTable::kProgramTable);
+    part += query.where();
     part.text += QLatin1String(" AND iRows > 0 GROUP BY groupKey) g JOIN T_SysActionLog a ON "
-                               "a.rowid = (SELECT rowid FROM T_SysActionLog INDEXED BY "
-                               "idx_ActionLogView");
-    part += where;
-    part.text += QLatin1String(" AND daStartDate = g.latest ORDER BY sEndTime DESC, ") +
-                 lastOf(kind) + QLatin1String(" DESC LIMIT 1) ORDER BY g.firstDate");
+                               "a.TKey = CAST(substr(g.last, -20) AS INTEGER) ORDER BY ") +
+                 groupOrder(kind);
     return part;
 }
 
-// Groups of days whose bookings all show the day they are kept under.
-bool groupsKeptDays(const LogQuery& query, int kind, fw::Database& db) {
-    return kind >= int(Aggregate::Day) && LogSumsTable::answers(query) &&
-           LogSumsTable::ensure(db) && LogKeptDays::allMatch(query, db);
+// Whether the kept sums answer the groups: a view without a text or date filter, and for groups
+// of days one whose bookings all show the day they are kept under. Their stale rows are set
+// right first; where that fails, the groups are read from the bookings.
+bool groupsKeptSums(const LogQuery& query, int kind, fw::Database& db) {
+    const bool byDay = kind >= int(Aggregate::Day);
+    if (!LogSumsTable::answers(query) || !LogSumsTable::ensure(db))
+        return false;
+    if (byDay && !LogKeptDays::allMatch(query, db))
+        return false;
+    try {
+        LogSumsTable::refresh(db, query, byDay);
+        return true;
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcLog) << "groups read from every booking, the kept sums were not set right:"
+                         << error.what();
+        return false;
+    }
 }
 
 } // namespace
@@ -156,7 +173,7 @@ QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int
         return {};
     ActionLog::EnsureViewIndex();
     fw::Database& db = ActiveConnection();
-    const SqlPart statement = groupsKeptDays(query, kind, db) ? fromKeptDays(query, kind)
+    const SqlPart statement = groupsKeptSums(query, kind, db) ? fromKeptSums(query, kind, options)
                                                               : fromBookings(query, kind, options);
     QList<AggregateRow> rows;
     for (fw::RecordSet rs = db.select(statement.text, statement.params); !rs.eof(); rs.moveNext()) {

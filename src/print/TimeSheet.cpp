@@ -1,6 +1,8 @@
 #include "print/TimeSheet.h"
 
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_text.h"
+#include "db/AccessState.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
 #include "fw/PageSurface.h"
@@ -19,6 +21,10 @@ constexpr int kDate = 214;
 constexpr int kFirstRow = 140;
 constexpr int kPitch = 15;
 constexpr int kLongestText = 24;
+constexpr double kTextSize = 12;
+// The longest amount the places hold before they cut it.
+constexpr int kLongestAmount = 15;
+const QString kMask = QStringLiteral("x.xx");
 
 // "€" is printed as "EUR", which every printer font holds.
 QString printed(const QString& text) {
@@ -35,11 +41,14 @@ TimeSheet::TimeSheet(fw::PageSurface& page, int pageHeight)
     : m_page(page), m_list(*frmMainMenu::instance().lstPrograms), m_height(pageHeight),
       m_withRate(mdlMain::bgPrintWithPrice),
       m_vat(mdlMain::dgTaxes != 0 || mdlMain::dgSumTaxesProjectSet != 0),
-      m_before(printed(mdlMain::sgBeforeAmount)), m_behind(printed(mdlMain::sgBehindAmount)) {}
+      m_hidden(AccessState::AmountsHidden()), m_before(printed(mdlMain::sgBeforeAmount)),
+      m_behind(printed(mdlMain::sgBehindAmount)) {}
 
 void TimeSheet::draw(int rows) {
     const int count = rows < 0 ? m_list.ListCount() : qMin(rows, m_list.ListCount());
+    m_scale = qMin(1.0, m_page.Width() / width());
     m_page.resetStyle();
+    m_page.setTextSize(kTextSize * m_scale);
     head();
     for (int index = 0; index < count; ++index)
         row(index);
@@ -48,6 +57,26 @@ void TimeSheet::draw(int rows) {
 
 int TimeSheet::duration() const {
     return m_withRate ? 512 : 589;
+}
+
+// How far the sheet reaches at full size: its rules, the heading line, and the widest amount or
+// rate its places allow (an amount is placed by its length and cut beyond it; a longer rate
+// moves left by its length), framed, in the bold of the totals and with the widest digits.
+double TimeSheet::width() {
+    m_page.resetStyle();
+    m_page.setTextSize(kTextSize);
+    double widest = kLeft + m_page.StringWidth(TimeSheetPlaces::headingLine(
+                                TimeSheetPlaces::title(m_list.Heading(0)), m_withRate));
+    m_page.setBold(true);
+    for (int length = 1; length <= kLongestAmount; ++length) {
+        const QString digits = QStringLiteral("-") + QString(length, QLatin1Char('0'));
+        const TimeSheetPlaces::Placed placed = TimeSheetPlaces::signedAmount(digits, m_withRate);
+        widest = qMax(widest, placed.x + m_page.StringWidth(framed(placed.text)));
+        if (m_withRate)
+            widest =
+                qMax(widest, TimeSheetPlaces::rate(digits) + m_page.StringWidth(framed(digits)));
+    }
+    return qMax<double>(widest, ruleEnd());
 }
 
 int TimeSheet::ruleEnd() const {
@@ -62,15 +91,22 @@ QString TimeSheet::framed(const QString& value) const {
     return m_before + QLatin1Char(' ') + value + QLatin1Char(' ') + m_behind;
 }
 
+void TimeSheet::text(const QString& text, int x, int y) {
+    m_page.DrawString(text, qRound(x * m_scale), y, 0);
+}
+
+void TimeSheet::rule(int y) {
+    m_page.DrawLine(qRound(kLeft * m_scale), y, qRound(ruleEnd() * m_scale), y);
+}
+
 void TimeSheet::head() {
-    m_page.DrawString(mdlMain::sgActiveProjectSet.isEmpty()
-                          ? QStringLiteral("Projekt: ") + mdlMain::sgActiveProject
-                          : QStringLiteral("Projektgruppe: ") + mdlMain::sgActiveProjectSet,
-                      kLeft, 100, 0);
-    m_page.DrawString(
-        TimeSheetPlaces::headingLine(TimeSheetPlaces::title(m_list.Heading(0)), m_withRate), kLeft,
-        120, 0);
-    m_page.DrawLine(kLeft, 125, ruleEnd(), 125);
+    text(mdlMain::sgActiveProjectSet.isEmpty()
+             ? QStringLiteral("Projekt: ") + mdlMain::sgActiveProject
+             : QStringLiteral("Projektgruppe: ") + mdlMain::sgActiveProjectSet,
+         kLeft, 100);
+    text(TimeSheetPlaces::headingLine(TimeSheetPlaces::title(m_list.Heading(0)), m_withRate), kLeft,
+         120);
+    rule(125);
 }
 
 // A new page with the head when what follows, reaching depth below its baseline, would not
@@ -83,39 +119,40 @@ void TimeSheet::breakPageBefore(int depth) {
     m_rows = 0;
 }
 
+// The cell without the currency text the list puts in front of the amount.
+QString TimeSheet::amountCell(int index) const {
+    const QString amount =
+        mdlMain::Replace(true, m_list.Cell(index, 5), mdlMain::sgCurrency, QString());
+    return m_vat ? TimeSheetAmounts::normalised(amount) : amount;
+}
+
 QString TimeSheet::rateCell(int index) const {
-    return m_list.Cell(index, frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7);
+    const QString rate =
+        m_list.Cell(index, frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7);
+    return m_vat ? TimeSheetAmounts::normalised(rate) : rate;
 }
 
 void TimeSheet::row(int index) {
     breakPageBefore(0);
     const int y = baseline();
-    m_page.DrawString(shortened(m_list.Cell(index, 0)), kLeft, y, 0);
+    text(shortened(m_list.Cell(index, 0)), kLeft, y);
     const QString date = m_list.Cell(index, 1);
     if (date != QLatin1String("-"))
-        m_page.DrawString(mdlMain::FormatDate(date, m_withRate
-                                                        ? QStringLiteral("30.05.2003")
-                                                        : QStringLiteral("Di, 30. Mai 2003")),
-                          kDate, y, 0);
+        text(mdlMain::FormatDate(date, m_withRate ? QStringLiteral("30.05.2003")
+                                                  : QStringLiteral("Di, 30. Mai 2003")),
+             kDate, y);
     const int shift = m_withRate ? 0 : 77;
-    m_page.DrawString(m_list.Cell(index, 2), 300 + shift, y, 0);
-    m_page.DrawString(m_list.Cell(index, 3), 410 + shift, y, 0);
-    m_page.DrawString(m_list.Cell(index, 4), duration(), y, 0);
-    // The amount cell begins with the one-character currency symbol.
-    QString amount = m_list.Cell(index, 5).mid(1);
-    if (m_vat)
-        amount = TimeSheetAmounts::normalised(amount);
-    TimeSheetPlaces::Placed placed = TimeSheetPlaces::signedAmount(amount, m_withRate);
+    text(m_list.Cell(index, 2), 300 + shift, y);
+    text(m_list.Cell(index, 3), 410 + shift, y);
+    text(m_list.Cell(index, 4), duration(), y);
+    TimeSheetPlaces::Placed placed =
+        TimeSheetPlaces::signedAmount(m_hidden ? kMask : amountCell(index), m_withRate);
+    if (!m_withRate && !m_hidden && !placed.text.contains(QLatin1String("###")))
+        placed.text = TimeSheetAmounts::normalised(placed.text);
+    text(framed(placed.text), placed.x, y);
     if (m_withRate) {
-        m_page.DrawString(framed(placed.text), placed.x, y, 0);
-        QString rate = rateCell(index);
-        if (m_vat)
-            rate = TimeSheetAmounts::normalised(rate);
-        m_page.DrawString(framed(rate), TimeSheetPlaces::rate(rate), y, 0);
-    } else {
-        if (!placed.text.contains(QLatin1String("###")))
-            placed.text = TimeSheetAmounts::normalised(placed.text);
-        m_page.DrawString(framed(placed.text), placed.x, y, 0);
+        const QString rate = m_hidden ? kMask : rateCell(index);
+        text(framed(rate), TimeSheetPlaces::rate(rate), y);
     }
     ++m_rows;
 }

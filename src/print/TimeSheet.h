@@ -10,7 +10,10 @@ class PageSurface;
 // The built-in time sheet: the rows of the main list as the list holds them, under a head
 // naming the project or set and the columns, then a bold block with the view's totals (and,
 // while VAT is in force, the VAT and the gross total). Every amount is framed by the texts the
-// user set before and behind amounts. Drawn onto a print job or the report chooser's preview.
+// user set before and behind amounts; while amounts are hidden each prints as the list's mask.
+// Drawn onto a print job or the report chooser's preview. The columns are laid out for a sheet
+// as wide as its rules; a narrower page takes it narrowed, text and columns alike, so that every
+// column stays on the page (the rows keep their pitch).
 class TimeSheet {
 public:
     // pageHeight: the printable height of the report's page setup, where a new page begins.
@@ -24,9 +27,14 @@ private:
     void row(int index);
     void totals();
     void breakPageBefore(int depth);
+    QString amountCell(int index) const;
     QString rateCell(int index) const;
     // Before-text, the value and behind-text, each parted by a blank.
     QString framed(const QString& value) const;
+    // Draws at the sheet's x, narrowed to the page.
+    void text(const QString& text, int x, int y);
+    void rule(int y);
+    double width();
     int duration() const;
     int ruleEnd() const;
     int baseline() const;
@@ -36,6 +44,9 @@ private:
     int m_height;
     bool m_withRate;
     bool m_vat;
+    bool m_hidden;
+    // The page's width by the sheet's.
+    double m_scale = 1;
     QString m_before;
     QString m_behind;
     // The rows on the current page.

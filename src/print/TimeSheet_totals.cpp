@@ -55,7 +55,7 @@ void projectVat(Totals& t, double net) {
 }
 
 // The net total as the main window shows it; with VAT in force also the VAT and the gross
-// total, computed from it.
+// total, computed from it. Hidden amounts print as the main window's mask.
 Totals totalsOfView(bool vat) {
     Totals t;
     t.net = mdlMain::Replace(true, frmMainMenu::instance().lblCosts->text(), mdlMain::sgCurrency,
@@ -68,9 +68,8 @@ Totals totalsOfView(bool vat) {
             setVat(t, net);
         t.net = formatted(net);
     }
-    // Hidden amounts print as nothing earned.
     if (AccessState::AmountsHidden())
-        t.net = t.vat = t.gross = QStringLiteral("0,00");
+        t.net = t.vat = t.gross = QStringLiteral("x.xx");
     return t;
 }
 
@@ -85,21 +84,21 @@ void TimeSheet::totals() {
         TimeSheetPlaces::Placed placed = TimeSheetPlaces::signedAmount(value, m_withRate);
         if (unsigned_)
             placed.text.replace(QLatin1Char('-'), QStringLiteral("  "));
-        m_page.DrawString(framed(placed.text), placed.x, y, 0);
+        text(framed(placed.text), placed.x, y);
     };
-    m_page.DrawLine(30, y0, ruleEnd(), y0);
+    rule(y0);
     m_page.setBold(true);
     int last = y0 + 15;
     if (m_vat) {
-        m_page.DrawString(QStringLiteral("Summen:"), 30, y0 + 15, 0);
+        text(QStringLiteral("Summen:"), 30, y0 + 15);
         drawValue(t.net, y0 + 15, false);
-        m_page.DrawString(window.lblTax->text(), 30, y0 + 30, 0);
+        text(window.lblTax->text(), 30, y0 + 30);
         drawValue(t.vat, y0 + 30, true);
         last = y0 + 45;
     }
-    m_page.DrawString(QStringLiteral("Gesamt:"), 30, last, 0);
-    m_page.DrawString(window.lblCompleteTime->text(), duration(), last, 0);
+    text(QStringLiteral("Gesamt:"), 30, last);
+    text(window.lblCompleteTime->text(), duration(), last);
     drawValue(m_vat ? t.gross : t.net, last, false);
-    m_page.DrawLine(30, last + 5, ruleEnd(), last + 5);
-    m_page.DrawLine(30, last + 7, ruleEnd(), last + 7);
+    rule(last + 5);
+    rule(last + 7);
 }

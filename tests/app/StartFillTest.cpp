@@ -176,10 +176,12 @@ TEST_F(StartFillTest, TheStartMakesTheKeptSumsOfAFileThatLacksThemOrATrigger) {
 
         start();
         const int parts = db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE name NOT LIKE "
-                                      "'sqlite%' AND (name LIKE '%ActionLogSums%' OR name IN "
+                                      "'sqlite%' AND (name LIKE '%ActionLog%Sums%' OR name IN "
                                       "('idx_ActionLogView', 'idx_ActionLogKinds'))")
                               .toInt();
-        EXPECT_EQ(parts, 8); // the table, its index, four triggers, two view indexes
+        // Two tables of sums, each with its index, the index of its stale rows and four
+        // triggers; two view indexes.
+        EXPECT_EQ(parts, 16);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT TOTAL(iRows) FROM ") + LogSumsTable::kTable)
                       .toLongLong(),
                   db().scalar("SELECT COUNT(*) FROM T_SysActionLog").toLongLong());

@@ -151,6 +151,51 @@ TEST_F(KeptViews, GroupsOfDaysFromTheKeptSumsAreThoseOfTheBookings) {
     }
 }
 
+TEST_F(KeptViews, GroupsByTextAndKindFromTheKeptSumsAreThoseOfTheBookings) {
+    const auto same = [this](const char* step) {
+        for (int kind = 0; kind <= 5; ++kind) {
+            for (const bool set : {false, true}) {
+                for (const LogKinds& kinds :
+                     {LogKinds{}, LogKinds{true, true, true, false},
+                      LogKinds{false, true, false, true}, LogKinds{false, false, true, false}}) {
+                    const LogQuery query = of(set, kinds);
+                    EXPECT_EQ(groups(query, kind), groupsOfBookings(query, kind))
+                        << step << ": kind " << kind << (set ? " set" : "");
+                }
+            }
+        }
+    };
+    same("so angelegt");
+    // The newest booking of a text, its latest day, its least end time and its least amount go;
+    // its row of sums must not keep them.
+    const qint64 newest = db().scalar("SELECT MAX(TKey) FROM T_SysActionLog").toLongLong();
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {newest});
+    db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Text 1' AND daStartDate = (SELECT "
+                 "MAX(daStartDate) FROM T_SysActionLog WHERE sProgram = 'Text 1')");
+    db().execute("UPDATE T_SysActionLog SET sEndTime = '23:00:00 Uhr' WHERE sProgram = 'Text 2' "
+                 "AND sEndTime = (SELECT MIN(sEndTime) FROM T_SysActionLog WHERE sProgram = "
+                 "'Text 2')");
+    db().execute("UPDATE T_SysActionLog SET dAmount = 7 WHERE sProgram = 'Text 3' AND dAmount = 0");
+    same("gelöscht und geändert");
+    // Moved to the other project, into another kind, renamed, given a newer key.
+    db().execute("UPDATE T_SysActionLog SET dProjectKey = ? WHERE sProgram = 'Text 4'", {beta});
+    db().execute("UPDATE T_SysActionLog SET bAction = 1 - bAction WHERE sProgram = 'Text 0' AND "
+                 "TKey % 3 = 0");
+    db().execute("UPDATE T_SysActionLog SET sProgram = 'Text 9' WHERE sProgram = 'Text 2' AND "
+                 "TKey % 2 = 0");
+    db().execute("UPDATE T_SysActionLog SET TKey = 1000 WHERE TKey = 5");
+    db().execute("UPDATE T_SysActionLog SET dAmount = -dAmount WHERE sProgram = 'Porto'");
+    same("verschoben");
+    // A text whose every booking went, then one new booking of it.
+    db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Text 3'");
+    same("alle gelöscht");
+    add({alpha, "Text 3", "02.02.2024", "07:00:00 Uhr", "07:30:00 Uhr", "00:30:00", 2});
+    same("neu gebucht");
+    // The groups are those of the kept sums: sums changed behind the triggers' back show.
+    db().execute("UPDATE T_SysActionLogProgramSums SET iSeconds = iSeconds + 3600");
+    EXPECT_NE(groups(of(false), 0), groupsOfBookings(of(false), 0));
+}
+
 TEST_F(KeptViews, ABookingShowingAnotherDayThanItsOwnIsGroupedByTheDayShown) {
     const int days = int(groups(of(false), 2).size());
     // A cost stored without a start date shows the day it was booked, not the day it is kept

@@ -346,8 +346,7 @@ TEST_F(Query, BookingAndDayCountsFollowDeletedAndMovedBookings) {
     const auto counts = [this] {
         CProjects page;
         ActionLog::GetProgramLogValues(page, all(), 0, 1);
-        return std::pair(ActionLog::CountEntrysInLog("Alpha", false),
-                         ActionLog::CountDaysInLog());
+        return std::pair(ActionLog::CountEntrysInLog("Alpha", false), ActionLog::CountDaysInLog());
     };
     EXPECT_EQ(counts(), std::pair(4.0, 3.0));
     mdlMain::ActiveConnection().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
@@ -431,6 +430,13 @@ TEST_F(Query, ProjectSumsFollowTheListsKindsAndKindOfProject) {
     EXPECT_EQ(ActionLog::GetProjectType("Erträge"), "Exchange");
     addMoney(revenues, "c", 0);
     EXPECT_EQ(ActionLog::GetProjectType("Erträge"), "mixed");
+    // A cost without an amount is no cost above 0.
+    const double costs = addProject("Kosten");
+    addMoney(costs, "Porto", 5);
+    EXPECT_EQ(ActionLog::GetProjectType("Kosten"), "Costs");
+    db().execute("UPDATE T_SysActionLog SET dAmount = NULL WHERE dProjectKey = ?", {costs});
+    addMoney(costs, "Porto", 5);
+    EXPECT_EQ(ActionLog::GetProjectType("Kosten"), "mixed");
 }
 
 } // namespace

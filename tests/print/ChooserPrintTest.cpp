@@ -1,15 +1,21 @@
 #include "print/TimeSheetFixture.h"
 
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "db/mdlMain_database.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_windows.h"
+#include "prices/mdlMain_prices.h"
+#include "print/mdlMain_printview.h"
 #include "report/authoring/frmReports.h"
 #include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 #include "support/PdfPrint.h"
+#include "view/mdlMain_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,7 +51,7 @@ protected:
         answers.reset();
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
             if (auto* subject = qobject_cast<frmSubject*>(&dialog)) {
-                subject->txtSubject->setText(QStringLiteral("Wartung März"));
+                subject->txtSubject->setText(typedSubject);
                 subject->cmdGenerate->click();
             } else if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
                 print->printer()->setOutputFormat(QPrinter::PdfFormat);
@@ -63,6 +70,7 @@ protected:
     }
 
     QString pdf;
+    QString typedSubject = QStringLiteral("Wartung März");
     QStringList shown;
 };
 
@@ -110,3 +118,109 @@ TEST_F(ChooserPrintTest, ATemplateGoneBeforeTheDoubleClickIsToldOnceAndNothingPr
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmReports::exists());
 }
+
+namespace {
+
+// The delivered reports printed as a user prints them, for views of a project with a name of 60
+// characters, bookings of 1:30 hours at 19 % VAT, and a long subject.
+class DeliveredReports : public ChooserPrintTest {
+protected:
+    void SetUp() override {
+        ChooserPrintTest::SetUp();
+        typedSubject =
+            QStringLiteral("Wartung und Pflege der Internetseiten im ersten Vierteljahr, "
+                           "mit allen Abstimmungen, Entwürfen und Korrekturen nach "
+                           "Absprache mit der Geschäftsführung");
+    }
+    void view(int bookings) {
+        const QString name =
+            QStringLiteral("Neugestaltung des Auftritts der Bäckerei Groß in Wien 2025");
+        const double key = addProject(name.leftJustified(60, QLatin1Char('.')));
+        mdlMain::sgActiveProject = name.leftJustified(60, QLatin1Char('.'));
+        setOption("ProjectTaxes", 19, key);
+        mdlMain::SetTaxes(mdlMain::sgActiveProject, "");
+        for (int i = 0; i < bookings; ++i)
+            program(QDate(2025, 1, 1).addDays(i % 300).toString("dd.MM.yyyy"), "09:00:00",
+                    "10:30:00", "01:30:00", 47.53 + i % 7, key);
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+    PdfPrint::Layout print(const QString& report) {
+        QFile::remove(pdf);
+        mdlMain::PrintActualView(report, false);
+        return PdfPrint::layout(pdf);
+    }
+    // The amount after the words in the text, as German grouped amounts read.
+    static double after(const QString& text, const QString& words) {
+        const QRegularExpression amount(QRegularExpression::escape(words) +
+                                        "[\\s.€]*(-?[\\d.]+,\\d\\d)");
+        const QRegularExpressionMatch m = amount.match(text);
+        EXPECT_TRUE(m.hasMatch()) << words.toStdString() << " in " << text.toStdString();
+        return mdlMain::ReadAmount(m.captured(1)).value_or(-1);
+    }
+    // Net, VAT at 19 % of it, rounded once, and their sum as gross, all as printed.
+    static void addsUp(const QString& text, const QString& net, const QString& vat,
+                       const QString& gross) {
+        const double n = after(text, net);
+        const double v = after(text, vat);
+        EXPECT_DOUBLE_EQ(v, mdlMain::ComRound(n / 100 * 19)) << text.toStdString();
+        EXPECT_DOUBLE_EQ(after(text, gross), mdlMain::ComRound(n + v)) << text.toStdString();
+    }
+};
+
+TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
+    const QStringList reports = {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
+                                 "Berichtssprache.krpt", "Stundenzettel"};
+    int made = 0;
+    for (const int bookings : {1, 24, 60, 500}) {
+        view(bookings - made);
+        made = bookings;
+        for (const Paper& paper : usualPapers()) {
+            for (const QString& report : reports) {
+                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
+                                 .arg(report, paper.name)
+                                 .arg(bookings)
+                                 .toStdString());
+                sheetPage(QPageSize(paper.size), paper.orientation, report);
+                const PdfPrint::Layout layout = print(report);
+                ASSERT_FALSE(layout.pages.isEmpty());
+                EXPECT_EQ(layout.outside(35), QStringList());
+                EXPECT_EQ(layout.overlaps(), QStringList());
+                const QStringList pages = PdfPrint::pages(pdf);
+                const QString all = pages.join('\n');
+                // The language's own listing names its tags and words.
+                if (report != "Berichtssprache.krpt") {
+                    for (const char* never : {"<KVHT-", "% %", "Position ", "True", "False"})
+                        EXPECT_FALSE(all.contains(never)) << never;
+                }
+                // The portrait letters are not laid out for a landscape page.
+                if (paper.orientation == QPageLayout::Landscape)
+                    continue;
+                const QString last = pages.last();
+                if (report == "Rechnung.krpt") {
+                    addsUp(last, "Nettobetrag", "zuzüglich 19% MwSt.", "Gesamtbetrag");
+                    EXPECT_TRUE(last.contains("Zahlbar innerhalb"));
+                } else if (report == "Angebot.krpt") {
+                    addsUp(last, "Angebotspreis netto", "zuzüglich 19% MwSt.",
+                           "Angebotspreis brutto");
+                } else if (report == "Tätigkeitsnachweis.krpt") {
+                    addsUp(last, "Stunden,", "MwSt.", "brutto");
+                    EXPECT_TRUE(last.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
+                }
+            }
+        }
+    }
+}
+
+TEST_F(DeliveredReports, LettersCarrySenderTaxNumberAndBankDetailsToReplace) {
+    view(1);
+    for (const char* report : {"Rechnung.krpt", "Angebot.krpt"}) {
+        SCOPED_TRACE(report);
+        print(report);
+        const QString text = PdfPrint::pages(pdf).join('\n');
+        for (const char* part : {"Ihre Firma", "Ihre Straße 1", "12345 Ihr Ort",
+                                 "Steuernummer:", "USt-IdNr.:", "IBAN:", "BIC:"})
+            EXPECT_TRUE(text.contains(part)) << part;
+    }
+}
+
+} // namespace

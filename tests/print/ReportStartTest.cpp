@@ -59,7 +59,7 @@ TEST(ReportFigures, CaptionsLoseTheirLabelWordsCurrencyAndUnit) {
           "Realer Stundensatz inkl. Mehrwertsteuer in der Projektgruppe: €10,00",
           "Budget in der Projektgruppe: €0,00 100 %", "Restbudget in der Projektgruppe: €0,00 0 %"},
          "€",
-         "12:30|10,00|19% 7%  inkl.|1,60|10,00|8,40|10,00|0,00|0,00|0|0"},
+         "12:30|8,40|19% 7%|1,60|10,00|8,40|10,00|0,00|0,00|0|0"},
         // The currency's first occurrence, inside the label words, is what goes.
         {"a currency inside the label words",
          {"", "P5,00", "", "", "", "", rateWords + "P50,00", "", "Budget im Projekt: P100,00 100 %",

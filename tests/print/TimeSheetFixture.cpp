@@ -2,10 +2,12 @@
 
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
+#include "fw/PrinterSetup.h"
 #include "fw/PrinterSurface.h"
 #include "log/LogTotals.h"
 #include "mainwindow/frmMainMenu.h"
 #include "report/authoring/ReportChooserHooks.h"
+#include "report/authoring/mdlMain_printsettings.h"
 #include "support/PdfPrint.h"
 
 #include <QRegularExpression>
@@ -24,6 +26,22 @@ void TimeSheetFixture::SetUp() {
     ReportChooserHooks::Hooks& chooser = ReportChooserHooks::hooks();
     chooser.SetTitle.set([this](const QString& title) { titles << title; });
     chooser.PreviewPage.set([this] { return &preview; });
+    sheetPage(QPageSize(QSizeF(922, 842), QPageSize::Point), QPageLayout::Portrait);
+}
+
+void TimeSheetFixture::sheetPage(const QPageSize& size, QPageLayout::Orientation orientation,
+                                 const QString& report) {
+    fw::PrinterSetup setup;
+    setup.setPageLayout(
+        QPageLayout(size, orientation, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    mdlMain::SaveLoadPrintSettings(setup.SetupString(), report);
+}
+
+const QList<TimeSheetFixture::Paper>& TimeSheetFixture::usualPapers() {
+    static const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
+                                        {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
+                                        {"Letter", QPageSize::Letter, QPageLayout::Portrait}};
+    return papers;
 }
 
 void TimeSheetFixture::TearDown() {

@@ -3,11 +3,14 @@
 #include "calc/CalcFixture.h"
 #include "fw/RecordingSurface.h"
 
+#include <QPageLayout>
 #include <QStringList>
 
 // The main window over the empty database of CalcFixture, the report chooser's title and preview
-// page stood in for by a record of titles and a recording page (A4 landscape's printable area),
-// the time columns shown, amounts framed by "€" before and nothing behind, no VAT.
+// page stood in for by a record of titles and a recording page, the time columns shown, amounts
+// framed by "€" before and nothing behind, no VAT. The preview page and the stored page setup of
+// the time sheet are as wide as the sheet's rules (so that it is drawn at its full size) and as
+// high as A4 upright's printable area.
 class TimeSheetFixture : public CalcFixture {
 protected:
     void SetUp() override;
@@ -20,6 +23,17 @@ protected:
     void plainRows(int n);
     // Answers the print dialog with a PDF file; every other dialog gets its default.
     void printTo(const QString& pdf);
+    // Stores the report's page setup (the time sheet's by default): that page with margins of 36
+    // points.
+    static void sheetPage(const QPageSize& size, QPageLayout::Orientation orientation,
+                          const QString& report = QStringLiteral("Stundenzettel"));
+    // The pages users print on most: A4 upright and across, US Letter upright.
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    static const QList<Paper>& usualPapers();
     // The draws of the print jobs started from now on, into printed, in whole points.
     void tapJobs();
 
@@ -32,7 +46,7 @@ protected:
     // The y of every text drawn at x.
     static QList<int> rowsAt(const QStringList& draws, int x);
 
-    fw::RecordingSurface preview{770, 523};
+    fw::RecordingSurface preview{850, 770};
     QStringList titles;
     QStringList printed;
 };

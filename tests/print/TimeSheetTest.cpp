@@ -3,12 +3,10 @@
 #include "fw/Encoding.h"
 #include "fw/Folders.h"
 #include "fw/ListBox.h"
-#include "fw/PrinterSetup.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetFixture.h"
 #include "print/TimeSheetPlaces.h"
 #include "print/mdlMain_printview.h"
-#include "report/authoring/mdlMain_printsettings.h"
 #include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
@@ -31,13 +29,6 @@ protected:
         window.lblCompleteTime->setText("03:00:00 Std");
         window.lblTax->setText("MwSt. 0% :");
     }
-    // A4 landscape with margins of 10 points: 822 x 575 points to draw on.
-    static void landscapeSheet() {
-        fw::PrinterSetup setup;
-        setup.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                        QMarginsF(10, 10, 10, 10), QPageLayout::Point));
-        mdlMain::SaveLoadPrintSettings(setup.SetupString(), "Stundenzettel");
-    }
     // The y of each row's text: the texts at x 30 below the head, without the totals.
     QList<int> rowLines(const QStringList& draws) {
         QList<int> lines;
@@ -55,7 +46,6 @@ protected:
 };
 
 TEST_F(TimeSheetTest, ThreeRowsPrintUnderTheHeadAndAboveTheTotals) {
-    landscapeSheet();
     mdlMain::dgTaxes = 19;
     plainRows(3);
     const QString pdf = path("Stundenzettel.pdf");
@@ -175,7 +165,7 @@ TEST_F(TimeSheetTest, ARowThatReachesTheFootBeginsANewPageWithTheHead) {
     printTo(path("Stundenzettel.pdf"));
     tapJobs();
     PrintActualView("Stundenzettel", false);
-    // A4 upright: 770 points high, room for 42 rows from 140 to 755.
+    // 770 points high, room for 42 rows from 140 to 755.
     QList<int> expected;
     for (int n = 0; n < 42; ++n)
         expected << 140 + n * 15;

@@ -81,8 +81,8 @@ TEST_F(SheetTotals, VatAndGrossFollowTheProjectsRate) {
          "x.xx",
          false,
          true,
-         {"30:Summen:", "647:EUR 0,00", "30:MwSt. 19% :", "647:EUR 0,00",
-          "30:Gesamt:", "512:12:30:00 Std", "647:EUR 0,00"}},
+         {"30:Summen:", "647:EUR x.xx", "30:MwSt. 19% :", "647:EUR x.xx",
+          "30:Gesamt:", "512:12:30:00 Std", "647:EUR x.xx"}},
         // A total is placed as the rows' amounts are: it stays readable from 1.000,00 on.
         {"a large total",
          "€12.345,67",

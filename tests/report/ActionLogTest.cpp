@@ -77,12 +77,12 @@ TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
          QStringLiteral("ENDActionLog"),
          QStringLiteral("KDrawString \"nachher <KVHT-ActionLog.Project.CompleteTime>\", 10, 700")});
     EXPECT_EQ(shown(preview.draws()), (QStringList{
-                                          "Netto|00:30:00|50|19|9,5|59,5",
-                                          "Netto|01:30:00|100|19|19|119",
-                                          "Brutto|00:45:00|107|7|7|107",
-                                          "Steuerfrei|00:30:00|1234,56|0|0|1234,56",
-                                          "|02:00:00|12|19|2,28|14,28",
-                                          "|02:15:00|13|19|2,47|15,47",
+                                          "Netto|00:30:00|50,00|19|9,50|59,50",
+                                          "Netto|01:30:00|100,00|19|19,00|119,00",
+                                          "Brutto|00:45:00|100,00|7|7,00|107,00",
+                                          "Steuerfrei|00:30:00|1.234,56|0|0,00|1.234,56",
+                                          "|02:00:00|12,00|19|2,28|14,28",
+                                          "|02:15:00|13,00|19|2,47|15,47",
                                           "nachher 02:15:00",
                                       }));
 }

@@ -129,17 +129,21 @@ TEST_F(CounterTest, APrintAdvancesOncePerDrawAndStoresTheNumber) {
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1045\n"));
 }
 
-TEST_F(CounterTest, APreviewShowsTheNextNumbersAndAThumbnailTheStoredOne) {
+// The chooser's thumbnail too shows the number a print would take, and uses none up.
+TEST_F(CounterTest, APreviewAndAThumbnailShowTheNextNumbersAndKeepTheStoredOne) {
     const QStringList lines = {QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
                                QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
                                QStringLiteral("<KVHT-Load InvoiceNumber>")};
-    for (int time = 0; time < 2; ++time)
+    for (const bool thumbnail : {false, false, true, true}) {
+        generator->setBThumbnail(thumbnail);
         EXPECT_EQ(look(lines), (QStringList{QStringLiteral("1042"), QStringLiteral("1043"),
                                             QStringLiteral("1043")}));
-    generator->setBThumbnail(true);
-    EXPECT_EQ(look(lines), (QStringList{QStringLiteral("1041"), QStringLiteral("1041"),
-                                        QStringLiteral("1041")}));
+    }
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
+    // A report folder without the counter file yet shows the first number.
+    QFile::remove(invoiceNumber());
+    EXPECT_EQ(look(lines.mid(0, 1)), QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(QFileInfo::exists(invoiceNumber()));
 }
 
 TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {

@@ -106,7 +106,7 @@ TEST_F(DefaultReportsTest, EachDefaultReportPrintsItsTextsFromTheList) {
     generator->sAddressPlace = QStringLiteral("Bonn");
     generator->sActionLogCompleteTime = QStringLiteral("04:30:00");
     generator->sActionLogCompleteAmount = QStringLiteral("225,00");
-    generator->sActionLogCompleteTax = QStringLiteral("19");
+    generator->sActionLogCompleteTax = QStringLiteral("19%");
     generator->sActionLogCompleteTaxes = QStringLiteral("42,75");
     generator->sActionLogCompleteAmountWithTaxes = QStringLiteral("267,75");
     generator->sPriceAtHour = QStringLiteral("50,00");
@@ -119,11 +119,11 @@ TEST_F(DefaultReportsTest, EachDefaultReportPrintsItsTextsFromTheList) {
     } cases[] = {
         {"Rechnung.krpt",
          {"Muster GmbH", "Rechnung Nr. 1", "Website", "Entwurf der Startseite", "Gesamtbetrag",
-          "267,75 €", "Seite 1 von 1"}},
+          "zuzüglich 19% MwSt.", "267,75 €", "Seite 1 von 1"}},
         {"Angebot.krpt", {"Angebot Nr. 1", "€ 225,00", "€ 42,75", "€ 267,75", "1.000,00"}},
         {"Tätigkeitsnachweis.krpt",
          {"Tätigkeitsnachweis Website", "Abstimmung mit dem Kunden", "14:00", "Gesamtdauer: 04:30",
-          "Buchung ihres Projekts: True, die letzte: False"}},
+          "Seite 1 von 1"}},
         {"Berichtssprache.krpt",
          {"Die Berichtssprache von KV-Horatally", "hat 7 Zeichen", "Befehle", "Blöcke", "Felder",
           "KInterpreterElements"}},
@@ -156,4 +156,23 @@ TEST_F(DefaultReportsTest, APrintUsesUpOneInvoiceNumberAndAPreviewNone) {
     EXPECT_TRUE(shown(preview.draws()).contains(QStringLiteral("Rechnung Nr. 2003043")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("2003042\n"));
+}
+
+// The chooser's thumbnail of the invoice: no dialog has picked an address, the number is the one
+// a print would take.
+TEST_F(DefaultReportsTest, TheThumbnailShowsPlaceholdersAndTheNextNumberAndNoTags) {
+    CReportGenerator().CreateReportFolder();
+    addRow(QStringLiteral("Beratung"));
+    generator->setSReportPath(folder());
+    generator->setSReportName(QStringLiteral("Rechnung.krpt"));
+    generator->setBThumbnail(true);
+    generator->Generate();
+    const QStringList texts = shown(preview.draws());
+    for (const char* text :
+         {"Firma", "Anrede Vorname Name", "Adresse 1", "PLZ Ort", "Land", "Rechnung Nr. 1"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n"
+                                                             << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.filter(QStringLiteral("<KVHT-")).isEmpty()) << texts.join('|').toStdString();
+    EXPECT_FALSE(
+        QFileInfo::exists(folder() + QStringLiteral("Global Resources/InvoiceNumber.kinp")));
 }

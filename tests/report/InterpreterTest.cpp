@@ -61,9 +61,10 @@ TEST_F(InterpreterTest, FreeTextGetsItsFieldsAndLeavesUnknownTagsAsText) {
                                           "<KVHT-Budget, \".\""),
                            QStringLiteral("Error: TimeOut"), QStringLiteral("nach dem Text")}));
 
+    // The chooser's thumbnail, for which no address is picked, names the field instead.
     generator->setBThumbnail(true);
     run({QStringLiteral("<KVHT-Address.Place>")});
-    EXPECT_EQ(drawPassResults(*generator, 1), QStringList{QStringLiteral("<KVHT-Address.Place>")});
+    EXPECT_EQ(drawPassResults(*generator, 1), QStringList{QStringLiteral("Ort")});
 }
 
 TEST_F(InterpreterTest, ValuesArePrintedAndNeverRun) {

@@ -1,6 +1,9 @@
 #include "report/authoring/ReportViewFigures.h"
 
+#include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_text.h"
+#include "fw/Regional.h"
 
 #include <initializer_list>
 
@@ -22,6 +25,17 @@ QString afterFirstBlank(const QString& text) {
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
+// Where prices include VAT the view's net total holds it; the amount without VAT is the gross
+// total less the VAT. Texts that are no amounts (hidden ones) stay as they are.
+QString withoutIncludedVat(const QString& net, const QString& gross, const QString& taxes) {
+    const std::optional<double> g = mdlMain::ReadAmount(gross);
+    const std::optional<double> t = mdlMain::ReadAmount(taxes);
+    if (!g || !t)
+        return net;
+    return mdlMain::FormatAmountToGerman(
+        fw::Regional::formatNumber(mdlMain::ComRound(*g - *t), QStringLiteral("###,##0.00")));
+}
+
 } // namespace
 
 namespace ReportViewFigures {
@@ -39,9 +53,14 @@ Figures of(const Captions& c, const QString& currency) {
     Figures f;
     f.completeTime = takeOff(c.completeTime, {QStringLiteral(" Std")}).trimmed();
     f.completeAmount = amount(c.costs);
-    f.completeTax = takeOff(c.tax, {QStringLiteral("Mwst."), QStringLiteral(":")}).trimmed();
+    const QString inclusive = QStringLiteral("inkl.");
+    f.completeTax =
+        takeOff(c.tax, {QStringLiteral("Mwst."), QStringLiteral(":"), inclusive}).simplified();
     f.completeTaxes = amount(c.taxes);
     f.completeAmountWithTaxes = amount(c.profit);
+    if (c.tax.contains(inclusive, Qt::CaseInsensitive))
+        f.completeAmount =
+            withoutIncludedVat(f.completeAmount, f.completeAmountWithTaxes, f.completeTaxes);
     f.priceAtHour = takeOff(
         c.priceAtHourReal,
         {currency, QStringLiteral("Realer Stundensatz exkl. Mehrwertsteuer in der Projektgruppe: "),

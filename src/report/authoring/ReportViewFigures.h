@@ -5,7 +5,8 @@
 // What a report prints of the view's totals, rates and budget: the captions of the main window
 // and the statistics window without their label words, currency and unit. Each text to take off
 // goes once, at its first occurrence in any letter case; the currency goes before the label words
-// wherever it stands. An empty currency takes nothing off.
+// wherever it stands. An empty currency takes nothing off. The amount is the one without VAT,
+// also where prices include it; the VAT rate is given without the word "inkl.".
 namespace ReportViewFigures {
 
 struct Captions {

@@ -94,6 +94,8 @@ bool frmReportEditor::txtSourceCode_KeyDown(int key) {
     return false;
 }
 
+// Only a changed text marks the report unsaved: the release of a key that changed nothing (the
+// S of Ctrl+S, an arrow) leaves a saved report saved.
 void frmReportEditor::txtSourceCode_KeyUp() {
     const QString text = sourceText();
     if (text.compare(sLastSource, Qt::CaseInsensitive) != 0) {
@@ -102,9 +104,11 @@ void frmReportEditor::txtSourceCode_KeyUp() {
         SyntaxHighlighting();
         scroll->setValue(position);
     }
-    bSaved = false;
-    canSaveReport->setBackdrop(Pictures::floppy());
-    canSaveReport->setEnabled(true);
+    if (text != sLastSource) {
+        bSaved = false;
+        canSaveReport->setBackdrop(Pictures::floppy());
+        canSaveReport->setEnabled(true);
+    }
     sLastSource = text;
 }
 

@@ -169,7 +169,8 @@ private:
                                     ListingPlace& place);
 
     // The list's fields (CReportGenerator_logfields.cpp).
-    static QString plainAmount(double value, bool round = true);
+    static QString plainNumber(double value);
+    static QString groupedAmount(double value);
     double amountOfCell(const QString& cell) const;
     QString ActionLogFormatTime(const QString& text) const;
     QString ActionLogFormatTimeWithoutCheck(const QString& text) const;
@@ -186,6 +187,7 @@ private:
     QString GetTokensForFillRow(int width, const QString& text, const QString& token);
     int fillCount(const QString& fill, double each, double room, int most) const;
     double widthUpTo(const QString& text, double limit);
+    void replaceAddressFields(ReportLine& line);
     QString KVHTActualDate() const;
     QString KVHTActualMonth() const;
 

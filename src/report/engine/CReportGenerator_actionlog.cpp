@@ -145,25 +145,26 @@ QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& prev
         CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime,
                                   ActionLogFormatTimeToLong(booking, m_lstActionLog->Cell(row, 4)));
     group.amount += amountOfCell(m_lstActionLog->Cell(row, 5));
-    group.sActionLogProjectCompleteAmount = plainAmount(group.amount);
     const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
     double rate = project.rate;
     if (rate == -1)
         rate = 0;
     else if (rate == 0)
         rate = m_bookings.programTaxes();
-    group.sActionLogProjectCompleteTax = plainAmount(rate, false);
+    group.sActionLogProjectCompleteTax = plainNumber(rate);
+    // The group's amount as its rows show it; prices with VAT included hold the VAT, which the
+    // net then leaves out, so that net and VAT add up to the gross amount to the cent.
+    const double amount = mdlMain::ComRound(group.amount);
+    double net = amount;
     double taxes = 0;
-    double withTaxes = 0;
     if (project.withVat) {
-        taxes = mdlMain::ComRound(group.amount / (100 + rate) * rate);
-        withTaxes = group.amount;
+        taxes = mdlMain::ComRound(amount / (100 + rate) * rate);
+        net = amount - taxes;
     } else {
-        taxes = mdlMain::ComRound(group.amount / 100 * rate);
-        withTaxes = mdlMain::ComRound(group.amount + taxes);
+        taxes = mdlMain::ComRound(amount / 100 * rate);
     }
-    group.sActionLogProjectCompleteTaxes = plainAmount(taxes);
-    group.sActionLogProjectCompleteAmountWithTaxes =
-        project.withVat ? group.sActionLogProjectCompleteAmount : plainAmount(withTaxes);
+    group.sActionLogProjectCompleteAmount = groupedAmount(net);
+    group.sActionLogProjectCompleteTaxes = groupedAmount(taxes);
+    group.sActionLogProjectCompleteAmountWithTaxes = groupedAmount(net + taxes);
     return current;
 }

@@ -85,11 +85,12 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
         counterFailed(name, reason);
         return QString();
     }
-    if (!advance || m_bThumbnail)
+    if (!advance)
         return value;
     value = CounterFile::advance(value);
     if (pass)
         return value;
+    // A thumbnail shows the next number as a preview does; only a print uses it up.
     if (m_run.printing) {
         QString reason;
         if (CounterFile::write(path, value, &reason))

@@ -94,21 +94,7 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     if (!line.holds(QStringLiteral("<KVHT-")))
         return;
     replaceActionLogFields(line);
-    if (!m_bThumbnail) {
-        const std::pair<const char*, const QString*> address[] = {
-            {"<KVHT-Address.Address1>", &sAddress1},
-            {"<KVHT-Address.Address2>", &sAddress2},
-            {"<KVHT-Address.Company>", &sAddressCompany},
-            {"<KVHT-Address.Country>", &sAddressCountry},
-            {"<KVHT-Address.FirstName>", &sAddressFirstName},
-            {"<KVHT-Address.LastName>", &sAddressLastName},
-            {"<KVHT-Address.Place>", &sAddressPlace},
-            {"<KVHT-Address.Title>", &sAddressTitle},
-            {"<KVHT-Address.ZipCode>", &sAddressZipCode},
-        };
-        for (const auto& [tag, value] : address)
-            line.replaceAll(QString::fromLatin1(tag), *value);
-    }
+    replaceAddressFields(line);
     line.replaceAll(QStringLiteral("<KVHT-Currency>"), m_sCurrency);
     line.replaceAll(QStringLiteral("<KVHT-NPos>"), QString::number(m_run.iKVHTNPos));
     line.replaceAll(QStringLiteral("<KVHT-Pos>"), QString::number(m_run.iKVHTPos));
@@ -133,6 +119,30 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     KVHTLoad(line, pass);
     KVHTSpace(line);
     replaceCalculatedFields(line);
+}
+
+// The picked address; the chooser's thumbnail, which picks none, shows what each line holds.
+void CReportGenerator::replaceAddressFields(ReportLine& line) {
+    if (!line.holds(QStringLiteral("<KVHT-Address.")))
+        return;
+    const struct {
+        const char* tag;
+        const QString* value;
+        QString placeholder;
+    } address[] = {
+        {"<KVHT-Address.Address1>", &sAddress1, QStringLiteral("Adresse 1")},
+        {"<KVHT-Address.Address2>", &sAddress2, QStringLiteral("Adresse 2")},
+        {"<KVHT-Address.Company>", &sAddressCompany, QStringLiteral("Firma")},
+        {"<KVHT-Address.Country>", &sAddressCountry, QStringLiteral("Land")},
+        {"<KVHT-Address.FirstName>", &sAddressFirstName, QStringLiteral("Vorname")},
+        {"<KVHT-Address.LastName>", &sAddressLastName, QStringLiteral("Name")},
+        {"<KVHT-Address.Place>", &sAddressPlace, QStringLiteral("Ort")},
+        {"<KVHT-Address.Title>", &sAddressTitle, QStringLiteral("Anrede")},
+        {"<KVHT-Address.ZipCode>", &sAddressZipCode, QStringLiteral("PLZ")},
+    };
+    for (const auto& field : address)
+        line.replaceAll(QString::fromLatin1(field.tag),
+                        m_bThumbnail ? field.placeholder : *field.value);
 }
 
 QString CReportGenerator::KVHTActualDate() const {

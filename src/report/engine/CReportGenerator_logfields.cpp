@@ -11,8 +11,10 @@
 #include "report/engine/ReportLine.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 // The fields of the list: the rows' texts, the first and last dates, the view's totals, the
 // running subtotals of the row's project and the amounts worked out from the hourly prices.
@@ -47,18 +49,25 @@ double hoursOf(const QString& text) {
     return hours;
 }
 
-// Grouped thousands, two decimals and a decimal comma, a minus sign where the value is below 0.
-QString germanAmount(double value) {
-    const double rounded = mdlMain::ComRound(value);
-    return QLocale(QLocale::German).toString(rounded == 0 ? 0.0 : rounded, 'f', 2);
+// The one VAT rate of a rate text as the main window shows it ("19%", "7,5% inkl."); none for
+// a text of several rates ("19% 7% ") or of none.
+std::optional<double> singleRate(const QString& text) {
+    static const QRegularExpression percent(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*%"));
+    std::optional<double> rate;
+    for (auto match = percent.globalMatch(text); match.hasNext();) {
+        const double each = amountOf(match.next().captured(1));
+        if (rate && *rate != each)
+            return std::nullopt;
+        rate = each;
+    }
+    return rate;
 }
 
 } // namespace
 
-// A sum's plain text: as few decimals as it needs, at most two, and a decimal comma.
-QString CReportGenerator::plainAmount(double value, bool round) {
-    const double shown = round ? mdlMain::ComRound(value) : value;
-    QString text = QString::number(shown == 0 ? 0.0 : shown, 'f', round ? 2 : 6);
+// A rate's plain text: as few decimals as it needs and a decimal comma.
+QString CReportGenerator::plainNumber(double value) {
+    QString text = QString::number(value == 0 ? 0.0 : value, 'f', 6);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
@@ -66,6 +75,13 @@ QString CReportGenerator::plainAmount(double value, bool round) {
             text.chop(1);
     }
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Grouped thousands, two decimals and a decimal comma, a minus sign where the value is below 0,
+// as the main window shows its totals.
+QString CReportGenerator::groupedAmount(double value) {
+    const double rounded = mdlMain::ComRound(value);
+    return QLocale(QLocale::German).toString(rounded == 0 ? 0.0 : rounded, 'f', 2);
 }
 
 double CReportGenerator::amountOfCell(const QString& cell) const {
@@ -179,19 +195,21 @@ void CReportGenerator::replaceProjectFields(ReportLine& line, int row) {
                     group.sActionLogProjectCompleteTax);
 }
 
-// The view's total time times the real hourly prices without and with VAT; the VAT is the
-// difference of the two.
+// The view's total time times the real hourly price without VAT, and the VAT on it: the view's
+// one VAT rate applied once to the net amount. A view of several rates (a project set) has no
+// one rate; its VAT is then what the real hourly price with VAT adds.
 void CReportGenerator::replaceCalculatedFields(ReportLine& line) {
     if (!line.holds(QStringLiteral("<KVHT-Calculate.")))
         return;
     const double hours = hoursOf(mdlMain::sgTimeFormat == m_run.sActualTimeFormat
                                      ? sActionLogCompleteTime
                                      : ActionLogFormatTime(sActionLogCompleteTime));
-    const double net = hours * amountOf(sPriceAtHour);
-    const double gross = hours * amountOf(sPriceAtHourUST);
-    const double taxes = net < 0 ? gross - net : mdlMain::ComRound(gross) - mdlMain::ComRound(net);
+    const double net = mdlMain::ComRound(hours * amountOf(sPriceAtHour));
+    const std::optional<double> rate = singleRate(sActionLogCompleteTax);
+    const double taxes = rate ? mdlMain::ComRound(net / 100 * *rate)
+                              : mdlMain::ComRound(hours * amountOf(sPriceAtHourUST)) - net;
     GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmountWithTaxes"),
-                      germanAmount(gross));
-    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmount"), germanAmount(net));
-    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteTaxes"), germanAmount(taxes));
+                      groupedAmount(net + taxes));
+    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmount"), groupedAmount(net));
+    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteTaxes"), groupedAmount(taxes));
 }

@@ -124,6 +124,29 @@ TEST_F(ReportEditorTest, TheSaveToolWaitsForTheFirstKeyReleaseAndShowsUnsavedCha
     EXPECT_EQ(editor().windowTitle(), "Neu.krpt");
 }
 
+// Saved with Ctrl+S from the source: the release of the keys after it changes nothing, nor do
+// the arrows; the next typed character does.
+TEST_F(ReportEditorTest, OnlyAChangedTextMarksASavedReportUnsaved) {
+    mdlMain::ShowReportEditor();
+    type(QStringLiteral("KLen"));
+    names = QStringList{"Neu"};
+    editor().SaveReport();
+    ASSERT_TRUE(editor().isSaved());
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_Left);
+    press(Qt::Key_End);
+    EXPECT_TRUE(editor().isSaved());
+    EXPECT_EQ(editor().canSaveReport->Backdrop(), Pictures::floppyDisabled());
+    editor().canNewReport_MouseDown();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(editor().windowTitle(), "Ohne Titel.krpt");
+
+    editor().LoadReport("Neu.krpt");
+    type(QStringLiteral("x"));
+    EXPECT_FALSE(editor().isSaved());
+    EXPECT_EQ(editor().canSaveReport->Backdrop(), Pictures::floppy());
+}
+
 TEST_F(ReportEditorTest, TheNewToolOffersToSaveAndThenStartsANewReport) {
     mdlMain::ShowReportEditor();
     type(QStringLiteral("KLen"));
