@@ -29,17 +29,25 @@ struct Pending {
 const QTime kLastSecond(23, 59, 59);
 
 // Content lines, with folded lines joined again: a line that begins with a blank or a tab
-// continues the one before. CR LF, LF and CR all end a line.
+// continues the one before. CR LF, LF and CR all end a line. One pass over the text: a calendar
+// of hundreds of thousands of events is read in a moment.
 QStringList unfoldedLines(const QString& text) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines;
-    for (const QString& line : text.split(lineEnd)) {
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start);
         const bool continues =
             !line.isEmpty() && (line.at(0) == QLatin1Char(' ') || line.at(0) == QLatin1Char('\t'));
         if (continues && !lines.isEmpty())
-            lines.last() += QStringView(line).mid(1);
+            lines.last() += line.mid(1);
         else
-            lines << line;
+            lines << line.toString();
+        if (i + 1 < size && text.at(i) == QLatin1Char('\r') && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
     }
     return lines;
 }

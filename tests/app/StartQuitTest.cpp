@@ -10,6 +10,7 @@
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"

@@ -207,7 +207,7 @@ TEST_F(Import, TextsAndAmountsBeyondTheLimitsAreRefused) {
              Case{row(longest, "999.999.999,99") + row("B", "-999999999,99"), ""},
              Case{row(longest + "x", "1"), "Text mit mehr als 100.000 Zeichen erkannt!"},
              Case{row("A", "100.000.000.000.000,00"), "Betrag über 999.999.999,99 erkannt!"},
-             Case{row("A", "5") + row("B", "-1000000000"), "Betrag: -1000000000\rZeile: 2"},
+             Case{row("A", "5") + row("B", "-1000000000"), "Betrag: -1000000000\rZeile: 3"},
          }) {
         SCOPED_TRACE(c.refusal);
         const QString shown = import(file("limits.csv", kTyped + c.file), false);

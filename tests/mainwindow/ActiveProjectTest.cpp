@@ -7,6 +7,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 
@@ -160,6 +162,20 @@ TEST_F(ActiveProjectTest, LookupsByNameAndBookingKey) {
 // Every project and set of the sample, chosen with a click in the navigator, lists bookings
 // whenever the database holds some for it: each name is found by the form it is stored in.
 TEST_F(ActiveProjectTest, EverySampleEntryListsItsBookingsWhenChosen) {
+    // The bookings of each project by its name as the navigator shows it, read without any
+    // lookup by name.
+    QMap<QString, int> bookings;
+    fw::RecordSet rs = db().select("SELECT p.sProject, COUNT(l.TKey) AS n FROM T_SysProjects p "
+                                   "LEFT JOIN T_SysActionLog l ON l.dProjectKey = p.TKey "
+                                   "GROUP BY p.TKey");
+    for (; !rs.eof(); rs.moveNext())
+        bookings[CCast::CastFromDB(rs.text("sProject"))] = rs.field("n").toInt();
+    QMap<QString, int> ofSet;
+    fw::RecordSet members =
+        db().select("SELECT sProjectGroup, sProjectName FROM T_SysProjectGroups");
+    for (; !members.eof(); members.moveNext())
+        ofSet[CCast::CastFromDB(members.text("sProjectGroup"))] +=
+            bookings.value(CCast::CastFromDB(members.text("sProjectName")));
     ProjectList& list = navigator();
     QStringList names;
     for (int row = 0; row < list.ListCount(); ++row)
@@ -170,13 +186,7 @@ TEST_F(ActiveProjectTest, EverySampleEntryListsItsBookingsWhenChosen) {
         const int row = rowOf(name);
         ASSERT_GE(row, 0);
         const bool isSet = list.Cell(row, 1) == NavigatorRows::kSet;
-        const int stored = scalarInt(
-            isSet ? "SELECT COUNT(*) FROM T_SysActionLog l JOIN T_SysProjects p ON p.TKey = "
-                    "l.dProjectKey JOIN T_SysProjectGroups g ON g.sProjectName = p.sProject "
-                    "WHERE g.sProjectGroup = ?"
-                  : "SELECT COUNT(*) FROM T_SysActionLog l JOIN T_SysProjects p ON p.TKey = "
-                    "l.dProjectKey WHERE p.sProject = ?",
-            {CCast::CastToDB(name)});
+        const int stored = isSet ? ofSet.value(name) : bookings.value(name);
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                           list.visualItemRect(list.topLevelItem(row)).center());
         EXPECT_EQ(isSet ? mdlMain::sgActiveProjectSet : mdlMain::sgActiveProject, name);

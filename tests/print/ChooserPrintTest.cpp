@@ -168,21 +168,13 @@ protected:
 };
 
 TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
-    struct Paper {
-        const char* name;
-        QPageSize::PageSizeId size;
-        QPageLayout::Orientation orientation;
-    };
-    const Paper papers[] = {{"A4", QPageSize::A4, QPageLayout::Portrait},
-                            {"Letter", QPageSize::Letter, QPageLayout::Portrait},
-                            {"A4 quer", QPageSize::A4, QPageLayout::Landscape}};
     const QStringList reports = {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
                                  "Berichtssprache.krpt", "Stundenzettel"};
     int made = 0;
     for (const int bookings : {1, 24, 60, 500}) {
         view(bookings - made);
         made = bookings;
-        for (const Paper& paper : papers) {
+        for (const Paper& paper : usualPapers()) {
             for (const QString& report : reports) {
                 SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
                                  .arg(report, paper.name)

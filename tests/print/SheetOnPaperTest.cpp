@@ -45,21 +45,13 @@ protected:
 };
 
 TEST_F(SheetOnPaper, TheWholeSheetStandsOnEveryUsualPage) {
-    struct Paper {
-        const char* name;
-        QPageSize::PageSizeId size;
-        QPageLayout::Orientation orientation;
-    };
-    const Paper papers[] = {{"A4 portrait", QPageSize::A4, QPageLayout::Portrait},
-                            {"A4 landscape", QPageSize::A4, QPageLayout::Landscape},
-                            {"Letter", QPageSize::Letter, QPageLayout::Portrait}};
     mdlMain::dgTaxes = 19;
     mdlMain::sgBehindAmount = "netto";
     rows({{"Ein Text von vierundzwanzig Zeichen", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr",
            "01:00:00", "€9.876,54", "", "1234.5"},
           {"Kurz", "31.05.2003", "10:00:00 Uhr", "23:00:00 Uhr", "13:00:00", "€-1.234,56", "",
            "-60"}});
-    for (const Paper& paper : papers) {
+    for (const Paper& paper : usualPapers()) {
         for (const bool withRate : {true, false}) {
             SCOPED_TRACE(std::string(paper.name) + (withRate ? " with rates" : " without"));
             mdlMain::bgPrintWithPrice = withRate;

@@ -37,6 +37,13 @@ void TimeSheetFixture::sheetPage(const QPageSize& size, QPageLayout::Orientation
     mdlMain::SaveLoadPrintSettings(setup.SetupString(), report);
 }
 
+const QList<TimeSheetFixture::Paper>& TimeSheetFixture::usualPapers() {
+    static const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
+                                        {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
+                                        {"Letter", QPageSize::Letter, QPageLayout::Portrait}};
+    return papers;
+}
+
 void TimeSheetFixture::TearDown() {
     ReportChooserHooks::Hooks& chooser = ReportChooserHooks::hooks();
     chooser.SetTitle.set({});

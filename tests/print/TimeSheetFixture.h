@@ -27,6 +27,13 @@ protected:
     // points.
     static void sheetPage(const QPageSize& size, QPageLayout::Orientation orientation,
                           const QString& report = QStringLiteral("Stundenzettel"));
+    // The pages users print on most: A4 upright and across, US Letter upright.
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+    };
+    static const QList<Paper>& usualPapers();
     // The draws of the print jobs started from now on, into printed, in whole points.
     void tapJobs();
 

@@ -451,6 +451,7 @@ TEST_F(PasswordPrompt, ThePasswordIsSetChangedAndRemovedOnItsTab) {
     EXPECT_TRUE(asked("Passwort entfernen?"));
     EXPECT_EQ(storedRaw(), changed);
     EXPECT_TRUE(frmOptionsDialog::exists());
+    answers.reset();
     answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
             if (button->text() == "Passwort entfernen")

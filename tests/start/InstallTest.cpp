@@ -102,10 +102,11 @@ TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
                                       QString::fromUtf8(report)))
             << report;
 
-    // "Hilfe › Hilfe", the last menu of the bar, makes the manual.
+    // "Hilfe › Hilfe", the first item of the last menu of the bar, makes the manual; the menu
+    // opens with that item chosen.
     desktop.xdotool({"windowactivate", "--sync", main.first()});
     desktop.xdotool({"mousemove", "--window", main.first(), "20", "10", "click", "1"});
-    for (const char* key : {"Left", "Down", "Return"}) {
+    for (const char* key : {"Left", "Return"}) {
         QThread::msleep(300);
         desktop.xdotool({"key", key});
     }

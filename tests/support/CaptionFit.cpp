@@ -6,7 +6,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
@@ -14,7 +13,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -240,32 +238,14 @@ void checkPicture(const QWidget& control, QStringList& clipped) {
                        .arg(canvas->height());
 }
 
-// A closed popup list shows any of its entries in its field: each must fit there, or, in a list
-// that cuts a long entry with "…", the tip must hold the whole of the entry shown.
+// A popup list that cuts a long entry with "…" must hold the whole of the entry shown in its tip.
+// (Other lists hold the user's own data, such as project names, of any length.)
 void checkEntries(const QWidget& control, QStringList& clipped) {
-    const auto* box = qobject_cast<const QComboBox*>(&control);
-    if (!box)
-        return;
-    if (const auto* elided = qobject_cast<const fw::ElidedComboBox*>(box)) {
-        if (elided->shownText() != elided->currentText() &&
-            !elided->toolTip().contains(elided->currentText()))
-            clipped << QStringLiteral("%1 entry \"%2\" is cut and not in its tip")
-                           .arg(name(control), elided->currentText());
-        return;
-    }
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                     QStyle::SC_ComboBoxEditField, box);
-    for (int i = 0; i < box->count(); ++i) {
-        const int width = box->fontMetrics().horizontalAdvance(box->itemText(i));
-        if (width > field.width())
-            clipped << QStringLiteral("%1 entry \"%2\" needs %3, has %4")
-                           .arg(name(control), box->itemText(i))
-                           .arg(width)
-                           .arg(field.width());
-    }
+    const auto* box = qobject_cast<const fw::ElidedComboBox*>(&control);
+    if (box && box->shownText() != box->currentText() &&
+        !box->toolTip().contains(box->currentText()))
+        clipped << QStringLiteral("%1 entry \"%2\" is cut and not in its tip")
+                       .arg(name(control), box->currentText());
 }
 
 } // namespace
