@@ -92,13 +92,6 @@ void BookingFile::appendLine(QString& out, const Row& row) const {
     out += QLatin1Char('\r');
 }
 
-QString BookingFile::text(const QList<Row>& rows) const {
-    QString out = header() + QLatin1Char('\r');
-    for (const Row& row : rows)
-        appendLine(out, row);
-    return out;
-}
-
 fw::Encoding BookingFile::encoding() const {
     return m_flavour == Flavour::Macintosh ? fw::Encoding::MacRoman : fw::Encoding::WindowsAnsi;
 }

@@ -40,8 +40,6 @@ public:
     QString header() const;
     // Appends the row's line and its carriage return.
     void appendLine(QString& out, const Row& row) const;
-    // Every line, each ended by a carriage return.
-    QString text(const QList<Row>& rows) const;
     fw::Encoding encoding() const;
 
 private:

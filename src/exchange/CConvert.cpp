@@ -77,7 +77,8 @@ QString CConvert::Outcome::message() const {
 
 CConvert::Outcome CConvert::fromSource(const QString& source,
                                        const std::function<Outcome(const QString&)>& convert,
-                                       std::optional<fw::Encoding> encoding) {
+                                       std::optional<fw::Encoding> encoding,
+                                       const fw::Progress& decoding) {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcExchange) << "conversion source not readable:" << source << file.errorString();
@@ -85,7 +86,10 @@ CConvert::Outcome CConvert::fromSource(const QString& source,
     }
     const QByteArray bytes = file.readAll();
     file.close();
-    return convert(encoding ? fw::decode(bytes, *encoding) : fw::decodeGuessed(bytes));
+    if (encoding)
+        return convert(fw::decode(bytes, *encoding));
+    const std::optional<QString> text = fw::decodeGuessed(bytes, decoding);
+    return text ? convert(*text) : Outcome();
 }
 
 QStringList CConvert::linesOf(const QString& text) {
@@ -104,20 +108,38 @@ CConvert::Outcome CConvert::writeForImport(const QString& target, const QString&
 }
 
 CConvert::Outcome CConvert::writeActivities(const QString& target,
-                                            const QList<BookingFile::Row>& rows) {
+                                            const QList<BookingFile::Row>& rows,
+                                            const fw::Progress& goOn) {
     const BookingFile file(BookingFile::Flavour::Macintosh, QStringLiteral("Tätigkeiten"), false);
-    return writeForImport(target, file.text(rows));
+    QString text = file.header() + kCr;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (goOn && !goOn(i, rows.size()))
+            return {};
+        file.appendLine(text, rows[i]);
+    }
+    return writeForImport(target, text);
 }
 
-CConvert::Outcome
-CConvert::ConvertICalToKVHT(const QString& source, const QString& target,
-                            const std::function<bool(qsizetype, qsizetype)>& goOn) {
-    return fromSource(source, [&](const QString& calendar) {
+// Four parts heard as one: the calendar decoded, its events read, made rows, written.
+CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QString& target,
+                                              const fw::Progress& goOn) {
+    const auto convert = [&](const QString& calendar) {
+        bool stopped = false;
+        const QList<ICalendarReader::Event> events =
+            ICalendarReader::events(calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped));
+        if (stopped)
+            return Outcome();
+        const fw::Progress made = fw::partOf(goOn, 2, 4);
         QList<BookingFile::Row> rows;
-        for (const ICalendarReader::Event& event : ICalendarReader::events(calendar, goOn))
+        rows.reserve(events.size());
+        for (const ICalendarReader::Event& event : events) {
+            if (made && !made(rows.size(), events.size()))
+                return Outcome();
             rows << rowOf(event);
-        return writeActivities(target, rows);
-    });
+        }
+        return writeActivities(target, rows, fw::partOf(goOn, 3, 4));
+    };
+    return fromSource(source, convert, std::nullopt, fw::partOf(goOn, 0, 4));
 }
 
 CConvert::Outcome CConvert::ConvertBankX(const QString& source, bool textFromComment) {

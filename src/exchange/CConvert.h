@@ -2,6 +2,7 @@
 
 #include "exchange/BookingFile.h"
 #include "fw/Encoding.h"
+#include "fw/Progress.h"
 
 #include <QList>
 #include <QString>
@@ -33,24 +34,29 @@ public:
     // "Ornab.csv" (UTF-8, no header line).
     Outcome ConvertICalToOrnab(const QString& source);
     // The events of the iCalendar file source as activities of amount zero, written as a booking
-    // file to target.
-    // goOn: as ICalendarReader::events takes it.
+    // file to target. goOn hears how far the whole conversion has come, at least every
+    // fw::kProgressPiece bytes or characters and at every line and event; its false ends it
+    // with target not written.
     Outcome ConvertICalToKVHT(const QString& source, const QString& target,
-                              const std::function<bool(qsizetype, qsizetype)>& goOn = {});
+                              const fw::Progress& goOn = {});
     // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes
     // from the comment column (textFromComment) or the category column. Into "BankX.csv".
     Outcome ConvertBankX(const QString& source, bool textFromComment);
 
 private:
     // Reads the whole source as text and hands it to convert, which writes the output. Without
-    // an encoding the text is UTF-8 when its bytes are valid UTF-8, else the import's guess.
+    // an encoding the text is UTF-8 when its bytes are valid UTF-8, else the import's guess;
+    // decoding hears how far that reading has come, and its false ends the conversion.
     static Outcome fromSource(const QString& source,
                               const std::function<Outcome(const QString& text)>& convert,
-                              std::optional<fw::Encoding> encoding = {});
+                              std::optional<fw::Encoding> encoding = {},
+                              const fw::Progress& decoding = {});
     // The lines of a text, ended by CR, LF or CR LF.
     static QStringList linesOf(const QString& text);
-    // A booking file of activities under the heading "Tätigkeiten".
-    static Outcome writeActivities(const QString& target, const QList<BookingFile::Row>& rows);
+    // A booking file of activities under the heading "Tätigkeiten"; goOn hears the rows written
+    // into it, and its false leaves it unwritten.
+    static Outcome writeActivities(const QString& target, const QList<BookingFile::Row>& rows,
+                                   const fw::Progress& goOn = {});
     // A file for the import in UTF-8 with a byte-order mark: the import then reads every
     // character, where MacRoman would turn those it lacks into "?".
     static Outcome writeForImport(const QString& target, const QString& text);

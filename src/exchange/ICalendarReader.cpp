@@ -30,12 +30,19 @@ const QTime kLastSecond(23, 59, 59);
 
 // Content lines, with folded lines joined again: a line that begins with a blank or a tab
 // continues the one before. CR LF, LF and CR all end a line. One pass over the text: a calendar
-// of hundreds of thousands of events is read in a moment.
-QStringList unfoldedLines(const QString& text) {
+// of hundreds of thousands of events is read in a moment. goOn hears how many characters are
+// split, at least every piece of characters; none once it says stop.
+std::optional<QStringList> unfoldedLines(const QString& text, const fw::Progress& goOn) {
     QStringList lines;
     const qsizetype size = text.size();
     qsizetype start = 0;
+    qsizetype heard = 0;
     for (qsizetype i = 0; i <= size; ++i) {
+        if (goOn && i - heard >= fw::kProgressPiece) {
+            if (!goOn(i, size))
+                return std::nullopt;
+            heard = i;
+        }
         if (i < size && text.at(i) != QLatin1Char('\r') && text.at(i) != QLatin1Char('\n'))
             continue;
         const QStringView line = QStringView(text).mid(start, i - start);
@@ -212,17 +219,19 @@ void take(Pending& pending, const Property& property) {
 
 } // namespace
 
-QList<ICalendarReader::Event>
-ICalendarReader::events(const QString& calendar,
-                        const std::function<bool(qsizetype, qsizetype)>& goOn) {
+QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
+                                                      const fw::Progress& goOn) {
     QList<Event> events;
     QStringList components; // the open BEGIN:... names, innermost last
     Pending pending;
-    const QStringList lines = unfoldedLines(calendar);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (goOn && !goOn(i, lines.size()))
+    const std::optional<QStringList> lines = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
+    if (!lines)
+        return {};
+    const fw::Progress linesRead = fw::partOf(goOn, 1, 2);
+    for (qsizetype i = 0; i < lines->size(); ++i) {
+        if (linesRead && !linesRead(i, lines->size()))
             return {};
-        const QString& line = lines[i];
+        const QString& line = lines->at(i);
         const std::optional<Property> property = parseLine(line);
         if (!property)
             continue;

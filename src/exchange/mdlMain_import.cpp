@@ -210,8 +210,12 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
     if (cancelled() || !bytes)
         return;
     progress.stage(QStringLiteral("Die Datei wird geprüft …"));
-    const ImportFile file = ImportFile::read(fw::decodeGuessed(*bytes), path,
-                                             fw::Clock::now().time(), progress.callback());
+    const fw::Progress checked = progress.callback();
+    const std::optional<QString> text = fw::decodeGuessed(*bytes, fw::partOf(checked, 0, 2));
+    if (cancelled() || !text)
+        return;
+    const ImportFile file =
+        ImportFile::read(*text, path, fw::Clock::now().time(), fw::partOf(checked, 1, 2));
     if (cancelled())
         return;
     if (!file.refusal.isEmpty()) {

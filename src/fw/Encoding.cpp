@@ -23,10 +23,36 @@ const char* nameOf(Encoding encoding) {
     return "UTF-8";
 }
 
-bool isUtf8(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    [[maybe_unused]] const QString text = utf8(bytes);
-    return !utf8.hasError();
+// The end of the piece that begins at from: kProgressPiece bytes on, moved back to the start of
+// a UTF-8 sequence, so that no character of valid UTF-8 is cut in two.
+qsizetype pieceEnd(const QByteArray& bytes, qsizetype from) {
+    qsizetype end = std::min(from + kProgressPiece, bytes.size());
+    for (int back = 0; back < 3 && end < bytes.size() && (uchar(bytes[end]) & 0xc0) == 0x80; ++back)
+        --end;
+    return end;
+}
+
+// The bytes read piece by piece, goOn told after each (as done of the pass'th of passes readings
+// of the bytes); none once it says stop, or once a piece is no valid text of the encoding when
+// strict. Each piece is decoded by itself: only the first loses a byte-order mark.
+std::optional<QString> decodePieces(const QByteArray& bytes, const char* encoding, bool strict,
+                                    const Progress& goOn, int pass = 0, int passes = 1) {
+    using Flag = QStringDecoder::Flag;
+    QStringDecoder first(encoding, Flag::Stateless);
+    QStringDecoder later(encoding, Flag::Stateless | Flag::ConvertInitialBom);
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype end = pieceEnd(bytes, from);
+        QStringDecoder& decoder = from == 0 ? first : later;
+        text += decoder.decode(QByteArrayView(bytes).sliced(from, end - from));
+        if (strict && decoder.hasError())
+            return std::nullopt;
+        if (goOn && !goOn(pass * bytes.size() + end, passes * bytes.size()))
+            return std::nullopt;
+        from = end;
+    }
+    return text;
 }
 
 // How many characters beyond ASCII are ones that Western European text uses.
@@ -41,17 +67,26 @@ int westernCharacters(const QString& text) {
 
 } // namespace
 
-Encoding guessEncoding(const QByteArray& bytes) {
-    if (isUtf8(bytes))
-        return Encoding::Utf8;
-    return westernCharacters(decode(bytes, Encoding::WindowsAnsi)) >
-                   westernCharacters(decode(bytes, Encoding::MacRoman))
-               ? Encoding::WindowsAnsi
-               : Encoding::MacRoman;
+QString decodeGuessed(const QByteArray& bytes) {
+    return *decodeGuessed(bytes, {});
 }
 
-QString decodeGuessed(const QByteArray& bytes) {
-    return decode(bytes, guessEncoding(bytes));
+std::optional<QString> decodeGuessed(const QByteArray& bytes, const Progress& goOn) {
+    bool stopped = false;
+    const Progress heard = noting(goOn, stopped);
+    if (std::optional<QString> utf8 = decodePieces(bytes, nameOf(Encoding::Utf8), true, heard))
+        return utf8;
+    if (stopped)
+        return std::nullopt;
+    const std::optional<QString> windows =
+        decodePieces(bytes, nameOf(Encoding::WindowsAnsi), false, heard, 0, 2);
+    if (!windows)
+        return std::nullopt;
+    std::optional<QString> macRoman =
+        decodePieces(bytes, nameOf(Encoding::MacRoman), false, heard, 1, 2);
+    if (!macRoman)
+        return std::nullopt;
+    return westernCharacters(*windows) > westernCharacters(*macRoman) ? *windows : *macRoman;
 }
 
 QString decode(const QByteArray& bytes, Encoding encoding) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "fw/Progress.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace fw {
 
@@ -9,12 +13,15 @@ namespace fw {
 enum class Encoding { Utf8, MacRoman, WindowsAnsi };
 
 QString decode(const QByteArray& bytes, Encoding encoding);
-// The encoding a text file was most likely written in: UTF-8 when its bytes are valid UTF-8 (plain
-// ASCII included), else Windows-1252 or MacRoman, whichever reads more of its bytes beyond ASCII
-// as the letters and marks of Western European text; MacRoman when neither reads more.
-Encoding guessEncoding(const QByteArray& bytes);
-// The text in the encoding guessEncoding finds.
+// The text in the encoding a text file was most likely written in: UTF-8 when its bytes are valid
+// UTF-8 (plain ASCII included), else Windows-1252 or MacRoman, whichever reads more of its bytes
+// beyond ASCII as the letters and marks of Western European text; MacRoman when neither reads
+// more.
 QString decodeGuessed(const QByteArray& bytes);
+// The same, read piece by piece: goOn hears how many bytes are read, of how many, at least every
+// kProgressPiece bytes (a file not in UTF-8 is read once more for each legacy encoding); its false
+// ends the reading with no text.
+std::optional<QString> decodeGuessed(const QByteArray& bytes, const Progress& goOn);
 // Characters the encoding lacks become "?".
 QByteArray encode(const QString& text, Encoding encoding);
 

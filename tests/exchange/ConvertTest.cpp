@@ -232,4 +232,56 @@ TEST_F(Convert, FailuresAreReportedAndLeaveNoOutput) {
     }
 }
 
+// A calendar makes the user wait while it is decoded and split into lines as much as while its
+// events are read: the conversion is heard at least once a piece in each, also where a few events
+// carry large attachments and lines are few. A stop at any point writes nothing.
+TEST_F(Convert, ALargeCalendarIsHeardThroughoutItsConversion) {
+    QByteArray attachment = "ATTACH;ENCODING=BASE64;VALUE=BINARY:";
+    for (int i = 0; i < 20000; ++i)
+        attachment +=
+            "QUJDREVGR0hJSktMTU5PUFFSU1RVVldYWVphYmNkZWZnaGlqa2xtbm9wcXJzdHV2d3h5ejAx\r\n ";
+    const auto calendar = [&](int events, bool attached) {
+        QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+        for (int i = 0; i < events; ++i)
+            ics += "BEGIN:VEVENT\r\nDTSTART:20250301T080000\r\nDTEND:20250301T090000\r\n"
+                   "SUMMARY:Termin " +
+                   QByteArray::number(i) + "\r\n" + (attached ? attachment + "A\r\n" : "") +
+                   "END:VEVENT\r\n";
+        return ics + "END:VCALENDAR\r\n";
+    };
+    struct Case {
+        const char* name;
+        int events;
+        bool attached;
+    };
+    for (const Case& c : {Case{"many events", 20000, false}, Case{"attachments", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = calendar(c.events, c.attached);
+        const QString source = file("Kalender.ics", bytes);
+        const QString target = out.filePath("KV-HT.csv");
+        QList<qsizetype> done;
+        qsizetype whole = 0;
+        const CConvert::Outcome outcome =
+            CConvert().ConvertICalToKVHT(source, target, [&](qsizetype at, qsizetype total) {
+                EXPECT_TRUE(done.isEmpty() || at >= done.last());
+                EXPECT_TRUE(whole == 0 || total == whole);
+                done << at;
+                whole = total;
+                return true;
+            });
+        ASSERT_TRUE(outcome.ok());
+        EXPECT_GE(done.size(), 2 * bytes.size() / fw::kProgressPiece);
+        EXPECT_EQ(read(target).count('\r'), c.events + 1);
+        for (const qsizetype stopAt :
+             {qsizetype(0), done.size() / 4, done.size() / 2, done.size() - 1}) {
+            QFile::remove(target);
+            qsizetype heard = 0;
+            CConvert().ConvertICalToKVHT(source, target,
+                                         [&](qsizetype, qsizetype) { return heard++ < stopAt; });
+            EXPECT_EQ(heard, stopAt + 1);
+            EXPECT_FALSE(QFile::exists(target)) << "stopped at " << stopAt;
+        }
+    }
+}
+
 } // namespace

@@ -136,3 +136,48 @@ TEST(Encoding, LegacyEncodingsRoundTrip) {
     EXPECT_EQ(read, text);
     EXPECT_FALSE(fw::readTextFile(dir.filePath("fehlt.ini"), fw::Encoding::Utf8, read));
 }
+
+// A large file read piece by piece gives the text the whole file gives: characters of several
+// bytes across the pieces' ends, a byte-order mark only at the start, the legacy guess for a file
+// that is no UTF-8 (its last character cut in two). Its progress is heard at least every piece,
+// and a stop ends the reading with no text.
+TEST(Encoding, ALargeFileReadPieceByPieceIsReadWholeAndHeardOnTheWay) {
+    QString text;
+    for (int i = 0; text.size() < 3 * fw::kProgressPiece; ++i)
+        text += QString::number(i) + QString::fromUtf8(i % 3 ? "ä€" : "𝄞\r\n");
+    const QByteArray windows = fw::encode(text, fw::Encoding::WindowsAnsi);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString expected;
+    };
+    const QByteArray utf8 = text.toUtf8();
+    const QByteArray cut = utf8 + QString::fromUtf8("€").toUtf8().chopped(1);
+    // The second piece begins with the mark: it stays a character there.
+    const QByteArray markInside =
+        "\xEF\xBB\xBF" + QByteArray(fw::kProgressPiece - 3, 'a') + "\xEF\xBB\xBF" + utf8;
+    for (const Case& c :
+         {Case{"UTF-8", utf8, text},
+          Case{"mark at the start and inside", markInside,
+               QString(fw::kProgressPiece - 3, 'a') + QChar(0xfeff) + text},
+          Case{"Windows-1252", windows, fw::decode(windows, fw::Encoding::WindowsAnsi)},
+          Case{"cut UTF-8", cut, fw::decode(cut, fw::Encoding::MacRoman)}}) {
+        SCOPED_TRACE(c.name);
+        qsizetype last = 0;
+        qsizetype largestStep = 0;
+        const std::optional<QString> read =
+            fw::decodeGuessed(c.bytes, [&](qsizetype done, qsizetype total) {
+                largestStep = std::max(largestStep, done > last ? done - last : done);
+                last = done;
+                EXPECT_LE(done, total);
+                return true;
+            });
+        ASSERT_TRUE(read.has_value());
+        EXPECT_TRUE(*read == c.expected);
+        EXPECT_TRUE(fw::decodeGuessed(c.bytes) == c.expected);
+        EXPECT_LE(largestStep, fw::kProgressPiece);
+        int heard = 0;
+        EXPECT_FALSE(fw::decodeGuessed(c.bytes, [&](qsizetype, qsizetype) { return ++heard < 2; }));
+        EXPECT_EQ(heard, 2);
+    }
+}
