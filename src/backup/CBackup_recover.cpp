@@ -161,5 +161,5 @@ void CBackup::recoverFile(int index, const QString& item) {
             throw BackupProblem(item, reader.line(), error.message());
         }
     }
-    ::putBack(*oRealDB, file, ownRows);
+    putBack(*oRealDB, file, ownRows);
 }
