@@ -15,6 +15,7 @@
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Database.h"
 #include "fw/Modal.h"
+#include "log/mdlMain_log.h"
 #include "mainwindow/frmMainMenu.h"
 #include "view/mdlMain_view.h"
 
@@ -74,7 +75,7 @@ void BM_MenuExport(benchmark::State& s) {
     });
     resetPeakMemory();
     for (auto _ : s) {
-        for (int run = 0; run < benchIterations(5); ++run) {
+        for (int run = 0; run < benchIterations(3); ++run) {
             begin = Clock::now();
             mdlMain::ExportActualView(QStringLiteral("Excel"), false, false);
             whole.push_back(millisSince(begin));
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
                 viewNet, gMillis["shell start"]);
     std::printf("%-44s %9.2f\n", "ratio after the dialog : view's SELECT",
                 viewNet > 0 ? menuWriting / viewNet : 0.0);
+    std::printf("%-44s %9.2f\n", "ratio whole : view's SELECT",
+                viewNet > 0 ? gMillis["menu"] / viewNet : 0.0);
     std::printf("%-44s %9.2f ms\n", "export without dialog (all projects' way)", gMillis["export"]);
     std::printf("%-44s %9.2f ms\n", "sqlcipher -csv of the file's columns, net", shellNet);
     std::printf("%-44s %9.2f\n", "ratio without dialog : file's columns",
