@@ -113,8 +113,9 @@ void CBackup::putBack(const QStringList& placed) {
 bool CBackup::keepFile(const QString& from, const QString& to) {
     std::error_code error;
     // A second name of the same file costs no copy: a set's files are replaced, never changed.
-    if (std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
-                                          QFile::encodeName(to).toStdString(), error))
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+    if (!error)
         return true;
     return QFile::copy(from, to);
 }
