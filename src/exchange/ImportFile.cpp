@@ -325,9 +325,9 @@ std::optional<QString> Reader::germanDate(const QString& field) {
     auto found = m_dates.constFind(field);
     if (found == m_dates.constEnd()) {
         const std::optional<QDate> date = ImportFile::dateOf(field);
-        found = m_dates.insert(field, date ? std::optional<QString>(
-                                                 mdlMain::FormatDateToGerman(*date, false))
-                                           : std::nullopt);
+        found = m_dates.insert(
+            field, date ? std::optional<QString>(mdlMain::FormatDateToGerman(*date, false))
+                        : std::nullopt);
     }
     return *found;
 }
