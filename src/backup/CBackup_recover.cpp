@@ -72,7 +72,7 @@ QList<QVariantList> ownOptionRows(fw::Database& db, const BackupSet::File& file)
 }
 
 // Puts the rows back, each under a new key where a restored row took its own.
-void putRowsBack(fw::Database& db, const BackupSet::File& file, QList<QVariantList> rows) {
+void putBack(fw::Database& db, const BackupSet::File& file, QList<QVariantList> rows) {
     for (QVariantList& row : rows) {
         const QString taken =
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TKey = ?").arg(file.table);
@@ -161,5 +161,5 @@ void CBackup::recoverFile(int index, const QString& item) {
             throw BackupProblem(item, reader.line(), error.message());
         }
     }
-    putRowsBack(*oRealDB, file, ownRows);
+    putBack(*oRealDB, file, ownRows);
 }
