@@ -1,4 +1,5 @@
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_display.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Encoding.h"
