@@ -9,6 +9,7 @@
 #include "PeakMemory.h"
 #include "TimeCollector.h"
 #include "app/App.h"
+#include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"

@@ -2,8 +2,11 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/Row.h"
 #include "log/ActionLog.h"
 #include "log/Log.h"
 #include "log/mdlMain_fills.h"
@@ -14,8 +17,6 @@ namespace {
 
 // Rows made at a time.
 constexpr int kStretch = 500;
-// Keys read at a time while the keys are read.
-constexpr int kKeysAtATime = 2000;
 
 bool optionOn(const char* name) {
     return mdlMain::LoadOptionInteger(0, QString::fromLatin1(name)) == -1;
@@ -64,18 +65,19 @@ void QueriedRows::readKeys(int atMost) {
         // A set without members lists nothing.
         if (!m_view.activeProjectSet.isEmpty() && query.projectKeys.isEmpty())
             return;
-        ActionLog::ForEachProgramLogBatch(
-            query, std::min(atMost, kKeysAtATime), [&](const CProjects& stretch) {
-                for (int i = 1; i < stretch.TKey.size(); ++i) {
-                    if (calcOnly && m_writer.kind(stretch, i) != QLatin1String("CalcAction"))
-                        continue;
-                    if (!calcOnly && withoutCalc &&
-                        m_writer.kind(stretch, i) != QLatin1String("Action"))
-                        continue;
-                    m_keys.append(qint64(stretch.TKey[i]));
-                    if (m_keys.size() >= atMost)
-                        throw Enough();
+        ActionLog::EnsureViewIndex();
+        const SqlPart statement = query.selectKeys();
+        mdlMain::ActiveConnection().forEachRow(
+            statement.text, statement.params, [&](const fw::Row& row) {
+                if (calcOnly || withoutCalc) {
+                    const QString kind =
+                        m_writer.kind(row.boolean(3), row.number(2), row.text(4), row.number(5));
+                    if (kind != (calcOnly ? QLatin1String("CalcAction") : QLatin1String("Action")))
+                        return;
                 }
+                m_keys.append(qint64(row.number(1)));
+                if (m_keys.size() >= atMost)
+                    throw Enough();
             });
     } catch (const Enough&) {
         m_allKeys = false;

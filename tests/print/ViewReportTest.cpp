@@ -2,6 +2,7 @@
 #include "common/mdlMain_display.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
+#include "db/mdlMain_options.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "fw/MeasuringSurface.h"
@@ -67,25 +68,54 @@ protected:
     static int firstOfView() {
         return frmMainMenu::instance().lstPrograms->Cell(0, 0).section(' ', 1).toInt();
     }
+    // The rows printed by the report, without its head.
+    QStringList printedRows() {
+        printTo(path("Zeilen.pdf"));
+        tapJobs();
+        mdlMain::PrintActualView(QStringLiteral("Zeilen.krpt"), false);
+        return texts(printed).mid(1);
+    }
 };
 
 TEST_F(ViewReportTest, EveryRowOfTheViewPrintsInTheListsOrderWithTheViewsFirstAndLastDate) {
     ASSERT_EQ(listed().size(), 250);
-    printTo(path("Zeilen.pdf"));
-    tapJobs();
-    mdlMain::PrintActualView(QStringLiteral("Zeilen.krpt"), false);
-
+    const QStringList rows = printedRows();
     const QStringList drawn = texts(printed);
     ASSERT_EQ(drawn.size(), kBookings + 1) << drawn.mid(0, 3).join('|').toStdString();
     const int first = firstOfView();
     const int last = first == 1 ? kBookings : 1;
     EXPECT_EQ(drawn[0], QStringLiteral("von %1 bis %2").arg(inReport(first), inReport(last)));
-    const QStringList rows = drawn.mid(1);
     EXPECT_EQ(rows.mid(0, 250), listed());
     EXPECT_EQ(rows.last(), QStringLiteral("Zeile %1").arg(last));
     EXPECT_EQ(QSet<QString>(rows.begin(), rows.end()).size(), kBookings);
     // The list still shows its page.
     EXPECT_EQ(listed().size(), 250);
+}
+
+// Calculated activities only, or activities without a calculation: the program time of the
+// view is left out, as the list leaves it out.
+TEST_F(ViewReportTest, KindsTheListLeavesOutAreNotPrinted) {
+    for (int n = 1; n <= 300; ++n)
+        program(dayOf(n), "11:00:00", "12:00:00", "01:00:00");
+    struct Case {
+        const char* option;
+        double calcPrice;
+    };
+    for (const Case& c :
+         {Case{"FilterCalcWithoutActionsOnly", 0}, Case{"FilterCalcActionsOnly", 50}}) {
+        SCOPED_TRACE(c.option);
+        setOption("CalcProjectPrice", c.calcPrice);
+        mdlMain::SaveOption(0, QString::fromLatin1(c.option), "Null", "-1", "Null");
+        frmMainMenu::instance().FillLog(true, QString(), QString(), QString());
+        const QStringList rows = printedRows();
+        EXPECT_EQ(rows.size(), kBookings);
+        // The list leaves them out of its page of the view.
+        ASSERT_FALSE(listed().isEmpty());
+        EXPECT_EQ(rows.mid(0, listed().size()), listed());
+        EXPECT_FALSE(rows.contains("Writer"));
+        mdlMain::SaveOption(0, QString::fromLatin1(c.option), "Null", "0", "Null");
+        printed.clear();
+    }
 }
 
 TEST_F(ViewReportTest, ThePreviewShowsTwoRowsUnderTheWholeViewsDates) {

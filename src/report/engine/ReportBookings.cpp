@@ -42,9 +42,8 @@ void ReportBookings::loadFrom(int row) {
     QHash<qint64, QList<int>> rowsOfKey;
     QVariantList keys;
     QStringList marks;
+    m_rows.clear();
     for (int r = row; r < end; ++r) {
-        if (m_rows.contains(r))
-            continue;
         m_rows.insert(r, Booking());
         const qint64 key = m_viewRows->bookingKey(r);
         if (key == 0)

@@ -7,9 +7,11 @@ class ViewRows;
 
 // What a report run reads of the project database about the rows of its view: for each booking
 // its project and stored duration, for each project its VAT rate, whether its amounts include VAT
-// and its first and last booking, and the VAT rate of the display options. Each is read once per
-// run, the bookings in a few queries over the view's keys, and kept until the run ends. Without an
-// open database, or for a booking deleted since the list was filled, nothing is found.
+// and its first and last booking, and the VAT rate of the display options. The projects and the
+// options are read once per run and kept until it ends; the bookings a stretch of rows at a time,
+// in one query over their keys, of which only the stretch at hand is kept, whatever the size of
+// the view. Without an open database, or for a booking deleted since the view was read, nothing
+// is found.
 class ReportBookings {
 public:
     struct Booking {
