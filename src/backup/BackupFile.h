@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QString>
@@ -16,19 +18,25 @@ public:
     BackupFile& operator=(const BackupFile&) = delete;
 
     void writeLine(const QString& line);
+    // The line as UTF-8 bytes, without its line end.
+    void writeLine(QByteArrayView utf8);
     // Writes what is buffered and closes the file.
     void close();
-    // The bytes written so far and their checksum (what the file holds once closed).
+    // What the file holds once closed: its size and checksum.
     qint64 size() const { return m_size; }
     QByteArray checksum() const { return m_checksum.result(); }
 
 private:
-    void write(const QByteArray& bytes);
+    void write(QByteArrayView bytes);
+    // Hands what is buffered to the file and the checksum.
+    void writeBuffer();
     // Rewrites what was written so far as UTF-8 and goes on in UTF-8.
     void switchToUtf8();
     [[noreturn]] void fail() const;
 
     QFile m_file;
+    // Lines are gathered into large pieces: a line at a time costs more than the line.
+    QByteArray m_buffer;
     bool m_utf8 = false;
     qint64 m_size = 0;
     QCryptographicHash m_checksum{QCryptographicHash::Sha1};

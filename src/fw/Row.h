@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,9 @@ namespace fw {
 // boolean() as RecordSet::boolean().
 class Row {
 public:
+    // How the engine holds a column's value.
+    enum class Storage { Integer, Real, Text, Blob, Null };
+
     explicit Row(sqlite3_stmt* stmt);
 
     // A column out of range raises DatabaseError.
@@ -21,6 +25,13 @@ public:
     QString text(int oneBasedIndex) const;
     double number(int oneBasedIndex) const;
     bool boolean(int oneBasedIndex) const;
+
+    // For a writer that formats many rows without a QVariant or QString per value.
+    Storage storage(int oneBasedIndex) const;
+    // An Integer column's value.
+    qint64 integer(int oneBasedIndex) const;
+    // A Text column's bytes as the engine holds them (UTF-8), valid until the next row.
+    QByteArrayView utf8(int oneBasedIndex) const;
 
 private:
     int column(int oneBasedIndex) const;
