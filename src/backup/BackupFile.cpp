@@ -39,6 +39,7 @@ BackupFile::BackupFile(const QString& path) : m_file(path) {
     if (!m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         fail();
     m_buffer.reserve(kBufferSize + 4096);
+    m_piece.reserve(kBufferSize + 4096);
 }
 
 void BackupFile::writeLine(const QString& line) {
@@ -64,6 +65,7 @@ void BackupFile::writeLine(QByteArrayView utf8) {
 
 void BackupFile::close() {
     writeBuffer();
+    finishWriting();
     if (!m_file.flush())
         fail();
     m_file.close();
@@ -79,14 +81,26 @@ void BackupFile::write(QByteArrayView bytes) {
 }
 
 void BackupFile::writeBuffer() {
-    if (m_file.write(m_buffer) != m_buffer.size())
-        fail();
-    m_checksum.addData(m_buffer);
+    finishWriting();
+    if (m_buffer.isEmpty())
+        return;
+    m_piece.swap(m_buffer);
     m_buffer.resize(0);
+    m_writing = std::async(std::launch::async, [this] {
+        if (m_file.write(m_piece) != m_piece.size())
+            fail();
+        m_checksum.addData(m_piece);
+    });
+}
+
+void BackupFile::finishWriting() {
+    if (m_writing.valid())
+        m_writing.get();
 }
 
 void BackupFile::switchToUtf8() {
     writeBuffer();
+    finishWriting();
     if (!m_file.flush() || !m_file.seek(0))
         fail();
     const QString written = fw::decode(m_file.readAll(), fw::Encoding::MacRoman);

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QString>
+#include <future>
 
 // One file of a backup set while it is written, line by line, readable by its owner only (a set
 // holds the database's content in the clear). Lines are MacRoman; once a line holds a character
@@ -28,8 +29,10 @@ public:
 
 private:
     void write(QByteArrayView bytes);
-    // Hands what is buffered to the file and the checksum.
+    // Hands what is buffered to the file and the checksum, beside the lines that follow.
     void writeBuffer();
+    // Waits until the piece handed on is written; raises what its writing raised.
+    void finishWriting();
     // Rewrites what was written so far as UTF-8 and goes on in UTF-8.
     void switchToUtf8();
     [[noreturn]] void fail() const;
@@ -40,4 +43,8 @@ private:
     bool m_utf8 = false;
     qint64 m_size = 0;
     QCryptographicHash m_checksum{QCryptographicHash::Sha1};
+    // The piece being written and summed on a thread of its own; until it is done nothing else
+    // touches the file or the checksum. Declared last: leaving, the writing ends first.
+    QByteArray m_piece;
+    std::future<void> m_writing;
 };

@@ -2,12 +2,14 @@
 
 #include "backup/BackupLine.h"
 #include "backup/BackupSet.h"
-#include "fw/Row.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
+
+using Storage = fw::Row::Storage;
 
 // Whole numbers up to 2^53 are written with all their digits, as BackupLine::number() does.
 constexpr qint64 kLargestExactWhole = qint64(1) << 53;
@@ -21,12 +23,20 @@ void appendWhole(qint64 value, QByteArray& line) {
     line.append(digits, result.ptr - digits);
 }
 
+bool isMarked(char c) {
+    return c == '\\' || c == '\r' || c == '\n' || c == ';';
+}
+
 // The marks of BackupLine, byte by byte: they concern ASCII characters only, which UTF-8 never
-// uses inside a longer character.
+// uses inside a longer character. The stretches between them go in whole.
 void appendMarked(QByteArrayView text, BackupSet::Kind kind, QByteArray& line) {
-    const bool quoted = kind == BackupSet::Kind::Quoted;
-    for (const char c : text) {
-        switch (c) {
+    const char* from = text.begin();
+    for (;;) {
+        const char* mark = std::find_if(from, text.end(), isMarked);
+        line.append(from, mark - from);
+        if (mark == text.end())
+            return;
+        switch (*mark) {
         case '\\':
             line.append("\\\\", 2);
             break;
@@ -36,15 +46,13 @@ void appendMarked(QByteArrayView text, BackupSet::Kind kind, QByteArray& line) {
         case '\n':
             line.append("\\n", 2);
             break;
-        case ';':
-            if (quoted)
+        default:
+            if (kind == BackupSet::Kind::Quoted)
                 line.append("sesesese", 8);
             else
                 line.append("\\s", 2);
-            break;
-        default:
-            line.append(c);
         }
+        from = mark + 1;
     }
 }
 
@@ -55,7 +63,7 @@ bool BackupRowBytes::append(const fw::Row& row, QByteArray& line) {
     for (int i = 0; i < m_file.fields.size(); ++i) {
         if (i > 0)
             line.append(';');
-        if (!appendField(row, i, line)) {
+        if (!appendField(m_file.fields[i].kind, row.cell(i + 1), line)) {
             line.truncate(start);
             return false;
         }
@@ -65,14 +73,12 @@ bool BackupRowBytes::append(const fw::Row& row, QByteArray& line) {
     return true;
 }
 
-bool BackupRowBytes::appendField(const fw::Row& row, int index, QByteArray& line) {
-    using Storage = fw::Row::Storage;
-    const BackupSet::Kind kind = m_file.fields[index].kind;
-    const int column = index + 1;
-    const Storage storage = row.storage(column);
+bool BackupRowBytes::appendField(BackupSet::Kind kind, const fw::Row::Cell& cell,
+                                 QByteArray& line) {
+    const Storage storage = cell.storage;
     switch (kind) {
     case BackupSet::Kind::Number:
-        return appendNumber(row, column, storage, line);
+        return appendNumber(cell, line);
     case BackupSet::Kind::Integer:
     case BackupSet::Kind::Boolean:
         if (storage == Storage::Null)
@@ -80,9 +86,9 @@ bool BackupRowBytes::appendField(const fw::Row& row, int index, QByteArray& line
         else if (storage != Storage::Integer)
             return false;
         else if (kind == BackupSet::Kind::Integer)
-            appendWhole(row.integer(column), line);
+            appendWhole(cell.integer, line);
         else
-            line.append(row.integer(column) != 0 ? '1' : '0');
+            line.append(cell.integer != 0 ? '1' : '0');
         return true;
     case BackupSet::Kind::Quoted:
     case BackupSet::Kind::Plain:
@@ -95,7 +101,7 @@ bool BackupRowBytes::appendField(const fw::Row& row, int index, QByteArray& line
     }
     if (storage != Storage::Text && storage != Storage::Null)
         return false;
-    const QByteArrayView text = storage == Storage::Text ? row.utf8(column) : QByteArrayView();
+    const QByteArrayView text = storage == Storage::Text ? cell.utf8 : QByteArrayView();
     if (kind == BackupSet::Kind::Quoted)
         line.append('"');
     appendMarked(text, kind, line);
@@ -104,30 +110,29 @@ bool BackupRowBytes::appendField(const fw::Row& row, int index, QByteArray& line
     return true;
 }
 
-bool BackupRowBytes::appendNumber(const fw::Row& row, int column, fw::Row::Storage storage,
-                                  QByteArray& line) {
-    switch (storage) {
-    case fw::Row::Storage::Null:
+bool BackupRowBytes::appendNumber(const fw::Row::Cell& cell, QByteArray& line) {
+    switch (cell.storage) {
+    case Storage::Null:
         line.append("NULL", 4);
         return true;
-    case fw::Row::Storage::Integer: {
+    case Storage::Integer: {
         // Beyond it of() writes the nearest double.
-        const qint64 value = row.integer(column);
+        const qint64 value = cell.integer;
         if (value > kLargestExactWhole || value < -kLargestExactWhole)
             return false;
         appendWhole(value, line);
         return true;
     }
-    case fw::Row::Storage::Real: {
-        const double value = row.number(column);
+    case Storage::Real: {
+        const double value = cell.real;
         if (value == std::trunc(value) && std::fabs(value) <= kLargestWhole)
             appendWhole(qint64(value), line);
         else
             appendFraction(value, line);
         return true;
     }
-    case fw::Row::Storage::Text:
-    case fw::Row::Storage::Blob:
+    case Storage::Text:
+    case Storage::Blob:
         break;
     }
     return false;

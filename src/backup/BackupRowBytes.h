@@ -6,8 +6,9 @@
 #include <QHash>
 
 namespace BackupSet {
+enum class Kind;
 struct File;
-}
+} // namespace BackupSet
 
 // The text BackupLine::of() gives a row, made straight from the engine's values as UTF-8 bytes,
 // for a file of many rows: no QVariant or QString per value. Values of an unusual storage (a
@@ -21,8 +22,8 @@ public:
     bool append(const fw::Row& row, QByteArray& line);
 
 private:
-    bool appendField(const fw::Row& row, int index, QByteArray& line);
-    bool appendNumber(const fw::Row& row, int column, fw::Row::Storage storage, QByteArray& line);
+    bool appendField(BackupSet::Kind kind, const fw::Row::Cell& cell, QByteArray& line);
+    bool appendNumber(const fw::Row::Cell& cell, QByteArray& line);
     void appendFraction(double number, QByteArray& line);
 
     const BackupSet::File& m_file;

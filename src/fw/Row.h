@@ -26,12 +26,16 @@ public:
     double number(int oneBasedIndex) const;
     bool boolean(int oneBasedIndex) const;
 
-    // For a writer that formats many rows without a QVariant or QString per value.
-    Storage storage(int oneBasedIndex) const;
-    // An Integer column's value.
-    qint64 integer(int oneBasedIndex) const;
-    // A Text column's bytes as the engine holds them (UTF-8), valid until the next row.
-    QByteArrayView utf8(int oneBasedIndex) const;
+    // A column's value as the engine holds it, for a writer that formats many rows without a
+    // QVariant or QString per value: the integer of an Integer, the number of a Real, the UTF-8
+    // bytes of a Text (valid until the next row).
+    struct Cell {
+        Storage storage = Storage::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView utf8;
+    };
+    Cell cell(int oneBasedIndex) const;
 
 private:
     int column(int oneBasedIndex) const;
