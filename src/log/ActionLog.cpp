@@ -434,6 +434,22 @@ double CountDaysInLog() {
         .toDouble();
 }
 
+void GetProgramLogValuesOfKeys(CProjects& result, const QList<qint64>& keys) {
+    if (keys.isEmpty())
+        return;
+    QVariantList params;
+    params.reserve(keys.size());
+    for (qint64 key : keys)
+        params << key;
+    const BookingColumns at = bookingColumns(LogQuery::columns());
+    reserve(result, keys.size());
+    mdlMain::ActiveConnection().forEachRow(
+        QLatin1String("SELECT ") + LogQuery::columns().join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM T_SysActionLog WHERE TKey IN (%1)")
+                .arg(QStringLiteral("?, ").repeated(keys.size() - 1) + QLatin1Char('?')),
+        params, [&](const fw::Row& row) { appendRow(result, row, at); });
+}
+
 void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
                                 const QString& startTime) {
     const fw::RecordSet rs = mdlMain::ActiveConnection().select(

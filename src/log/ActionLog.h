@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class CProjects;
@@ -63,6 +64,9 @@ double CountEntrysInLog(const QString& project, bool all);
 // The days (distinct non-empty start dates) of the whole last selection, whatever page of it
 // was read; 0 before the first selection.
 double CountDaysInLog();
+// Appends the bookings of the keys to the booking arrays of the result, in no particular order;
+// a key without a booking adds nothing. At most a few hundred keys at a time.
+void GetProgramLogValuesOfKeys(CProjects& result, const QList<qint64>& keys);
 // Appends the first booking of any project that starts at that date and time.
 void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
                                 const QString& startTime);
