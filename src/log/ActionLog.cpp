@@ -98,6 +98,20 @@ void reserve(CProjects& result, qsizetype rows) {
     result.bActions.reserve(size);
 }
 
+// Empties the booking arrays of the result down to their unused first entry, keeping their room.
+void keepPlaceholderOnly(CProjects& result) {
+    result.TKey.resize(1);
+    result.dProjectKeys.resize(1);
+    result.sPrograms.resize(1);
+    result.sStartDates.resize(1);
+    result.sStartTimes.resize(1);
+    result.sEndTimes.resize(1);
+    result.sTimes.resize(1);
+    result.dAmounts.resize(1);
+    result.bIgnorePrograms.resize(1);
+    result.bActions.resize(1);
+}
+
 // The current row of a RecordSet, read by place as a row read straight from its statement.
 struct CurrentRow {
     const fw::RecordSet& rs;
@@ -327,6 +341,28 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
         appendRow(result, CurrentRow{rows}, at);
         remember(memory, row, rows);
     }
+}
+
+void ForEachProgramLogBatch(const LogQuery& query, int batch,
+                            const std::function<void(const CProjects&)>& onBatch) {
+    SetLastQuery(query);
+    EnsureViewIndex();
+    const SqlPart statement = query.select(0, -1);
+    const BookingColumns at = bookingColumns(LogQuery::columns());
+    CProjects stretch;
+    reserve(stretch, batch);
+    const auto handOn = [&] {
+        onBatch(stretch);
+        keepPlaceholderOnly(stretch);
+    };
+    mdlMain::ActiveConnection().forEachRow(statement.text, statement.params,
+                                           [&](const fw::Row& row) {
+                                               appendRow(stretch, row, at);
+                                               if (stretch.TKey.size() > batch)
+                                                   handOn();
+                                           });
+    if (stretch.TKey.size() > 1)
+        handOn();
 }
 
 void GetProgramLogValues(CProjects& result, const QString& project, const QString& projectKeys,

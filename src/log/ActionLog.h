@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class CProjects;
 class LogQuery;
 
@@ -28,6 +30,12 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& filterDate2, int fromRow, int toRow,
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
+// Every row of the selection in its order, a stretch of at most batch rows at a time, each
+// handed to onBatch in a result that holds that stretch only: the whole selection never stands
+// in memory. Keeps the selection as GetProgramLogValues does. What onBatch throws ends the
+// reading and goes on to the caller.
+void ForEachProgramLogBatch(const LogQuery& query, int batch,
+                            const std::function<void(const CProjects&)>& onBatch);
 
 // The indexes of a project's bookings in the list's order and in the order of each heading, so a
 // page is read without sorting the whole action log, of what the totals add up, so they are
