@@ -47,7 +47,7 @@ private:
     void moveSetIntoPlace();
     // After a failed replacement: the placed files (newest first) back as the version folder
     // keeps them.
-    void putBack(const QStringList& placed);
+    void restoreEarlierSet(const QStringList& placed);
     // The file from under the name to as well (a second name, else a copy).
     static bool keepFile(const QString& from, const QString& to);
     void removeTemporaryFiles();

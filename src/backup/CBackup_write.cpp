@@ -83,7 +83,7 @@ void CBackup::moveSetIntoPlace() {
         if (!DatabaseFiles::moveIntoPlace(oBackupFolder + name + kTemporarySuffix,
                                           oBackupFolder + name)) {
             removeTemporaryFiles();
-            putBack(placed);
+            restoreEarlierSet(placed);
             throw BackupError(
                 QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(name));
         }
@@ -94,7 +94,7 @@ void CBackup::moveSetIntoPlace() {
 // The files of the earlier set come back from the version folder that keeps them, the list
 // last; a file the earlier set did not have goes. What cannot come back stays refused by the
 // list.
-void CBackup::putBack(const QStringList& placed) {
+void CBackup::restoreEarlierSet(const QStringList& placed) {
     if (m_keptIn.isEmpty()) {
         qCWarning(lcBackup) << "the earlier backup set was not kept: the cut-off set stays";
         return;
@@ -113,8 +113,9 @@ void CBackup::putBack(const QStringList& placed) {
 bool CBackup::keepFile(const QString& from, const QString& to) {
     std::error_code error;
     // A second name of the same file costs no copy: a set's files are replaced, never changed.
-    if (std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
-                                          QFile::encodeName(to).toStdString(), error))
+    std::filesystem::create_hard_link(QFile::encodeName(from).toStdString(),
+                                      QFile::encodeName(to).toStdString(), error);
+    if (!error)
         return true;
     return QFile::copy(from, to);
 }

@@ -1,6 +1,7 @@
 #include "backup/BackupSet.h"
 #include "backup/BackupFixture.h"
 #include "backup/BackupLine.h"
+#include "backup/BackupManifest.h"
 #include "backup/mdlMain_backup.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
@@ -42,7 +43,7 @@ TEST_F(BackupSetTest, WritesEveryTableInItsFormatWithoutLosingAnything) {
     // MacRoman bytes where MacRoman has the character, and nothing else beside the set.
     EXPECT_TRUE(bytesOf("PlugIns.csv").contains("/home/j\x9Frgen/Export"));
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), [] {
-        QStringList names = BackupSet::fileNames();
+        QStringList names = BackupSet::fileNames() << BackupManifest::kName;
         names.sort();
         return names;
     }());
@@ -56,7 +57,7 @@ TEST_F(BackupSetTest, EmptyTablesGiveEmptyFilesAndTheKeptSumsNone) {
     db().execute("CREATE TABLE IF NOT EXISTS T_SysActionLogSums (sClass TEXT PRIMARY KEY)");
     db().commit();
     backUp();
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 16);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 17); // the files and their list
     EXPECT_EQ(bytesOf("Projects.csv"), QByteArray());
     EXPECT_EQ(bytesOf("DynOptionsArchive.csv"), QByteArray());
     EXPECT_EQ(QByteArray(bytesOf("VersionStamp.csv")).count('\n'), 1);

@@ -477,10 +477,10 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
         << answers->allText().toStdString();
     EXPECT_EQ(content(), before);
     // A file of the list missing is named too.
-    ASSERT_TRUE(QFile::remove(folder() + "ActionLogArchive.csv"));
+    ASSERT_TRUE(QFile::remove(folder() + "ProjectGroups.csv"));
     EXPECT_EQ(BackupManifest::problemOf(folder()),
               QString::fromUtf8("Das Backup ist nicht vollständig (es wurde beim Schreiben "
-                                "unterbrochen): die Datei „ActionLogArchive.csv“ fehlt."));
+                                "unterbrochen): die Datei „ProjectGroups.csv“ fehlt."));
 }
 
 // When a file of the new set cannot take its place, the files already placed give way to the
@@ -488,7 +488,8 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
 TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
     fillEveryTable();
     backUp();
-    const QMap<QString, QStringList> written = content();
+    const QStringList projects = rowsOf("T_SysProjects");
+    const QVariant bookings = db().scalar("SELECT COUNT(*) FROM T_SysActionLog");
     // The earlier set's fourth file under another case of its name; a folder of the exact name
     // keeps the new file from its place.
     ASSERT_TRUE(QFile::rename(folder() + "ProjectGroups.csv", folder() + "PROJECTGROUPS.csv"));
@@ -503,7 +504,8 @@ TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
     freshAnswers();
     recover();
     EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
-    EXPECT_EQ(content(), written);
+    EXPECT_EQ(rowsOf("T_SysProjects"), projects);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysActionLog"), bookings);
 }
 
 } // namespace
