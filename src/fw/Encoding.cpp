@@ -85,6 +85,12 @@ QByteArray TextEncoder::bytes() const {
     return bytes;
 }
 
+QByteArray TextEncoder::takeEncoded() {
+    QByteArray taken;
+    taken.swap(m_bytes);
+    return taken;
+}
+
 bool readTextFile(const QString& path, Encoding encoding, QString& text) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
