@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fw/Clock.h"
 #include "fw/Folders.h"
 #include "fw/Modal.h"
 
@@ -48,8 +49,10 @@ inline void benchPrintPeakMemory() {
 }
 
 // Points HOME, the config folder and the program's folder into home: the program's database is
-// then made and found in home's Documents folder.
+// then made and found in home's Documents folder. The local zone is fixed as the started program
+// fixes it.
 inline void benchUseHome(const QString& home) {
+    fw::Clock::keepZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toUtf8());

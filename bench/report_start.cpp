@@ -1,7 +1,8 @@
 // The report start and the time sheet on the default project with 100,000 bookings
 // (KVHT_BENCH_SIZE), on a database as a started program leaves it: the set-up of a report run
 // (the view's figures, the statistics window recomputed; it runs at every click in the report
-// chooser) over an empty template, and a time sheet of 1,000 rows printed to a PDF file. Each
+// chooser) over an empty template, and a time sheet of a view of 1,000 rows (its first ten days)
+// printed to a PDF file. Each
 // beside its baseline in raw SQL on the same database: the statistics window's counts read from
 // the bookings, and the 1,000 rows of the view read with their cells.
 #include "BenchHome.h"
@@ -11,10 +12,10 @@
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
-#include "fw/ListBox.h"
-#include "fw/RecordSet.h"
 #include "fw/Modal.h"
+#include "fw/RecordSet.h"
 #include "fw/RecordingSurface.h"
+#include "log/ViewRows.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/mdlMain_printview.h"
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
@@ -29,22 +30,6 @@
 #include <cstdio>
 
 using namespace mdlMain;
-
-namespace {
-
-// The main list holds rows copies of the rows of its first page.
-void listRows(fw::ListBox& list, int rows) {
-    const int page = list.ListCount();
-    QStringList cells;
-    for (int row = 0; list.ListCount() < rows; row = (row + 1) % page) {
-        cells.clear();
-        for (int column = 0; column < 8; ++column)
-            cells << list.Cell(row, column);
-        list.AddRow(cells);
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     BenchHome home;
@@ -86,7 +71,10 @@ int main(int argc, char** argv) {
                               {key});
                 }));
 
-    listRows(*window.lstPrograms, benchSize(1000, 300));
+    // 100 bookings a day.
+    sgFilterDate1 = QStringLiteral("01.01.2015");
+    sgFilterDate2 = QStringLiteral("%1.01.2015").arg(benchSize(10, 3), 2, 10, QLatin1Char('0'));
+    window.FillLog(true, QString(), QString(), QString());
     const QString pdf = home.dir.filePath(QStringLiteral("Stundenzettel.pdf"));
     fw::Modal::setAnswerer([&pdf](QDialog& dialog) {
         if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
@@ -98,14 +86,14 @@ int main(int argc, char** argv) {
     const double sheet =
         medianMillis(5, [] { PrintActualView(QStringLiteral("Stundenzettel"), false); });
     std::printf("%-40s %8.2f ms (%d rows)\n", "time sheet to PDF", sheet,
-                window.lstPrograms->ListCount());
+                window.AllRows()->count());
     std::printf("%-40s %8.2f ms\n", "raw SQL: 1,000 rows of the view", medianMillis(5, [&] {
                     int cells = 0;
-                    for (fw::RecordSet rs = db.select(QStringLiteral(
-                                                          "SELECT * FROM T_SysActionLog WHERE "
-                                                          "dProjectKey = ? ORDER BY daStartDate "
-                                                          "DESC LIMIT 1000"),
-                                                      {key});
+                    for (fw::RecordSet rs =
+                             db.select(QStringLiteral("SELECT * FROM T_SysActionLog WHERE "
+                                                      "dProjectKey = ? ORDER BY daStartDate "
+                                                      "DESC LIMIT 1000"),
+                                       {key});
                          !rs.eof(); rs.moveNext())
                         cells += int(rs.text(QStringLiteral("sProgram")).size());
                     benchmark::DoNotOptimize(cells);

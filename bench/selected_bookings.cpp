@@ -3,7 +3,7 @@
 // selected rows and deleting them (the time per booking should grow neither with the selection
 // nor with the log: the same 500 costs are also changed in a log of 1,000 bookings), each beside
 // a plain UPDATE or DELETE of the same rows with a commit, and deleting every program booking of
-// the project.
+// the project. Each prints the pages its commit wrote into the file: what grows with the log.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "TimeCollector.h"
@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlcipher/sqlite3.h>
 #include <string>
 
 namespace {
@@ -58,6 +59,18 @@ void selectCosts(fw::ListBox& list, int count) {
     }
 }
 
+// The pages the database wrote into its file since the last call.
+int pagesWritten() {
+    int current = 0;
+    int highest = 0;
+    sqlite3_db_status(db().handle(), SQLITE_DBSTATUS_CACHE_WRITE, &current, &highest, 1);
+    return current;
+}
+
+void countPages(benchmark::State& state, int pages) {
+    state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
+}
+
 // Arguments: selected rows, bookings in the log.
 void sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"selected", "log"})
@@ -69,12 +82,33 @@ void sizes(benchmark::internal::Benchmark* bench) {
     oneIterationInSmoke(bench);
 }
 
+// The row ids of the selected rows, kept to put the rows back there after a deletion: a row
+// filed anew goes to the table's end, and the next round would delete neighbours.
+void keepPlaces(const QString& keys) {
+    db().execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_places"));
+    db().execute(QStringLiteral("CREATE TEMP TABLE bench_places AS SELECT rowid AS iRow, TKey FROM "
+                                "T_SysActionLog WHERE TKey IN (%1)")
+                     .arg(keys));
+}
+
+void backInPlace(const QString& keys) {
+    db().execute(QStringLiteral("UPDATE T_SysActionLog SET rowid = (SELECT iRow FROM "
+                                "temp.bench_places p WHERE p.TKey = T_SysActionLog.TKey) WHERE "
+                                "TKey IN (%1)")
+                     .arg(keys));
+    db().commit();
+}
+
+QString costKeys(int count);
+
 void addTax(benchmark::State& state) {
     useLogOf(int(state.range(1)));
     fw::ListBox list;
     selectCosts(list, int(state.range(0)));
+    pagesWritten();
     for (auto _ : state)
         SelectedBookings::ChangeAmounts(list, SelectedBookings::AmountChange::AddTax);
+    countPages(state, pagesWritten());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(addTax)->Apply(sizes);
@@ -83,12 +117,20 @@ void deleteRows(benchmark::State& state) {
     useLogOf(int(state.range(1)));
     fw::ListBox list;
     selectCosts(list, int(state.range(0)));
+    const QString keys = costKeys(int(state.range(0)));
+    keepPlaces(keys);
+    int pages = 0;
+    pagesWritten();
     for (auto _ : state) {
         SelectedBookings::Delete(list);
         state.PauseTiming();
+        pages += pagesWritten();
         mdlMain::Rollback(); // the bookings come back for the next round
+        backInPlace(keys);
+        pagesWritten();
         state.ResumeTiming();
     }
+    countPages(state, pages);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(deleteRows)->Apply(sizes);
@@ -105,12 +147,14 @@ QString costKeys(int count) {
 void plainUpdate(benchmark::State& state) {
     useLogOf(int(state.range(1)));
     const QString keys = costKeys(int(state.range(0)));
+    pagesWritten();
     for (auto _ : state) {
         db().execute(QStringLiteral("UPDATE T_SysActionLog SET dAmount = ROUND(dAmount * 1.19, "
                                     "2) WHERE TKey IN (%1)")
                          .arg(keys));
         db().commit();
     }
+    countPages(state, pagesWritten());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(plainUpdate)->Apply(sizes);
@@ -123,14 +167,20 @@ void plainDelete(benchmark::State& state) {
         QStringLiteral("CREATE TEMP TABLE bench_rows AS SELECT * FROM T_SysActionLog WHERE TKey "
                        "IN (%1)")
             .arg(keys));
+    keepPlaces(keys);
+    int pages = 0;
+    pagesWritten();
     for (auto _ : state) {
         db().execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE TKey IN (%1)").arg(keys));
         db().commit();
         state.PauseTiming(); // the rows come back for the next round
+        pages += pagesWritten();
         db().execute(QStringLiteral("INSERT INTO T_SysActionLog SELECT * FROM temp.bench_rows"));
-        db().commit();
+        backInPlace(keys);
+        pagesWritten();
         state.ResumeTiming();
     }
+    countPages(state, pages);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(plainDelete)->Apply(sizes);

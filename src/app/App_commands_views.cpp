@@ -119,7 +119,8 @@ bool App::_mnuPrint_Action() {
                                        "bzw. Programme filtern um eine sinnvolle Datei (bei der "
                                        "Gesamtsumme) zu erhalten. Sie können nun drucken!"),
                         QString(), QStringLiteral("KV-Horatallee"));
-    refill(false);
+    // One page: a report reads the rows of the view apart from the list.
+    refill(true);
     mdlMain::ShowReports();
     return false;
 }

@@ -6,6 +6,7 @@
 #include "fw/Regional.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -162,6 +163,7 @@ private:
     std::optional<RawRow> nextRow();
     std::optional<QString> joinedLine();
     bool readBooking(const RawRow& row, ImportFile::Booking& booking);
+    std::optional<QString> germanDate(const QString& field);
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
     bool acceptedText(const QString& text);
@@ -182,6 +184,7 @@ private:
     const std::function<bool(qsizetype, qsizetype)>& m_goOn;
     ImportFile m_file;
     qsizetype m_rowStart = 0;
+    QHash<QString, std::optional<QString>> m_dates; // date field -> dd.mm.yyyy
 };
 
 void Reader::refuse(const QString& message) {
@@ -293,13 +296,13 @@ std::optional<RawRow> Reader::nextRow() {
 bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
     booking.text = row.text;
     const QString dateField = row.field(2);
-    const std::optional<QDate> date = ImportFile::dateOf(dateField);
+    const std::optional<QString> date = germanDate(dateField);
     if (!date) {
         refuse(kProblem + QStringLiteral("Es wurde ein Datum im falschen Format erkannt!") +
                kCheck + kCr + m_path + kCr + QStringLiteral("Datum: ") + dateField + atRow());
         return false;
     }
-    booking.date = mdlMain::FormatDateToGerman(*date, false);
+    booking.date = *date;
     if (!readTimes(row, booking))
         return false;
     const std::optional<double> amount = mdlMain::ReadAmount(row.field(6));
@@ -315,6 +318,18 @@ bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
     }
     booking.amount = *amount;
     return readKind(row, booking);
+}
+
+// The rows of a file share few days: each date field is read once.
+std::optional<QString> Reader::germanDate(const QString& field) {
+    auto found = m_dates.constFind(field);
+    if (found == m_dates.constEnd()) {
+        const std::optional<QDate> date = ImportFile::dateOf(field);
+        found = m_dates.insert(
+            field, date ? std::optional<QString>(mdlMain::FormatDateToGerman(*date, false))
+                        : std::nullopt);
+    }
+    return *found;
 }
 
 // "08:00", "08:00:00 Uhr", "5:30 min.": a time of day as stored, "hh:mm:ss Uhr"; "-" stays.

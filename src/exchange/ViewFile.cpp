@@ -8,9 +8,14 @@
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
+#include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
+#include <QFileDevice>
+#include <QList>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 
@@ -50,11 +55,59 @@ BookingFile::Kind kindOf(const QPixmap* picture) {
     return BookingFile::Kind::Program;
 }
 
-// Writes each row of the fill as its line of the file, encoded a stretch of lines at a time:
-// the file never stands whole as characters.
+// A text written into a file a stretch at a time, with the bytes the text encoded whole would
+// have: what the encoding lacks is "?", unless the text held U+001A itself, which keeps the
+// encoder's substitute 0x1A wherever it stands. So each 0x1A goes out as "?" with its place
+// noted, and is put back at the end should such a text come.
+class EncodedFile {
+public:
+    EncodedFile(fw::Encoding encoding, QFileDevice& out) : m_encoding(encoding), m_out(out) {
+        restart();
+    }
+
+    void write(const QString& text) {
+        m_encoder.append(text);
+        QByteArray bytes = m_encoder.takeEncoded();
+        for (qsizetype at = bytes.indexOf('\x1a'); at >= 0; at = bytes.indexOf('\x1a', at + 1)) {
+            m_substitutes.append(m_written + at);
+            bytes[at] = '?';
+        }
+        m_failed = m_failed || m_out.write(bytes) != bytes.size();
+        m_written += bytes.size();
+    }
+    // Starts the file again, empty.
+    void restart() {
+        if (m_written > 0)
+            m_failed = m_failed || !m_out.seek(0) || !m_out.resize(0);
+        m_encoder = fw::TextEncoder(m_encoding);
+        m_written = 0;
+        m_substitutes.clear();
+    }
+    // False when a byte did not reach the file.
+    bool finish() {
+        if (m_encoder.substituteInText()) {
+            for (const qint64 at : std::as_const(m_substitutes))
+                m_failed = m_failed || !m_out.seek(at) || m_out.write("\x1a", 1) != 1;
+        }
+        return !m_failed;
+    }
+
+private:
+    fw::Encoding m_encoding;
+    QFileDevice& m_out;
+    fw::TextEncoder m_encoder{fw::Encoding::Utf8};
+    qint64 m_written = 0;
+    // Where a 0x1A was written as "?".
+    QList<qint64> m_substitutes;
+    bool m_failed = false;
+};
+
+// Writes each row of the fill as its line of the file, a stretch of lines at a time.
 class Lines final : public LogRowSink {
 public:
-    explicit Lines(const BookingFile& file) : m_file(file) { begin(); }
+    Lines(const BookingFile& file, QFileDevice& out) : m_file(file), m_out(file.encoding(), out) {
+        begin();
+    }
 
     void add(LogRow&& row) override {
         m_file.appendLine(m_text, BookingFile::Row{std::move(row.cells[0]), std::move(row.cells[1]),
@@ -63,39 +116,61 @@ public:
                                                    kindOf(row.picture)});
         ++m_rows;
         if (m_text.size() >= kStretch)
-            encodeText();
+            writeText();
     }
-    void clear() override { begin(); }
+    void clear() override {
+        m_out.restart();
+        begin();
+    }
 
     int rows() const { return m_rows; }
-    QByteArray bytes() {
-        encodeText();
-        return m_encoder.bytes();
+    // Writes what waits; false when a byte did not reach the file.
+    bool finish() {
+        writeText();
+        return m_out.finish();
     }
 
 private:
     static constexpr qsizetype kStretch = 1 << 16;
 
     void begin() {
-        m_encoder = fw::TextEncoder(m_file.encoding());
         m_text = m_file.header() + QLatin1Char('\r');
         m_rows = 0;
     }
     // Keeps the room of the text for the next stretch.
-    void encodeText() {
-        m_encoder.append(m_text);
+    void writeText() {
+        m_out.write(m_text);
         m_text.resize(0);
     }
 
     const BookingFile& m_file;
-    fw::TextEncoder m_encoder{fw::Encoding::Utf8};
+    EncodedFile m_out;
     QString m_text;
     int m_rows = 0;
 };
 
-void fill(Lines& lines, const LogView& view, bool counter) {
+// Only looks whether a row comes.
+class FirstRow final : public LogRowSink {
+public:
+    struct Found {};
+
+    void add(LogRow&&) override { throw Found(); }
+    void clear() override {}
+};
+
+LogView viewOf(BookingFile::Flavour flavour) {
+    const bool counter = flavour == BookingFile::Flavour::Horacounter;
+    LogView view = frmMainMenu::instance().CurrentLogView();
+    view.unattended = true;
+    view.kinds = counter ? counterKinds() : storedKinds();
+    if (counter)
+        view.aggregate = -1;
+    return view;
+}
+
+void fill(LogRowSink& rows, const LogView& view, bool counter) {
     LogTargets targets;
-    targets.rows = &lines;
+    targets.rows = &rows;
     const KindPictures& p = kindPictures();
     targets.pictures = {&p.text, &p.textCalc, &p.costs, &p.exchange};
     targets.allTimeCells = true;
@@ -115,19 +190,28 @@ void fill(Lines& lines, const LogView& view, bool counter) {
 
 } // namespace
 
-ViewFile ViewFile::write(BookingFile::Flavour flavour, bool masked) {
-    const bool counter = flavour == BookingFile::Flavour::Horacounter;
-    LogView view = frmMainMenu::instance().CurrentLogView();
-    view.unattended = true;
-    view.kinds = counter ? counterKinds() : storedKinds();
-    if (counter)
-        view.aggregate = -1;
+bool ViewFile::hasRows(BookingFile::Flavour flavour) {
+    const LogView view = viewOf(flavour);
+    if (view.aggregate >= 0)
+        return MainView::RowCount() > 0;
+    FirstRow first;
+    try {
+        fill(first, view, flavour == BookingFile::Flavour::Horacounter);
+    } catch (const FirstRow::Found&) {
+        return true;
+    }
+    return false;
+}
+
+ViewFile ViewFile::write(QFileDevice& out, BookingFile::Flavour flavour, bool masked) {
+    const LogView view = viewOf(flavour);
     const BookingFile file(
         flavour,
         mdlKernelExtensionsDesktop::ColumnHeading(view.kinds->actions, view.kinds->programs,
                                                   view.kinds->costs, view.kinds->revenues),
         masked);
-    Lines lines(file);
-    fill(lines, view, counter);
-    return {lines.rows(), lines.bytes()};
+    Lines lines(file, out);
+    fill(lines, view, flavour == BookingFile::Flavour::Horacounter);
+    const bool written = lines.finish();
+    return {lines.rows(), written};
 }

@@ -10,7 +10,6 @@
 #include "db/mdlMain_options.h"
 #include "exchange/BookingFile.h"
 #include "exchange/CGenerateICS.h"
-#include "exchange/ExportFile.h"
 #include "exchange/Log.h"
 #include "exchange/ViewFile.h"
 #include "exchange/frmImport.h"
@@ -25,6 +24,7 @@
 #include "view/mdlMain_view.h"
 
 #include <QDir>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -100,16 +100,16 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
     fw::Cursor::setArrow();
 }
 
+// The name is asked first, once the view is known to give a row, and the rows then go straight
+// into a temporary file that replaces an earlier one only when every byte is on disk.
 void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
-    const ViewFile view = ViewFile::write(flavour, AccessState::ExportedAmountsHidden());
-    if (view.rows == 0) {
-        if (askFile)
-            MsgBox(true,
-                   horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur Aktionen "
-                                                          "oder Kosten exportiert!")
-                               : kNoData,
-                   QString(), kTitle);
+    const QString noData = horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur "
+                                                                  "Aktionen oder Kosten "
+                                                                  "exportiert!")
+                                       : kNoData;
+    if (askFile && !ViewFile::hasRows(flavour)) {
+        MsgBox(true, noData, QString(), kTitle);
         return;
     }
     const QString file =
@@ -119,8 +119,23 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
                 : path;
     if (file.isEmpty())
         return;
-    if (!ExportFile::write(file, view.bytes))
+    fw::Cursor::setWatch();
+    QSaveFile out(file);
+    ViewFile view;
+    if (out.open(QIODevice::WriteOnly)) {
+        view = ViewFile::write(out, flavour, AccessState::ExportedAmountsHidden());
+        if (view.rows == 0) {
+            // No row, no file (a view asked above has lost its rows meanwhile).
+            out.cancelWriting();
+            if (askFile)
+                MsgBox(true, noData, QString(), kTitle);
+            return;
+        }
+    }
+    if (!view.written || !out.commit()) {
+        qCWarning(lcExchange) << "export file not written:" << file << out.errorString();
         MsgBox(false, kWriteFailed, QString(), QString());
+    }
 }
 
 void ExportAllProjects(bool horacounter, bool windows) {

@@ -98,6 +98,20 @@ void reserve(CProjects& result, qsizetype rows) {
     result.bActions.reserve(size);
 }
 
+// Empties the booking arrays of the result down to their unused first entry, keeping their room.
+void keepPlaceholderOnly(CProjects& result) {
+    result.TKey.resize(1);
+    result.dProjectKeys.resize(1);
+    result.sPrograms.resize(1);
+    result.sStartDates.resize(1);
+    result.sStartTimes.resize(1);
+    result.sEndTimes.resize(1);
+    result.sTimes.resize(1);
+    result.dAmounts.resize(1);
+    result.bIgnorePrograms.resize(1);
+    result.bActions.resize(1);
+}
+
 // The current row of a RecordSet, read by place as a row read straight from its statement.
 struct CurrentRow {
     const fw::RecordSet& rs;
@@ -329,6 +343,28 @@ void GetProgramLogValues(CProjects& result, const LogQuery& query, int fromRow, 
     }
 }
 
+void ForEachProgramLogBatch(const LogQuery& query, int batch,
+                            const std::function<void(const CProjects&)>& onBatch) {
+    SetLastQuery(query);
+    EnsureViewIndex();
+    const SqlPart statement = query.select(0, -1);
+    const BookingColumns at = bookingColumns(LogQuery::columns());
+    CProjects stretch;
+    reserve(stretch, batch);
+    const auto handOn = [&] {
+        onBatch(stretch);
+        keepPlaceholderOnly(stretch);
+    };
+    mdlMain::ActiveConnection().forEachRow(statement.text, statement.params,
+                                           [&](const fw::Row& row) {
+                                               appendRow(stretch, row, at);
+                                               if (stretch.TKey.size() > batch)
+                                                   handOn();
+                                           });
+    if (stretch.TKey.size() > 1)
+        handOn();
+}
+
 void GetProgramLogValues(CProjects& result, const QString& project, const QString& projectKeys,
                          bool viewCosts, bool viewExchanges, bool actionsOnly, bool programsOnly,
                          bool orderByName, bool dateASC, const QString& orderBy,
@@ -432,6 +468,22 @@ double CountDaysInLog() {
         .scalar(QLatin1String("SELECT COUNT(DISTINCT NULLIF(daStartDate, '')) FROM ") + days,
                 where.params)
         .toDouble();
+}
+
+void GetProgramLogValuesOfKeys(CProjects& result, const QList<qint64>& keys) {
+    if (keys.isEmpty())
+        return;
+    QVariantList params;
+    params.reserve(keys.size());
+    for (qint64 key : keys)
+        params << key;
+    const BookingColumns at = bookingColumns(LogQuery::columns());
+    reserve(result, keys.size());
+    mdlMain::ActiveConnection().forEachRow(
+        QLatin1String("SELECT ") + LogQuery::columns().join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM T_SysActionLog WHERE TKey IN (%1)")
+                .arg(QStringLiteral("?, ").repeated(keys.size() - 1) + QLatin1Char('?')),
+        params, [&](const fw::Row& row) { appendRow(result, row, at); });
 }
 
 void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,

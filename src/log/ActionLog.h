@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class CProjects;
 class LogQuery;
@@ -27,6 +30,12 @@ void GetProgramLogValues(CProjects& result, const QString& project, const QStrin
                          const QString& filterDate2, int fromRow, int toRow,
                          const QString& startDateView, const QString& startTimeView,
                          const QString& endTimeView);
+// Every row of the selection in its order, a stretch of at most batch rows at a time, each
+// handed to onBatch in a result that holds that stretch only: the whole selection never stands
+// in memory. Keeps the selection as GetProgramLogValues does. What onBatch throws ends the
+// reading and goes on to the caller.
+void ForEachProgramLogBatch(const LogQuery& query, int batch,
+                            const std::function<void(const CProjects&)>& onBatch);
 
 // The indexes of a project's bookings in the list's order and in the order of each heading, so a
 // page is read without sorting the whole action log, of what the totals add up, so they are
@@ -63,6 +72,9 @@ double CountEntrysInLog(const QString& project, bool all);
 // The days (distinct non-empty start dates) of the whole last selection, whatever page of it
 // was read; 0 before the first selection.
 double CountDaysInLog();
+// Appends the bookings of the keys to the booking arrays of the result, in no particular order;
+// a key without a booking adds nothing. At most a few hundred keys at a time.
+void GetProgramLogValuesOfKeys(CProjects& result, const QList<qint64>& keys);
 // Appends the first booking of any project that starts at that date and time.
 void GetProgramLogValueWithTime(CProjects& result, const QString& startDate,
                                 const QString& startTime);

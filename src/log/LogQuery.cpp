@@ -341,6 +341,15 @@ SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
     return part;
 }
 
+SqlPart LogQuery::selectKeys() const {
+    SqlPart part{QStringLiteral("SELECT TKey, dProjectKey, bAction, sEndTime, dAmount FROM "
+                                "T_SysActionLog"),
+                 {}};
+    part += where();
+    part.text += order();
+    return part;
+}
+
 bool LogQuery::seeksFromAnchor() const {
     return orderBy.isEmpty() && !orderByName && !dateASC;
 }

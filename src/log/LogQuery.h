@@ -85,6 +85,9 @@ public:
     // page in the list's own order, lets the page be found from there instead of by counting
     // every row before it.
     SqlPart select(int fromRow, int toRow, const LogAnchor* after = nullptr) const;
+    // The statement of every row in the order of select(0, -1), each with only what tells it
+    // apart: TKey, dProjectKey, bAction, sEndTime, dAmount.
+    SqlPart selectKeys() const;
     // The columns of every row the statement gives, in its order (a page's row id before them).
     static QStringList columns();
     // The list's own order, newest first, in which a page can be found from a row before it.

@@ -8,6 +8,7 @@ class LogRowSink {
 public:
     virtual ~LogRowSink() = default;
 
+    // What it throws ends the fill and goes on to the fill's caller.
     virtual void add(LogRow&& row) = 0;
     // The fill could not finish: the rows it gave are void, as an emptied list would be.
     virtual void clear() = 0;

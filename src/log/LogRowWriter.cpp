@@ -81,12 +81,17 @@ double LogRowWriter::rate(const QString& text, double projectKey, bool isAction)
 }
 
 QString LogRowWriter::kind(const CProjects& result, int i) {
-    if (result.bActions[i])
-        return calcPrice(result.dProjectKeys[i]) != 0 ? QStringLiteral("CalcAction")
-                                                      : QStringLiteral("Action");
-    if (result.sEndTimes[i] != kDash)
+    return kind(result.bActions[i], result.dProjectKeys[i], result.sEndTimes[i],
+                result.dAmounts[i]);
+}
+
+QString LogRowWriter::kind(bool isAction, double projectKey, const QString& endTime,
+                           double amount) {
+    if (isAction)
+        return calcPrice(projectKey) != 0 ? QStringLiteral("CalcAction") : QStringLiteral("Action");
+    if (endTime != kDash)
         return QStringLiteral("Program");
-    return result.dAmounts[i] >= 0 ? QStringLiteral("Cost") : QStringLiteral("Exchange");
+    return amount >= 0 ? QStringLiteral("Cost") : QStringLiteral("Exchange");
 }
 
 const QPixmap* LogRowWriter::picture(bool isAction, double projectKey, const QString& endTime,

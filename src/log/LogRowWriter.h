@@ -17,6 +17,8 @@ public:
 
     // "CalcAction", "Action", "Program", "Cost" or "Exchange" for booking i.
     QString kind(const CProjects& result, int i);
+    // The same for a booking of these values.
+    QString kind(bool isAction, double projectKey, const QString& endTime, double amount);
     // Booking i as a row: cells 0 to 5 shown, 6 the booking key, 7 its hourly rate.
     LogRow row(const CProjects& result, int i);
     // Appends booking i as a row to the fill's targets.

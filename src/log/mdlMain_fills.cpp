@@ -29,6 +29,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace {
 
 bool optionOn(const char* name) {
@@ -147,6 +149,27 @@ int firstRowOfPage(const LogView& view) {
     return (view.scrollPage - 1) * 200 + 1;
 }
 
+CProjects pageOf(const LogQuery& query, const LogView& view) {
+    CProjects result;
+    ActionLog::GetProgramLogValues(result, query, firstRowOfPage(view), firstRowOfPage(view) + 249);
+    return result;
+}
+
+// The rows of the whole view read at a time: what stands in memory besides the rows made.
+constexpr int kRowsPerStretch = 2000;
+
+// Every row of the view, a stretch at a time, until writeRows gives false.
+void writeEveryRow(const LogQuery& query, const std::function<bool(const CProjects&)>& writeRows) {
+    struct Stopped {};
+    try {
+        ActionLog::ForEachProgramLogBatch(query, kRowsPerStretch, [&](const CProjects& stretch) {
+            if (!writeRows(stretch))
+                throw Stopped();
+        });
+    } catch (const Stopped&) {
+    }
+}
+
 void startFill(const LogTargets& targets, const LogView& view) {
     // A search continues on the rows it searched, not on a new list.
     if (!view.unattended)
@@ -196,21 +219,26 @@ void FillRecordedPrograms(const LogTargets& targets, const LogView& view, const 
         const bool calcOnly = optionOn("FilterCalcActionsOnly");
         const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
         const LogQuery query = ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
-        CProjects result;
-        // A set without members lists nothing (its totals still come from the empty key list).
-        if (setName.isEmpty() || !query.projectKeys.isEmpty())
-            ActionLog::GetProgramLogValues(result, query, paged ? firstRowOfPage(view) : 0,
-                                           paged ? firstRowOfPage(view) + 249 : -1);
         LogRowWriter writer(targets);
-        for (int i = 1; i < result.sPrograms.size(); ++i) {
-            if (!view.unattended && timeOut.stop())
-                break;
-            if (calcOnly && writer.kind(result, i) != QLatin1String("CalcAction"))
-                continue;
-            if (!calcOnly && withoutCalc && writer.kind(result, i) != QLatin1String("Action"))
-                continue;
-            writer.write(result, i);
-        }
+        // False once the user chose to stop.
+        const auto writeRows = [&](const CProjects& result) {
+            for (int i = 1; i < result.sPrograms.size(); ++i) {
+                if (!view.unattended && timeOut.stop())
+                    return false;
+                if (calcOnly && writer.kind(result, i) != QLatin1String("CalcAction"))
+                    continue;
+                if (!calcOnly && withoutCalc && writer.kind(result, i) != QLatin1String("Action"))
+                    continue;
+                writer.write(result, i);
+            }
+            return true;
+        };
+        // A set without members lists nothing (its totals still come from the empty key list).
+        const bool listed = setName.isEmpty() || !query.projectKeys.isEmpty();
+        if (listed && paged)
+            writeRows(pageOf(query, view));
+        else if (listed)
+            writeEveryRow(query, writeRows);
         if (bgTimeOutStop) {
             emptyList(targets);
             ClearTotals(targets.totals);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,7 @@ class QMimeData;
 class QPushButton;
 class QTimer;
 struct LogView;
+class ViewRows;
 
 namespace fw {
 class Anchors;
@@ -101,6 +103,10 @@ public:
                  const QString& sEndTimeView);
     // The view the list shows: the active target, filter, sort, page and cumulated kind.
     LogView CurrentLogView() const;
+    // Every row of the view the list shows, with start and end times, for a report or the time
+    // sheet: the list's own rows where it holds the whole view (the cumulated views), else read
+    // from the database as they are asked for.
+    std::shared_ptr<ViewRows> AllRows();
 
     // List handlers.
     bool lstPrograms_CellClick(int row, int column);

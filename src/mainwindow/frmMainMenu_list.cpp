@@ -4,7 +4,9 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
+#include "log/ListedRows.h"
 #include "log/LogTargets.h"
+#include "log/QueriedRows.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/Log.h"
 #include "mainwindow/frmMainMenu.h"
@@ -72,6 +74,13 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     // The statistics read the list's rows and totals: they follow every refill.
     if (frmInfo::exists() && mdlMain::ProjectsDBOpen())
         frmInfo::instance().SetInfos();
+}
+
+std::shared_ptr<ViewRows> frmMainMenu::AllRows() {
+    if (!m_pagedList)
+        return std::make_shared<ListedRows>(*lstPrograms);
+    return std::make_shared<QueriedRows>(CurrentLogView(), sgStartDateView, sgStartTimeView,
+                                         sgEndTimeView);
 }
 
 LogView frmMainMenu::CurrentLogView() const {

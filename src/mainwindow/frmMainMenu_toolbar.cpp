@@ -145,8 +145,8 @@ bool frmMainMenu::canPrint_MouseDown() {
                               "Programme filtern um eine sinnvolle Datei (bei der Gesamtsumme) "
                               "zu erhalten. Sie können nun drucken!"),
                QString(), QStringLiteral("KV-Horatallee"));
-    // The report reads every row of the view.
-    FillLog(false, sgStartDateView, sgStartTimeView, sgEndTimeView);
+    // One page: a report reads the rows of the view apart from the list.
+    FillLog(true, sgStartDateView, sgStartTimeView, sgEndTimeView);
     MainWindowHooks::hooks().ShowReports();
     return false;
 }

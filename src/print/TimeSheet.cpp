@@ -7,6 +7,7 @@
 #include "fw/ListBox.h"
 #include "fw/PageSurface.h"
 #include "log/LogTotals.h"
+#include "log/ViewRows.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetAmounts.h"
 #include "print/TimeSheetPlaces.h"
@@ -38,14 +39,15 @@ QString shortened(const QString& text) {
 } // namespace
 
 TimeSheet::TimeSheet(fw::PageSurface& page, int pageHeight)
-    : m_page(page), m_list(*frmMainMenu::instance().lstPrograms), m_height(pageHeight),
+    : m_page(page), m_list(*frmMainMenu::instance().lstPrograms),
+      m_rows(frmMainMenu::instance().AllRows()), m_height(pageHeight),
       m_withRate(mdlMain::bgPrintWithPrice),
       m_vat(mdlMain::dgTaxes != 0 || mdlMain::dgSumTaxesProjectSet != 0),
       m_hidden(AccessState::AmountsHidden()), m_before(printed(mdlMain::sgBeforeAmount)),
       m_behind(printed(mdlMain::sgBehindAmount)) {}
 
 void TimeSheet::draw(int rows) {
-    const int count = rows < 0 ? m_list.ListCount() : qMin(rows, m_list.ListCount());
+    const int count = m_rows->count(rows < 0 ? INT_MAX : rows);
     m_scale = qMin(1.0, m_page.Width() / width());
     m_page.resetStyle();
     m_page.setTextSize(kTextSize * m_scale);
@@ -84,7 +86,7 @@ int TimeSheet::ruleEnd() const {
 }
 
 int TimeSheet::baseline() const {
-    return m_rows * kPitch + kFirstRow;
+    return m_pageRows * kPitch + kFirstRow;
 }
 
 QString TimeSheet::framed(const QString& value) const {
@@ -116,43 +118,42 @@ void TimeSheet::breakPageBefore(int depth) {
         return;
     m_page.NextPage();
     head();
-    m_rows = 0;
+    m_pageRows = 0;
 }
 
 // The cell without the currency text the list puts in front of the amount.
-QString TimeSheet::amountCell(int index) const {
-    const QString amount =
-        mdlMain::Replace(true, m_list.Cell(index, 5), mdlMain::sgCurrency, QString());
+QString TimeSheet::amountCell(const LogRow& row) const {
+    const QString amount = mdlMain::Replace(true, row.cells[5], mdlMain::sgCurrency, QString());
     return m_vat ? TimeSheetAmounts::normalised(amount) : amount;
 }
 
-QString TimeSheet::rateCell(int index) const {
-    const QString rate =
-        m_list.Cell(index, frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7);
+QString TimeSheet::rateCell(const LogRow& row) const {
+    const QString rate = row.cells[frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7];
     return m_vat ? TimeSheetAmounts::normalised(rate) : rate;
 }
 
 void TimeSheet::row(int index) {
     breakPageBefore(0);
     const int y = baseline();
-    text(shortened(m_list.Cell(index, 0)), kLeft, y);
-    const QString date = m_list.Cell(index, 1);
+    const LogRow& shown = m_rows->row(index);
+    text(shortened(shown.cells[0]), kLeft, y);
+    const QString date = shown.cells[1];
     if (date != QLatin1String("-"))
         text(mdlMain::FormatDate(date, m_withRate ? QStringLiteral("30.05.2003")
                                                   : QStringLiteral("Di, 30. Mai 2003")),
              kDate, y);
     const int shift = m_withRate ? 0 : 77;
-    text(m_list.Cell(index, 2), 300 + shift, y);
-    text(m_list.Cell(index, 3), 410 + shift, y);
-    text(m_list.Cell(index, 4), duration(), y);
+    text(shown.cells[2], 300 + shift, y);
+    text(shown.cells[3], 410 + shift, y);
+    text(shown.cells[4], duration(), y);
     TimeSheetPlaces::Placed placed =
-        TimeSheetPlaces::signedAmount(m_hidden ? kMask : amountCell(index), m_withRate);
+        TimeSheetPlaces::signedAmount(m_hidden ? kMask : amountCell(shown), m_withRate);
     if (!m_withRate && !m_hidden && !placed.text.contains(QLatin1String("###")))
         placed.text = TimeSheetAmounts::normalised(placed.text);
     text(framed(placed.text), placed.x, y);
     if (m_withRate) {
-        const QString rate = m_hidden ? kMask : rateCell(index);
+        const QString rate = m_hidden ? kMask : rateCell(shown);
         text(framed(rate), TimeSheetPlaces::rate(rate), y);
     }
-    ++m_rows;
+    ++m_pageRows;
 }

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+#include <memory>
+
+struct LogRow;
+class ViewRows;
 namespace fw {
 class ListBox;
 class PageSurface;
 } // namespace fw
 
-// The built-in time sheet: the rows of the main list as the list holds them, under a head
+// The built-in time sheet: the rows of the main window's view, under a head
 // naming the project or set and the columns, then a bold block with the view's totals (and,
 // while VAT is in force, the VAT and the gross total). Every amount is framed by the texts the
 // user set before and behind amounts; while amounts are hidden each prints as the list's mask.
@@ -19,7 +23,7 @@ public:
     // pageHeight: the printable height of the report's page setup, where a new page begins.
     TimeSheet(fw::PageSurface& page, int pageHeight);
 
-    // Draws the head, the first rows rows of the main list (all when negative) and the totals.
+    // Draws the head, the first rows rows of the view (all when negative) and the totals.
     void draw(int rows);
 
 private:
@@ -27,8 +31,8 @@ private:
     void row(int index);
     void totals();
     void breakPageBefore(int depth);
-    QString amountCell(int index) const;
-    QString rateCell(int index) const;
+    QString amountCell(const LogRow& row) const;
+    QString rateCell(const LogRow& row) const;
     // Before-text, the value and behind-text, each parted by a blank.
     QString framed(const QString& value) const;
     // Draws at the sheet's x, narrowed to the page.
@@ -41,6 +45,8 @@ private:
 
     fw::PageSurface& m_page;
     const fw::ListBox& m_list;
+    // Every row of the view, read as they are drawn.
+    std::shared_ptr<ViewRows> m_rows;
     int m_height;
     bool m_withRate;
     bool m_vat;
@@ -50,5 +56,5 @@ private:
     QString m_before;
     QString m_behind;
     // The rows on the current page.
-    int m_rows = 0;
+    int m_pageRows = 0;
 };

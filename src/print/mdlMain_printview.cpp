@@ -2,8 +2,8 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_displayoptions.h"
-#include "fw/ListBox.h"
 #include "fw/PrinterSurface.h"
+#include "log/ViewRows.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
 #include "print/Log.h"
@@ -20,8 +20,9 @@ namespace {
 const QString kTimeSheet = QStringLiteral("Stundenzettel");
 constexpr int kPreviewRows = 2;
 
-void fillView(bool paged) {
-    frmMainMenu::instance().FillLog(paged, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
+// The list's page anew: what is printed is read apart from the list (frmMainMenu::AllRows).
+void fillView() {
+    frmMainMenu::instance().FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,
                                     mdlMain::sgEndTimeView);
 }
 
@@ -32,8 +33,8 @@ struct TimeColumns {
     bool switched = false;
 };
 
-// A list without its time cells is filled anew with every row of the view, as the print
-// command left it.
+// A list without its time cells is filled anew with them: a cumulated view prints the rows its
+// list holds.
 TimeColumns showTimeColumns() {
     TimeColumns before{mdlMain::bgStartTimeCol, mdlMain::bgEndTimeCol, false};
     if (before.start && before.end)
@@ -42,19 +43,17 @@ TimeColumns showTimeColumns() {
     mdlMain::bgStartTimeCol = true;
     mdlMain::bgEndTimeCol = true;
     mdlKernelExtensionsDesktop::DisplayColumns();
-    fillView(false);
+    fillView();
     return before;
 }
 
-// After a preview the list keeps every row, so that a print from the same chooser still
-// covers the whole view; after printing it shows its pages again.
-void restoreTimeColumns(const TimeColumns& before, bool preview) {
+void restoreTimeColumns(const TimeColumns& before) {
     if (!before.switched)
         return;
     mdlMain::bgStartTimeCol = before.start;
     mdlMain::bgEndTimeCol = before.end;
     mdlKernelExtensionsDesktop::DisplayColumns();
-    fillView(!preview);
+    fillView();
 }
 
 void runTemplate(const QString& reportName, const fw::PrinterSetup& setup) {
@@ -99,14 +98,14 @@ void printOrPreview(const QString& reportName, bool preview) {
 namespace mdlMain {
 
 void PrintActualView(const QString& reportName, bool preview) {
-    if (!preview && frmMainMenu::instance().lstPrograms->ListCount() == 0) {
+    if (!preview && frmMainMenu::instance().AllRows()->count(1) == 0) {
         MsgBox(true, QStringLiteral("Es gibt keine Buchungen zum Drucken!"), QString(),
                QStringLiteral("KV-Horatally"));
         return;
     }
     const TimeColumns before = showTimeColumns();
     printOrPreview(reportName, preview);
-    restoreTimeColumns(before, preview);
+    restoreTimeColumns(before);
 }
 
 } // namespace mdlMain

@@ -2,6 +2,8 @@
 #include "db/mdlMain_options.h"
 #include "exchange/ExportFixture.h"
 #include "exchange/mdlMain_exchange.h"
+#include "fw/Database.h"
+#include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "support/Golden.h"
@@ -12,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTime>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace mdlMain;
 
@@ -120,6 +125,71 @@ TEST_F(ExportView, WritesEveryRowWhileTheWindowKeepsItsPage) {
     EXPECT_EQ(window.lstPrograms->ListCount(), 250);
 }
 
+struct SubstituteCase {
+    const char* name;
+    bool windows;
+    // The text of the last row; every row before it holds characters the encoding lacks.
+    QString lastText;
+    // The lacking characters stay the substitute control character (the MacRoman converter
+    // writes "?" itself).
+    bool substitutes;
+};
+
+// The file is written a stretch at a time, yet holds the bytes of its text encoded whole: a
+// character the encoding lacks is "?" only while no text of the view holds the encoder's
+// substitute control character itself, so the last row decides for the stretches written before.
+TEST_F(ExportView, AWrittenFileHoldsItsTextEncodedWhole) {
+    const QString filler = QString("Besprechung ").repeated(20);
+    QString rows;
+    for (int i = 1; i <= 400; ++i) {
+        const QString text = QString("P%1 ☃ 漢 %2").arg(i).arg(filler);
+        const QString end = QTime(10, 0).addSecs(60 * i).toString("hh:mm:ss") + " Uhr";
+        book(text, "10.03.2025", "10:00:00 Uhr", end, "00:01:00", 1, false);
+        rows += "\"" + text + "\";10.03.2025;10:00:00 Uhr;" + end + ";00:01:00;1,00;P\r";
+    }
+    const qint64 last = nextKey + 1;
+    for (const SubstituteCase& c : {SubstituteCase{"Macintosh", false, "Ende", false},
+                                    SubstituteCase{"Windows", true, "Ende", false},
+                                    SubstituteCase{"Macintosh, substitute in a text", false,
+                                                   QString("Ende ") + QChar(0x1a), false},
+                                    SubstituteCase{"Windows, substitute in a text", true,
+                                                   QString("Ende ") + QChar(0x1a), true}}) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {last});
+        nextKey = last - 1;
+        book(c.lastText, "11.03.2025", "10:00:00 Uhr", "10:01:00 Uhr", "00:01:00", 1, false);
+        const QString text = "Programme/Tätigkeiten/Kosten/Erträge;Datum;Start;Ende;Zeit;Betrag;"
+                             "Buchungstyp (P/T/K/E)\r" +
+                             rows + "\"" + c.lastText +
+                             "\";11.03.2025;10:00:00 Uhr;10:01:00 Uhr;00:01:00;1,00;P\r";
+        const QString file = exportView(false, c.windows);
+        EXPECT_EQ(file, visible(fw::encode(text, c.windows ? fw::Encoding::WindowsAnsi
+                                                           : fw::Encoding::MacRoman)));
+        EXPECT_EQ(file.count("<1A>") > 1, c.substitutes);
+    }
+}
+
+// More rows than the fill reads at a time: every one, in the view's order.
+TEST_F(ExportView, WritesAViewLongerThanOneReadingInItsOrder) {
+    const int count = 4500;
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                 "INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, "
+                 "dProjectKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, "
+                 "bAction, bIgnoreProgram, daStartDate) SELECT 600000 + i, '01.06.2025', "
+                 "'08:00:00 Uhr', ?, 'B' || i, strftime('%d.%m.%Y', '2020-01-01', '+' || i || "
+                 "' days'), '10:00:00 Uhr', '10:01:00 Uhr', '00:01:00', 1, 0, 0, "
+                 "date('2020-01-01', '+' || i || ' days') FROM n",
+                 {count, project});
+    const QStringList lines = exportView(false, false).split("<CR>\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), count + 1);
+    for (int i = 1; i <= count; ++i) {
+        if (!lines[i].startsWith(QString("\"B%1\";").arg(i))) {
+            ADD_FAILURE() << "line " << i << ": " << lines[i].toStdString();
+            break;
+        }
+    }
+}
+
 // The counter flavour takes activities and costs booking by booking in its own forms, whatever
 // the user's view shows, and leaves the user's switches and formats as they were.
 TEST_F(ExportView, CounterFlavourAsksTheFillForItsOwnKindsAndForms) {
@@ -176,17 +246,64 @@ TEST_F(ExportView, HintsBeforeTheExport) {
     }
 }
 
-TEST_F(ExportView, AnEmptyViewWritesNoFileAndSaysSo) {
+// Said before the file is asked for: an empty view has no file to name. The counter's own view
+// is empty here though the user's shows program time.
+TEST_F(ExportView, AnEmptyViewSaysSoBeforeTheFileIsAsked) {
+    book("Word – Bericht", "01.03.2025", "09:00:00 Uhr", "10:30:00 Uhr", "01:30:00", 75.5, false);
     setOption("FilterActionsOnly", -1);
     EXPECT_EQ(exportView(false, false), "");
     EXPECT_TRUE(answers->allText().contains(
         "Bei diesem Projekt sind keine Daten für einen Export vorhanden!"))
         << answers->allText().toStdString();
+    setOption("FilterActionsOnly", 0);
+    newAnswers();
     exportView(true, false);
     EXPECT_TRUE(answers->allText().contains("Bei diesem Projekt sind keine Daten für einen Export "
                                             "vorhanden! Für KV-Horacounter werden nur Aktionen "
                                             "oder Kosten exportiert!"));
     EXPECT_FALSE(QFile::exists(target));
+    for (const DialogAnswers::Shown& shown : answers->shown())
+        EXPECT_NE(shown.title, "Ansicht als CSV-Datei exportieren");
+}
+
+// Files of the process may grow up to a limit only, as on a full disk: a write past it fails.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(ExportView, AWriteThatFailsMidwayKeepsTheOldFile) {
+    const QString filler = QString("Besprechung ").repeated(20);
+    for (int i = 1; i <= 600; ++i)
+        book(QString("P%1 %2").arg(i).arg(filler), "10.03.2025", "10:00:00 Uhr", "10:01:00 Uhr",
+             "00:01:00", 1, false);
+    target = out.filePath("view.csv");
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("alt");
+    earlier.close();
+    {
+        FileSizeLimit limit(64 * 1024);
+        ExportActualView("Excel", false, false);
+    }
+    EXPECT_EQ(read(target), "alt");
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{"view.csv"});
+    EXPECT_TRUE(answers->allText().contains("Es gab ein Problem beim Export! Möglicherweise ist "
+                                            "die alte Datei geöffnet! Bitte schließen Sie diese!"));
 }
 
 TEST_F(ExportView, AFileThatCannotBeWrittenKeepsTheOldOneAndSaysSo) {

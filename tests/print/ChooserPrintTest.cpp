@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -170,6 +171,11 @@ protected:
 TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
     const QStringList reports = {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
                                  "Berichtssprache.krpt", "Stundenzettel"};
+    const QHash<QString, QStringList> footers = {
+        {"Rechnung.krpt", {"Steuernummer:", "IBAN:", "Rechnungsnummer an."}},
+        {"Angebot.krpt", {"Steuernummer:", "IBAN:"}},
+        {"Tätigkeitsnachweis.krpt", {"Erstellt am"}},
+    };
     int made = 0;
     for (const int bookings : {1, 24, 60, 500}) {
         view(bookings - made);
@@ -192,9 +198,20 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
                     for (const char* never : {"<KVHT-", "% %", "Position ", "True", "False"})
                         EXPECT_FALSE(all.contains(never)) << never;
                 }
-                // The portrait letters are not laid out for a landscape page.
-                if (paper.orientation == QPageLayout::Landscape)
-                    continue;
+                // Every page carries its footer, whole, on every paper.
+                for (int page = 0; page < pages.size(); ++page) {
+                    SCOPED_TRACE(page + 1);
+                    for (const QString& part : footers.value(report))
+                        EXPECT_TRUE(pages[page].contains(part)) << part.toStdString();
+                    if (report == "Tätigkeitsnachweis.krpt") {
+                        EXPECT_TRUE(pages[page].contains(
+                            QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages.size())));
+                    }
+                }
+                // The rows begin on the first page, below the letter's head.
+                if (report != "Angebot.krpt" && report != "Berichtssprache.krpt") {
+                    EXPECT_TRUE(pages.first().contains("01.01.2025"));
+                }
                 const QString last = pages.last();
                 if (report == "Rechnung.krpt") {
                     addsUp(last, "Nettobetrag", "zuzüglich 19% MwSt.", "Gesamtbetrag");

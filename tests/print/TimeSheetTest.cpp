@@ -236,7 +236,8 @@ TEST_F(TimeSheetTest, ACancelledPageSetupPrintsNothing) {
     EXPECT_TRUE(titles.isEmpty());
 }
 
-// The view of many bookings, filled by the print command with every row.
+// A view of more bookings than the list's page; the list shows its page, as the print command
+// leaves it.
 class LongView : public TimeSheetTest {
 protected:
     void SetUp() override {
@@ -250,7 +251,7 @@ protected:
     }
     int listed() const { return frmMainMenu::instance().lstPrograms->ListCount(); }
     void printCommand() {
-        frmMainMenu::instance().FillLog(false, "", "", "");
+        frmMainMenu::instance().FillLog(true, "", "", "");
         printTo(path("Stundenzettel.pdf"));
         tapJobs();
     }
@@ -258,9 +259,10 @@ protected:
 
 TEST_F(LongView, EveryRowOfTheViewIsPrinted) {
     printCommand();
+    ASSERT_EQ(listed(), 250);
     PrintActualView("Stundenzettel", false);
     EXPECT_EQ(count(printed, "text 214,"), 600);
-    EXPECT_EQ(listed(), 600);
+    EXPECT_EQ(listed(), 250);
 }
 
 TEST_F(LongView, HiddenTimeColumnsAreShownForTheSheetAndHiddenAgain) {
@@ -276,13 +278,12 @@ TEST_F(LongView, HiddenTimeColumnsAreShownForTheSheetAndHiddenAgain) {
     EXPECT_TRUE(mdlMain::bgEndTimeCol);
     EXPECT_EQ(list.columnWidth(2), hiddenWidth);
     EXPECT_EQ(list.Cell(0, 2), "");
-    // After printing the list shows its pages again; after a preview it keeps every row, so
-    // that a print from the chooser still covers the whole view.
     EXPECT_EQ(listed(), 250);
-    frmMainMenu::instance().FillLog(false, "", "", "");
     PrintActualView("Stundenzettel", true);
-    EXPECT_EQ(listed(), 600);
+    EXPECT_EQ(count(drawn(), "\"09:00:00 Uhr\""), 2);
+    EXPECT_EQ(listed(), 250);
     EXPECT_FALSE(mdlMain::bgStartTimeCol);
+    EXPECT_EQ(list.Cell(0, 2), "");
 }
 
 } // namespace

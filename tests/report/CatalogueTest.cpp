@@ -42,11 +42,11 @@ template <typename Record> void expectWellFormed(const std::vector<Record>& reco
 
 } // namespace
 
-TEST(Catalogue, HoldsTwentyOneCommandsSixBlocksAndFiftySevenFields) {
+TEST(Catalogue, HoldsTwentyOneCommandsSixBlocksAndFiftyEightFields) {
     const CReportGenerator generator;
     ASSERT_EQ(generator.oCommandos.size(), 22u);
     ASSERT_EQ(generator.oBlocks.size(), 7u);
-    ASSERT_EQ(generator.oFields.size(), 58u);
+    ASSERT_EQ(generator.oFields.size(), 59u);
     EXPECT_EQ(generator.oCommandos[1].sCommando(), QStringLiteral("CASE WHEN"));
     EXPECT_EQ(generator.oCommandos[1].iLength, 9);
     EXPECT_EQ(generator.oCommandos[21].sCommando(), QStringLiteral("KTimeFormat"));
@@ -55,7 +55,8 @@ TEST(Catalogue, HoldsTwentyOneCommandsSixBlocksAndFiftySevenFields) {
     EXPECT_EQ(generator.oBlocks[1].sBlock(), QStringLiteral("BEGINHeader"));
     EXPECT_EQ(generator.oBlocks[6].sBlock(), QStringLiteral("EndActionLog"));
     EXPECT_EQ(generator.oFields[1].sField(), QStringLiteral("<KVHT-ActionLog.Action>"));
-    EXPECT_EQ(generator.oFields[57].sField(), QStringLiteral("<KVHT-Subject>"));
+    EXPECT_EQ(generator.oFields[54].sField(), QStringLiteral("<KVHT-PageHeight>"));
+    EXPECT_EQ(generator.oFields[58].sField(), QStringLiteral("<KVHT-Subject>"));
     expectWellFormed(generator.oCommandos);
     expectWellFormed(generator.oBlocks);
     expectWellFormed(generator.oFields);
@@ -91,8 +92,10 @@ TEST(Catalogue, ExamplesAndDescriptionsAsWritten) {
     EXPECT_EQ(example(generator.oFields[18]),
               QStringLiteral("Beispiel: KDrawString\"<KVHT-ActionLog.Project.CompleteAmount>\", "
                              "100, 100"));
-    EXPECT_EQ(example(generator.oFields[54]),
+    EXPECT_EQ(example(generator.oFields[55]),
               QStringLiteral("Beispiel: KDrawString\"Test\", 100, <KVHT-Pos>"));
+    EXPECT_EQ(example(generator.oFields[54]),
+              QStringLiteral("Beispiel: KPageBreak = CASE WHEN <KVHT-PageHeight> < 700 THEN 440"));
     EXPECT_TRUE(generator.oFields[41].sDescription().startsWith(
         QStringLiteral("Enthält das Budget des aktuellem Projekt bzw. der aktuellen "
                        "Projektgruppe. Optional kann")));

@@ -120,3 +120,44 @@ TEST_F(PagesTest, EveryRunBeginsAfreshAndDrawsWithDefaultsFirst) {
     EXPECT_EQ(generator->run().iActualPage, 2);
     EXPECT_EQ(generator->sScript().count(QLatin1String("KDrawString \"Anfang\"")), 1);
 }
+
+// A template that places its footer and its breaks by the page's height, as the delivered
+// letters do: on a low page (a page across) the footer moves up and the rows break earlier.
+TEST_F(PagesTest, FooterAndBreaksPlacedByThePageHeight) {
+    writeTemplate(QStringLiteral("Test"),
+                  QStringList{
+                      QStringLiteral("BEGINFooter"),
+                      QStringLiteral("KNPos = 700"),
+                      QStringLiteral("KNPos = CASE WHEN <KVHT-PageHeight> < 700 THEN 500"),
+                      QStringLiteral("KDrawString \"Fuß <KVHT-PageHeight>\", 10, <KVHT-NPos>"),
+                      QStringLiteral("ENDFooter"),
+                      QStringLiteral("KPageBreak = 650"),
+                      QStringLiteral("KPageBreak = CASE WHEN <KVHT-PageHeight> < 700 THEN 450"),
+                  } + rows(5));
+    struct Case {
+        int height;
+        int footer;
+        int pages;
+    } cases[] = {{800, 700, 2}, {720, 700, 2}, {523, 500, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        fw::RecordingSurface page(500, c.height);
+        generator->setOPreview(&page);
+        generator->setOPreviewThumbnail(nullptr); // the pages are counted on one as high
+        generator->Generate();
+        EXPECT_EQ(generator->run().iPageCount, c.pages);
+        const QStringList draws = page.draws();
+        EXPECT_TRUE(
+            drawsWith(draws, "Zeile 1").value(0).startsWith(QLatin1String("text 10.00,0.00")));
+        const QStringList feet = drawsWith(draws, QStringLiteral("Fuß"));
+        ASSERT_EQ(feet.size(), c.pages);
+        for (const QString& foot : feet) {
+            EXPECT_TRUE(foot.startsWith(QStringLiteral("text 10.00,%1.00").arg(c.footer)))
+                << foot.toStdString();
+            EXPECT_TRUE(foot.endsWith(QStringLiteral("\"Fuß %1\"").arg(c.height)))
+                << foot.toStdString();
+        }
+    }
+    generator->setOPreview(&preview);
+    generator->setOPreviewThumbnail(&thumbnail);
+}

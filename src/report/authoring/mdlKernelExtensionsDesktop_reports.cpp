@@ -2,7 +2,6 @@
 
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
-#include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/frmInfo.h"
 #include "report/authoring/Log.h"
@@ -66,7 +65,7 @@ void StartReportGenerator(CReportGenerator& generator, const QString& reportName
     generator.setSReportPath(mdlMain::sgDatabasePath + QStringLiteral("Reports/"));
     generator.setSProjectName(mdlMain::sgActiveProjectSet.isEmpty() ? mdlMain::sgActiveProject
                                                                     : mdlMain::sgActiveProjectSet);
-    generator.setLstActionLog(frmMainMenu::instance().lstPrograms);
+    generator.setActionLogRows(frmMainMenu::instance().AllRows());
     generator.setSCurrency(mdlMain::sgCurrency);
     ReportViewFigures::Captions captions;
     readMainCaptions(captions);

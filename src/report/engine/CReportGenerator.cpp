@@ -6,6 +6,7 @@
 #include "fw/MeasuringSurface.h"
 #include "fw/PageSurface.h"
 #include "fw/PrinterSurface.h"
+#include "log/ListedRows.h"
 #include "report/engine/Log.h"
 #include "report/engine/ReportDialogs.h"
 #include "report/engine/ReportLine.h"
@@ -113,6 +114,10 @@ void CReportGenerator::Generate() {
     Generate_Start();
 }
 
+void CReportGenerator::setLstActionLog(fw::ListBox* list) {
+    m_actionLogRows = list ? std::make_shared<ListedRows>(*list) : nullptr;
+}
+
 void CReportGenerator::Generate_Start() {
     if (m_running) {
         qCWarning(lcReport) << "a run is under way: the new one is not started";
@@ -124,7 +129,9 @@ void CReportGenerator::Generate_Start() {
     if (!m_linesRead && !readTemplate())
         return;
     m_run = ReportRunState();
-    m_bookings.reset(m_lstActionLog);
+    if (m_actionLogRows)
+        m_actionLogRows->refresh();
+    m_bookings.reset(m_actionLogRows.get());
     m_run.sActualDateFormat = mdlMain::sgDateFormat;
     m_run.sActualTimeFormat = mdlMain::sgTimeFormat;
     m_run.iPageCount = 1;

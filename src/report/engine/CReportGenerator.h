@@ -12,6 +12,7 @@
 
 class QTextDocument;
 class ReportLine;
+class ViewRows;
 namespace fw {
 class ListBox;
 class PageSurface;
@@ -54,7 +55,10 @@ public:
     // The report folder, ending with "/".
     const QString& sReportPath() const { return m_sReportPath; }
     void setSReportPath(const QString& path) { m_sReportPath = path; }
-    void setLstActionLog(fw::ListBox* list) { m_lstActionLog = list; }
+    // The rows of the run: those the list holds, as they stand when the run reads them.
+    void setLstActionLog(fw::ListBox* list);
+    // The rows of the run: every row of a view, however many it holds.
+    void setActionLogRows(std::shared_ptr<ViewRows> rows) { m_actionLogRows = std::move(rows); }
     void setOPrinterSetup(const fw::PrinterSetup& setup) { m_oPrinterSetup = setup; }
     const QString& sProjectName() const { return m_sProjectName; }
     void setSProjectName(const QString& name) { m_sProjectName = name; }
@@ -204,7 +208,7 @@ private:
 
     QString m_sReportName;
     QString m_sReportPath;
-    fw::ListBox* m_lstActionLog = nullptr;
+    std::shared_ptr<ViewRows> m_actionLogRows;
     fw::PrinterSetup m_oPrinterSetup;
     QString m_sProjectName;
     QString m_sCurrency;

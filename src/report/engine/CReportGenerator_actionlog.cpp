@@ -6,10 +6,9 @@
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "fw/Cursor.h"
-#include "fw/ListBox.h"
 #include "fw/PageSurface.h"
 #include "log/LogTimeOut.h"
-#include "log/mdlMain_fills.h"
+#include "log/ViewRows.h"
 #include "report/engine/ReportLine.h"
 #include "report/engine/ReportNumbers.h"
 
@@ -65,9 +64,7 @@ QString CReportGenerator::ENDActionLog(const ReportLine&, bool pass) {
 
 bool CReportGenerator::StartActionLogScript(bool pass) {
     m_run.bActionLog = false;
-    int rows = m_lstActionLog ? m_lstActionLog->ListCount() : 0;
-    if (m_bThumbnail)
-        rows = std::min(rows, 2);
+    const int rows = m_actionLogRows ? m_actionLogRows->count(m_bThumbnail ? 2 : INT_MAX) : 0;
     if (rows < 1)
         return true;
     QStringList lines = m_run.sScriptActionLog.split(QLatin1Char('\r'));
@@ -141,10 +138,10 @@ QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& prev
         group.sActionLogProjectName = name;
         current = booking.project;
     }
-    group.sActionLogProjectCompleteTime =
-        CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime,
-                                  ActionLogFormatTimeToLong(booking, m_lstActionLog->Cell(row, 4)));
-    group.amount += amountOfCell(m_lstActionLog->Cell(row, 5));
+    const LogRow& shown = m_actionLogRows->row(row);
+    group.sActionLogProjectCompleteTime = CTime::AddTimeOnOtherTime(
+        group.sActionLogProjectCompleteTime, ActionLogFormatTimeToLong(booking, shown.cells[4]));
+    group.amount += amountOfCell(shown.cells[5]);
     const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
     double rate = project.rate;
     if (rate == -1)

@@ -174,7 +174,7 @@ void CReportGenerator::AddBlocks() {
 }
 
 void CReportGenerator::AddFields() {
-    enum Example { Plain, Fill, Position, Load, Space };
+    enum Example { Plain, Fill, Position, Load, Space, PageHeight };
     struct Field {
         const char* keyword;
         QString prose;
@@ -304,6 +304,11 @@ void CReportGenerator::AddFields() {
          Position},
         {"<KVHT-Page>", QStringLiteral("Enthält die aktuelle Seite des Berichtes."), Plain},
         {"<KVHT-PageCount>", QStringLiteral("Enthält die Anzahl der Seiten des Berichtes."), Plain},
+        {"<KVHT-PageHeight>",
+         QStringLiteral("Enthält die Höhe der bedruckbaren Seite in Punkten (1/72 Zoll), z. B. "
+                        "770 bei A4 hoch und 523 bei A4 quer mit 1,27 cm Rand. Damit lassen sich "
+                        "Fußzeile und Seitenumbrüche der Seitengröße anpassen."),
+         PageHeight},
         {"<KVHT-Pos>",
          QStringLiteral("Enthält eine zuvor gespeicherte Y-Position; sie ändert sich innerhalb "
                         "eines ActionLog-Blocks und wächst mit dem Befehl \"KADDPos\"."),
@@ -336,6 +341,10 @@ void CReportGenerator::AddFields() {
         case Load:
             example = drawExample(QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
                                   QStringLiteral(", 100, 100 //Erhöht die Rechnungsnummer um 1"));
+            break;
+        case PageHeight:
+            example = QStringLiteral("Beispiel: KPageBreak = CASE WHEN ") + keyword +
+                      QStringLiteral(" < 700 THEN 440");
             break;
         case Space:
             example = QStringLiteral("Beispiel: KDrawString ") + kQuote +

@@ -101,6 +101,7 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     line.replaceAll(QStringLiteral("<KVHT-PosFooter>"), QString::number(m_run.iKVHTPosBeginFooter));
     line.replaceAll(QStringLiteral("<KVHT-Page>"), QString::number(m_run.iActualPage));
     line.replaceAll(QStringLiteral("<KVHT-PageCount>"), QString::number(m_run.iPageCount));
+    line.replaceAll(QStringLiteral("<KVHT-PageHeight>"), QString::number(oGraphic->Height()));
     if (line.holds(QStringLiteral("<KVHT-Actual"))) {
         line.replaceAll(QStringLiteral("<KVHT-ActualDate>"), KVHTActualDate());
         line.replaceAll(QStringLiteral("<KVHT-ActualYear>"),

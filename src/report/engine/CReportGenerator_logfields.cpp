@@ -5,9 +5,8 @@
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
-#include "fw/ListBox.h"
 #include "fw/Text.h"
-#include "log/mdlMain_fills.h"
+#include "log/ViewRows.h"
 #include "report/engine/ReportLine.h"
 
 #include <QLocale>
@@ -110,15 +109,16 @@ QString CReportGenerator::ActionLogFormatTimeToLong(const ReportBookings::Bookin
 }
 
 void CReportGenerator::replaceActionLogFields(ReportLine& line) {
-    const int rows = m_lstActionLog ? m_lstActionLog->ListCount() : 0;
-    if (rows < 1 || !line.holds(QStringLiteral("<KVHT-ActionLog.")))
+    if (!m_actionLogRows || !line.holds(QStringLiteral("<KVHT-ActionLog.")) ||
+        m_actionLogRows->count(1) < 1)
         return;
     if (line.holds(QStringLiteral("<KVHT-ActionLog.First")))
         replaceDateParts(line, QStringLiteral("First"), 0);
     if (line.holds(QStringLiteral("<KVHT-ActionLog.Last")))
-        replaceDateParts(line, QStringLiteral("Last"), rows - 1);
-    const int row = std::clamp(m_run.iActionLogRow, 0, rows - 1);
-    const auto cell = [&](int column) { return m_lstActionLog->Cell(row, column); };
+        replaceDateParts(line, QStringLiteral("Last"), m_actionLogRows->count() - 1);
+    const int row =
+        std::clamp(m_run.iActionLogRow, 0, m_actionLogRows->count(m_run.iActionLogRow + 1) - 1);
+    const auto cell = [&](int column) { return m_actionLogRows->row(row).cells[column]; };
     line.replaceAll(QStringLiteral("<KVHT-ActionLog.Action>"), cell(0));
     if (line.holds(QStringLiteral("<KVHT-ActionLog.Date>")))
         line.replaceAll(QStringLiteral("<KVHT-ActionLog.Date>"),
@@ -147,7 +147,7 @@ void CReportGenerator::replaceActionLogFields(ReportLine& line) {
 
 // The day, month, year and whole date of a row's date.
 void CReportGenerator::replaceDateParts(ReportLine& line, const QString& which, int row) {
-    const QString date = m_lstActionLog->Cell(row, 1);
+    const QString date = m_actionLogRows->row(row).cells[1];
     const QString shortDate = mdlMain::FormatDate(date, kShortDate);
     const QString month = m_run.sActualDateFormat == kShortDate
                               ? shortDate.mid(3, 2)
@@ -176,7 +176,7 @@ void CReportGenerator::replaceProjectFields(ReportLine& line, int row) {
     if (entries || name) {
         const ReportBookings::Booking& booking = m_bookings.bookingOfRow(row);
         if (entries) {
-            const qint64 key = mdlMain::BookingKeyOfRow(*m_lstActionLog, row);
+            const qint64 key = m_actionLogRows->bookingKey(row);
             const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
             const auto truth = [&](qint64 entry) {
                 return booking.found && key != 0 && key == entry ? QStringLiteral("True")

@@ -5,10 +5,9 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
-#include "fw/ListBox.h"
 #include "fw/Row.h"
 #include "log/ActionLog.h"
-#include "log/mdlMain_fills.h"
+#include "log/ViewRows.h"
 #include "report/engine/Log.h"
 
 #include <QStringList>
@@ -22,15 +21,15 @@ constexpr int kRowsPerQuery = 500;
 
 } // namespace
 
-void ReportBookings::reset(const fw::ListBox* list) {
-    m_list = list;
+void ReportBookings::reset(ViewRows* rows) {
+    m_viewRows = rows;
     m_rows.clear();
     m_projects.clear();
     m_programTaxesRead = false;
 }
 
 const ReportBookings::Booking& ReportBookings::bookingOfRow(int row) {
-    if (!m_list || row < 0 || row >= m_list->ListCount())
+    if (!m_viewRows || row < 0 || row >= m_viewRows->count(row + 1))
         return m_none;
     if (!m_rows.contains(row))
         loadFrom(row);
@@ -39,15 +38,14 @@ const ReportBookings::Booking& ReportBookings::bookingOfRow(int row) {
 }
 
 void ReportBookings::loadFrom(int row) {
-    const int end = std::min(m_list->ListCount(), row + kRowsPerQuery);
+    const int end = m_viewRows->count(row + kRowsPerQuery);
     QHash<qint64, QList<int>> rowsOfKey;
     QVariantList keys;
     QStringList marks;
+    m_rows.clear();
     for (int r = row; r < end; ++r) {
-        if (m_rows.contains(r))
-            continue;
         m_rows.insert(r, Booking());
-        const qint64 key = mdlMain::BookingKeyOfRow(*m_list, r);
+        const qint64 key = m_viewRows->bookingKey(r);
         if (key == 0)
             continue;
         if (!rowsOfKey.contains(key)) {

@@ -3,15 +3,15 @@
 #include <QHash>
 #include <QString>
 
-namespace fw {
-class ListBox;
-}
+class ViewRows;
 
-// What a report run reads of the project database about the rows of its list: for each booking
+// What a report run reads of the project database about the rows of its view: for each booking
 // its project and stored duration, for each project its VAT rate, whether its amounts include VAT
-// and its first and last booking, and the VAT rate of the display options. Each is read once per
-// run, the bookings in a few queries over the list's keys, and kept until the run ends. Without an
-// open database, or for a booking deleted since the list was filled, nothing is found.
+// and its first and last booking, and the VAT rate of the display options. The projects and the
+// options are read once per run and kept until it ends; the bookings a stretch of rows at a time,
+// in one query over their keys, of which only the stretch at hand is kept, whatever the size of
+// the view. Without an open database, or for a booking deleted since the view was read, nothing
+// is found.
 class ReportBookings {
 public:
     struct Booking {
@@ -27,8 +27,8 @@ public:
         qint64 lastKey = -1;
     };
 
-    void reset(const fw::ListBox* list);
-    // The booking of the row (from 0) of the list; not found for a cumulated row.
+    void reset(ViewRows* rows);
+    // The booking of the row (from 0) of the view; not found for a cumulated row.
     const Booking& bookingOfRow(int row);
     const Project& project(double projectKey);
     // The VAT rate of the display options.
@@ -38,7 +38,7 @@ private:
     void loadFrom(int row);
     qint64 firstOrLast(double projectKey, bool last) const;
 
-    const fw::ListBox* m_list = nullptr;
+    ViewRows* m_viewRows = nullptr;
     QHash<int, Booking> m_rows;
     QHash<double, Project> m_projects;
     double m_programTaxes = 0;

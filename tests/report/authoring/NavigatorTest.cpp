@@ -41,10 +41,12 @@ TEST_F(NavigatorTest, ItListsCommandsBlockWordsAndFieldsOfTheCatalogue) {
     for (int row = 0; row < list().ListCount(); ++row)
         rows << list().Cell(row, 0);
     EXPECT_EQ(rows, expected);
-    ASSERT_EQ(rows.size(), 86);
+    ASSERT_EQ(rows.size(), 87);
     EXPECT_EQ(rows[21], kSeparator);
     EXPECT_EQ(rows[28], kSeparator);
     EXPECT_EQ(rows[30], "<KVHT-ActionLog.Amount");
+    EXPECT_EQ(rows.mid(rowOf("<KVHT-Page>"), 4),
+              (QStringList{"<KVHT-Page>", "<KVHT-PageCount>", "<KVHT-PageHeight>", "<KVHT-Pos>"}));
     EXPECT_EQ(list().ListIndex(), -1);
 }
 
@@ -111,7 +113,7 @@ TEST_F(NavigatorTest, KeysInTheSourceMoveTheSelectionAndInsertTheWord) {
     EXPECT_EQ(list().ListIndex(), 0);
     EXPECT_TRUE(description().startsWith("Prüft, ob "));
     press(Qt::Key_Home);
-    EXPECT_EQ(list().ListIndex(), 85);
+    EXPECT_EQ(list().ListIndex(), list().ListCount() - 1);
     EXPECT_EQ(caret(), 0);
     press(Qt::Key_End);
     EXPECT_EQ(list().ListIndex(), 0);

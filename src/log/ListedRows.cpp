@@ -1,0 +1,16 @@
+#include "log/ListedRows.h"
+
+#include "fw/ListBox.h"
+
+#include <algorithm>
+
+int ListedRows::count(int atMost) {
+    return std::min(m_list.ListCount(), atMost);
+}
+
+const LogRow& ListedRows::row(int index) {
+    for (int column = 0; column < int(m_row.cells.size()); ++column)
+        m_row.cells[column] = m_list.Cell(index, column);
+    m_row.tag = m_list.RowTag(index).toString();
+    return m_row;
+}
