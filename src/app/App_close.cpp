@@ -32,8 +32,12 @@ bool connected() {
     return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
 }
 
+// What the user chose for changes that could not be written; None when no one answered (the
+// desktop ends the program, or the window was closed).
+enum class SaveAnswer { Again, WithoutSaving, None };
+
 // "Erneut speichern" is the default; the other button lets the changes go.
-bool askToSaveAgain(const QString& file) {
+SaveAnswer askToSaveAgain(const QString& file) {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("KV-Horatally"));
@@ -46,15 +50,23 @@ bool askToSaveAgain(const QString& file) {
     box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
     box.setDefaultButton(again);
     fw::Modal::exec(box);
-    return box.clickedButton() == again;
+    if (!box.clickedButton())
+        return SaveAnswer::None;
+    return box.clickedButton() == again ? SaveAnswer::Again : SaveAnswer::WithoutSaving;
 }
 
 // Changes that wait in memory because the file takes no writes are not given up without the
-// user's word.
+// user's word: unanswered, they stay kept for the next start.
 void saveBeforeQuit(fw::Database& db) {
-    while (db.keepsChangesInMemory() && askToSaveAgain(db.databaseFile))
+    SaveAnswer answer = SaveAnswer::None;
+    while (db.keepsChangesInMemory() &&
+           (answer = askToSaveAgain(db.databaseFile)) == SaveAnswer::Again)
         db.commit();
-    if (db.keepsChangesInMemory())
+    if (!db.keepsChangesInMemory())
+        return;
+    if (answer == SaveAnswer::None)
+        db.keepChangesForNextStart();
+    else
         qCWarning(lcApp) << "the program ends without the changes that could not be written into"
                          << db.databaseFile;
 }
@@ -105,7 +117,9 @@ void App::Event_Close() {
         // Emptied and stored, so that no stale step can act in the next run.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         db.commit();
-        if (!m_withoutDisplay)
+        if (m_withoutDisplay)
+            db.keepChangesForNextStart();
+        else
             saveBeforeQuit(db);
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
             mdlMain::StartBackup(QString(), false, false);

@@ -414,11 +414,18 @@ bool Database::connect() {
 
 void Database::close() {
     if (m_lastCommit) {
-        qCWarning(lcFw) << "changes that could not be written into" << databaseFile
-                        << "are lost with the connection";
+        if (m_keepForNextStart && !m_pending.path().isEmpty()) {
+            qCWarning(lcFw) << "changes that could not be written into" << databaseFile
+                            << "stay kept in" << m_pending.path() << "for the next start";
+            m_pending.leave();
+        } else {
+            qCWarning(lcFw) << "changes that could not be written into" << databaseFile
+                            << "are lost with the connection";
+            m_pending.discard();
+        }
         sqlite3_close_v2(std::exchange(m_lastCommit, nullptr));
-        m_pending.discard();
     }
+    m_keepForNextStart = false;
     m_changes.clear();
     m_bulk = false;
     if (!m_db)

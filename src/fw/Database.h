@@ -105,6 +105,9 @@ public:
     bool inTransaction() const;
     // True while changes wait in memory because the file could not be written.
     bool keepsChangesInMemory() const { return m_lastCommit != nullptr; }
+    // The changes waiting in memory are not given up when the connection closes: their file
+    // stays for the next start, which writes them.
+    void keepChangesForNextStart() { m_keepForNextStart = true; }
     // The rows the last finished INSERT, UPDATE or DELETE changed, without those of its triggers.
     int changes() const;
 
@@ -156,6 +159,7 @@ private:
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
     bool m_bulk = false;
+    bool m_keepForNextStart = false;
 };
 
 } // namespace fw

@@ -208,6 +208,12 @@ void PendingChanges::discard() {
     m_written = 0;
 }
 
+void PendingChanges::leave() {
+    close();
+    m_path.clear();
+    m_written = 0;
+}
+
 void PendingChanges::remove(const QString& path) {
     QFile::remove(path + QStringLiteral("-journal"));
     QFile::remove(path);

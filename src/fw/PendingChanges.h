@@ -39,6 +39,8 @@ public:
               const QList<Change>& setup, const QList<Change>& changes);
     // Removes the file: its changes reached the database or were given up.
     void discard();
+    // Lets the file go without removing it: the next start writes its changes.
+    void leave();
     QString path() const { return m_path; }
 
     // The changes a run that ended without writing them kept for the database file, when they

@@ -197,6 +197,33 @@ TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
         << next.output().toStdString();
 }
 
+// The desktop ends the program (SIGTERM, as at the session's end) while its changes wait: no one
+// is there to answer the question to write them again, so they stay kept for the next start,
+// which writes them once the file takes writes again.
+TEST_P(LostWriteAccess, TheDesktopsEndWhileTheChangesWaitKeepsThemForTheNextStart) {
+    makeDatabase();
+    QDateTime recording;
+    qint64 worked = 0;
+    {
+        ProgramRun run(home(), desktop.display(), true);
+        std::unique_ptr<Lock> lock;
+        recording = startAndLock(run, lock);
+        worked = recording.secsTo(answerTheMessage(run));
+        desktop.activateOtherProgram();
+        const QDateTime back = QDateTime::currentDateTime();
+        QThread::msleep(10000);
+        run.terminate();
+        ASSERT_TRUE(run.waitForEnd(10000)) << run.output().toStdString();
+        worked += back.secsTo(QDateTime::currentDateTime());
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_FALSE(run.output().contains(kFatal)) << run.output().toStdString();
+    }
+    ProgramRun next(home(), desktop.display(), true);
+    ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
+    quit(next);
+    EXPECT_GE(secondsBooked(databaseFile(), recording), worked - 5) << next.output().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccess,
                          ::testing::Values(Way::ImmutableFile, Way::ImmutableFolder,
                                            Way::ReadOnlyModes, Way::DiskFull),
