@@ -5,15 +5,24 @@
 
 // The process's peak resident memory (VmHWM) in MB, and its reset, so that a figure names the
 // peak of one action rather than of the whole run.
-inline double peakMegabytes() {
+inline double statusMegabytes(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
     }
     return 0;
+}
+
+inline double peakMegabytes() {
+    return statusMegabytes("VmHWM");
+}
+
+// The resident memory now (VmRSS) in MB.
+inline double residentMegabytes() {
+    return statusMegabytes("VmRSS");
 }
 
 // From now on the peak counts from the memory in use now.

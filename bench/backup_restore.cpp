@@ -6,7 +6,8 @@
 // with its peak memory, against the plain SQL of the bookings' part of it: a prepared INSERT of
 // the same bookings in one transaction with the kept sums taken away first and summed once
 // afterwards, as the restore refills them. For comparison, the same INSERT firing the kept sums'
-// triggers row by row.
+// triggers row by row. At 1M the INSERT firing the triggers takes many minutes: leave it out with
+// --benchmark_filter='BM_Backup|Shell|Restore|SummedOnce'.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "PeakMemory.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <sqlcipher/sqlite3.h>
 #include <string>
@@ -74,6 +76,10 @@ qint64 bookingsNow() {
 }
 
 void BM_Restore(benchmark::State& s) {
+    // What the generation and the backups freed goes back to the system first: the peak counts
+    // from the memory the process holds as the restore starts, as a started program would.
+    malloc_trim(0);
+    gMillis["restore start MB"] = residentMegabytes();
     resetPeakMemory();
     measure(
         s, "restore",
@@ -184,7 +190,8 @@ int main(int argc, char** argv) {
     std::printf("%-44s %9.2f ms\n", "prepared INSERT, kept sums summed once",
                 gMillis["insert summed once"]);
     ratio("restore against it", gMillis["restore"], gMillis["insert summed once"]);
-    std::printf("%-44s %9.1f MB\n", "restore, peak memory (VmHWM)", gMillis["restore peak MB"]);
+    std::printf("%-44s %9.1f MB (%.1f MB as it starts)\n", "restore, peak memory (VmHWM)",
+                gMillis["restore peak MB"], gMillis["restore start MB"]);
     std::printf("bookings: %s\n", benchBookingsText());
     mdlMain::gActiveProjectsDB.reset();
     return 0;

@@ -2,6 +2,9 @@
 // switching costs and revenues, and moving them into another project, each as one statement
 // set in one transaction (the goal: under a second each).
 //
+// Also the menu's undo of a step of 1,000 changed or deleted bookings (goal: under 100 ms at
+// 100,000 bookings, under 300 ms at 1,000,000).
+//
 // Two shapes of the project. "days": 1,000 days of 100 bookings, ten of them activities and ten
 // costs, as a project grows over some years; a deletion recalculates the activities of the days
 // it touched. "one day": every booking on one day, half of them costs, none an activity; the
@@ -152,6 +155,30 @@ void moveSelected(benchmark::State& state, Shape shape, const QList<Selection>& 
     state.SetItemsProcessed(state.iterations() * rows.size());
 }
 
+// The menu's undo of a step that changed 1,000 bookings (costs of 100 days turned into revenues,
+// or 1,000 program bookings of 100 days deleted), its commit included; the step is made anew
+// before each round, outside the timing.
+void undoStep(benchmark::State& state, bool deletion) {
+    useShape(Shape::Days);
+    fw::ListBox list;
+    showSelected(list, (deletion ? spreadPrograms() : everyCost()).mid(0, 1000));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (deletion)
+            SelectedBookings::Delete(list);
+        else
+            SelectedBookings::ChangeAmounts(list,
+                                            SelectedBookings::AmountChange::SwitchCostAndRevenue);
+        mdlMain::ActiveConnection().commit();
+        state.ResumeTiming();
+        mdlMain::Rollback();
+        mdlMain::ActiveConnection().commit();
+    }
+    state.SetItemsProcessed(state.iterations() * list.ListCount());
+}
+
+BENCHMARK_CAPTURE(undoStep, of_1000_switched_costs, false)->Apply(fiveRounds);
+BENCHMARK_CAPTURE(undoStep, of_1000_deleted_bookings, true)->Apply(fiveRounds);
 BENCHMARK_CAPTURE(deleteSelected, days_spread_every_day, Shape::Days, spreadPrograms())
     ->Apply(fiveRounds);
 BENCHMARK_CAPTURE(deleteSelected, days_stretch_of_125_days, Shape::Days, stretchOfPrograms())

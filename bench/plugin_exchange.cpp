@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     std::printf("%-42s %8.2f ms  raw %8.2f ms  ratio %.2f\n", "plug-in answer (whole view)",
                 gMillis["exchange"], gMillis["raw"],
                 gMillis["raw"] > 0 ? gMillis["exchange"] / gMillis["raw"] : 0.0);
+    benchPrintPeakMemory();
     fw::Clock::setSource({});
     mdlMain::gActiveProjectsDB.reset();
     return 0;

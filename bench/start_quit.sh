@@ -12,10 +12,11 @@
 #          safety copy of the start is written;
 #   peak:  the process's peak memory over the run in MB (/usr/bin/time -v), safety copy
 #          included;
-# and the medians of each size. Needs Xvfb, jwm, xdotool and GNU time (Debian: xvfb jwm xdotool
-# time).
+# and the medians of each size. KVHT_BENCH_AUTOMATIC_BACKUP=0 makes the homes with the automatic
+# backup at quit off (keep them apart from the others through KVHT_BENCH_HOMES). Needs Xvfb, jwm,
+# xdotool and GNU time (Debian: xvfb jwm xdotool time).
 set -u
-[[ $# -ge 2 ]] || { sed -n '2,16p' "$0"; exit 2; }
+[[ $# -ge 2 ]] || { sed -n '2,17p' "$0"; exit 2; }
 prog=$(readlink -f "$1"); make=$(readlink -f "$2"); runs=${3:-5}; shift $(( $# >= 3 ? 3 : 2 ))
 sizes=("$@"); [[ ${#sizes[@]} -gt 0 ]] || sizes=(1k 100k 1M)
 homes=${KVHT_BENCH_HOMES:-/tmp/kvht-bench-homes}

@@ -9,10 +9,19 @@
 namespace {
 
 const QByteArray kByteOrderMark("\xEF\xBB\xBF");
+constexpr qsizetype kBufferSize = 1 << 20;
 
 bool isAscii(const QString& text) {
     for (QChar c : text) {
         if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char c : bytes) {
+        if (c & 0x80)
             return false;
     }
     return true;
@@ -25,10 +34,12 @@ bool fitsMacRoman(const QString& text) {
 } // namespace
 
 BackupFile::BackupFile(const QString& path) : m_file(path) {
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         fail();
     if (!m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         fail();
+    m_buffer.reserve(kBufferSize + 4096);
+    m_piece.reserve(kBufferSize + 4096);
 }
 
 void BackupFile::writeLine(const QString& line) {
@@ -42,7 +53,19 @@ void BackupFile::writeLine(const QString& line) {
     write(m_utf8 ? text.toUtf8() : fw::encode(text, fw::Encoding::MacRoman));
 }
 
+void BackupFile::writeLine(QByteArrayView utf8) {
+    // An ASCII line is the same in MacRoman and UTF-8.
+    if (!isAscii(utf8)) {
+        writeLine(QString::fromUtf8(utf8));
+        return;
+    }
+    write(utf8);
+    write("\n");
+}
+
 void BackupFile::close() {
+    writeBuffer();
+    finishWriting();
     if (!m_file.flush())
         fail();
     m_file.close();
@@ -50,14 +73,34 @@ void BackupFile::close() {
         fail();
 }
 
-void BackupFile::write(const QByteArray& bytes) {
-    if (m_file.write(bytes) != bytes.size())
-        fail();
+void BackupFile::write(QByteArrayView bytes) {
+    m_buffer.append(bytes);
     m_size += bytes.size();
-    m_checksum.addData(bytes);
+    if (m_buffer.size() >= kBufferSize)
+        writeBuffer();
+}
+
+void BackupFile::writeBuffer() {
+    finishWriting();
+    if (m_buffer.isEmpty())
+        return;
+    m_piece.swap(m_buffer);
+    m_buffer.resize(0);
+    m_writing = std::async(std::launch::async, [this] {
+        if (m_file.write(m_piece) != m_piece.size())
+            fail();
+        m_checksum.addData(m_piece);
+    });
+}
+
+void BackupFile::finishWriting() {
+    if (m_writing.valid())
+        m_writing.get();
 }
 
 void BackupFile::switchToUtf8() {
+    writeBuffer();
+    finishWriting();
     if (!m_file.flush() || !m_file.seek(0))
         fail();
     const QString written = fw::decode(m_file.readAll(), fw::Encoding::MacRoman);

@@ -4,6 +4,7 @@
 #include "backup/BackupFile.h"
 #include "backup/BackupLine.h"
 #include "backup/BackupManifest.h"
+#include "backup/BackupRowBytes.h"
 #include "backup/BackupSet.h"
 #include "backup/Log.h"
 #include "db/DatabaseFiles.h"
@@ -63,10 +64,17 @@ void CBackup::Backup(bool allOptions) {
 void CBackup::writeFile(int index, bool allOptions, BackupManifest& manifest) {
     const BackupSet::File& file = BackupSet::files()[index];
     BackupFile out(oBackupFolder + file.name + kTemporarySuffix);
+    BackupRowBytes bytes(file);
+    QByteArray line;
     QVariantList params;
     try {
-        oRealDB->forEachRow(query(file, allOptions, params), params,
-                            [&](const fw::Row& row) { out.writeLine(BackupLine::of(file, row)); });
+        oRealDB->forEachRow(query(file, allOptions, params), params, [&](const fw::Row& row) {
+            line.resize(0);
+            if (bytes.append(row, line))
+                out.writeLine(QByteArrayView(line));
+            else
+                out.writeLine(BackupLine::of(file, row));
+        });
     } catch (const fw::DatabaseError& error) {
         throw BackupError(QStringLiteral("Die Tabelle %1 kann nicht gelesen werden (%2).")
                               .arg(file.table, error.message()));

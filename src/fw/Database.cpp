@@ -33,6 +33,16 @@ struct StatementUse {
     }
 };
 
+// Holds the connection's lock while a row is read: each call to the statement takes it again,
+// and taken again by the thread that holds it, it is only counted up and down.
+struct HeldConnection {
+    sqlite3_mutex* lock;
+    explicit HeldConnection(sqlite3* db) : lock(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(lock); }
+    ~HeldConnection() { sqlite3_mutex_leave(lock); }
+    HeldConnection(const HeldConnection&) = delete;
+    HeldConnection& operator=(const HeldConnection&) = delete;
+};
+
 CommitHook& commitHook() {
     static CommitHook hook;
     return hook;
@@ -570,8 +580,10 @@ void Database::forEachRun(const QString& sql, const QVariantList& params,
     StatementUse use{stmt};
     bind(stmt, params);
     int rc = sqlite3_step(stmt);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt))
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        const HeldConnection held(m_db);
         onRow(Row(stmt));
+    }
     if (rc != SQLITE_DONE)
         fail(rc);
     remember(stmt, sql, params);

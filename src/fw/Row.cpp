@@ -72,4 +72,22 @@ bool Row::boolean(int oneBasedIndex) const {
     return RecordSet::booleanOf(value(oneBasedIndex));
 }
 
+Row::Cell Row::cell(int oneBasedIndex) const {
+    sqlite3_value* value = valueAt(m_stmt, column(oneBasedIndex));
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return {Storage::Integer, sqlite3_value_int64(value)};
+    case SQLITE_FLOAT:
+        return {Storage::Real, 0, sqlite3_value_double(value)};
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return {Storage::Text, 0, 0, QByteArrayView(text, sqlite3_value_bytes(value))};
+    }
+    case SQLITE_BLOB:
+        return {Storage::Blob};
+    default:
+        return {};
+    }
+}
+
 } // namespace fw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +15,9 @@ namespace fw {
 // boolean() as RecordSet::boolean().
 class Row {
 public:
+    // How the engine holds a column's value.
+    enum class Storage { Integer, Real, Text, Blob, Null };
+
     explicit Row(sqlite3_stmt* stmt);
 
     // A column out of range raises DatabaseError.
@@ -21,6 +25,17 @@ public:
     QString text(int oneBasedIndex) const;
     double number(int oneBasedIndex) const;
     bool boolean(int oneBasedIndex) const;
+
+    // A column's value as the engine holds it, for a writer that formats many rows without a
+    // QVariant or QString per value: the integer of an Integer, the number of a Real, the UTF-8
+    // bytes of a Text (valid until the next row).
+    struct Cell {
+        Storage storage = Storage::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView utf8;
+    };
+    Cell cell(int oneBasedIndex) const;
 
 private:
     int column(int oneBasedIndex) const;

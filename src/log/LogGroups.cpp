@@ -123,25 +123,55 @@ QString keptColumns(int kind) {
 
 // The same groups from the kept sums: by day, week, month or year from the rows of days, by text
 // or kind from the rows of texts. Each row holds the last booking of its class, so each group's
-// last booking is the greatest of its rows.
+// last booking is the greatest of its rows. The rows of days carry the columns shown of it; by
+// text or kind it is read from the bookings.
 SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
     const bool byDay = kind >= int(Aggregate::Day);
     SqlPart part;
     const QString calcKeys =
         kind == int(Aggregate::Type) ? calcKeyList(query, options, part.params) : QString();
-    part.text = QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
-                              "g.seconds, g.cents, g.latest, ") +
-                shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") +
+    const QString last = byDay
+                             ? QStringLiteral("g.last")
+                             : QLatin1String("a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, "
+                                             "a.bAction, ") +
+                                   shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate");
+    const QString join = byDay ? QString()
+                               : QStringLiteral(" JOIN T_SysActionLog a ON a.TKey = "
+                                                "CAST(substr(g.last, -20) AS INTEGER)");
+    part.text = QLatin1String("SELECT ") + last +
+                QLatin1String(", g.seconds, g.cents, g.latest FROM (SELECT ") +
                 keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
                 QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
                               "TOTAL(iCents) AS cents, ") +
                 keptColumns(kind) + QLatin1String(" FROM ") +
                 QLatin1String(byDay ? LogSumsTable::kTable : LogSumsTable::kProgramTable);
     part += query.where();
-    part.text += QLatin1String(" AND iRows > 0 GROUP BY groupKey) g JOIN T_SysActionLog a ON "
-                               "a.TKey = CAST(substr(g.last, -20) AS INTEGER) ORDER BY ") +
-                 groupOrder(kind);
+    part.text += QLatin1String(" AND iRows > 0 GROUP BY groupKey) g") + join +
+                 QLatin1String(" ORDER BY ") + groupOrder(kind);
     return part;
+}
+
+// The last booking's columns of a group read from its booking row.
+void readBooking(const fw::RecordSet& rs, AggregateRow& row, QString& shown) {
+    row.dAggTKey = rs.number(QStringLiteral("TKey"));
+    row.dProjectKey = rs.number(QStringLiteral("dProjectKey"));
+    row.sAggProgram = CCast::CastFromDB(rs.text(QStringLiteral("sProgram")));
+    row.sAggEndTime = rs.text(QStringLiteral("sEndTime"));
+    row.bAggAction = rs.boolean(QStringLiteral("bAction"));
+    shown = rs.text(QStringLiteral("shownDate"));
+}
+
+// The same columns as the row of days carries them. Its bookings show the day they are kept
+// under.
+void readCarried(const fw::RecordSet& rs, AggregateRow& row, QString& shown) {
+    const LogSumsTable::DayLast last = LogSumsTable::readDayLast(rs.text(QStringLiteral("last")));
+    row.dAggTKey = last.key.toDouble();
+    row.dProjectKey = last.project.toDouble();
+    row.sAggProgram = CCast::CastFromDB(last.text);
+    row.sAggEndTime = last.endTime;
+    row.bAggAction = fw::RecordSet::booleanOf(last.action);
+    shown = last.day.mid(8, 2) + QLatin1Char('.') + last.day.mid(5, 2) + QLatin1Char('.') +
+            last.day.left(4);
 }
 
 // Whether the kept sums answer the groups: a view without a text or date filter, and for groups
@@ -173,21 +203,19 @@ QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int
         return {};
     ActionLog::EnsureViewIndex();
     fw::Database& db = ActiveConnection();
-    const SqlPart statement = groupsKeptSums(query, kind, db) ? fromKeptSums(query, kind, options)
-                                                              : fromBookings(query, kind, options);
+    const bool kept = groupsKeptSums(query, kind, db);
+    const SqlPart statement =
+        kept ? fromKeptSums(query, kind, options) : fromBookings(query, kind, options);
+    const auto readLast = kept && kind >= int(Aggregate::Day) ? readCarried : readBooking;
     QList<AggregateRow> rows;
     for (fw::RecordSet rs = db.select(statement.text, statement.params); !rs.eof(); rs.moveNext()) {
         AggregateRow row;
-        row.dAggTKey = rs.number(QStringLiteral("TKey"));
-        row.dProjectKey = rs.number(QStringLiteral("dProjectKey"));
-        row.sAggProgram = CCast::CastFromDB(rs.text(QStringLiteral("sProgram")));
-        row.sAggEndTime = rs.text(QStringLiteral("sEndTime"));
-        row.bAggAction = rs.boolean(QStringLiteral("bAction"));
+        QString shown;
+        readLast(rs, row, shown);
         row.seconds = rs.integer(QStringLiteral("seconds"));
         row.sAggTime = CTime::GetFormatedTimeFromSeconds(int(row.seconds), false);
         row.dAggAmount = rs.number(QStringLiteral("cents")) / 100.0;
-        row.sAggStartDate = latestDate(rs.text(QStringLiteral("latest")),
-                                       CCast::CastFromDB(rs.text(QStringLiteral("shownDate"))));
+        row.sAggStartDate = latestDate(rs.text(QStringLiteral("latest")), CCast::CastFromDB(shown));
         row.dAggPrice = options.rate(row.sAggProgram, row.dProjectKey, row.bAggAction);
         rows << row;
     }

@@ -130,6 +130,10 @@ QString LogKeptTable::watchedColumns() const {
         QStringLiteral("TKey"),    QStringLiteral("dProjectKey"), m_grouping,
         QStringLiteral("bAction"), QStringLiteral("sEndTime"),    QStringLiteral("sTime"),
         QStringLiteral("dAmount"), QStringLiteral("daStartDate")};
+    for (const KeptExtreme& extreme : m_extremes) {
+        if (!extreme.alsoReads.isEmpty())
+            columns << extreme.alsoReads;
+    }
     columns.removeDuplicates();
     return columns.join(QLatin1String(", "));
 }

@@ -17,6 +17,8 @@ struct KeptExtreme {
     // The expression over the booking row named by row ("NEW.", "OLD.", "b." or empty).
     QString (*of)(const QString& row);
     bool greatest;
+    // A booking column the expression reads besides those that name the row, or empty.
+    QString alsoReads = {};
 };
 
 // One table of sums that the database keeps by triggers on the action log: a row per project,

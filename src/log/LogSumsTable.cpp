@@ -10,8 +10,13 @@
 
 namespace {
 
+// The booking's project and text follow the text that orders the bookings; as that ends in the
+// booking's unique key, they never change which booking is the greatest.
 QString lastOfDay(const QString& row) {
-    return LogSumsTable::lastBooking(true, row);
+    return LogSumsTable::lastBooking(true, row) +
+           QStringLiteral(" || char(1) || IFNULL(%1dProjectKey, '') || char(1) || "
+                          "IFNULL(%1sProgram, '')")
+               .arg(row);
 }
 
 QString lastOfProgram(const QString& row) {
@@ -40,7 +45,7 @@ const LogKeptTable& days() {
                        "dAmount)"),
         {QStringLiteral("trg_ActionLogSumsInsert"), QStringLiteral("trg_ActionLogSumsDelete"),
          QStringLiteral("trg_ActionLogSumsUpdate"), QStringLiteral("trg_ActionLogSumsReclass")},
-        {{QStringLiteral("sLast"), lastOfDay, true}});
+        {{QStringLiteral("sLast"), lastOfDay, true, QStringLiteral("sProgram")}});
     return table;
 }
 
@@ -70,6 +75,17 @@ void dropAll(fw::Database& db) {
     programs().drop(db);
 }
 
+// Makes anew the tables that are not there as this version makes them; the others keep their
+// sums.
+void createMissing(fw::Database& db) {
+    fw::Savepoint step(db);
+    for (const LogKeptTable* table : {&days(), &programs()}) {
+        if (!table->isComplete(db))
+            table->create(db);
+    }
+    step.release();
+}
+
 void create(fw::Database& db) {
     fw::Savepoint step(db);
     days().create(db);
@@ -91,6 +107,22 @@ QString LogSumsTable::lastBooking(bool byDay, const QString& row) {
         .arg(row, key);
 }
 
+LogSumsTable::DayLast LogSumsTable::readDayLast(const QString& last) {
+    DayLast read;
+    QString* const parts[] = {&read.day, &read.endTime, &read.action, &read.key, &read.project};
+    qsizetype from = 0;
+    for (QString* part : parts) {
+        const qsizetype end = last.indexOf(QChar(1), from);
+        *part = last.mid(from, end < 0 ? -1 : end - from);
+        if (end < 0)
+            return read;
+        from = end + 1;
+    }
+    // The text comes last: whatever it holds belongs to it.
+    read.text = last.mid(from);
+    return read;
+}
+
 void LogSumsTable::refresh(fw::Database& db, const LogQuery& query, bool byDay) {
     (byDay ? days() : programs()).refresh(db, query.where());
 }
@@ -106,7 +138,7 @@ bool LogSumsTable::ensure(fw::Database& db) {
         qCInfo(lcLog) << "building the kept sums of the action log";
         QElapsedTimer took;
         took.start();
-        create(db);
+        createMissing(db);
         qCInfo(lcLog) << "kept sums of the action log built in" << took.elapsed() << "ms";
         return true;
     } catch (const std::exception& error) {

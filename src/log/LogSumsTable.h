@@ -14,7 +14,8 @@ class Database;
 // of a view without a text or date filter are read from here instead of from every booking.
 class LogSumsTable {
 public:
-    // By day: also the last booking in the list's order (sLast, as lastBooking gives it).
+    // By day: also the last booking in the list's order (sLast: lastBooking's text, then the
+    // booking's project and text, so that a group's row shows without reading the booking).
     static const char* const kTable;
     // By text (sProgram): also the last booking by key (sLast), the latest day (daLatest), the
     // least end time (sFirstEnd) and the least amount (dFirstAmount).
@@ -24,6 +25,17 @@ public:
     // booking row named by row: of a group of days the last in the list's order (day, end time,
     // flag, key); of a group by text or kind the one of the greatest key.
     static QString lastBooking(bool byDay, const QString& row = {});
+    // The last booking of a group of days as the day table carries it, each column as text as
+    // the database gives it (NULL as empty).
+    struct DayLast {
+        QString day;
+        QString endTime;
+        QString action;
+        QString key;
+        QString project;
+        QString text;
+    };
+    static DayLast readDayLast(const QString& last);
     // Sets right the extremes of the rows by day (or by text) that the query reads, where
     // bookings that held them have gone. Raises fw::DatabaseError.
     static void refresh(fw::Database& db, const LogQuery& query, bool byDay);

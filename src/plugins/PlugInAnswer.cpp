@@ -10,6 +10,9 @@
 
 namespace {
 
+// How much of the answer is encoded before it goes onto the file.
+constexpr qsizetype kStretch = 256 * 1024;
+
 QString dateField(const QString& stored) {
     QDate date;
     if (!fw::Regional::readDate(mdlMain::FormatDateToSystem(stored), date))
@@ -67,7 +70,8 @@ QString numberField(double value) {
 
 } // namespace
 
-PlugInAnswer::PlugInAnswer(const QStringList& columns) : m_answer(fw::Encoding::MacRoman) {
+PlugInAnswer::PlugInAnswer(const QStringList& columns, QIODevice& out)
+    : m_out(out), m_answer(fw::Encoding::MacRoman) {
     for (int i = 0; i < columns.size(); ++i) {
         const QString& name = columns[i];
         if (i == 0 && name.compare(QLatin1String("sStartDate"), Qt::CaseInsensitive) == 0)
@@ -80,7 +84,7 @@ PlugInAnswer::PlugInAnswer(const QStringList& columns) : m_answer(fw::Encoding::
     }
 }
 
-void PlugInAnswer::append(const fw::Row& row) {
+bool PlugInAnswer::append(const fw::Row& row) {
     m_line.clear();
     for (int i = 0; i < m_forms.size(); ++i) {
         if (i > 0)
@@ -89,6 +93,12 @@ void PlugInAnswer::append(const fw::Row& row) {
     }
     m_line += QLatin1String("\r\n");
     m_answer.append(m_line);
+    // One byte a character: the answer's encoding has no longer ones.
+    m_pending += m_line.size();
+    if (m_pending < kStretch)
+        return true;
+    m_pending = 0;
+    return writeOut();
 }
 
 QString PlugInAnswer::field(const fw::Row& row, int column) const {
@@ -103,6 +113,22 @@ QString PlugInAnswer::field(const fw::Row& row, int column) const {
     return mdlMain::CastFromDBToFile(row.text(column + 1));
 }
 
-QByteArray PlugInAnswer::bytes() const {
-    return m_answer.bytes();
+bool PlugInAnswer::writeOut() {
+    const QByteArray bytes = m_answer.takeEncoded();
+    for (qsizetype at = bytes.indexOf('\x1a'); at >= 0; at = bytes.indexOf('\x1a', at + 1))
+        m_lacking << m_written + at;
+    m_written += bytes.size();
+    return m_out.write(bytes) == bytes.size();
+}
+
+bool PlugInAnswer::finish() {
+    if (!writeOut())
+        return false;
+    if (m_answer.substituteInText())
+        return true;
+    for (const qint64 at : m_lacking) {
+        if (!m_out.seek(at) || m_out.write("?", 1) != 1)
+            return false;
+    }
+    return true;
 }

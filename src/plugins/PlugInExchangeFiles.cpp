@@ -88,13 +88,15 @@ PlugInExchangeFiles::Request PlugInExchangeFiles::readRequest(QByteArray& text) 
     return Request::Taken;
 }
 
-bool PlugInExchangeFiles::writeAnswer(const QByteArray& bytes) {
+bool PlugInExchangeFiles::writeAnswer(const std::function<bool(QIODevice&)>& write) {
     if (m_folder < 0)
         return false;
     QTemporaryFile temporary(m_path + QStringLiteral("/.PLR.dat.XXXXXX"));
-    if (!temporary.open() || temporary.write(bytes) != bytes.size() || !temporary.flush()) {
-        qCWarning(lcPlugins) << "the plug-in answer could not be written:"
-                             << temporary.errorString();
+    const bool opened = temporary.open();
+    if (!opened || !write(temporary) || !temporary.flush()) {
+        if (!opened || temporary.error() != QFileDevice::NoError)
+            qCWarning(lcPlugins) << "the plug-in answer could not be written:"
+                                 << temporary.errorString();
         return false;
     }
     const QByteArray name = QFile::encodeName(temporary.fileName().section(QLatin1Char('/'), -1));

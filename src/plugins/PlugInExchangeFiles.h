@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 // The exchange folder "PlugIns" with the request "PLS.dat" and the answer "PLR.dat". Another
 // program writes into it, so nothing in it is trusted: the folder must be a real directory of
@@ -25,8 +27,9 @@ public:
     };
     // Takes the request into text; it is deleted in every case but None and Waiting.
     Request takeRequest(const QDateTime& now, QByteArray& text);
-    // Replaces the answer; false (logged) when it could not be written.
-    bool writeAnswer(const QByteArray& bytes);
+    // Replaces the answer with what write puts onto the file it is given; nothing is replaced
+    // when write gives false or the file could not be written (logged).
+    bool writeAnswer(const std::function<bool(QIODevice&)>& write);
 
     static constexpr qint64 kMaxRequestBytes = 64 * 1024;
 

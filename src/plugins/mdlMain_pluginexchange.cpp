@@ -30,22 +30,24 @@ QStringList tableColumns(fw::Database& db) {
     return columns;
 }
 
-// The request's rows, as the answer file holds them; nullopt when the database refused.
-std::optional<QByteArray> answerOf(const PlugInRequest& request, const LogQuery& view) {
+// Writes the request's rows onto the answer file out; false when the database refused or the
+// file took not all of them.
+bool writeAnswer(const PlugInRequest& request, const LogQuery& view, QIODevice& out) {
     fw::Database& db = ActiveConnection();
     const SqlPart statement = request.statement(view.where());
-    PlugInAnswer answer(request.columns);
+    PlugInAnswer answer(request.columns, out);
+    bool written = true;
     try {
         // The view's conditions call these functions; nothing else is needed to read the rows.
         const fw::TableReadScope readOnly(
             db, kTable, {QStringLiteral("like"), QStringLiteral("glob"), QStringLiteral("substr")});
         db.forEachRow(statement.text, statement.params,
-                      [&answer](const fw::Row& row) { answer.append(row); });
+                      [&](const fw::Row& row) { written = written && answer.append(row); });
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcPlugins) << "a plug-in request could not be answered:" << error.what();
-        return std::nullopt;
+        return false;
     }
-    return answer.bytes();
+    return written && answer.finish();
 }
 
 } // namespace
@@ -77,8 +79,7 @@ void CheckForPlugInSQL() {
         qCInfo(lcPlugins) << "a plug-in request came before any view was shown";
         return;
     }
-    if (const std::optional<QByteArray> answer = answerOf(*request, *view))
-        files.writeAnswer(*answer);
+    files.writeAnswer([&](QIODevice& out) { return writeAnswer(*request, *view, out); });
 }
 
 QString CastFromDBToFile(const QString& stored) {

@@ -1,16 +1,20 @@
 #include "backup/BackupSet.h"
+#include "backup/BackupFile.h"
 #include "backup/BackupFixture.h"
 #include "backup/BackupLine.h"
 #include "backup/BackupManifest.h"
+#include "backup/BackupRowBytes.h"
 #include "backup/mdlMain_backup.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
 #include "support/Golden.h"
 #include "support/RegionScope.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QVariant>
+#include <cstdint>
 
 namespace {
 
@@ -79,6 +83,107 @@ TEST(BackupNumber, WholeValuesPlainFractionsShortestWithTheRegionalPoint) {
         if (!c.value.isNull()) {
             EXPECT_EQ(QString(text).replace(',', '.').toDouble(), c.value.toDouble()) << c.text;
         }
+    }
+}
+
+// The bytes a set's file gets for one value of each kind, read as the engine stores it: made
+// straight from the engine they are what the general line gives, or the row is left to it.
+TEST_F(BackupSetTest, RowsMadeStraightFromTheEngineReadAsTheGeneralLine) {
+    using K = BackupSet::Kind;
+    struct Case {
+        K kind;
+        QVariant value;
+        bool straight; // made without the general line
+    };
+    const qint64 beyondExact = (qint64(1) << 53) + 1;
+    const QList<Case> cases{
+        {K::Number, QVariant(), true},
+        {K::Number, qint64(-12), true},
+        {K::Number, qint64(1) << 53, true},
+        {K::Number, beyondExact, false},
+        {K::Number, -0.0, true},
+        {K::Number, 1500.5, true},
+        {K::Number, 1.0 / 3, true},
+        {K::Number, 1e300, true},
+        {K::Number, QStringLiteral("12,5"), false},
+        {K::Integer, qint64(-5), true},
+        {K::Integer, 7.0, false},
+        {K::Integer, QVariant(), true},
+        {K::Boolean, qint64(2), true},
+        {K::Boolean, qint64(0), true},
+        {K::Boolean, QStringLiteral("true"), false},
+        {K::Quoted, QStringLiteral("a;b\"c\\d\re\nf"), true},
+        {K::Quoted, QVariant(), true},
+        {K::Quoted, QStringLiteral("Grün → Nord;"), true},
+        {K::Plain, QStringLiteral("Export;CSV\\N\r\n"), true},
+        {K::Plain, QVariant(), true},
+        {K::Plain, qint64(42), false},
+        {K::Plain, QByteArray("\x01\x02"), false},
+        {K::OptionText, QVariant(), true},
+        {K::OptionText, QStringLiteral("Null"), true},
+        {K::OptionText, QString(""), true},
+    };
+    const RegionScope german;
+    const auto fileOf = [](const QList<K>& kinds, bool closing) {
+        BackupSet::File file{QStringLiteral("Test.csv"), QStringLiteral("T"), {}, closing};
+        for (const K kind : kinds)
+            file.fields.append({QStringLiteral("c%1").arg(file.fields.size()), kind});
+        return file;
+    };
+    // Each value alone, after what the line already holds.
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const BackupSet::File file = fileOf({cases[i].kind}, false);
+        db().forEachRow(QStringLiteral("SELECT ?"), {cases[i].value}, [&](const fw::Row& row) {
+            QByteArray line("held;");
+            const bool straight = BackupRowBytes(file).append(row, line);
+            EXPECT_EQ(straight, cases[i].straight) << i;
+            EXPECT_EQ(line, "held;" + (straight ? BackupLine::of(file, row).toUtf8() : "")) << i;
+        });
+    }
+    // The values made straight in one row, with and without a closing ";".
+    QList<K> kinds;
+    QVariantList values;
+    for (const Case& c : cases) {
+        if (c.straight) {
+            kinds.append(c.kind);
+            values.append(c.value);
+        }
+    }
+    const QString select =
+        QStringLiteral("SELECT ?") + QStringLiteral(", ?").repeated(values.size() - 1);
+    db().forEachRow(select, values, [&](const fw::Row& row) {
+        for (const bool closing : {false, true}) {
+            const BackupSet::File file = fileOf(kinds, closing);
+            QByteArray line;
+            EXPECT_TRUE(BackupRowBytes(file).append(row, line));
+            EXPECT_EQ(line, BackupLine::of(file, row).toUtf8());
+        }
+    });
+}
+
+// Lines written beyond the file's buffer, the last one without MacRoman: the size and checksum
+// are those of the bytes the file holds.
+TEST_F(BackupSetTest, ALargeFileMatchesItsSizeAndChecksum) {
+    for (const bool switches : {false, true}) {
+        const QString path = folder() + QStringLiteral("Large.csv");
+        QByteArray sizeAndSum;
+        {
+            BackupFile file(path);
+            for (int i = 0; i < 60000; ++i)
+                file.writeLine(QByteArrayView("12;Montag, 1. Januar 2024;10:00:00 Uhr;\"Editor\""));
+            file.writeLine(QStringLiteral("März"));
+            if (switches)
+                file.writeLine(QByteArrayView("\"→\""));
+            file.close();
+            sizeAndSum = QByteArray::number(file.size()) + file.checksum().toHex();
+        }
+        const QByteArray written = bytesOf(QStringLiteral("Large.csv"));
+        EXPECT_GT(written.size(), 2 << 20);
+        EXPECT_EQ(written.startsWith("\xEF\xBB\xBF"), switches);
+        EXPECT_TRUE(written.endsWith(switches ? "M\xC3\xA4rz\n\"\xE2\x86\x92\"\n" : "M\x8Arz\n"));
+        EXPECT_EQ(sizeAndSum,
+                  QByteArray::number(written.size()) +
+                      QCryptographicHash::hash(written, QCryptographicHash::Sha1).toHex());
     }
 }
 

@@ -5,8 +5,10 @@
 #include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogGroups.h"
+#include "log/LogKeptTable.h"
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
+#include "log/LogSumsTable.h"
 #include "log/mdlMain_fills.h"
 
 #include <gtest/gtest.h>
@@ -77,12 +79,14 @@ protected:
         QStringList rows;
         for (const AggregateRow& g :
              mdlMain::FillRecordedProgramsAggregateNSub(query, kind, options))
-            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
                         .arg(g.dAggTKey)
                         .arg(g.sAggProgram, g.sAggTime)
                         .arg(g.dAggAmount)
                         .arg(g.sAggStartDate, g.sAggEndTime)
-                        .arg(g.dAggPrice);
+                        .arg(g.dAggPrice)
+                        .arg(g.dProjectKey)
+                        .arg(g.bAggAction);
         return rows;
     }
 
@@ -186,6 +190,10 @@ TEST_F(KeptViews, GroupsByTextAndKindFromTheKeptSumsAreThoseOfTheBookings) {
     db().execute("UPDATE T_SysActionLog SET TKey = 1000 WHERE TKey = 5");
     db().execute("UPDATE T_SysActionLog SET dAmount = -dAmount WHERE sProgram = 'Porto'");
     same("verschoben");
+    // Renamed to a text before and after the old one: a day's last booking shows its new text.
+    db().execute("UPDATE T_SysActionLog SET sProgram = 'A ' || sProgram WHERE TKey % 2 = 1");
+    db().execute("UPDATE T_SysActionLog SET sProgram = sProgram || ' neu' WHERE TKey % 4 = 0");
+    same("umbenannt");
     // A text whose every booking went, then one new booking of it.
     db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Text 3'");
     same("alle gelöscht");
@@ -194,6 +202,23 @@ TEST_F(KeptViews, GroupsByTextAndKindFromTheKeptSumsAreThoseOfTheBookings) {
     // The groups are those of the kept sums: sums changed behind the triggers' back show.
     db().execute("UPDATE T_SysActionLogProgramSums SET iSeconds = iSeconds + 3600");
     EXPECT_NE(groups(of(false), 0), groupsOfBookings(of(false), 0));
+}
+
+TEST_F(KeptViews, DaysKeptByAnEarlierVersionAreSummedAnew) {
+    groups(of(false), 2);
+    // The earlier day table named only the order of a day's last booking, not its text.
+    const LogKeptTable earlier(
+        LogSumsTable::kTable, "daStartDate",
+        "idx_ActionLogSumsDays (dProjectKey, daStartDate DESC, bAction, sEndTime, dAmount)",
+        {"trg_ActionLogSumsInsert", "trg_ActionLogSumsDelete", "trg_ActionLogSumsUpdate",
+         "trg_ActionLogSumsReclass"},
+        {{"sLast", [](const QString& row) { return LogSumsTable::lastBooking(true, row); }, true}});
+    earlier.create(db());
+    for (int kind = 2; kind <= 5; ++kind) {
+        const QStringList kept = groups(of(false), kind);
+        EXPECT_FALSE(kept.isEmpty());
+        EXPECT_EQ(kept, groupsOfBookings(of(false), kind)) << kind;
+    }
 }
 
 TEST_F(KeptViews, ABookingShowingAnotherDayThanItsOwnIsGroupedByTheDayShown) {

@@ -122,6 +122,39 @@ TEST_F(PlugInExchangeTest, TheAnswerHoldsTheViewsRowsByteForByte) {
     EXPECT_EQ(answered(), "");
 }
 
+// A long answer goes onto the file in stretches: every row is there, a character the encoding
+// lacks is "?" wherever it stands, and a text's own substitute character stays as it is.
+TEST_F(PlugInExchangeTest, ALongAnswerHoldsEveryRowAndMarksWhatTheEncodingLacks) {
+    const QString lacking = QStringLiteral("Zeichen \u5b57");
+    for (const bool ownSubstitute : {false, true}) {
+        SCOPED_TRACE(ownSubstitute);
+        db().execute("DELETE FROM T_SysActionLog WHERE dProjectKey = ?", {kProject});
+        QByteArray expected;
+        for (qint64 key = 100000; key < 106000; ++key) {
+            QString text =
+                QStringLiteral("Buchung %1 mit einem l\u00e4ngeren Text f\u00fcr die Rechnung")
+                    .arg(key);
+            QByteArray line = "Buchung " + QByteArray::number(key) +
+                              " mit einem l\x8angeren Text f\x9f"
+                              "r die Rechnung";
+            if (key % 2000 == 0) {
+                text = lacking;
+                line = "Zeichen ?";
+            } else if (ownSubstitute && key == 105999) {
+                text = QStringLiteral("Ende \u001a");
+                line = "Ende \x1a";
+            }
+            book(key, "05.03.2009", text, 0, "2009-03-05");
+            expected += QByteArray::number(key) + ';' + line + "\r\n";
+        }
+        writeRequest("SELECT TKey, sProgram FROM T_SysActionLog WHERE 1 ORDER BY TKey");
+        tick();
+        const QByteArray got = answered();
+        ASSERT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected);
+    }
+}
+
 TEST_F(PlugInExchangeTest, TheWholeRowAndTheSortOrderOfTheRequestAreTaken) {
     writeRequest("SELECT * FROM T_SysActionLog WHERE 0 ORDER BY dAmount");
     tick();
