@@ -54,14 +54,13 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
     }
     ASSERT_EQ(messages.size(), 2) << run.output().toStdString();
     EXPECT_TRUE(run.output().contains(QStringLiteral("bleibt unverändert erhalten unter")));
-    // Each OK in turn, the upper message first; a key to the lower one is blocked meanwhile.
-    for (int round = 0; round < 5 && !messages.isEmpty(); ++round) {
-        for (const QString& message : messages)
-            desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
-        QThread::msleep(500);
-        messages = desktop.windows(run.pid(), kTitle, kDialog);
-    }
-    EXPECT_TRUE(mainWindowShows(run)) << run.output().toStdString();
+    // The upper message, made last, takes its OK first; then the one below it.
+    desktop.xdotool({"windowactivate", "--sync", messages.last(), "key", "Return"});
+    for (int i = 0; i < 100 && desktop.windows(run.pid(), kTitle, kDialog).size() > 1; ++i)
+        QThread::msleep(100);
+    desktop.xdotool({"windowactivate", "--sync", messages.first(), "key", "Return"});
+    // The start goes on with the new database.
+    EXPECT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
     EXPECT_EQ(run.exitCode(), 0);
 
