@@ -208,14 +208,19 @@ QString FormatDate(const QString& dateText, const QString& dateFormat) {
     // A text that names no date comes back as it was, never as some other day.
     if (!fw::Regional::readDate(FormatDateToSystem(text), date))
         return dateText;
-    if (form == QLatin1String("30.05.2003"))
-        return FormatDateToGerman(date, false);
+    return FormatDate(date, form);
+}
+
+QString FormatDate(const QDate& date, const QString& dateFormat) {
+    const QString form = dateFormat.trimmed();
     if (form == QLatin1String("30. Mai 2003"))
         return monthForm(date);
     if (form == QLatin1String("Di, 30. Mai 2003"))
         return GetDayOfWeek(date.dayOfWeek() % 7 + 1, false) + QLatin1String(", ") +
                monthForm(date);
-    return FormatDateToGerman(date, true);
+    if (form == QStringLiteral("Dienstag, 30. Mai 2003"))
+        return FormatDateToGerman(date, true);
+    return FormatDateToGerman(date, false);
 }
 
 } // namespace mdlMain

@@ -30,6 +30,9 @@ QString FormatDateToSystemDB(const QString& germanDate);
 QString FormatDate(const QString& dateText);
 // The same in the given form ("30.05.2003", "30. Mai 2003", ...).
 QString FormatDate(const QString& dateText, const QString& dateFormat);
+// A date in the given form, as the text overload writes its German date text; any other form
+// gives "30.05.2003".
+QString FormatDate(const QDate& date, const QString& dateFormat);
 // Normalises what the user typed into a date field (day first, with points) and completes it
 // with the current month and year. With wildcards a "*" stays and the text is not completed.
 void FormatDateField(QLineEdit& field, bool wildcards);

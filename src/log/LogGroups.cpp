@@ -75,11 +75,6 @@ QString calcKeyList(const LogQuery& query, LogRowWriter& options, QVariantList& 
     return marks.join(QStringLiteral(", "));
 }
 
-QString latestDate(const QString& sqlDate, const QString& fallback) {
-    const QDate date = QDate::fromString(sqlDate, QStringLiteral("yyyy-MM-dd"));
-    return date.isValid() ? mdlMain::FormatDateToGerman(date, false) : fallback;
-}
-
 QDate dateOf(const QString& german) {
     QDate date;
     fw::Regional::readDayMonthYear(german, date);
@@ -215,7 +210,10 @@ QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int
         row.seconds = rs.integer(QStringLiteral("seconds"));
         row.sAggTime = CTime::GetFormatedTimeFromSeconds(int(row.seconds), false);
         row.dAggAmount = rs.number(QStringLiteral("cents")) / 100.0;
-        row.sAggStartDate = latestDate(rs.text(QStringLiteral("latest")), CCast::CastFromDB(shown));
+        row.aggDate =
+            QDate::fromString(rs.text(QStringLiteral("latest")), QStringLiteral("yyyy-MM-dd"));
+        row.sAggStartDate = row.aggDate.isValid() ? mdlMain::FormatDateToGerman(row.aggDate, false)
+                                                  : CCast::CastFromDB(shown);
         row.dAggPrice = options.rate(row.sAggProgram, row.dProjectKey, row.bAggAction);
         rows << row;
     }

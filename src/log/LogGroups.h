@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -20,8 +21,9 @@ struct AggregateRow {
     QString sAggTime;
     // The sum of the amounts, each rounded commercially first.
     double dAggAmount = 0;
-    // The latest start date of the group, dd.mm.yyyy.
+    // The latest start date of the group, dd.mm.yyyy, and as a date where it is one.
     QString sAggStartDate;
+    QDate aggDate;
     // The hourly rate of the last booking in its own project.
     double dAggPrice = 0;
 };

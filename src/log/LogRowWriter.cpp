@@ -113,10 +113,17 @@ QString LogRowWriter::dateCell(const QString& date) const {
     const auto known = m_dateCells.constFind(date);
     if (known != m_dateCells.constEnd())
         return *known;
-    const QString cell = mdlMain::FormatDate(
-        date, m_targets.dateFormat.isEmpty() ? mdlMain::sgDateFormat : m_targets.dateFormat);
+    const QString cell = mdlMain::FormatDate(date, dateForm());
     m_dateCells.insert(date, cell);
     return cell;
+}
+
+QString LogRowWriter::dateCell(const QDate& date) const {
+    return mdlMain::FormatDate(date, dateForm());
+}
+
+const QString& LogRowWriter::dateForm() const {
+    return m_targets.dateFormat.isEmpty() ? mdlMain::sgDateFormat : m_targets.dateFormat;
 }
 
 QString LogRowWriter::timeCell(const QString& time, bool duration) const {

@@ -3,6 +3,7 @@
 #include "log/LogRow.h"
 #include "log/LogTargets.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 
@@ -38,6 +39,7 @@ public:
 
     // The cells of a date, a time of day or a duration in the forms of the fill's targets.
     QString dateCell(const QString& date) const;
+    QString dateCell(const QDate& date) const;
     QString timeCell(const QString& time, bool duration) const;
     // Whether the start and the end cell are written.
     bool startCells() const;
@@ -52,6 +54,8 @@ public:
 private:
     // Cells 2 to 5 of the row right-aligned.
     static void alignRight(fw::ListBox& list, int row);
+    // The form the date cells take.
+    const QString& dateForm() const;
     double option(QHash<qint64, double>& cache, double projectKey, const char* name);
     double programPrice(const QString& text, double projectKey);
 

@@ -132,7 +132,8 @@ LogRow groupRow(LogRowWriter& writer, const AggregateRow& group) {
     row.tag = mdlMain::kAggregateRow;
     row.picture =
         writer.picture(group.bAggAction, group.dProjectKey, group.sAggEndTime, group.dAggAmount);
-    row.cells[1] = writer.dateCell(group.sAggStartDate);
+    row.cells[1] = group.aggDate.isValid() ? writer.dateCell(group.aggDate)
+                                           : writer.dateCell(group.sAggStartDate);
     if (writer.startCells())
         row.cells[2] = QStringLiteral("-");
     if (writer.endCells())

@@ -137,6 +137,19 @@ TEST(DisplayDates, EveryFormFromEveryForm) {
     }
 }
 
+TEST(DisplayDates, ADateIsWrittenAsItsGermanTextInEveryForm) {
+    for (const bool german : {true, false}) {
+        RegionScope region(german ? RegionScope::german() : RegionScope::american(), kNow);
+        for (const char* form : {"30.05.2003", "30. Mai 2003", "Di, 30. Mai 2003",
+                                 "Dienstag, 30. Mai 2003", " Di, 30. Mai 2003 ", "", "Mai"}) {
+            for (const QDate date : {QDate(2003, 5, 30), QDate(2024, 2, 29), QDate(1999, 12, 5)})
+                EXPECT_EQ(mdlMain::FormatDate(date, form),
+                          mdlMain::FormatDate(mdlMain::FormatDateToGerman(date, false), form))
+                    << form << " / " << date.toString().toStdString();
+        }
+    }
+}
+
 TEST(DisplayDates, TextThatNamesNoDateComesBackUnchanged) {
     RegionScope region(RegionScope::german(), kNow);
     DateFormatScope form("Dienstag, 30. Mai 2003");
