@@ -89,6 +89,9 @@ frmYesNo::frmYesNo()
                    QStringLiteral("Hier können Sie den Vorgang bestätigen"), {174, 157, 78, 20})),
       lblMessage(new QLabel(this)), canMessage(new Canvas(this, canMessage_Paint)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A question may be the last window on the screen (over the messages of the start): answering
+    // it must not end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     // A question filled directly (the address book's) shows the program's name as its title.
     setWindowTitle(QStringLiteral("KV-Horatally"));
     setFixedSize(290, 188);
