@@ -8,6 +8,8 @@
 
 #include <QMap>
 
+#include <limits>
+
 namespace {
 
 // A booking's kind as the view's conditions see it: the stored flag, whether it is money
@@ -138,22 +140,26 @@ QString LogKeptTable::watchedColumns() const {
     return columns.join(QLatin1String(", "));
 }
 
-// The statements that make the table's objects, in the order of objects(); sqlite_master keeps
-// each as it was given.
-QStringList LogKeptTable::statements() const {
+// The kind's columns and the extremes carry no type, so each keeps its value exactly as the
+// booking has it.
+QString LogKeptTable::tableStatement(const QString& name) const {
     QString extremes;
     for (const KeptExtreme& extreme : m_extremes)
         extremes += QLatin1String(", ") + extreme.column;
+    return QStringLiteral("CREATE TABLE %1 (sClass TEXT PRIMARY KEY, dProjectKey, %2, bAction, "
+                          "sEndTime, dAmount, iRows INTEGER, iSeconds INTEGER, iCents "
+                          "INTEGER%3, bStale INTEGER)")
+        .arg(name, m_grouping, extremes);
+}
+
+// The statements that make the table's objects, in the order of objects(); sqlite_master keeps
+// each as it was given.
+QStringList LogKeptTable::statements() const {
     const QString newRow = QStringLiteral("NEW.");
     const QString oldRow = QStringLiteral("OLD.");
     const QString same = classKey(oldRow) + QLatin1String(" = ") + classKey(newRow);
-    // The kind's columns and the extremes carry no type, so each keeps its value exactly as the
-    // booking has it.
     return {
-        QStringLiteral("CREATE TABLE %1 (sClass TEXT PRIMARY KEY, dProjectKey, %2, bAction, "
-                       "sEndTime, dAmount, iRows INTEGER, iSeconds INTEGER, iCents "
-                       "INTEGER%3, bStale INTEGER)")
-            .arg(m_table, m_grouping, extremes),
+        tableStatement(m_table),
         QStringLiteral("CREATE INDEX %1 ON %2 %3")
             .arg(indexName(), m_table, m_index.section(QLatin1Char(' '), 1)),
         // The stale rows of a project, which a reader sets right, found without reading the others.
@@ -196,20 +202,67 @@ void LogKeptTable::drop(fw::Database& db) const {
     db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + m_table);
 }
 
-void LogKeptTable::create(fw::Database& db) const {
+void LogKeptTable::create(fw::Database& db, int bookingsPerRun) const {
     fw::Savepoint step(db);
     drop(db);
     db.execute(m_statements[0]);
-    QString extremes;
-    for (const KeptExtreme& extreme : m_extremes)
-        extremes += QLatin1String(", ") + aggregate(extreme, {});
-    db.execute(QStringLiteral("INSERT INTO %1 SELECT %2, COUNT(*), SUM(%3), SUM(%4)%5, 0 FROM "
-                              "T_SysActionLog GROUP BY 1")
-                   .arg(m_table, classColumns({}), LogQuery::secondsOfTime(),
-                        LogQuery::centsOfAmount(), extremes));
+    fill(db, bookingsPerRun);
     for (int i = 1; i < m_statements.size(); ++i)
         db.execute(m_statements[i]);
     step.release();
+}
+
+// Sums the bookings of a run of rowids (the bounds are the parameters) into the table run.
+QString LogKeptTable::sumRun(const QString& run) const {
+    QString extremes;
+    for (const KeptExtreme& extreme : m_extremes)
+        extremes += QLatin1String(", ") + aggregate(extreme, {});
+    return QStringLiteral("INSERT INTO %1 SELECT %2, COUNT(*), SUM(%3), SUM(%4)%5, 0 FROM "
+                          "T_SysActionLog WHERE rowid BETWEEN ? AND ? GROUP BY 1")
+        .arg(run, classColumns({}), LogQuery::secondsOfTime(), LogQuery::centsOfAmount(), extremes);
+}
+
+// Adds the sums of the table run to the rows of the same class: the counts add up, the extremes
+// take the run's where they go beyond.
+QString LogKeptTable::addRun(const QString& run) const {
+    const QString ofRun = QStringLiteral("(SELECT %2 FROM %1 WHERE sClass = %3.sClass)");
+    QStringList added;
+    for (const char* column : {"iRows", "iSeconds", "iCents"})
+        added << QStringLiteral("%1 = %1 + ").arg(QLatin1String(column)) +
+                     ofRun.arg(run, QLatin1String(column), m_table);
+    for (const KeptExtreme& extreme : m_extremes)
+        added << withValue(extreme, ofRun.arg(run, extreme.column, m_table), false);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE sClass IN (SELECT sClass FROM %3)")
+        .arg(m_table, added.join(QLatin1String(", ")), run);
+}
+
+// The bookings are summed a run of bookingsPerRun rowids at a time into a temporary table, whose
+// rows are then added to those of the earlier runs or become new rows. The sort behind the
+// grouping so holds one run of bookings, not all of them (temporary data stays in memory: the
+// library would write it to files unencrypted). A run starts at the first rowid after the last
+// run, so gaps left by deleted bookings cost no empty runs.
+void LogKeptTable::fill(fw::Database& db, int bookingsPerRun) const {
+    const QString run = QStringLiteral("temp.") + m_table + QLatin1String("Run");
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + run);
+    db.execute(tableStatement(run));
+    const QString sum = sumRun(run);
+    const QString add = addRun(run);
+    const QString addNew =
+        QStringLiteral("INSERT OR IGNORE INTO %1 SELECT * FROM %2").arg(m_table, run);
+    QVariant first = db.scalar(QStringLiteral("SELECT MIN(rowid) FROM T_SysActionLog"));
+    while (!first.isNull()) {
+        const qint64 from = first.toLongLong();
+        const qint64 last = from > std::numeric_limits<qint64>::max() - bookingsPerRun
+                                ? std::numeric_limits<qint64>::max()
+                                : from + bookingsPerRun - 1;
+        db.execute(sum, {from, last});
+        db.execute(add);
+        db.execute(addNew);
+        db.execute(QStringLiteral("DELETE FROM ") + run);
+        first = db.scalar(QStringLiteral("SELECT MIN(rowid) FROM T_SysActionLog WHERE rowid > ?"),
+                          {last});
+    }
+    db.execute(QStringLiteral("DROP TABLE ") + run);
 }
 
 void LogKeptTable::refresh(fw::Database& db, const SqlPart& where) const {

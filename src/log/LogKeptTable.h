@@ -39,14 +39,22 @@ public:
     // Whether every object is there as this version makes it.
     bool isComplete(fw::Database& db) const;
     void drop(fw::Database& db) const;
-    // Drops and makes the table, fills it from the bookings, adds index and triggers.
-    void create(fw::Database& db) const;
+    // Drops and makes the table, fills it from the bookings, adds index and triggers. The
+    // bookings are summed in runs of at most bookingsPerRun, each run sorted in memory.
+    void create(fw::Database& db, int bookingsPerRun = kBookingsPerRun) const;
     // Sets the extremes of the stale rows that where (a condition on the table's columns)
     // selects right from their bookings.
     void refresh(fw::Database& db, const SqlPart& where) const;
 
+    // About 10 MB of sorted bookings.
+    static constexpr int kBookingsPerRun = 50000;
+
 private:
     QString indexName() const;
+    QString tableStatement(const QString& name) const;
+    QString sumRun(const QString& run) const;
+    QString addRun(const QString& run) const;
+    void fill(fw::Database& db, int bookingsPerRun) const;
     QString classKey(const QString& row) const;
     QString classColumns(const QString& row) const;
     QString addRow(const QString& row) const;

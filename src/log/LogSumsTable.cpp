@@ -86,10 +86,10 @@ void createMissing(fw::Database& db) {
     step.release();
 }
 
-void create(fw::Database& db) {
+void create(fw::Database& db, int bookingsPerRun) {
     fw::Savepoint step(db);
-    days().create(db);
-    programs().create(db);
+    days().create(db, bookingsPerRun);
+    programs().create(db, bookingsPerRun);
     step.release();
 }
 
@@ -153,9 +153,9 @@ void LogSumsTable::drop(fw::Database& db) {
     step.release();
 }
 
-void LogSumsTable::rebuild(fw::Database& db) {
+void LogSumsTable::rebuild(fw::Database& db, int bookingsPerRun) {
     QElapsedTimer took;
     took.start();
-    create(db);
+    create(db, bookingsPerRun);
     qCInfo(lcLog) << "kept sums of the action log summed anew in" << took.elapsed() << "ms";
 }

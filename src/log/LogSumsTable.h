@@ -1,5 +1,7 @@
 #pragma once
 
+#include "log/LogKeptTable.h"
+
 #include <QString>
 
 class LogQuery;
@@ -50,7 +52,8 @@ public:
     // For a writer that empties and refills the whole action log in one transaction: drop takes
     // the table and its triggers away, so that the rows go in without them, and rebuild sums the
     // rows once and puts table, index and triggers back. Both raise fw::DatabaseError; the
-    // writer's rollback then brings back what was there.
+    // writer's rollback then brings back what was there. rebuild sums bookingsPerRun bookings
+    // at a time.
     static void drop(fw::Database& db);
-    static void rebuild(fw::Database& db);
+    static void rebuild(fw::Database& db, int bookingsPerRun = LogKeptTable::kBookingsPerRun);
 };

@@ -221,6 +221,38 @@ TEST_F(KeptViews, DaysKeptByAnEarlierVersionAreSummedAnew) {
     }
 }
 
+TEST_F(KeptViews, SumsBuiltRunByRunAreThoseBuiltAtOnce) {
+    // Every row of both tables of sums with the kind of each value.
+    const auto kept = [this] {
+        QStringList rows;
+        for (const char* table : {LogSumsTable::kTable, LogSumsTable::kProgramTable}) {
+            fw::RecordSet rs =
+                db().select(QStringLiteral("SELECT * FROM %1 ORDER BY sClass").arg(table));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 1; i <= rs.fieldCount(); ++i) {
+                    const QVariant value = rs.idxField(i);
+                    row << (value.isNull() ? QStringLiteral("NULL")
+                                           : QString::fromLatin1(value.typeName()) +
+                                                 QLatin1Char(':') + value.toString());
+                }
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    // Gaps in the rowids, where bookings were deleted.
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey % 11 = 4");
+    LogSumsTable::rebuild(db(), 1000);
+    const QStringList atOnce = kept();
+    // A text's bookings lie in many runs.
+    ASSERT_GT(db().scalar("SELECT MAX(iRows) FROM T_SysActionLogProgramSums").toInt(), 7);
+    for (const int run : {1, 7}) {
+        LogSumsTable::rebuild(db(), run);
+        EXPECT_EQ(kept(), atOnce) << run;
+    }
+}
+
 TEST_F(KeptViews, ABookingShowingAnotherDayThanItsOwnIsGroupedByTheDayShown) {
     const int days = int(groups(of(false), 2).size());
     // A cost stored without a start date shows the day it was booked, not the day it is kept
