@@ -11,20 +11,44 @@
 #   peak_mb                the peak memory so far in MB;
 #   program_quit           Ctrl+Q in the main window as a user quits; sets quit_seconds (until
 #                          the process ended) and end_peak (MB, read just before the end);
-#   await / visible / now  waiting for a window, finding one, the time.
+#   measure_runs SOURCE WORK RUNS NAME ACTION
+#                          SOURCE copied to WORK/base, started and quit once unmeasured (what a
+#                          first start on a file does is done then); RUNS plain starts and quits,
+#                          then RUNS with the function ACTION in between, each on a fresh copy
+#                          of WORK/base in WORK/run ($home; $run counts): a line each with the
+#                          peak memory after the start, ACTION's figures (it sets the variable
+#                          figures and sets main_title anew where the main window changed),
+#                          the seconds of the quit and the peak
+#                          memory just before the end; a function after_run, if defined, adds
+#                          to the line what it prints of the home (its first argument);
+#   await / visible / gone / now
+#                          waiting for a window, finding one, its end, the time.
 # The database key is the program's default (KVHT_DB_KEY overrides it). Needs Xvfb, jwm, xdotool,
 # sqlcipher and ImageMagick's import for screenshots (Debian: xvfb jwm xdotool sqlcipher
 # imagemagick).
 
 now() { date +%s.%N; }
 visible() { xdotool search --onlyvisible --name "$1"; }
+gone() { ! visible '.' | grep -qx "$1"; }
 
-# Waits until the command succeeds, polling; fails when the program has ended.
+# Waits until the command succeeds, polling; fails when the program has ended or after
+# $KVHT_AWAIT_SECONDS (default 600).
 await() {
+  local until=$(( SECONDS + ${KVHT_AWAIT_SECONDS:-600} ))
   until "$@" >/dev/null 2>&1; do
     kill -0 "$ppid" 2>/dev/null || { echo "the program ended unexpectedly" >&2; return 1; }
+    (( SECONDS < until )) || { echo "waited in vain for: $*" >&2; return 1; }
     sleep 0.02
   done
+}
+
+# The title of the main window: the program's window that is neither the start information, nor
+# the navigator, nor the control window.
+main_window_title() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '.'); do
+    xdotool getwindowname "$window"
+  done | grep -vx -e Startinformationen -e Projektnavigator -e KV-Horatally | head -n 1
 }
 
 desktop_start() {
@@ -58,6 +82,7 @@ sql() {
 home_copy() {
   local source=$1 work=$2
   rm -rf "$work"
+  mkdir -p "$(dirname "$work")"
   cp -a "$source" "$work" || return 1
   rm -f "$work/run/kv-horatally.lock" "$work/run/kv-horatally.socket" "$work/.config/QtProject.conf"
   mkdir -p "$work/run"; chmod 700 "$work/run"
@@ -88,8 +113,7 @@ program_start() {
   done
   rm -f "$started"
   sleep "${SETTLE:-3}"
-  # The start ends with the main window in front.
-  main_title=$(xdotool getactivewindow getwindowname)
+  main_title=$(main_window_title)
 }
 
 peak_mb() { cat "$hwmfile"; }
@@ -107,4 +131,33 @@ program_quit() {
   quit_seconds=$(awk -v b="$begin" -v e="$ended" 'BEGIN { printf "%.2f", e - b }')
   end_peak=$(peak_mb)
   rm -f "$hwmfile" "$hwmfile.new"; ppid=
+}
+
+measure_runs() {
+  local source=$1 work=$2 runs=$3 name=$4 action=$5 kind started more
+  local base="$work/base" home="$work/run"
+  echo "load: $(uptime)"
+  home_copy "$source" "$base" || exit 1
+  program_start "$base" || exit 1
+  program_quit
+  for kind in plain "$name"; do
+    for run in $(seq 1 "$runs"); do
+      home_copy "$base" "$home" || exit 1
+      program_start "$home" || exit 1
+      started=$(peak_mb)
+      figures=""
+      if [[ $kind != plain ]]; then
+        "$action" || exit 1
+        figures="$figures, peak after it $(peak_mb) MB"
+      fi
+      program_quit
+      more=""
+      declare -F after_run >/dev/null && more=", $(after_run "$home")"
+      printf '%s run %d: peak after the start %s MB%s, quit %s s, peak before the end %s MB%s; load %s\n' \
+        "$kind" "$run" "$started" "${figures:+, $figures}" "$quit_seconds" "$end_peak" "$more" \
+        "$(cut -d' ' -f1-3 /proc/loadavg)"
+    done
+  done
+  rm -rf "$base" "$home"
+  echo "load: $(uptime)"
 }

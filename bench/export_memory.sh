@@ -4,8 +4,8 @@
 # it takes. HOME (never changed; HOME, XDG_CONFIG_HOME=HOME/.config, XDG_RUNTIME_DIR=HOME/run)
 # holds the database, e.g. one of 1M bookings. It is copied once and started and quit once
 # unmeasured, so that whatever a first start on a file does is done; each run then works on a
-# fresh copy of that (next to HOME, or in $KVHT_BENCH_WORK) on a desktop of its own (Xvfb + jwm),
-# driven by xdotool: RUNS (default 3) plain starts and quits, then RUNS starts with the export in
+# fresh copy of that (in export-work next to HOME, or in $KVHT_BENCH_WORK; removed at the end) on
+# a desktop of its own (Xvfb + jwm), driven by xdotool: RUNS (default 3) plain starts and quits, then RUNS starts with the export in
 # between: the menu clicked, each hint answered with Return, Return on the name the save dialog
 # offers, then Ctrl+Q. Each line gives the seconds
 #   until the dialog: from the last hint's Return to the save dialog shown;
@@ -16,20 +16,20 @@
 # so that the export's own share shows beside the plain start and quit. With SHOTS (a folder)
 # the first export run leaves screenshots of each step there. Needs what desktop_run.sh says.
 set -u
-[[ $# -ge 2 ]] || { sed -n '2,19p' "$0"; exit 2; }
+[[ $# -ge 2 ]] || { sed -n '2,17p' "$0"; exit 2; }
 prog=$(readlink -f "$1"); source_home=$(readlink -f "$2"); runs=${3:-3}; shots=${4:-}
 source "$(dirname "$(readlink -f "$0")")/desktop_run.sh"
-work=${KVHT_BENCH_WORK:-$(dirname "$source_home")}
-base="$work/export-base" home="$work/export-run"
+work=${KVHT_BENCH_WORK:-$(dirname "$source_home")/export-work}
 [[ -n $shots ]] && mkdir -p "$shots"
 shot() { [[ -n $shots && $run == 1 ]] && import -window root "$shots/$1.png"; }
 
 # Clicks a place given relative to the main window.
 click() { xdotool mousemove --window "$(visible "^$main_title\$" | head -n 1)" "$1" "$2" click 1; }
 
-# Exports the view; prints "until-the-dialog writing file-bytes".
+# Exports the view.
 export_view() {
-  local asked shown named written hint file
+  local asked shown named written hint file="$home/Documents/$main_title.csv"
+  rm -f "$file"
   # Ablage, Export, then its first item.
   click 30 9; sleep 0.7; shot menu
   click 53 52; sleep 0.7; shot submenu
@@ -49,39 +49,14 @@ export_view() {
   done
   shown=$(now)
   sleep 0.5; shot dialog
-  file="$home/Documents/$main_title.csv"
   xdotool windowactivate --sync "$(visible '^Ansicht als CSV-Datei exportieren$' | head -n 1)" key Return
   named=$(now)
   await test -e "$file" || return 1
   written=$(now)
   sleep 0.5; shot after
-  awk -v a="$asked" -v s="$shown" -v n="$named" -v w="$written" -v f="$(stat -c %s "$file")" \
-    'BEGIN { printf "%.2f %.2f %d\n", s - a, w - n, f }'
+  figures=$(awk -v a="$asked" -v s="$shown" -v n="$named" -v w="$written" -v f="$(stat -c %s "$file")" \
+    'BEGIN { printf "until the dialog %.2f s, writing %.2f s (%d bytes)", s - a, w - n, f }')
 }
-gone() { ! visible '.' | grep -qx "$1"; }
 
 desktop_start
-echo "load: $(uptime)"
-home_copy "$source_home" "$base" || exit 1
-rm -f "$base"/Documents/*.csv
-program_start "$base" || exit 1
-program_quit
-for kind in plain export; do
-  for run in $(seq 1 "$runs"); do
-    home_copy "$base" "$home" || exit 1
-    program_start "$home" || exit 1
-    started=$(peak_mb)
-    line=""
-    if [[ $kind == export ]]; then
-      line=$(export_view) || exit 1
-      read -r dialog writing bytes <<<"$line"
-      line=$(printf 'until the dialog %s s, writing %s s (%s bytes), peak after it %s MB, ' \
-        "$dialog" "$writing" "$bytes" "$(peak_mb)")
-    fi
-    program_quit
-    printf '%s run %d: peak after the start %s MB, %squit %s s, peak before the end %s MB; load %s\n' \
-      "$kind" "$run" "$started" "$line" "$quit_seconds" "$end_peak" "$(cut -d' ' -f1-3 /proc/loadavg)"
-  done
-done
-rm -rf "$base" "$home"
-echo "load: $(uptime)"
+measure_runs "$source_home" "$work" "$runs" export export_view

@@ -5,11 +5,12 @@
 # XDG_RUNTIME_DIR=HOME/run) holds the database and the backup set in the backup folder of its
 # settings, e.g. both of 1M bookings. It is copied once and started and quit once unmeasured, so
 # that whatever a first start on a file does is done; each run then works on a fresh copy of that
-# (next to HOME, or in $KVHT_BENCH_WORK) whose settings name its own backup folder, on a desktop
-# of its own (Xvfb + jwm), driven by xdotool: RUNS (default 3) plain starts and quits, then RUNS
-# starts with the restore in between: "Einstellungen" clicked in the main window, then the page
-# "Backup", "Recover" and the question's "OK"; once the question has gone the settings window is
-# left with "Abbrechen" and the program quit with Ctrl+Q. Each line gives the seconds
+# (in restore-work next to HOME, or in $KVHT_BENCH_WORK; removed at the end) whose settings name
+# its own backup folder, on a desktop of its own (Xvfb + jwm), driven by xdotool: RUNS (default
+# 3) plain starts and quits, then RUNS starts with the restore in between: "Einstellungen"
+# clicked in the main window, then the page "Backup", "Recover" and the question's "OK"; once the
+# question has gone the settings window is left with "Abbrechen" and the program quit with
+# Ctrl+Q. Each line gives the seconds
 #   restore: from the click on "OK" to the question gone (the restored data shown);
 #   quit:    from Ctrl+Q to the end of the process;
 # the peak memory (VmHWM) in MB after the start, after the restore and just before the end, so
@@ -20,18 +21,16 @@ set -u
 [[ $# -ge 2 ]] || { sed -n '2,19p' "$0"; exit 2; }
 prog=$(readlink -f "$1"); source_home=$(readlink -f "$2"); runs=${3:-3}; shots=${4:-}
 source "$(dirname "$(readlink -f "$0")")/desktop_run.sh"
-work=${KVHT_BENCH_WORK:-$(dirname "$source_home")}
-base="$work/restore-base" home="$work/restore-run"
+work=${KVHT_BENCH_WORK:-$(dirname "$source_home")/restore-work}
 [[ -n $shots ]] && mkdir -p "$shots"
 shot() { [[ -n $shots && $run == 1 ]] && import -window root "$shots/$1.png"; }
-gone() { ! visible '.' | grep -qx "$1"; }
 
 # Clicks a place given relative to the window of that title.
 click() { xdotool mousemove --window "$(visible "^$1\$" | head -n 1)" "$2" "$3" click 1; }
 
-# Restores the set; prints the seconds from the question's OK to the question gone.
+# Restores the set, then leaves the settings window so that Ctrl+Q reaches the main window.
 restore() {
-  local question confirmed done
+  local question confirmed done settings
   click "$main_title" 694 53
   await visible '^Einstellungen$' || return 1
   sleep 0.5
@@ -45,41 +44,17 @@ restore() {
   await gone "$question" || return 1
   done=$(now)
   sleep 1; shot restored
-  awk -v c="$confirmed" -v d="$done" 'BEGIN { printf "%.2f\n", d - c }'
+  figures=$(awk -v c="$confirmed" -v d="$done" 'BEGIN { printf "restore %.2f s", d - c }')
+  settings=$(visible '^Einstellungen$' | head -n 1)
+  if [[ -n $settings ]]; then
+    click Einstellungen 383 278
+    await gone "$settings" || return 1
+    sleep 0.5
+  fi
+  main_title=$(main_window_title)
 }
 
-# Leaves the settings window if it is shown, so that Ctrl+Q reaches the main window.
-leave_settings() {
-  local settings
-  settings=$(visible '^Einstellungen$' | head -n 1)
-  [[ -z $settings ]] && return 0
-  click Einstellungen 383 278
-  await gone "$settings"
-  sleep 0.5
-  main_title=$(xdotool getactivewindow getwindowname)
-}
+after_run() { echo "$(sql "$1" "SELECT COUNT(*) FROM T_SysActionLog") bookings"; }
 
 desktop_start
-echo "load: $(uptime)"
-home_copy "$source_home" "$base" || exit 1
-program_start "$base" || exit 1
-program_quit
-for kind in plain restore; do
-  for run in $(seq 1 "$runs"); do
-    home_copy "$base" "$home" || exit 1
-    program_start "$home" || exit 1
-    started=$(peak_mb)
-    line=""
-    if [[ $kind == restore ]]; then
-      seconds=$(restore) || exit 1
-      line=$(printf 'restore %s s, peak after it %s MB, ' "$seconds" "$(peak_mb)")
-      leave_settings || exit 1
-    fi
-    program_quit
-    printf '%s run %d: peak after the start %s MB, %squit %s s, peak before the end %s MB, %s bookings; load %s\n' \
-      "$kind" "$run" "$started" "$line" "$quit_seconds" "$end_peak" \
-      "$(sql "$home" "SELECT COUNT(*) FROM T_SysActionLog")" "$(cut -d' ' -f1-3 /proc/loadavg)"
-  done
-done
-rm -rf "$base" "$home"
-echo "load: $(uptime)"
+measure_runs "$source_home" "$work" "$runs" restore restore
