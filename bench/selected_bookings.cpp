@@ -3,7 +3,9 @@
 // selected rows and deleting them (the time per booking should grow neither with the selection
 // nor with the log: the same 500 costs are also changed in a log of 1,000 bookings), each beside
 // a plain UPDATE or DELETE of the same rows with a commit, and deleting every program booking of
-// the project. Each prints the pages its commit wrote into the file: what grows with the log.
+// the project. The 500 costs are spread over the log (one in every few hundred rows, each on a page
+// of its own) or neighbours, as a user selects a stretch of the list with Shift. Each prints the
+// pages its commit wrote into the file: what grows with the log.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "TimeCollector.h"
@@ -46,10 +48,15 @@ void useLogOf(int bookings) {
     gLog = bookings;
 }
 
-// A list of count selected cost rows spread over the log, as the main list shows them.
-void selectCosts(fw::ListBox& list, int count) {
+// Keys of costs spread evenly over the log, or of neighbouring costs (every other booking is one).
+int strideOf(int count, bool spread) {
+    return spread ? gLog / count : 2;
+}
+
+// A list of count selected cost rows, as the main list shows them.
+void selectCosts(fw::ListBox& list, int count, bool spread) {
     list.setColumns(8, 6);
-    const int stride = gLog / count;
+    const int stride = strideOf(count, spread);
     for (int i = 0; i < count; ++i) {
         const int key = (i * stride / 2 + 1) * 2;
         const int row = list.AddRow(
@@ -71,13 +78,15 @@ void countPages(benchmark::State& state, int pages) {
     state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kAvgIterations);
 }
 
-// Arguments: selected rows, bookings in the log.
+// Arguments: selected rows, bookings in the log, spread (1) or neighbours (0).
 void sizes(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"selected", "log"})
-        ->Args({10, kBookings})
-        ->Args({benchSize(1000, 100), kBookings})
-        ->Args({kFew, kSmallLog})
-        ->Args({kFew, kBookings})
+    bench->ArgNames({"selected", "log", "spread"})
+        ->Args({10, kBookings, 1})
+        ->Args({benchSize(1000, 100), kBookings, 1})
+        ->Args({kFew, kSmallLog, 1})
+        ->Args({kFew, kBookings, 1})
+        ->Args({kFew, kSmallLog, 0})
+        ->Args({kFew, kBookings, 0})
         ->Unit(benchmark::kMillisecond);
     oneIterationInSmoke(bench);
 }
@@ -99,12 +108,12 @@ void backInPlace(const QString& keys) {
     db().commit();
 }
 
-QString costKeys(int count);
+QString costKeys(int count, bool spread);
 
 void addTax(benchmark::State& state) {
     useLogOf(int(state.range(1)));
     fw::ListBox list;
-    selectCosts(list, int(state.range(0)));
+    selectCosts(list, int(state.range(0)), state.range(2) != 0);
     pagesWritten();
     for (auto _ : state)
         SelectedBookings::ChangeAmounts(list, SelectedBookings::AmountChange::AddTax);
@@ -116,8 +125,8 @@ BENCHMARK(addTax)->Apply(sizes);
 void deleteRows(benchmark::State& state) {
     useLogOf(int(state.range(1)));
     fw::ListBox list;
-    selectCosts(list, int(state.range(0)));
-    const QString keys = costKeys(int(state.range(0)));
+    selectCosts(list, int(state.range(0)), state.range(2) != 0);
+    const QString keys = costKeys(int(state.range(0)), state.range(2) != 0);
     keepPlaces(keys);
     int pages = 0;
     pagesWritten();
@@ -136,9 +145,9 @@ void deleteRows(benchmark::State& state) {
 BENCHMARK(deleteRows)->Apply(sizes);
 
 // The keys of the rows selectCosts selects, as an SQL list.
-QString costKeys(int count) {
+QString costKeys(int count, bool spread) {
     QStringList keys;
-    const int stride = gLog / count;
+    const int stride = strideOf(count, spread);
     for (int i = 0; i < count; ++i)
         keys << QString::number((i * stride / 2 + 1) * 2);
     return keys.join(QLatin1Char(','));
@@ -146,7 +155,7 @@ QString costKeys(int count) {
 
 void plainUpdate(benchmark::State& state) {
     useLogOf(int(state.range(1)));
-    const QString keys = costKeys(int(state.range(0)));
+    const QString keys = costKeys(int(state.range(0)), state.range(2) != 0);
     pagesWritten();
     for (auto _ : state) {
         db().execute(QStringLiteral("UPDATE T_SysActionLog SET dAmount = ROUND(dAmount * 1.19, "
@@ -161,7 +170,7 @@ BENCHMARK(plainUpdate)->Apply(sizes);
 
 void plainDelete(benchmark::State& state) {
     useLogOf(int(state.range(1)));
-    const QString keys = costKeys(int(state.range(0)));
+    const QString keys = costKeys(int(state.range(0)), state.range(2) != 0);
     db().execute(QStringLiteral("DROP TABLE IF EXISTS temp.bench_rows"));
     db().execute(
         QStringLiteral("CREATE TEMP TABLE bench_rows AS SELECT * FROM T_SysActionLog WHERE TKey "
@@ -185,18 +194,19 @@ void plainDelete(benchmark::State& state) {
 }
 BENCHMARK(plainDelete)->Apply(sizes);
 
-std::string name(const char* operation, int selected, int log) {
+std::string name(const char* operation, int selected, int log, bool spread) {
     return std::string(operation) + "/selected:" + std::to_string(selected) +
-           "/log:" + std::to_string(log);
+           "/log:" + std::to_string(log) + "/spread:" + std::to_string(spread ? 1 : 0);
 }
 
 // The time per selected booking of one case over that of another.
 void printRatio(const TimeCollector& times, const char* operation, int selected, int log,
-                int baseSelected, int baseLog) {
-    const double base = times.millis(name(operation, baseSelected, baseLog)) / baseSelected;
-    const double per = times.millis(name(operation, selected, log)) / selected;
-    std::printf("%-10s per booking, %d selected in %d vs %d selected in %d: %.2f\n", operation,
-                selected, log, baseSelected, baseLog, base > 0 ? per / base : 0.0);
+                int baseSelected, int baseLog, bool spread = true) {
+    const double base = times.millis(name(operation, baseSelected, baseLog, spread)) / baseSelected;
+    const double per = times.millis(name(operation, selected, log, spread)) / selected;
+    std::printf("%-10s per booking, %d selected in %d vs %d selected in %d%s: %.2f\n", operation,
+                selected, log, baseSelected, baseLog, spread ? "" : ", neighbours",
+                base > 0 ? per / base : 0.0);
 }
 
 } // namespace
@@ -218,6 +228,7 @@ int main(int argc, char** argv) {
     for (const char* operation : {"addTax", "plainUpdate", "deleteRows", "plainDelete"}) {
         printRatio(times, operation, benchSize(1000, 100), kBookings, 10, kBookings);
         printRatio(times, operation, kFew, kBookings, kFew, kSmallLog);
+        printRatio(times, operation, kFew, kBookings, kFew, kSmallLog, false);
     }
 
     // Once, at the end: it deletes half of the log.

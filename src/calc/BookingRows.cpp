@@ -21,12 +21,14 @@ enum Column {
     EndTime,
     Time,
     Amount,
-    Action
+    Action,
+    Day
 };
 
 const QString kSelect =
     QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sProcessingDate, sStartTime, "
-                   "sProcessingTime, sEndTime, sTime, dAmount, bAction FROM T_SysActionLog");
+                   "sProcessingTime, sEndTime, sTime, dAmount, bAction, daStartDate FROM "
+                   "T_SysActionLog");
 
 // What the stored text stands for: "-" stands for the other column's text.
 QString orDash(const QString& stored, const fw::Row& rs, int otherwise) {
@@ -55,6 +57,7 @@ QList<BookingRow> ReadBookingRows(const LogQuery& query) {
             row.endTime = rs.text(EndTime);
             row.time = rs.text(Time);
             row.amount = rs.number(Amount);
+            row.day = rs.text(Day);
             rows << std::move(row);
         });
     return rows;

@@ -17,6 +17,7 @@ struct BookingRow {
     QString time;
     double amount = 0;
     bool action = false;
+    QString day; // the stored day, yyyy-mm-dd
 
     bool timed() const { return endTime != QLatin1String("-"); }
     bool program() const { return timed() && !action; }

@@ -6,14 +6,21 @@
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
 #include "db/CPrefs.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
+#include <QSet>
+#include <QStringList>
 #include <optional>
 
 namespace {
+
+// Beyond so many changed days one walk over every booking is the quicker.
+constexpr int kMostChangedDays = 400;
 
 struct CalcOptions {
     double rate = 0; // CalcProjectPrice, else ProjectPrice
@@ -45,13 +52,30 @@ CalcOptions calcOptionsOf(double projectKey) {
 // The active project's bookings (activities only, or every kind) in ascending date, end and
 // activity order, whatever order the main list shows: an activity's values must not depend on
 // how the list is sorted. Filtered: only those under the main list's text and date filter.
-QList<BookingRow> bookingsToCalculate(double projectKey, bool actionsOnly, bool filtered) {
+LogQuery calculationQuery(double projectKey, bool actionsOnly, bool filtered) {
     LogQuery query;
     query.projectKeys = {qint64(projectKey)};
     query.kinds.actions = actionsOnly;
     query.dateASC = true;
     if (filtered)
         query.filter = {mdlMain::sgFilterValue, mdlMain::sgFilterDate1, mdlMain::sgFilterDate2};
+    return query;
+}
+
+// The days a run reads, and those of them whose activities it rewrites; a run without them
+// reads and rewrites every day.
+struct Days {
+    QStringList read;
+    QSet<QString> rewritten;
+
+    bool rewrites(const BookingRow& row) const { return rewritten.contains(row.day); }
+};
+
+QList<BookingRow> bookingsToCalculate(double projectKey, bool actionsOnly, bool filtered,
+                                      const Days* days) {
+    LogQuery query = calculationQuery(projectKey, actionsOnly, filtered);
+    if (days)
+        query.days = days->read;
     return ReadBookingRows(query);
 }
 
@@ -101,11 +125,12 @@ Run activeRun() {
     return run;
 }
 
-void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
+void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
+                      const Days* days = nullptr) {
     UnderWatch("recalculation", [&] {
         ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         Span span;
-        for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered)) {
+        for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered, days)) {
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
                 span.open(row);
             if (row.program()) {
@@ -127,8 +152,9 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
                     if (run.options.rate != 0)
                         span.amount = amountFor(run.options.rate, *span.seconds);
                 }
-                writer.rewrite(activityOf(row), span.start, span.end, timeText(span.seconds),
-                               span.amount);
+                if (!days || days->rewrites(row))
+                    writer.rewrite(activityOf(row), span.start, span.end, timeText(span.seconds),
+                                   span.amount);
                 span.close();
             } else if (row.timed()) {
                 span.end = row.endTime;
@@ -137,13 +163,13 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered) {
     });
 }
 
-void calculateActionsOnly(const Run& run, bool filtered) {
+void calculateActionsOnly(const Run& run, bool filtered, const Days* days = nullptr) {
     UnderWatch("recalculation", [&] {
         ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         // With the time from start to end, the amount stays 0 and the activity is priced by its
         // price list entry or the project's hourly price alone.
         double amount = 0;
-        for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered)) {
+        for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered, days)) {
             QString time = row.time;
             if (run.options.withTimes) {
                 time = CTime::GetDifferencesFromTimes(row.startTime, row.endTime);
@@ -153,6 +179,39 @@ void calculateActionsOnly(const Run& run, bool filtered) {
             writer.rewrite(activityOf(row), row.startTime, row.endTime, time, amount);
         }
     });
+}
+
+// The last day before the day with a timed booking or an activity: a span carried into the day
+// begins after that day's last activity. Empty when there is none.
+QString lastSpanDayBefore(const LogQuery& query, const QString& day) {
+    SqlPart statement{QStringLiteral("SELECT MAX(daStartDate) FROM T_SysActionLog"), {}};
+    statement += query.where();
+    statement.text += QStringLiteral(" AND daStartDate < ? AND (sEndTime IS NOT '-' OR "
+                                     "bAction <> 0)");
+    statement.params << day;
+    return mdlMain::ActiveConnection().scalar(statement.text, statement.params).toString();
+}
+
+// An activity without times at the start of a day takes the program time after the last activity
+// of the last day with any, over days of costs alone. So the walk also reads that day before each
+// changed day, and rewrites the changed days alone. No later day takes time from a changed day:
+// every change recalculates, and a calculated activity has an end.
+Days spanDays(const Run& run, const QStringList& changed, bool filtered) {
+    const LogQuery query = calculationQuery(run.projectKey, false, filtered);
+    QSet<QString> read;
+    for (const QString& day : changed)
+        read << day << lastSpanDayBefore(query, day);
+    read.remove(QString());
+    return {QStringList(read.cbegin(), read.cend()),
+            QSet<QString>(changed.cbegin(), changed.cend())};
+}
+
+void calculateWith(const Run& run, bool filtered, const Days* days) {
+    if (run.options.linked)
+        calculateActions(run, true, true, filtered, days);
+    else
+        calculateActions(run, false, run.options.withTimes || run.options.calcPrice, filtered,
+                         days);
 }
 
 } // namespace
@@ -165,14 +224,29 @@ void CalculateActionTimes(bool filtered) {
     const Run run = activeRun();
     if (run.projectKey == 0)
         return;
-    if (ActionLog::IsActionsOnlyInProject(qint64(run.projectKey))) {
+    if (ActionLog::IsActionsOnlyInProject(qint64(run.projectKey)))
         calculateActionsOnly(run, filtered);
+    else
+        calculateWith(run, filtered, nullptr);
+}
+
+void CalculateActionTimesOnDays(const QStringList& changed, bool filtered) {
+    if (changed.size() > kMostChangedDays) {
+        CalculateActionTimes(filtered);
         return;
     }
-    if (run.options.linked)
-        calculateActions(run, true, true, filtered);
-    else
-        calculateActions(run, false, run.options.withTimes || run.options.calcPrice, filtered);
+    if (mdlMain::sgActiveProject.isEmpty() || changed.isEmpty())
+        return;
+    const Run run = activeRun();
+    if (run.projectKey == 0)
+        return;
+    if (ActionLog::IsActionsOnlyInProject(qint64(run.projectKey))) {
+        const Days days{changed, QSet<QString>(changed.cbegin(), changed.cend())};
+        calculateActionsOnly(run, filtered, &days);
+        return;
+    }
+    const Days days = spanDays(run, changed, filtered);
+    calculateWith(run, filtered, &days);
 }
 
 void CalculateActions(bool linked, bool priced, bool filtered) {

@@ -6,8 +6,13 @@
 namespace mdlMain {
 
 void Rollback() {
-    RollbackStep();
-    mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    // What the undo changed is recalculated: the whole project where its options changed.
+    const bool optionsChanged = RollbackStep();
+    const std::optional<QStringList> days = optionsChanged ? std::nullopt : StepDays();
+    if (days)
+        mdlKernelExtensionsDesktop::CalculateActionTimesOnDays(*days, true);
+    else
+        mdlKernelExtensionsDesktop::CalculateActionTimes(true);
 }
 
 } // namespace mdlMain

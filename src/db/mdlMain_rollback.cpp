@@ -6,6 +6,7 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/Regional.h"
+#include "fw/Row.h"
 
 namespace mdlMain {
 
@@ -67,7 +68,7 @@ bool optionOn(double project, const QString& option) {
 }
 
 // Undo of a calculation: its options are kept for the redo, and the project calculates nothing.
-void setAsideCalcOptions() {
+bool setAsideCalcOptions() {
     const double project = gStepProject;
     dgCalcProjectPrice = LoadOptionDouble(project, kCalcProjectPrice);
     bgCalcWithTimes = optionOn(project, kCalcWithTimes);
@@ -76,17 +77,19 @@ void setAsideCalcOptions() {
     gSavedFor = {gStepNumber, project};
     saveCalcOptions(project, 0, false, false, false);
     bgCalculatedValues = false;
+    return true;
 }
 
 // Redo of a calculation, or undo of a reset of calculated activities: the options saved for
 // this step come back to its project. Any other step leaves the project's options as they are.
-void restoreCalcOptions() {
+bool restoreCalcOptions() {
     if (!calcOptionsSaved() || gSavedFor.step != gStepNumber)
-        return;
+        return false;
     saveCalcOptions(gSavedFor.project, dgCalcProjectPrice, bgCalcWithTimes, bgLinkedTimesSimple,
                     bgLinkedTimesComplex);
     dropSavedOptions();
     bgCalculatedValues = true;
+    return true;
 }
 
 bool startsStep(const QString& action) {
@@ -132,15 +135,31 @@ void SetRollbackOfCalcReset(double project, const QString& keySelect) {
     gStepSwapsOptions = true;
 }
 
-void RollbackStep() {
+bool RollbackStep() {
     CProjects projects;
-    if (projects.IsRollbackAvailable() || gStepSwapsOptions) {
-        if (bgCalculatedValues)
-            setAsideCalcOptions();
-        else
-            restoreCalcOptions();
-    }
+    bool optionsChanged = false;
+    if (projects.IsRollbackAvailable() || gStepSwapsOptions)
+        optionsChanged = bgCalculatedValues ? setAsideCalcOptions() : restoreCalcOptions();
     projects.Rollback();
+    return optionsChanged;
+}
+
+std::optional<QStringList> StepDays() {
+    QStringList days;
+    bool dayless = false;
+    ActiveConnection().forEachRow(
+        QStringLiteral("SELECT daStartDate FROM T_SysRollbackTable WHERE %1 UNION SELECT "
+                       "daStartDate FROM T_SysActionLog WHERE TKey IN (SELECT TKey FROM "
+                       "T_SysRollbackTable) AND %1")
+            .arg(QStringLiteral("(sEndTime IS NOT '-' OR bAction <> 0)")),
+        {}, [&](const fw::Row& row) {
+            const QString day = row.text(1);
+            dayless = dayless || day.isEmpty();
+            days << day;
+        });
+    if (dayless)
+        return std::nullopt;
+    return days;
 }
 
 } // namespace mdlMain

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace mdlMain {
 
@@ -27,7 +29,12 @@ void SetRollbackOfCalcReset(double project, const QString& keySelect);
 
 // Undoes the recorded step, a second call redoes it, with the calculation options of the step's
 // project: an undone calculation sets them aside and zeroes them, a redo writes them back. Saved
-// options only ever return to the step and the project they were saved for.
-void RollbackStep();
+// options only ever return to the step and the project they were saved for. True when the
+// project's calculation options changed with it.
+bool RollbackStep();
+// The days (yyyy-mm-dd) of the recorded step's timed bookings and activities, as the step holds
+// them and as the log holds them now: after an undo, the days whose activities it can change
+// (a cost or revenue shapes no activity). None when such a booking has no day.
+std::optional<QStringList> StepDays();
 
 } // namespace mdlMain

@@ -286,6 +286,12 @@ SqlPart LogQuery::where() const {
         part += SqlPart{QStringLiteral(" AND (sStartDate = ? AND sStartTime >= ? AND "
                                        "sStartTime <= ? AND sEndTime <= ?)"),
                         {viewDate, viewStartTime, viewEndTime, viewEndTime}};
+    if (!days.isEmpty()) {
+        part.text += QStringLiteral(" AND daStartDate IN (?") +
+                     QStringLiteral(", ?").repeated(days.size() - 1) + QLatin1Char(')');
+        for (const QString& day : days)
+            part.params << day;
+    }
     return part;
 }
 

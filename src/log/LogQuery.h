@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <stdexcept>
@@ -70,6 +71,8 @@ public:
     QString viewDate;
     QString viewStartTime;
     QString viewEndTime;
+    // Only the bookings of these days (yyyy-mm-dd); every day when empty.
+    QStringList days;
     bool orderByName = false;
     bool dateASC = false;
     // Header sort such as "dAmount DESC"; takes precedence over the two switches above.

@@ -90,6 +90,11 @@ qint64 CalcFixture::money(const QString& date, double amount) {
                   QStringLiteral("-"), QStringLiteral("00:00:00"), amount, false);
 }
 
+qint64 CalcFixture::untimedActivity(const QString& date, const QString& text) {
+    return insert(db(), project, text, date, QStringLiteral("12:00:00 Uhr"), QStringLiteral("-"),
+                  QStringLiteral("00:00:00"), 0, true);
+}
+
 void CalcFixture::setOption(const QString& name, double value, double owner) {
     mdlMain::SaveOption(owner ? owner : project, name, QStringLiteral("Null"),
                         QStringLiteral("Null"), QString::number(value));

@@ -25,6 +25,8 @@ protected:
                     const QString& text = QStringLiteral("Planung"), double project = 0,
                     const QString& time = QStringLiteral("00:00:00"));
     qint64 money(const QString& date, double amount);
+    // An activity without times ("-" as its end).
+    qint64 untimedActivity(const QString& date, const QString& text = QStringLiteral("Planung"));
     void setOption(const QString& name, double value, double project = 0);
     void setFlag(const QString& name, bool on, double project = 0);
     void addPrice(const QString& program, double price, bool ignore = false);
