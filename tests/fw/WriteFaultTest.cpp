@@ -51,6 +51,15 @@ protected:
         other.databaseFile = db.databaseFile;
         return other.connect() ? values(other) : QList<int>{-1};
     }
+    // 1 reached the file, 2 waits in memory: the disk is full.
+    void oneInFileTwoInMemory() {
+        insert(1);
+        db.commit();
+        fw::SetWriteFault(fw::WriteFault::DiskFull);
+        insert(2);
+        db.commit();
+        ASSERT_TRUE(db.keepsChangesInMemory());
+    }
     QStringList toldNow() {
         QCoreApplication::processEvents();
         return told;
@@ -132,12 +141,7 @@ TEST_F(WriteFaultTest, AFailingStatementRunsInMemoryAndItsSavepointStays) {
 }
 
 TEST_F(WriteFaultTest, ARollbackInMemoryReturnsToTheLastCommitAndALaterFailureIsToldAgain) {
-    insert(1);
-    db.commit();
-    fw::SetWriteFault(fw::WriteFault::DiskFull);
-    insert(2);
-    db.commit();
-    ASSERT_TRUE(db.keepsChangesInMemory());
+    oneInFileTwoInMemory();
     db.rollback();
     EXPECT_FALSE(db.keepsChangesInMemory());
     EXPECT_EQ(values(db), QList<int>{1});
@@ -306,12 +310,7 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
 // While changes wait in memory, a change of many rows is kept with them: given up (a cancel, a
 // quit in its middle), it goes alone and the changes before it go on waiting.
 TEST_F(WriteFaultTest, ABulkChangeGivenUpWhileChangesWaitInMemoryTakesOnlyItsOwnRows) {
-    insert(1);
-    db.commit();
-    fw::SetWriteFault(fw::WriteFault::DiskFull);
-    insert(2);
-    db.commit();
-    ASSERT_TRUE(db.keepsChangesInMemory());
+    oneInFileTwoInMemory();
     {
         fw::BulkChange bulk(db);
         EXPECT_TRUE(db.inBulkChange());

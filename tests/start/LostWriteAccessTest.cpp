@@ -246,23 +246,26 @@ TEST_P(LostWriteAccessWithoutTemporaryFolder, TheRecordedTimeStillReachesTheFile
     recordThroughTheLoss(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccessWithoutTemporaryFolder,
-                         ::testing::Values(Way::ImmutableFile));
+// A failing row names its way.
+std::string nameOf(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+    case Way::ImmutableFile:
+        return "ImmutableFile";
+    case Way::ImmutableFolder:
+        return "ImmutableFolder";
+    case Way::ReadOnlyModes:
+        return "ReadOnlyModes";
+    default:
+        return "DiskFull";
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccess,
                          ::testing::Values(Way::ImmutableFile, Way::ImmutableFolder,
                                            Way::ReadOnlyModes, Way::DiskFull),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Way::ImmutableFile:
-                                 return std::string("ImmutableFile");
-                             case Way::ImmutableFolder:
-                                 return std::string("ImmutableFolder");
-                             case Way::ReadOnlyModes:
-                                 return std::string("ReadOnlyModes");
-                             default:
-                                 return std::string("DiskFull");
-                             }
-                         });
+                         nameOf);
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccessWithoutTemporaryFolder,
+                         ::testing::Values(Way::ImmutableFile), nameOf);
 
 } // namespace

@@ -207,18 +207,6 @@ void withLargeBackupSet(fw::Database& db) {
     mdlMain::SaveOption(0, "BackupPath", folder, "Null", "Null");
 }
 
-// The bookings of the file that came from the rows of a file; -1 when it does not open.
-int fileRows(const QString& databaseFile) {
-    fw::Database db;
-    db.databaseFile = databaseFile;
-    if (!db.connect())
-        return -1;
-    return db
-        .scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog WHERE sProgram LIKE ?"),
-                {kFileRow + QLatin1Char('%')})
-        .toInt();
-}
-
 void withPassword(fw::Database& db) {
     recordEverything(db);
     AccessPassword::Store(QStringLiteral("geheim"));
@@ -278,7 +266,9 @@ TEST_P(QuitFromOutside, EndsInOrder) {
             << title << " shows after the end";
     QFile::setPermissions(databaseFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(openBookings(file), 0);
-    EXPECT_EQ(fileRows(file), 0) << run.output().toStdString();
+    EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE ?"), {kFileRow + QLatin1Char('%')}),
+              0)
+        << run.output().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),
