@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -264,17 +265,19 @@ RawRow earlierRow(const QString& line) {
     return RawRow{text, fields};
 }
 
-// Whether a quoted text, as it stands in the file, runs over a line that is a booking row by
-// itself (a text, then a date): that row is no part of the text.
+// Whether a quoted text, as it stands in the file, runs past a line end while one of its lines
+// is a booking row by itself (a text, then a date): that row is no part of the text. Its first
+// line counts too: "Kabel 2m"";… is a row of the earlier program's form, whose quoted text ends
+// in a quote, and not the start of a text that runs on into the next row.
 bool swallowsARow(QStringView quoted) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = quoted.toString().split(lineEnd);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const RawRow row = earlierRow(lines[i]);
-        if (row.fields.size() >= 5 && ImportFile::dateOf(row.field(2)))
-            return true;
-    }
-    return false;
+    if (lines.size() < 2)
+        return false;
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        const RawRow row = earlierRow(line);
+        return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
+    });
 }
 
 std::optional<RawRow> Reader::nextRow() {

@@ -145,11 +145,12 @@ struct QuoteCase {
     const char* name;
     QStringList texts;  // field 1 of each row, as the file holds it
     QStringList stored; // the texts the bookings get
+    bool sheet = false; // the time-sheet layout, else the typed one
 };
 
 // Quotes never merge rows, in the earlier program's files (a quote inside a text as it stands)
-// and in this program's own (a quote inside a text doubled), under either line end; a row that
-// cannot be read is refused with the file's line.
+// and in this program's own (a quote inside a text doubled), under either line end and in the
+// time sheet too; a row that cannot be read is refused with the file's line.
 TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
     const QString own = BookingFile::quoted("Er sagte \"ja\"; dann\rnein");
     for (const QuoteCase& c : {
@@ -165,17 +166,34 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
              QuoteCase{"own: doubled quotes, \";\" and a line break",
                        {own, BookingFile::quoted("\"Zitat\""), BookingFile::quoted("a\";b")},
                        {"\"Zitat\"", "Er sagte \"ja\"; dann\rnein", "a\";b"}},
+             QuoteCase{"earlier: a text ending in a quote, then an unquoted one",
+                       {"\"Kabel 2m\"\"", "Monitor 24\"", "\"Brief\""},
+                       {"Brief", "Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{"own: a text ending in a quote, then an unquoted one",
+                       {BookingFile::quoted("Kabel 2m\""), "Monitor 24\""},
+                       {"Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{"time sheet: a stray opening quote, then a text ending in a quote",
+                       {"\"Sonderfall", "Monitor 24\"", "Brief"},
+                       {"\"Sonderfall", "Brief", "Monitor 24\""},
+                       true},
+             QuoteCase{"time sheet: a text ending in a quote, then an unquoted one",
+                       {"\"Kabel 2m\"\"", "Monitor 24\""},
+                       {"Kabel 2m\"", "Monitor 24\""},
+                       true},
          }) {
         for (const char* end : {"\r", "\r\n"}) {
             SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
-            QString text = QString::fromUtf8(kTyped).chopped(1) + end;
+            QString text =
+                (c.sheet ? QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")
+                         : QString::fromUtf8(kTyped).chopped(1)) +
+                end;
             int hour = 8;
             for (const QString& field : c.texts) {
                 text += field +
-                        QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0;T")
+                        QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0")
                             .arg(hour, 2, 10, QChar('0'))
                             .arg(hour + 1, 2, 10, QChar('0')) +
-                        end;
+                        (c.sheet ? "" : ";T") + end;
                 ++hour;
             }
             EXPECT_EQ(import(file("quotes.csv", text.toUtf8()), false), "");
