@@ -46,6 +46,10 @@ std::optional<ImportFile::Layout> layoutOf(const QString& header) {
         return ImportFile::Layout::Template;
     if (is(QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")))
         return ImportFile::Layout::TimeSheet;
+    // The counter's file with revenues is not read: a revenue stands there as a positive
+    // amount, as a cost does.
+    if (is(QStringLiteral("Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag")))
+        return ImportFile::Layout::Counter;
     if (is(QStringLiteral("Programm;Datum;Start;Ende;Zeit;Betrag")))
         return ImportFile::Layout::Program;
     if (typedHeaders().contains(header, Qt::CaseInsensitive))
@@ -167,6 +171,7 @@ private:
     std::optional<QString> germanDate(const QString& field);
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
+    bool midnightIsMoney(const RawRow& row) const;
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
     // The row as the user finds it: the file's line where it begins.
@@ -355,8 +360,12 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     const QString hms = QStringLiteral("hh:mm:ss");
     QString start = timeOfDay(row.field(3));
     QString end = row.field(4) == kDash ? kDash : timeOfDay(row.field(4));
-    // Money booked without a time: at the moment of the import, on the file's day.
-    if (start == kMidnight && end == kMidnight) {
+    // Money booked without a time, or without a start: at the moment of the import, on the
+    // file's day.
+    const bool midnightMoney = midnightIsMoney(row);
+    const bool noTime = start == kMidnight && end == kMidnight && midnightMoney;
+    const bool noStart = start == kDash && (end == kDash || (end == kMidnight && midnightMoney));
+    if (noTime || noStart) {
         start = mdlMain::FormatTimeToGerman(m_now);
         end = kDash;
     }
@@ -386,7 +395,27 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     return true;
 }
 
+// Whether a row from midnight to midnight is money booked without a time. What its letter calls
+// an activity or program time keeps its times (an estimate of hours has no time of day), and
+// the counter's file ends its money in "-".
+bool Reader::midnightIsMoney(const RawRow& row) const {
+    switch (m_file.layout) {
+    case ImportFile::Layout::Counter:
+        return false;
+    case ImportFile::Layout::Typed: {
+        const QString letter = row.field(7).toUpper();
+        return letter == QLatin1String("K") || letter == QLatin1String("E");
+    }
+    default:
+        return true;
+    }
+}
+
 bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
+    if (m_file.layout == ImportFile::Layout::Counter) {
+        booking.isAction = booking.end != kDash;
+        return true;
+    }
     if (m_file.layout == ImportFile::Layout::TimeSheet) {
         // An end at midnight, or none, is money: a revenue when negative.
         if (booking.end == kMidnight || booking.end == kDash) {
