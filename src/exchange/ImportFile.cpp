@@ -171,7 +171,7 @@ private:
     std::optional<QString> germanDate(const QString& field);
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
-    bool midnightIsMoney(const RawRow& row) const;
+    bool mayBeMoney(const RawRow& row) const;
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
     // The row as the user finds it: the file's line where it begins.
@@ -362,9 +362,12 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     QString end = row.field(4) == kDash ? kDash : timeOfDay(row.field(4));
     // Money booked without a time, or without a start: at the moment of the import, on the
     // file's day.
-    const bool midnightMoney = midnightIsMoney(row);
+    const bool money = mayBeMoney(row);
+    // The counter ends its money in "-": its rows from midnight to midnight are activities.
+    const bool midnightMoney = money && m_file.layout != ImportFile::Layout::Counter;
     const bool noTime = start == kMidnight && end == kMidnight && midnightMoney;
-    const bool noStart = start == kDash && (end == kDash || (end == kMidnight && midnightMoney));
+    const bool noStart =
+        start == kDash && money && (end == kDash || (end == kMidnight && midnightMoney));
     if (noTime || noStart) {
         start = mdlMain::FormatTimeToGerman(m_now);
         end = kDash;
@@ -383,7 +386,10 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     }
     booking.start = start;
     booking.end = end;
+    // The list's hours ("01:30 Std", "1,50 Std") as the export writes them.
     QString duration = row.field(5);
+    if (duration.endsWith(QLatin1String(" Std")))
+        duration.chop(4);
     if (!mdlMain::CheckForACorrectTime(duration, false, false))
         duration = mdlMain::FormatTime(duration, false, hms);
     if (!mdlMain::CheckForACorrectTime(duration, false, false)) {
@@ -395,20 +401,14 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     return true;
 }
 
-// Whether a row from midnight to midnight is money booked without a time. What its letter calls
-// an activity or program time keeps its times (an estimate of hours has no time of day), and
-// the counter's file ends its money in "-".
-bool Reader::midnightIsMoney(const RawRow& row) const {
-    switch (m_file.layout) {
-    case ImportFile::Layout::Counter:
-        return false;
-    case ImportFile::Layout::Typed: {
-        const QString letter = row.field(7).toUpper();
-        return letter == QLatin1String("K") || letter == QLatin1String("E");
-    }
-    default:
+// Whether the row may be money booked without a time. What its letter calls an activity or
+// program time keeps its times: an estimate of hours from midnight to midnight has no time of
+// day, and a group of a cumulated view, without start and end, is no booking.
+bool Reader::mayBeMoney(const RawRow& row) const {
+    if (m_file.layout != ImportFile::Layout::Typed)
         return true;
-    }
+    const QString letter = row.field(7).toUpper();
+    return letter == QLatin1String("K") || letter == QLatin1String("E");
 }
 
 bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
