@@ -162,7 +162,7 @@ private:
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
     bool m_bulk = false;
-    // While changes wait in memory: where the bulk change's begin among them, else -1.
+    // While changes wait in memory: where the bulk change's statements begin among them, else -1.
     qsizetype m_bulkInMemoryFrom = -1;
     bool m_keepForNextStart = false;
 };
