@@ -137,14 +137,12 @@ TEST_F(MidnightWatch, AnActivityOfTheNextMorningLeavesTheOldDayItsOneActivity) {
         if (booking.text == "Nachtarbeit" || booking.text == "Morgens")
             activities << booking;
     }
-    EXPECT_EQ(activities,
-              (QList<Booking>{
-                  {0, "Webseite", "Nachtarbeit", "11.03.2026", "00:00:01 Uhr", "00:30:00 Uhr",
-                   "00:29:59"},
-                  {0, "Webseite", "Nachtarbeit", "10.03.2026", "22:00:00 Uhr", "23:59:59 Uhr",
-                   "01:59:59"},
-                  {0, "Webseite", "Morgens", "11.03.2026", "08:00:00 Uhr", "09:00:00 Uhr",
-                   "01:00:00"}}));
+    EXPECT_EQ(activities, (QList<Booking>{{0, "Webseite", "Nachtarbeit", "11.03.2026",
+                                           "00:00:01 Uhr", "00:30:00 Uhr", "00:29:59"},
+                                          {0, "Webseite", "Nachtarbeit", "10.03.2026",
+                                           "22:00:00 Uhr", "23:59:59 Uhr", "01:59:59"},
+                                          {0, "Webseite", "Morgens", "11.03.2026", "08:00:00 Uhr",
+                                           "09:00:00 Uhr", "01:00:00"}}));
     EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
 }
 
