@@ -3,6 +3,7 @@
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
 #include "db/mdlMain_database.h"
+#include "fw/Clock.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
@@ -222,6 +223,82 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
                 } else if (report == "Tätigkeitsnachweis.krpt") {
                     addsUp(last, "Stunden,", "MwSt.", "brutto");
                     EXPECT_TRUE(last.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
+                }
+            }
+        }
+    }
+}
+
+// Window titles and document names as booking texts, 100 characters of the widest letters, with
+// and without blanks, under a subject and a project name as long, on the longest German date:
+// every word stays in its column and on its page, and none is lost below a page.
+class LongTexts : public DeliveredReports {
+protected:
+    // length characters of wide letters, one word or words parted by a blank at every tenth
+    // character.
+    static QString wide(const QString& letters, int length, bool blanks) {
+        QString text;
+        while (text.size() < length)
+            text += blanks && text.size() % 10 == 0 && !text.isEmpty() ? QChar(' ')
+                                                                       : letters[text.size() % 2];
+        return text;
+    }
+    void view(int bookings) {
+        const QString name = wide("MW", 100, true);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        setOption("ProjectTaxes", 19, key);
+        mdlMain::SetTaxes(name, "");
+        for (int i = 0; i < bookings; ++i) {
+            const QString text = wide(QStringLiteral("WÖ"), 100, i % 2 == 0);
+            activity(QDate(2026, 9, 24).addDays(-(i % 300)).toString("dd.MM.yyyy"), "09:00:00",
+                     "10:30:00", text, key, "01:30:00");
+            booked += text.size() - text.count(QChar(' '));
+        }
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+    // The letters of the booking texts in the view.
+    qsizetype booked = 0;
+    // The letters of the booking texts printed, counted over all pages.
+    static qsizetype bookingLetters(const PdfPrint::Layout& layout) {
+        static const QRegularExpression booking(QStringLiteral("^[WÖ]+$"));
+        qsizetype letters = 0;
+        for (const PdfPrint::Word& word : layout.words)
+            if (booking.match(word.text).hasMatch())
+                letters += word.text.size();
+        return letters;
+    }
+};
+
+TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
+    typedSubject = wide("MW", 100, true);
+    const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
+                                 {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
+                                 {"Letter hoch", QPageSize::Letter, QPageLayout::Portrait},
+                                 {"Letter quer", QPageSize::Letter, QPageLayout::Landscape}};
+    int made = 0;
+    for (const int bookings : {1, 30}) {
+        view(bookings - made);
+        made = bookings;
+        for (const Paper& paper : papers) {
+            for (const QString report : {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
+                                         "Berichtssprache.krpt", "Stundenzettel"}) {
+                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
+                                 .arg(report, paper.name)
+                                 .arg(bookings)
+                                 .toStdString());
+                sheetPage(QPageSize(paper.size), paper.orientation, report);
+                const PdfPrint::Layout layout = print(report);
+                ASSERT_FALSE(layout.pages.isEmpty());
+                EXPECT_EQ(layout.outside(35), QStringList());
+                EXPECT_EQ(layout.overlaps(), QStringList());
+                if (report == "Rechnung.krpt" || report == "Tätigkeitsnachweis.krpt") {
+                    EXPECT_EQ(bookingLetters(layout), booked);
+                }
+                if (report == "Angebot.krpt") {
+                    EXPECT_TRUE(layout.pageTexts().first().contains(
+                        QStringLiteral("Donnerstag, 24. September 2026")));
                 }
             }
         }
