@@ -70,6 +70,34 @@ TEST_F(SheetOnPaper, TheWholeSheetStandsOnEveryUsualPage) {
     }
 }
 
+// Texts of the widest letters are cut by their width: a row's text before the date, the name
+// of the project set before the page's edge.
+TEST_F(SheetOnPaper, WideTextsAreCutWhereTheirRoomEnds) {
+    const QString set = QStringLiteral("WMÖW").repeated(25);
+    mdlMain::sgActiveProjectSet = set;
+    rows({{QStringLiteral("W").repeated(24), "24.09.2026", "09:00:00 Uhr", "10:00:00 Uhr",
+           "01:00:00", "€9.876,54", "", "60"},
+          {QStringLiteral("WMÖW WMÖW ").repeated(10), "24.09.2026", "09:00:00 Uhr", "10:00:00 Uhr",
+           "01:00:00", "€1,00", "", "60"},
+          {"Kurz", "24.09.2026", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", "€1,00", "", "60"}});
+    for (const Paper& paper : usualPapers()) {
+        for (const bool withRate : {true, false}) {
+            SCOPED_TRACE(std::string(paper.name) + (withRate ? " with rates" : " without"));
+            mdlMain::bgPrintWithPrice = withRate;
+            sheetPage(QPageSize(paper.size), paper.orientation);
+            const PdfPrint::Layout layout = print();
+            EXPECT_EQ(layout.outside(35), QStringList());
+            EXPECT_EQ(layout.overlaps(), QStringList());
+            const QStringList words = texts(layout);
+            EXPECT_EQ(words.filter(QRegularExpression("^WW+\\.\\.\\.$")).size(), 1);
+            EXPECT_EQ(words.filter(QRegularExpression("^Projektgruppe:$")).size(), 1);
+            EXPECT_EQ(words.filter(QRegularExpression("\\.\\.\\.$")).size(), 3);
+            EXPECT_TRUE(words.contains("Kurz"));
+        }
+    }
+    mdlMain::sgActiveProjectSet.clear();
+}
+
 TEST_F(SheetOnPaper, AnAmountLosesOnlyTheCurrencyTheListPutsBeforeIt) {
     for (const char* currency : {"€", "EUR", ""}) {
         SCOPED_TRACE(currency);
