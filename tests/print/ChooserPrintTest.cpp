@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,23 +235,24 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
 // every word stays in its column and on its page, and none is lost below a page.
 class LongTexts : public DeliveredReports {
 protected:
-    // length characters of wide letters, one word or words parted by a blank at every tenth
-    // character.
-    static QString wide(const QString& letters, int length, bool blanks) {
+    // length characters of wide letters, with a blank after every word of the given length
+    // (none with 0).
+    static QString wide(const QString& letters, int length, int word) {
         QString text;
         while (text.size() < length)
-            text += blanks && text.size() % 10 == 0 && !text.isEmpty() ? QChar(' ')
-                                                                       : letters[text.size() % 2];
+            text += word > 0 && text.size() % (word + 1) == word ? QChar(' ')
+                                                                 : letters[text.size() % 2];
         return text;
     }
     void view(int bookings) {
-        const QString name = wide("MW", 100, true);
+        const QString name = wide("MW", 100, 9);
         const double key = addProject(name);
         mdlMain::sgActiveProject = name;
         setOption("ProjectTaxes", 19, key);
         mdlMain::SetTaxes(name, "");
         for (int i = 0; i < bookings; ++i) {
-            const QString text = wide(QStringLiteral("WÖ"), 100, i % 2 == 0);
+            // Short words, long words that leave lines part empty, one long word.
+            const QString text = wide(QStringLiteral("WÖ"), 100, std::array{9, 16, 0}[i % 3]);
             activity(QDate(2026, 9, 24).addDays(-(i % 300)).toString("dd.MM.yyyy"), "09:00:00",
                      "10:30:00", text, key, "01:30:00");
             booked += text.size() - text.count(QChar(' '));
@@ -272,7 +274,7 @@ protected:
 
 TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
     fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
-    typedSubject = wide("MW", 100, true);
+    typedSubject = wide("MW", 100, 9);
     const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
                                  {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
                                  {"Letter hoch", QPageSize::Letter, QPageLayout::Portrait},
