@@ -113,6 +113,9 @@ QString TimeSheet::fitted(const QString& text, const QString& tail, int room) co
         const qsizetype middle = (fits + over) / 2;
         (m_page.StringWidth(text.left(middle) + kCut) <= most ? fits : over) = middle;
     }
+    // "..." follows the last letter kept, never a blank.
+    while (fits > 0 && text[fits - 1].isSpace())
+        --fits;
     return text.left(fits) + kCut;
 }
 
