@@ -152,6 +152,21 @@ protected:
         mdlMain::PrintActualView(report, false);
         return PdfPrint::layout(pdf);
     }
+    // Prints the report on the paper, and expects every word on the page and none over another.
+    PdfPrint::Layout printClean(const Paper& paper, const QString& report) {
+        sheetPage(QPageSize(paper.size), paper.orientation, report);
+        const PdfPrint::Layout layout = print(report);
+        EXPECT_FALSE(layout.pages.isEmpty());
+        EXPECT_EQ(layout.outside(35), QStringList());
+        EXPECT_EQ(layout.overlaps(), QStringList());
+        return layout;
+    }
+    static std::string where(const QString& report, const Paper& paper, int bookings) {
+        return QStringLiteral("%1 on %2, %3 bookings")
+            .arg(report, paper.name)
+            .arg(bookings)
+            .toStdString();
+    }
     // The amount after the words in the text, as German grouped amounts read.
     static double after(const QString& text, const QString& words) {
         const QRegularExpression amount(QRegularExpression::escape(words) +
@@ -184,15 +199,8 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
         made = bookings;
         for (const Paper& paper : usualPapers()) {
             for (const QString& report : reports) {
-                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
-                                 .arg(report, paper.name)
-                                 .arg(bookings)
-                                 .toStdString());
-                sheetPage(QPageSize(paper.size), paper.orientation, report);
-                const PdfPrint::Layout layout = print(report);
-                ASSERT_FALSE(layout.pages.isEmpty());
-                EXPECT_EQ(layout.outside(35), QStringList());
-                EXPECT_EQ(layout.overlaps(), QStringList());
+                SCOPED_TRACE(where(report, paper, bookings));
+                ASSERT_FALSE(printClean(paper, report).pages.isEmpty());
                 const QStringList pages = PdfPrint::pages(pdf);
                 const QString all = pages.join('\n');
                 // The language's own listing names its tags and words.
@@ -275,26 +283,15 @@ protected:
 TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
     fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
     typedSubject = wide("MW", 100, 9);
-    const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
-                                 {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
-                                 {"Letter hoch", QPageSize::Letter, QPageLayout::Portrait},
-                                 {"Letter quer", QPageSize::Letter, QPageLayout::Landscape}};
     int made = 0;
     for (const int bookings : {1, 30}) {
         view(bookings - made);
         made = bookings;
-        for (const Paper& paper : papers) {
+        for (const Paper& paper : usualPapers()) {
             for (const QString report : {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
                                          "Berichtssprache.krpt", "Stundenzettel"}) {
-                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
-                                 .arg(report, paper.name)
-                                 .arg(bookings)
-                                 .toStdString());
-                sheetPage(QPageSize(paper.size), paper.orientation, report);
-                const PdfPrint::Layout layout = print(report);
-                ASSERT_FALSE(layout.pages.isEmpty());
-                EXPECT_EQ(layout.outside(35), QStringList());
-                EXPECT_EQ(layout.overlaps(), QStringList());
+                SCOPED_TRACE(where(report, paper, bookings));
+                const PdfPrint::Layout layout = printClean(paper, report);
                 if (report == "Rechnung.krpt" || report == "Tätigkeitsnachweis.krpt") {
                     EXPECT_EQ(bookingLetters(layout), booked);
                 }
