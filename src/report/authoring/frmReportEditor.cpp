@@ -261,6 +261,11 @@ void frmReportEditor::markSaved(bool saved) {
     canSaveReport->setBackdrop(saved ? Pictures::floppyDisabled() : Pictures::floppy());
 }
 
+void frmReportEditor::markChanged() {
+    markSaved(false);
+    canSaveReport->setEnabled(true);
+}
+
 void frmReportEditor::canNewReport_MouseDown() {
     NotSaved();
     Init();
