@@ -208,7 +208,7 @@ void frmReportEditor::restorePlace() {
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     if (place != geometry())
         qCInfo(lcAuthoring) << "the stored place of the report editor is kept on the screen:"
-                                  << geometry() << "->" << place;
+                            << geometry() << "->" << place;
     setGeometry(place);
 }
 
