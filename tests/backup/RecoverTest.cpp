@@ -496,7 +496,8 @@ TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
     recover();
     ASSERT_EQ(answers->count(), 1);
     EXPECT_TRUE(answers->allText().contains(
-        kProblem + QString::fromUtf8("\nDie Datei „Projects.csv“ wurde seit dem Backup verändert.")))
+        kProblem +
+        QString::fromUtf8("\nDie Datei „Projects.csv“ wurde seit dem Backup verändert.")))
         << answers->allText().toStdString();
     EXPECT_FALSE(answers->allText().contains("unterbrochen"));
     EXPECT_EQ(content(), before);
