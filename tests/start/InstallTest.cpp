@@ -138,6 +138,15 @@ TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
     const QString manual =
         home() + QStringLiteral("/.config/KV-Horatally/Handbuch KV-HT/Handbuch.pdf");
     EXPECT_TRUE(waitFor([&] { return QFileInfo(manual).size() > 1000; }, 30000));
+    // The document holds the whole manual, its last section too, and names the way to restore a
+    // backup.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text =
+            runTool(QStringLiteral("pdftotext"), {manual, QStringLiteral("-")}, &exitCode);
+        EXPECT_TRUE(text.contains(QStringLiteral("Hilfe und Kontakt")) &&
+                    text.contains(QStringLiteral("„Recover“")))
+            << text.right(400).toStdString();
+    }
 
     // Without a PDF viewer the program says where the manual lies; the message is answered first.
     for (const QString& message : desktop.windows(pid, kTitle, kDialog))
