@@ -188,6 +188,9 @@ private:
     // Fields (CReportGenerator_fields.cpp).
     void KVHTSpace(ReportLine& line);
     void GetAmountCommands(ReportLine& line, const QString& tag, const QString& value);
+    // A rate or a share of the budget, or while amounts are hidden its mask: "x" and the unit
+    // that the value carries ("x%" for "19%").
+    QString shownRate(const QString& value, const QString& unit = {}) const;
     QString GetTokensForFillRow(int width, const QString& text, const QString& token);
     int fillCount(const QString& fill, double each, double room, int most) const;
     double widthUpTo(const QString& text, double limit);
@@ -218,6 +221,9 @@ private:
     fw::PageSurface* m_oPreview = nullptr;
     fw::PageSurface* m_oPreviewThumbnail = nullptr;
     std::unique_ptr<CReportGenerator> oSyntaxHighLight;
+    // Silent Mode hides the amounts for the run under way: every field that reads an amount, a
+    // rate or a share of the budget prints its mask.
+    bool m_amountsHidden = false;
 
     stCommandos AddCommando;
     stFields AddField;
