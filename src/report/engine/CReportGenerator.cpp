@@ -2,7 +2,6 @@
 
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_messages.h"
-#include "db/AccessState.h"
 #include "fw/Encoding.h"
 #include "fw/MeasuringSurface.h"
 #include "fw/PageSurface.h"
@@ -130,7 +129,6 @@ void CReportGenerator::Generate_Start() {
     if (!m_linesRead && !readTemplate())
         return;
     m_run = ReportRunState();
-    m_amountsHidden = AccessState::AmountsHidden();
     if (m_actionLogRows)
         m_actionLogRows->refresh();
     m_bookings.reset(m_actionLogRows.get());

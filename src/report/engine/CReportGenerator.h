@@ -69,6 +69,9 @@ public:
     void setBThumbnail(bool on) { m_bThumbnail = on; }
     bool bDisplayDialogs() const { return m_bDisplayDialogs; }
     void setBDisplayDialogs(bool on) { m_bDisplayDialogs = on; }
+    // Amounts hidden (Silent Mode): every field that reads an amount, a rate or a share of the
+    // budget prints its mask.
+    void setBAmountsHidden(bool hidden) { m_bAmountsHidden = hidden; }
     // With a preview set, a run draws its count pass on the thumbnail and its draw pass on the
     // preview instead of printing.
     fw::PageSurface* oPreview() const { return m_oPreview; }
@@ -221,9 +224,7 @@ private:
     fw::PageSurface* m_oPreview = nullptr;
     fw::PageSurface* m_oPreviewThumbnail = nullptr;
     std::unique_ptr<CReportGenerator> oSyntaxHighLight;
-    // Silent Mode hides the amounts for the run under way: every field that reads an amount, a
-    // rate or a share of the budget prints its mask.
-    bool m_amountsHidden = false;
+    bool m_bAmountsHidden = false;
 
     stCommandos AddCommando;
     stFields AddField;

@@ -162,13 +162,13 @@ QString CReportGenerator::KVHTActualMonth() const {
 }
 
 QString CReportGenerator::shownRate(const QString& value, const QString& unit) const {
-    return m_amountsHidden ? QLatin1Char('x') + unit : value;
+    return m_bAmountsHidden ? QLatin1Char('x') + unit : value;
 }
 
 void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
                                          const QString& value) {
     forEachFillTag(line, tag, [&](const FillTag& fill) {
-        QString shown = m_amountsHidden ? kAmountMask : value;
+        QString shown = m_bAmountsHidden ? kAmountMask : value;
         if (m_run.sActualAmountFormat.compare(QLatin1String("short"), Qt::CaseInsensitive) == 0) {
             if (const qsizetype minus = shown.indexOf(QLatin1Char('-')); minus >= 0)
                 shown.remove(minus, 1);
