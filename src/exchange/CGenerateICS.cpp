@@ -48,8 +48,11 @@ void CGenerateICS::add(const QString& text, const QString& date, const QString& 
     sUid << uid;
 }
 
-QString CGenerateICS::uidOf(qint64 bookingKey, const QString& startDate) {
-    const QString name = QStringLiteral("%1;%2").arg(bookingKey).arg(startDate);
+QString CGenerateICS::uidOf(qint64 projectKey, const QDate& day, int placeOfTheDay) {
+    const QString name = QStringLiteral("%1;%2;%3")
+                             .arg(projectKey)
+                             .arg(day.toString(Qt::ISODate))
+                             .arg(placeOfTheDay);
     return QUuid::createUuidV5(kUidSpace, name).toString(QUuid::WithoutBraces).toUpper();
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QDate;
+
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
 // by CR LF and folded at 75 octets, text values escaped, local start and end times. The export
 // sets the calendar's name and the file, appends the events and writes once.
@@ -21,9 +23,10 @@ public:
     // Appends one event.
     void add(const QString& text, const QString& date, const QString& start, const QString& end,
              const QString& uid);
-    // The UID of a booking from its key and its date, which neither a recalculation nor a
-    // change of its times alters: the same booking has the same UID in every export.
-    static QString uidOf(qint64 bookingKey, const QString& startDate);
+    // The UID of an activity: its project, its date and its place among the project's
+    // activities of that day in the order they were booked. A recalculation, a change of its
+    // times and a restore, which numbers the bookings anew in their order, keep all three.
+    static QString uidOf(qint64 projectKey, const QDate& day, int placeOfTheDay);
 
     // The whole file; an event without a readable date or end is left out.
     QByteArray contents() const;

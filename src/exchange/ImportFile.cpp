@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -45,6 +46,10 @@ std::optional<ImportFile::Layout> layoutOf(const QString& header) {
         return ImportFile::Layout::Template;
     if (is(QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")))
         return ImportFile::Layout::TimeSheet;
+    // The counter's file with revenues is not read: a revenue stands there as a positive
+    // amount, as a cost does.
+    if (is(QStringLiteral("Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag")))
+        return ImportFile::Layout::Counter;
     if (is(QStringLiteral("Programm;Datum;Start;Ende;Zeit;Betrag")))
         return ImportFile::Layout::Program;
     if (typedHeaders().contains(header, Qt::CaseInsensitive))
@@ -166,6 +171,7 @@ private:
     std::optional<QString> germanDate(const QString& field);
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
+    bool mayBeMoney(const RawRow& row) const;
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
     // The row as the user finds it: the file's line where it begins.
@@ -264,17 +270,19 @@ RawRow earlierRow(const QString& line) {
     return RawRow{text, fields};
 }
 
-// Whether a quoted text, as it stands in the file, runs over a line that is a booking row by
-// itself (a text, then a date): that row is no part of the text.
+// Whether a quoted text, as it stands in the file, runs past a line end while one of its lines
+// is a booking row by itself (a text, then a date): that row is no part of the text. Its first
+// line counts too: "Kabel 2m"";… is a row of the earlier program's form, whose quoted text ends
+// in a quote, and not the start of a text that runs on into the next row.
 bool swallowsARow(QStringView quoted) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = quoted.toString().split(lineEnd);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const RawRow row = earlierRow(lines[i]);
-        if (row.fields.size() >= 5 && ImportFile::dateOf(row.field(2)))
-            return true;
-    }
-    return false;
+    if (lines.size() < 2)
+        return false;
+    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        const RawRow row = earlierRow(line);
+        return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
+    });
 }
 
 std::optional<RawRow> Reader::nextRow() {
@@ -352,8 +360,15 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     const QString hms = QStringLiteral("hh:mm:ss");
     QString start = timeOfDay(row.field(3));
     QString end = row.field(4) == kDash ? kDash : timeOfDay(row.field(4));
-    // Money booked without a time: at the moment of the import, on the file's day.
-    if (start == kMidnight && end == kMidnight) {
+    // Money booked without a time, or without a start: at the moment of the import, on the
+    // file's day.
+    const bool money = mayBeMoney(row);
+    // The counter ends its money in "-": its rows from midnight to midnight are activities.
+    const bool midnightMoney = money && m_file.layout != ImportFile::Layout::Counter;
+    const bool noTime = start == kMidnight && end == kMidnight && midnightMoney;
+    const bool noStart =
+        start == kDash && money && (end == kDash || (end == kMidnight && midnightMoney));
+    if (noTime || noStart) {
         start = mdlMain::FormatTimeToGerman(m_now);
         end = kDash;
     }
@@ -371,7 +386,10 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     }
     booking.start = start;
     booking.end = end;
+    // The list's hours ("01:30 Std", "1,50 Std") as the export writes them.
     QString duration = row.field(5);
+    if (duration.endsWith(QLatin1String(" Std")))
+        duration.chop(4);
     if (!mdlMain::CheckForACorrectTime(duration, false, false))
         duration = mdlMain::FormatTime(duration, false, hms);
     if (!mdlMain::CheckForACorrectTime(duration, false, false)) {
@@ -383,7 +401,21 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     return true;
 }
 
+// Whether the row may be money booked without a time. What its letter calls an activity or
+// program time keeps its times: an estimate of hours from midnight to midnight has no time of
+// day, and a group of a cumulated view, without start and end, is no booking.
+bool Reader::mayBeMoney(const RawRow& row) const {
+    if (m_file.layout != ImportFile::Layout::Typed)
+        return true;
+    const QString letter = row.field(7).toUpper();
+    return letter == QLatin1String("K") || letter == QLatin1String("E");
+}
+
 bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
+    if (m_file.layout == ImportFile::Layout::Counter) {
+        booking.isAction = booking.end != kDash;
+        return true;
+    }
     if (m_file.layout == ImportFile::Layout::TimeSheet) {
         // An end at midnight, or none, is money: a revenue when negative.
         if (booking.end == kMidnight || booking.end == kDash) {

@@ -14,7 +14,8 @@
 // be read refuses the whole file with a message that names file, value and row.
 class ImportFile {
 public:
-    enum class Layout { Template, TimeSheet, Program, Typed };
+    // Counter: the export's own file for the counter, a time sheet whose money ends in "-".
+    enum class Layout { Template, TimeSheet, Program, Typed, Counter };
 
     // One booking as the booking writer takes it.
     struct Booking {

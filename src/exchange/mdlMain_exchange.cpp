@@ -7,6 +7,7 @@
 #include "db/AccessState.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/BookingFile.h"
 #include "exchange/CGenerateICS.h"
@@ -17,13 +18,16 @@
 #include "fw/Cursor.h"
 #include "fw/Database.h"
 #include "fw/FileChooser.h"
+#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
+#include <QDate>
 #include <QDir>
+#include <QHash>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -73,6 +77,25 @@ QString uniqueFileName(const QString& name, QSet<QString>& used) {
         candidate = QStringLiteral("%1 (%2)").arg(base).arg(n);
     used.insert(candidate.toLower());
     return candidate;
+}
+
+// The UID of each activity of the project by its key. Every activity counts for its place of
+// the day, whatever the view's filter admits; a restore writes "1.2.2009" as "01.02.2009", so
+// the day is read, not compared as written.
+QHash<qint64, QString> calendarUids(qint64 projectKey) {
+    QHash<qint64, QString> uids;
+    QHash<QDate, int> booked; // day -> its activities so far
+    for (fw::RecordSet rs = ActiveConnection().select(
+             QStringLiteral("SELECT TKey, sStartDate FROM T_SysActionLog WHERE dProjectKey = ? "
+                            "AND bAction = 1 ORDER BY TKey"),
+             {projectKey});
+         !rs.eof(); rs.moveNext()) {
+        const QDate day =
+            QDate::fromString(rs.text(QStringLiteral("sStartDate")), QStringLiteral("d.M.yyyy"));
+        uids.insert(qint64(rs.number(QStringLiteral("TKey"))),
+                    CGenerateICS::uidOf(projectKey, day, booked[day]++));
+    }
+    return uids;
 }
 
 } // namespace
@@ -169,18 +192,19 @@ void ExportAllProjects(bool horacounter, bool windows) {
 
 void ExportICSAddTo(CGenerateICS& writer, const QString& project) {
     LogQuery query;
-    query.projectKeys = {qint64(CProjects().GetProjectKey(project))};
+    const qint64 projectKey = qint64(CProjects().GetProjectKey(project));
+    query.projectKeys = {projectKey};
     query.kinds.actions = true;
     query.filter = {sgFilterValue, sgFilterDate1, sgFilterDate2, bgFilterExact};
     query.dateASC = true;
     CProjects result;
     ActionLog::GetProgramLogValues(result, query, 0, -1);
+    const QHash<qint64, QString> uids = calendarUids(projectKey);
     for (int i = 1; i < result.sPrograms.size(); ++i) {
         if (!result.bActions[i])
             continue;
         writer.add(result.sPrograms[i], result.sStartDates[i], result.sStartTimes[i],
-                   result.sEndTimes[i],
-                   CGenerateICS::uidOf(qint64(result.TKey[i]), result.sStartDates[i]));
+                   result.sEndTimes[i], uids.value(qint64(result.TKey[i])));
     }
 }
 

@@ -121,18 +121,26 @@ struct CurrentRow {
     bool boolean(int column) const { return fw::RecordSet::booleanOf(rs.idxField(column)); }
 };
 
+// The start of a booking stored without one: when it was booked, or, where that is not known
+// either (a database written by another program), the beginning of its day, a time that the
+// list shows and the import reads back.
+QString startTimeOf(const QString& stored, const QString& processingTime) {
+    if (stored != u"-")
+        return stored;
+    return processingTime.isEmpty() ? QStringLiteral("00:00:00 Uhr") : processingTime;
+}
+
 // One booking behind the rows of the result; a cost booked without a date or time shows when
 // it was booked.
 template <typename Row>
 void appendRow(CProjects& result, const Row& row, const BookingColumns& at) {
     const QString startDate = row.text(at[kStartDate]);
-    const QString startTime = row.text(at[kStartTime]);
     result.TKey << row.number(at[kTKey]);
     result.dProjectKeys << row.number(at[kProjectKey]);
     result.sPrograms << result.CastFromDB(row.text(at[kProgram]));
     result.sStartDates << result.CastFromDB(startDate == u"-" ? row.text(at[kProcessingDate])
                                                               : startDate);
-    result.sStartTimes << (startTime == u"-" ? row.text(at[kProcessingTime]) : startTime);
+    result.sStartTimes << startTimeOf(row.text(at[kStartTime]), row.text(at[kProcessingTime]));
     result.sEndTimes << row.text(at[kEndTime]);
     result.sTimes << row.text(at[kTime]);
     result.dAmounts << row.number(at[kAmount]);

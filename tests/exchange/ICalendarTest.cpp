@@ -9,6 +9,7 @@
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
+#include <QDate>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
@@ -70,7 +71,7 @@ TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
     book("Offen", "01.06.2003", "08:30:00 Uhr", "", "00:00:00", 0, true);
     book("Word", "30.05.2003", "07:00:00 Uhr", "08:00:00 Uhr", "01:00:00", 0, false);
     const QString file = exportICS();
-    const QString uid = CGenerateICS::uidOf(500001, "30.05.2003");
+    const QString uid = CGenerateICS::uidOf(qint64(project), QDate(2003, 5, 30), 0);
     const QString stamp =
         "DTSTAMP:" + fw::Clock::now().toUTC().toString("yyyyMMdd'T'HHmmss'Z'") + "\r\n";
     EXPECT_EQ(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Korvane//KV-HT 2.0//EN\r\n"
@@ -87,7 +88,7 @@ TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
                         stamp +
                         "DTSTART:20030531T083000\r\n"
                         "SUMMARY:Kurz\r\nUID:" +
-                        CGenerateICS::uidOf(500002, "31.05.2003") +
+                        CGenerateICS::uidOf(qint64(project), QDate(2003, 5, 31), 0) +
                         "\r\nSEQUENCE:5\r\nDESCRIPTION:Projekt(gruppe): Export\\nZeit: "
                         "00:00:00\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     EXPECT_TRUE(answers->allText().contains("Die ICS-Datei wurde erfolgreich generiert."));

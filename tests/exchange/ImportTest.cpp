@@ -8,12 +8,16 @@
 #include "exchange/mdlMain_import.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
+#include "fw/ListBox.h"
 #include "fw/RecordSet.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/mdlMain_projects.h"
 
 #include <QFile>
 #include <QMap>
 #include <QTime>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace mdlMain;
 
@@ -60,6 +64,71 @@ TEST_F(Import, TypedFilesComeBackUnderEveryHeader) {
     expectKeptSumsAgree();
 }
 
+// Exports the active project's view in the flavour through the menu; the file's lines.
+QStringList exportedLines(const QString& path, bool counter, bool windows) {
+    frmMainMenu::instance().FillLog(true, "", "", "");
+    ExportActualView("Excel", counter, windows);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return fw::decodeGuessed(file.readAll()).split('\r', Qt::SkipEmptyParts);
+}
+
+// Whatever the export writes, in each flavour, comes back through the import into a new project
+// as the same rows, field for field: the sample projects, and money booked without a start,
+// with the moment it was booked and without (a database that another program wrote). No start
+// shows as ":00:00".
+TEST_F(Import, EveryExportedFileComesBackRowForRow) {
+    bookEachKind();
+    book("Porto", "03.03.2025", "-", "-", "00:00:00", 4.5, false);
+    book("Gutschrift", "04.03.2025", "-", "-", "00:00:00", -30, false);
+    db().execute("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, dProjectKey, "
+                 "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
+                 "bIgnoreProgram, daStartDate) VALUES (?, '', '', ?, ?, '05.03.2025', '-', '-', "
+                 "'00:00:00', ?, 0, 0, '2025-03-05')",
+                 {++nextKey, project, "Porto ohne Stempel", 12.25});
+    db().execute("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, dProjectKey, "
+                 "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
+                 "bIgnoreProgram, daStartDate) VALUES (?, NULL, NULL, ?, ?, '05.03.2025', '-', "
+                 "'-', '00:00:00', ?, 0, 0, '2025-03-05')",
+                 {++nextKey, project, "Erstattung ohne Stempel", -7.5});
+    db().commit();
+    QStringList sources{"Export"};
+    for (fw::RecordSet rs = db().select("SELECT sProject FROM T_SysProjects WHERE TKey IN "
+                                        "(SELECT dProjectKey FROM T_SysActionLog) ORDER BY TKey");
+         !rs.eof(); rs.moveNext())
+        sources << CProjects().CastFromDB(rs.text("sProject"));
+    ASSERT_GT(sources.size(), 10) << "the sample projects";
+    int made = 0;
+    for (const QString& source : sources) {
+        for (const auto& [flavour, counter, windows] :
+             {std::tuple{"Macintosh", false, false}, std::tuple{"Windows", false, true},
+              std::tuple{"KV-Horacounter", true, false}}) {
+            SCOPED_TRACE((source + " " + flavour).toStdString());
+            SetActiveProject(source, "");
+            target = out.filePath("export.csv");
+            QStringList exported = exportedLines(target, counter, windows);
+            ASSERT_GT(exported.size(), 1);
+            for (const QString& line : exported)
+                EXPECT_FALSE(line.contains(";:00:00")) << line.toStdString();
+            const QString into = QString("Neu %1").arg(++made);
+            addProject(into);
+            EXPECT_EQ(import(target, false, into), "");
+            SetActiveProject(into, "");
+            target = out.filePath("again.csv");
+            QStringList again = exportedLines(target, counter, windows);
+            ASSERT_FALSE(again.isEmpty());
+            EXPECT_EQ(again.takeFirst(), exported.takeFirst());
+            exported.sort();
+            again.sort();
+            EXPECT_EQ(again, exported);
+        }
+    }
+    SetActiveProject("Export", "");
+    const fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    for (int row = 0; row < list.ListCount(); ++row)
+        EXPECT_FALSE(list.Cell(row, 2).startsWith(':')) << list.Cell(row, 0).toStdString();
+}
+
 struct RowCase {
     const char* name;
     QByteArray file;
@@ -71,6 +140,7 @@ struct RowCase {
 TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
     const QByteArray program = "Programm;Datum;Start;Ende;Zeit;Betrag\r";
     const QByteArray sheet = "Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag\r";
+    const QByteArray counter = "Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag\r";
     for (const RowCase& c : {
              RowCase{"typed activity",
                      kTyped + "\"Besprechung\";30.05.2003;08:00;09:30;01:30:00;75,00;T",
@@ -123,7 +193,30 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
              RowCase{"no semicolon", kTyped + "Nur ein Text", "",
                      "Diese Datei hat keine korrekte Struktur! Es fehlt ein Semikolon!\r%1\rZeile: "
                      "2"},
-             RowCase{"counter header", "Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag\r",
+             RowCase{"money without a start", kTyped + "Porto;30.05.2003;-;-;00:00:00;4,50;K",
+                     "Porto|30.05.2003|08:00:00 Uhr|-|00:00:00|4.5|-", ""},
+             RowCase{"an estimate from midnight to midnight",
+                     kTyped + "Aufwand;30.05.2003;00:00:00;00:00:00;05:00:00;250;T",
+                     "Aufwand|30.05.2003|00:00:00 Uhr|00:00:00 Uhr|05:00:00|250|T", ""},
+             RowCase{"hours and minutes as the list shows them",
+                     kTyped + "Word;30.05.2003;09:00 Uhr;10:30 Uhr;01:30 Std;75,50;P",
+                     "Word|30.05.2003|09:00:00 Uhr|10:30:00 Uhr|01:30:00|75.5|-", ""},
+             RowCase{"decimal hours as the list shows them",
+                     kTyped + "Brief;30.05.2003;11:00:00 Uhr;11:45:00 Uhr;0,75 Std;0;T",
+                     "Brief|30.05.2003|11:00:00 Uhr|11:45:00 Uhr|00:45:00|0|T", ""},
+             RowCase{"a group of a cumulated view",
+                     kTyped + "Planung;02.03.2025;-;-;02:00:00;1234,50;T", "",
+                     "Startzeit: - Endzeit: -\rZeile: 2"},
+             RowCase{"time sheet money without a start", sheet + "Porto;30.05.2003;-;00:00:00;0;4",
+                     "Porto|30.05.2003|08:00:00 Uhr|-|00:00:00|4|-", ""},
+             RowCase{"counter activity",
+                     counter + "Aufwand;30.05.2003;00:00:00;00:00:00;05:00:00;250",
+                     "Aufwand|30.05.2003|00:00:00 Uhr|00:00:00 Uhr|05:00:00|250|T", ""},
+             RowCase{"counter cost", counter + "Porto;30.05.2003;00:00:00;-;00:00:00;4,50",
+                     "Porto|30.05.2003|00:00:00 Uhr|-|00:00:00|4.5|-", ""},
+             RowCase{"counter header with revenues",
+                     "Tätigkeiten/Kosten/Erträge;Datum;Startzeit;Endzeit;Zeit;Betrag\r"
+                     "Zahlung;30.05.2003;11:00:00;-;00:00:00;10,00",
                      "", "Die Kopzeile liegt nicht im korrektem Format vor!"},
              RowCase{"empty file", "", "", "Die Kopzeile liegt nicht im korrektem Format vor!"},
          }) {
@@ -145,11 +238,12 @@ struct QuoteCase {
     const char* name;
     QStringList texts;  // field 1 of each row, as the file holds it
     QStringList stored; // the texts the bookings get
+    bool sheet = false; // the time-sheet layout, else the typed one
 };
 
 // Quotes never merge rows, in the earlier program's files (a quote inside a text as it stands)
-// and in this program's own (a quote inside a text doubled), under either line end; a row that
-// cannot be read is refused with the file's line.
+// and in this program's own (a quote inside a text doubled), under either line end and in the
+// time sheet too; a row that cannot be read is refused with the file's line.
 TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
     const QString own = BookingFile::quoted("Er sagte \"ja\"; dann\rnein");
     for (const QuoteCase& c : {
@@ -165,17 +259,34 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
              QuoteCase{"own: doubled quotes, \";\" and a line break",
                        {own, BookingFile::quoted("\"Zitat\""), BookingFile::quoted("a\";b")},
                        {"\"Zitat\"", "Er sagte \"ja\"; dann\rnein", "a\";b"}},
+             QuoteCase{"earlier: a text ending in a quote, then an unquoted one",
+                       {"\"Kabel 2m\"\"", "Monitor 24\"", "\"Brief\""},
+                       {"Brief", "Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{"own: a text ending in a quote, then an unquoted one",
+                       {BookingFile::quoted("Kabel 2m\""), "Monitor 24\""},
+                       {"Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{"time sheet: a stray opening quote, then a text ending in a quote",
+                       {"\"Sonderfall", "Monitor 24\"", "Brief"},
+                       {"\"Sonderfall", "Brief", "Monitor 24\""},
+                       true},
+             QuoteCase{"time sheet: a text ending in a quote, then an unquoted one",
+                       {"\"Kabel 2m\"\"", "Monitor 24\""},
+                       {"Kabel 2m\"", "Monitor 24\""},
+                       true},
          }) {
         for (const char* end : {"\r", "\r\n"}) {
             SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
-            QString text = QString::fromUtf8(kTyped).chopped(1) + end;
+            QString text =
+                (c.sheet ? QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")
+                         : QString::fromUtf8(kTyped).chopped(1)) +
+                end;
             int hour = 8;
             for (const QString& field : c.texts) {
                 text += field +
-                        QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0;T")
+                        QStringLiteral(";30.05.2003;%1:00;%2:00;01:00:00;0")
                             .arg(hour, 2, 10, QChar('0'))
                             .arg(hour + 1, 2, 10, QChar('0')) +
-                        end;
+                        (c.sheet ? "" : ";T") + end;
                 ++hour;
             }
             EXPECT_EQ(import(file("quotes.csv", text.toUtf8()), false), "");
