@@ -2,7 +2,9 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
@@ -14,6 +16,7 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
+#include "support/AmountCases.h"
 #include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
@@ -22,11 +25,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,13 +163,22 @@ protected:
         EXPECT_TRUE(m.hasMatch()) << words.toStdString() << " in " << text.toStdString();
         return mdlMain::ReadAmount(m.captured(1)).value_or(-1);
     }
-    // Net, VAT at 19 % of it, rounded once, and their sum as gross, all as printed.
+    // Net, VAT at 19 % of it, rounded once, and their sum as gross, all as printed: the VAT
+    // worked out in whole cents, half away from zero.
     static void addsUp(const QString& text, const QString& net, const QString& vat,
                        const QString& gross) {
-        const double n = after(text, net);
-        const double v = after(text, vat);
-        EXPECT_DOUBLE_EQ(v, mdlMain::ComRound(n / 100 * 19)) << text.toStdString();
-        EXPECT_DOUBLE_EQ(after(text, gross), mdlMain::ComRound(n + v)) << text.toStdString();
+        const qint64 n = qRound64(after(text, net) * 100);
+        const qint64 v = (n * 19 + (n < 0 ? -50 : 50)) / 100;
+        EXPECT_EQ(qRound64(after(text, vat) * 100), v) << text.toStdString();
+        EXPECT_EQ(qRound64(after(text, gross) * 100), n + v) << text.toStdString();
+    }
+    // The first amount printed after the words, whatever stands between.
+    static double amountAfter(const QString& text, const QString& words) {
+        const QRegularExpression amount(QRegularExpression::escape(words) + ".*?(-?[\\d.]+,\\d\\d)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = amount.match(text);
+        EXPECT_TRUE(m.hasMatch()) << words.toStdString() << " in " << text.toStdString();
+        return mdlMain::ReadAmount(m.captured(1)).value_or(-1);
     }
 };
 
@@ -224,6 +238,85 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
                     EXPECT_TRUE(last.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
                 }
             }
+        }
+    }
+}
+
+// The table worked out by hand, as the main window, the time sheet, the invoice, the offer and
+// the activity proof give it: an hour's work of the net amount in a project of the rate.
+TEST_F(DeliveredReports, VatAndGrossOfTheHandWrittenTableOnEveryPaper) {
+    frmMainMenu& window = frmMainMenu::instance();
+    int made = 0;
+    for (const AmountCases::Vat& c : AmountCases::kVat) {
+        SCOPED_TRACE(testing::Message() << c.net << " at " << c.rate);
+        const QString name = QStringLiteral("Kunde %1").arg(++made);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        setOption("ProjectTaxes", c.rate, key);
+        mdlMain::SetTaxes(name, "");
+        program("01.01.2025", "09:00:00", "10:00:00", "01:00:00", c.net, key);
+        window.FillLog(false, "", "", "");
+        const double vat = mdlMain::ReadAmount(QLatin1String(c.vat)).value();
+        const double gross = mdlMain::ReadAmount(QLatin1String(c.gross)).value();
+        EXPECT_EQ(window.lblTaxes->text(), QStringLiteral("€") + QLatin1String(c.vat));
+        EXPECT_EQ(window.lblProfit->text(), QStringLiteral("€") + QLatin1String(c.gross));
+        const auto printed = [this](const char* report) {
+            print(QString::fromUtf8(report));
+            return PdfPrint::pages(pdf).join('\n');
+        };
+        QString text = printed("Stundenzettel");
+        // The sheet prints the VAT without its sign; its columns hold amounts below a billion.
+        if (std::fabs(gross) < 1e9) {
+            EXPECT_EQ(amountAfter(text, "MwSt."), std::fabs(vat)) << text.toStdString();
+            EXPECT_EQ(amountAfter(text, "Gesamt:"), gross) << text.toStdString();
+        }
+        text = printed("Rechnung.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Gesamtbetrag"), gross) << text.toStdString();
+        text = printed("Angebot.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Angebotspreis brutto"), gross) << text.toStdString();
+        text = printed("Tätigkeitsnachweis.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "brutto"), gross) << text.toStdString();
+    }
+}
+
+// In Silent Mode every amount, rate and share of the budget prints as its mask, on every report
+// that prints one, never as a number: no amount stands beside a currency, no digit before a
+// percent sign. So
+// when Silent Mode was on from the start, and when the main window showed the figures before.
+TEST_F(DeliveredReports, SilentModePrintsTheMaskWhereverAnAmountIsHidden) {
+    mdlMain::SaveOption(0, "SilentMode", "Null", "-1", "Null");
+    view(3);
+    CProjects().UpdateBudget(mdlMain::sgActiveProject, 1000, false);
+    const QRegularExpression number(
+        QStringLiteral("\\d,\\d\\d\\s*€|€\\s*-?[\\d.]+,\\d\\d|\\d\\s*%"));
+    const QHash<QString, QStringList> masks = {
+        {"Rechnung.krpt", {"x.xx €", "zuzüglich x% MwSt.", "Gesamtbetrag"}},
+        {"Angebot.krpt",
+         {"€ x.xx", "zuzüglich x% MwSt.", "x.xx €, davon verfügbar: x.xx € (x %, verbraucht x %)"}},
+        {"Tätigkeitsnachweis.krpt", {"x.xx € netto, x % MwSt. x.xx €, brutto x.xx €"}},
+        {"Berichtssprache.krpt", {}},
+        {"Stundenzettel", {"x.xx"}},
+    };
+    for (const bool shownBefore : {false, true}) {
+        if (shownBefore) {
+            mdlMain::SaveOption(0, "SilentMode", "Null", "0", "Null");
+            frmMainMenu::instance().FillLog(false, "", "", "");
+            mdlMain::SaveOption(0, "SilentMode", "Null", "-1", "Null");
+        }
+        frmMainMenu::instance().FillLog(false, "", "", "");
+        for (auto it = masks.cbegin(); it != masks.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString() + (shownBefore ? ", shown before" : ""));
+            print(it.key());
+            const QString text = PdfPrint::pages(pdf).join('\n').simplified();
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_FALSE(text.contains(number)) << text.toStdString();
+            EXPECT_FALSE(text.contains("MwSt MwSt")) << text.toStdString();
+            for (const QString& mask : it.value())
+                EXPECT_TRUE(text.contains(mask))
+                    << mask.toStdString() << " in " << text.toStdString();
         }
     }
 }
