@@ -5,6 +5,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
@@ -31,6 +32,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -155,6 +157,21 @@ protected:
         mdlMain::PrintActualView(report, false);
         return PdfPrint::layout(pdf);
     }
+    // Prints the report on the paper, and expects every word on the page and none over another.
+    PdfPrint::Layout printClean(const Paper& paper, const QString& report) {
+        sheetPage(QPageSize(paper.size), paper.orientation, report);
+        const PdfPrint::Layout layout = print(report);
+        EXPECT_FALSE(layout.pages.isEmpty());
+        EXPECT_EQ(layout.outside(35), QStringList());
+        EXPECT_EQ(layout.overlaps(), QStringList());
+        return layout;
+    }
+    static std::string where(const QString& report, const Paper& paper, int bookings) {
+        return QStringLiteral("%1 on %2, %3 bookings")
+            .arg(report, paper.name)
+            .arg(bookings)
+            .toStdString();
+    }
     // The amount after the words in the text, as German grouped amounts read.
     static double after(const QString& text, const QString& words) {
         const QRegularExpression amount(QRegularExpression::escape(words) +
@@ -196,15 +213,8 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
         made = bookings;
         for (const Paper& paper : usualPapers()) {
             for (const QString& report : reports) {
-                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
-                                 .arg(report, paper.name)
-                                 .arg(bookings)
-                                 .toStdString());
-                sheetPage(QPageSize(paper.size), paper.orientation, report);
-                const PdfPrint::Layout layout = print(report);
-                ASSERT_FALSE(layout.pages.isEmpty());
-                EXPECT_EQ(layout.outside(35), QStringList());
-                EXPECT_EQ(layout.overlaps(), QStringList());
+                SCOPED_TRACE(where(report, paper, bookings));
+                ASSERT_FALSE(printClean(paper, report).pages.isEmpty());
                 const QStringList pages = PdfPrint::pages(pdf);
                 const QString all = pages.join('\n');
                 // The language's own listing names its tags and words.
@@ -236,6 +246,72 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
                 } else if (report == "Tätigkeitsnachweis.krpt") {
                     addsUp(last, "Stunden,", "MwSt.", "brutto");
                     EXPECT_TRUE(last.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
+                }
+            }
+        }
+    }
+}
+
+// Window titles and document names as booking texts, 100 characters of the widest letters, with
+// and without blanks, under a subject and a project name as long, on the longest German date:
+// every word stays in its column and on its page, and none is lost below a page.
+class LongTexts : public DeliveredReports {
+protected:
+    // length characters of wide letters, with a blank after every word of the given length
+    // (none with 0).
+    static QString wide(const QString& letters, int length, int word) {
+        QString text;
+        while (text.size() < length)
+            text += word > 0 && text.size() % (word + 1) == word ? QChar(' ')
+                                                                 : letters[text.size() % 2];
+        return text;
+    }
+    void view(int bookings) {
+        const QString name = wide("MW", 100, 9);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        setOption("ProjectTaxes", 19, key);
+        mdlMain::SetTaxes(name, "");
+        for (int i = 0; i < bookings; ++i) {
+            // Short words, long words that leave lines part empty, one long word.
+            const QString text = wide(QStringLiteral("WÖ"), 100, std::array{9, 16, 0}[i % 3]);
+            activity(QDate(2026, 9, 24).addDays(-(i % 300)).toString("dd.MM.yyyy"), "09:00:00",
+                     "10:30:00", text, key, "01:30:00");
+            booked += text.size() - text.count(QChar(' '));
+        }
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+    // The letters of the booking texts in the view.
+    qsizetype booked = 0;
+    // The letters of the booking texts printed, counted over all pages.
+    static qsizetype bookingLetters(const PdfPrint::Layout& layout) {
+        static const QRegularExpression booking(QStringLiteral("^[WÖ]+$"));
+        qsizetype letters = 0;
+        for (const PdfPrint::Word& word : layout.words)
+            if (booking.match(word.text).hasMatch())
+                letters += word.text.size();
+        return letters;
+    }
+};
+
+TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
+    typedSubject = wide("MW", 100, 9);
+    int made = 0;
+    for (const int bookings : {1, 30}) {
+        view(bookings - made);
+        made = bookings;
+        for (const Paper& paper : usualPapers()) {
+            for (const QString report : {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
+                                         "Berichtssprache.krpt", "Stundenzettel"}) {
+                SCOPED_TRACE(where(report, paper, bookings));
+                const PdfPrint::Layout layout = printClean(paper, report);
+                if (report == "Rechnung.krpt" || report == "Tätigkeitsnachweis.krpt") {
+                    EXPECT_EQ(bookingLetters(layout), booked);
+                }
+                if (report == "Angebot.krpt") {
+                    EXPECT_TRUE(layout.pageTexts().first().contains(
+                        QStringLiteral("Donnerstag, 24. September 2026")));
                 }
             }
         }

@@ -134,6 +134,7 @@ private:
 
     // Drawing and text (CReportGenerator_drawing.cpp).
     QString KDrawString(const ReportLine& line);
+    double wrappedRows(const QString& text, int wrap) const;
     QString KDrawLine(const ReportLine& line);
     QString KDrawPicture(const ReportLine& line);
     QString KTextFont(const ReportLine& line);
