@@ -446,22 +446,21 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
     fillEveryTable();
     backUp();
     ASSERT_TRUE(QFile::remove(folder() + BackupManifest::kName));
-    const QByteArray oldGroups = bytesOf("ProjectGroups.csv");
     db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (20, 'Neu')");
     db().execute("INSERT INTO T_SysProjectGroups (TKey, sProjectGroup, sProjectName) VALUES (7, "
                  "'Neue Gruppe', 'Neu')");
     db().commit();
-    ASSERT_TRUE(QFile::remove(folder() + "ProjectGroups.csv"));
+    // The earlier set's file waits aside, as it was written, while a folder keeps the new one
+    // from its place; then it is back, unchanged since the earlier backup.
+    const QString aside = path("ProjectGroups.csv");
+    ASSERT_TRUE(QFile::rename(folder() + "ProjectGroups.csv", aside));
     ASSERT_TRUE(QDir().mkpath(folder() + "ProjectGroups.csv/besetzt"));
     backUp();
     ASSERT_EQ(answers->count(), 1);
     EXPECT_TRUE(answers->allText().contains("\"ProjectGroups.csv\" kann nicht ersetzt werden"))
         << answers->allText().toStdString();
     ASSERT_TRUE(QDir(folder() + "ProjectGroups.csv").removeRecursively());
-    QFile old(folder() + "ProjectGroups.csv");
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(oldGroups);
-    old.close();
+    ASSERT_TRUE(QFile::rename(aside, folder() + "ProjectGroups.csv"));
     ASSERT_TRUE(QFile::exists(folder() + BackupManifest::kName));
 
     db().execute("DELETE FROM T_SysProjects WHERE TKey = 20");
@@ -507,6 +506,27 @@ TEST_F(RecoverTest, AFileReplacedByOneOfTheSameSizeIsRefused) {
     EXPECT_TRUE(answers->allText().contains(QString::fromUtf8("„ProjectGroups.csv“")))
         << answers->allText().toStdString();
     EXPECT_FALSE(mdlMain::bgRecover);
+    EXPECT_EQ(content(), before);
+}
+
+// A whole set whose file was edited after the backup (a row changed by hand) is refused too, but
+// as what it is: the file changed since the backup; the backup was not cut off.
+TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
+    fillEveryTable();
+    backUp();
+    const QMap<QString, QStringList> before = content();
+    QFile edited(folder() + "Projects.csv");
+    ASSERT_TRUE(edited.open(QIODevice::Append));
+    edited.write("\r99;\"Von Hand\";0;0\r");
+    edited.close();
+    freshAnswers();
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(
+        kProblem +
+        QString::fromUtf8("\nDie Datei „Projects.csv“ wurde seit dem Backup verändert.")))
+        << answers->allText().toStdString();
+    EXPECT_FALSE(answers->allText().contains("unterbrochen"));
     EXPECT_EQ(content(), before);
 }
 
