@@ -482,6 +482,33 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
                                 "unterbrochen): die Datei „ProjectGroups.csv“ fehlt."));
 }
 
+// A file of the set replaced by one of the same size (a letter changed by hand): only its
+// checksum tells them apart. The restore refuses the set, names the file and changes nothing.
+TEST_F(RecoverTest, AFileReplacedByOneOfTheSameSizeIsRefused) {
+    fillEveryTable();
+    backUp();
+    QByteArray groups = bytesOf("ProjectGroups.csv");
+    const qsizetype at = groups.indexOf("Gruppe");
+    ASSERT_GE(at, 0);
+    groups[at] = 'T';
+    QFile edited(folder() + "ProjectGroups.csv");
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(edited.write(groups), groups.size());
+    edited.close();
+
+    db().execute("UPDATE T_SysProjects SET sProject = 'anders'");
+    db().execute("DELETE FROM T_SysProjectGroups");
+    db().commit();
+    const QMap<QString, QStringList> before = content();
+    freshAnswers();
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(QString::fromUtf8("„ProjectGroups.csv“")))
+        << answers->allText().toStdString();
+    EXPECT_FALSE(mdlMain::bgRecover);
+    EXPECT_EQ(content(), before);
+}
+
 // A whole set whose file was edited after the backup (a row changed by hand) is refused too, but
 // as what it is: the file changed since the backup; the backup was not cut off.
 TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
