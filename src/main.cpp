@@ -4,11 +4,13 @@
 #include "app/GuardedApplication.h"
 #include "app/LayerHooks.h"
 #include "app/SingleInstance.h"
+#include "common/Pictures.h"
 #include "common/mdlMain_messages.h"
 #include "fw/Clock.h"
 #include "fw/LogFile.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
@@ -53,6 +55,8 @@ int main(int argc, char* argv[]) {
     fw::Clock::keepZone();
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV-Horatally"));
+    // Every window of the program, its messages too, carries the program's icon.
+    QApplication::setWindowIcon(Pictures::ProgramIcon());
     fw::LogFile::install();
     offsetClock();
     DisplayLoss::watch(App::endWithoutDisplay);

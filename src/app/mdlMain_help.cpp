@@ -95,14 +95,17 @@ void openDocument(const QString& fileName, const QString& missing) {
 
 } // namespace
 
+// A document made before its text last changed (by an earlier version of the program) is made
+// anew; one made since, or put there by the user, is opened as it is.
 QString HelpDocument(const QString& fileName) {
     const QString made = documentFolder() + fileName;
-    if (QFileInfo(made).isFile())
+    const QString source =
+        dataFile(kFolder + QFileInfo(fileName).completeBaseName() + QStringLiteral(".md"));
+    const QFileInfo there(made);
+    if (there.isFile() && !(there.lastModified() < QFileInfo(source).lastModified()))
         return made;
     if (!fileName.endsWith(QLatin1String(".pdf")))
         return {};
-    const QString source =
-        dataFile(kFolder + QFileInfo(fileName).completeBaseName() + QStringLiteral(".md"));
     const QString text = readText(source);
     if (text.isEmpty())
         return {};

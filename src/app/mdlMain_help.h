@@ -10,7 +10,8 @@ void ShowHelp();
 // Opens the named document (extension included) from the manual's folder in the same way.
 void ShowWhitePaper(const QString& fileName);
 // The path of a document of the manual's folder "Handbuch KV-HT", made on first use from the
-// program's own text; empty when there is no such document or it could not be made.
+// program's own text and made anew once that text is newer; empty when there is no such
+// document or it could not be made.
 QString HelpDocument(const QString& fileName);
 
 // Starts playing the sound file at that path (a path of the program's data folder, or of its

@@ -4,6 +4,7 @@
 #include "backup/Log.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +37,18 @@ QString unfinished(const QString& why) {
         .arg(why);
 }
 
+// The list is written after every file of its set, and a file is put in place by a rename,
+// which keeps its time: a file changed later than the list was changed after the backup (by
+// hand), while one that is older and still does not match stayed from an earlier set when the
+// replacement of the files was cut off.
+QString notMatching(const QFile& file, const QString& name, const QDateTime& listWritten) {
+    if (QFileInfo(file).lastModified() > listWritten)
+        return QStringLiteral("Die Datei „%1“ wurde seit dem Backup verändert.").arg(name);
+    return unfinished(QStringLiteral("die Datei „%1“ gehört nicht zu diesem Backup.").arg(name));
+}
+
 // Why the file named in a line of the list does not match it; empty when it does.
-QString mismatchOf(const QString& folder, const QByteArray& line) {
+QString mismatchOf(const QString& folder, const QByteArray& line, const QDateTime& listWritten) {
     const QList<QByteArray> fields = line.split(';');
     bool sized = false;
     const qint64 size = fields.value(1).toLongLong(&sized);
@@ -51,8 +62,7 @@ QString mismatchOf(const QString& folder, const QByteArray& line) {
     QFile file(folder + item);
     if (file.size() != size || !file.open(QIODevice::ReadOnly) ||
         checksumOf(file).toHex() != fields[2])
-        return unfinished(
-            QStringLiteral("die Datei „%1“ gehört nicht zu diesem Backup.").arg(name));
+        return notMatching(file, name, listWritten);
     return {};
 }
 
@@ -86,7 +96,7 @@ QString BackupManifest::problemOf(const QString& folder) {
         const QByteArray line = list.readLine().trimmed();
         if (line.isEmpty())
             continue;
-        const QString mismatch = mismatchOf(folder, line);
+        const QString mismatch = mismatchOf(folder, line, QFileInfo(list).lastModified());
         if (!mismatch.isEmpty()) {
             qCWarning(lcBackup) << "backup set refused:" << mismatch;
             return mismatch;

@@ -17,8 +17,9 @@ public:
     // Writes the list to path, readable by its owner only. Raises BackupError.
     void write(const QString& path) const;
 
-    // Why the set in folder (ending with "/") is not whole, as a German sentence; empty when
-    // every file matches the list, or when the folder has no list.
+    // Why the set in folder (ending with "/") is not whole or not as written, as a German
+    // sentence naming the file; empty when every file matches the list, or when the folder has
+    // no list.
     static QString problemOf(const QString& folder);
 
 private:

@@ -2,12 +2,33 @@
 
 #include <cmath>
 
-double CRound::ComRound(double value, int digits) {
-    const double sign = value < 0 ? -1.0 : (value > 0 ? 1.0 : 0.0);
-    const double power = std::pow(10.0, digits);
-    return sign * (std::floor(std::fabs(value) * power + 0.5) / power);
-}
+namespace {
+
+// Before rounding, the cents are raised by this share of themselves: 2^-48, some 16 to 32 units
+// in the last place of a double. That is more than the error of the few steps that compute an
+// amount (a price over 60 and 60 times seconds, a share of VAT, a sum), and it touches only the
+// fifteenth significant digit, which no amount a person writes reaches. A share, not a fixed
+// step, so that it holds for large amounts as for small ones.
+constexpr double kRaise = 0x1p-48;
+
+// Beyond this many cents a double holds no fraction of a cent to round away.
+constexpr double kWholeCentsFrom = 0x1p52;
+
+} // namespace
 
 double CRound::NewCommercialRound(double value) {
-    return ComRound(ComRound(value, 3), 2);
+    const double cents = std::fabs(value) * 100;
+    if (!(cents < kWholeCentsFrom))
+        return value;
+    const double rounded = std::floor(cents + 0.5 + cents * kRaise) / 100;
+    if (rounded == 0)
+        return 0;
+    return value < 0 ? -rounded : rounded;
+}
+
+QString CRound::CentsSql(const QString& value) {
+    const QString cents = QStringLiteral("abs(IFNULL(%1, 0)) * 100").arg(value);
+    return QStringLiteral("(CAST(%1 + 0.5 + %1 * (1.0 / 281474976710656) AS INTEGER) * "
+                          "(CASE WHEN %2 < 0 THEN -1 ELSE 1 END))")
+        .arg(cents, value);
 }

@@ -4,6 +4,7 @@
 
 #include <QBitmap>
 #include <QDir>
+#include <QIcon>
 #include <QPixmap>
 #include <optional>
 
@@ -16,13 +17,17 @@ namespace {
 
 enum class Transparency { Opaque, WhiteIsClear };
 
+void useBuiltInResources() {
+    static const bool initialised = (initBuiltInResources(), true);
+    Q_UNUSED(initialised);
+}
+
 // The data folder beside the program; without one, the copy built into the program.
 QString resourceFolder() {
     const QString beside = fw::Folders::resources();
     if (QDir(beside).exists())
         return beside;
-    static const bool initialised = (initBuiltInResources(), true);
-    Q_UNUSED(initialised);
+    useBuiltInResources();
     return QStringLiteral(":/Resources/");
 }
 
@@ -220,6 +225,14 @@ const QPixmap* doc_broken() {
 const QPixmap* doc_txt() {
     static std::optional<QPixmap> slot;
     return picture(slot, "doc_txt.pct", Transparency::WhiteIsClear);
+}
+
+QIcon ProgramIcon() {
+    useBuiltInResources();
+    QIcon icon;
+    for (const int size : {48, 256})
+        icon.addFile(QStringLiteral(":/desktop/kv-horatally-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace Pictures

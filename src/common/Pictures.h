@@ -1,5 +1,6 @@
 #pragma once
 
+class QIcon;
 class QPixmap;
 
 // The pictures of the program's data folder, each read on first use and kept for the whole run:
@@ -44,5 +45,9 @@ const QPixmap* floppyDisabled();
 const QPixmap* folder();
 const QPixmap* doc_broken();
 const QPixmap* doc_txt();
+
+// The program's icon, the one the install gives the desktop's menu, in its two sizes; always the
+// copy built into the program.
+QIcon ProgramIcon();
 
 } // namespace Pictures

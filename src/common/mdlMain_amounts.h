@@ -9,7 +9,7 @@ namespace mdlMain {
 QString FormatAmountToGerman(const QString& amount);
 // An amount text the regional number reader reads as the same number.
 QString FormatAmountToSystem(const QString& amount);
-// Half away from zero, to three decimals and then to two.
+// Once to the cent, half away from zero (CRound::NewCommercialRound).
 double ComRound(double value);
 
 } // namespace mdlMain

@@ -99,13 +99,18 @@ void PageSurface::DrawString(const QString& text, int x, int y, int wrap) {
 }
 
 double PageSurface::StringHeight(const QString& text, int wrap) const {
+    return double(StringLines(text, wrap)) *
+           QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+}
+
+qint64 PageSurface::StringLines(const QString& text, int wrap) const {
     qint64 lines = 0;
     for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds()))
         forEachLine(paragraph, std::clamp(wrap, 0, kMaxCoordinate), [&lines](int, int) {
             ++lines;
             return true;
         });
-    return double(lines) * QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+    return lines;
 }
 
 void PageSurface::drawLines(const QString& paragraph, double x, double& baseline, int wrap) {

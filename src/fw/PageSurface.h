@@ -58,6 +58,8 @@ public:
     // The height the text takes when drawn with that wrap width: its lines times the line
     // spacing of the current font.
     double StringHeight(const QString& text, int wrap) const;
+    // The lines the text takes when drawn with that wrap width.
+    qint64 StringLines(const QString& text, int wrap) const;
 
     void setTap(Tap tap) { m_tap = std::move(tap); }
 

@@ -1,6 +1,7 @@
 #include "log/LogQuery.h"
 
 #include "common/CCast.h"
+#include "common/CRound.h"
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "fw/Regional.h"
@@ -379,10 +380,6 @@ QString LogQuery::secondsOfTime(const QString& row) {
 }
 
 QString LogQuery::centsOfAmount(const QString& row) {
-    // The same double steps as the rounding of a shown amount: to thousandths, then the
-    // thousandths as a double to cents. An integer step from thousandths to cents would round
-    // 1.005 (a hair below the half as a double) up where the row shows 1.00.
-    return QStringLiteral("(CAST(CAST(abs(IFNULL(%1dAmount, 0)) * 1000 + 0.5 AS INTEGER) / 1000.0 "
-                          "* 100 + 0.5 AS INTEGER) * (CASE WHEN %1dAmount < 0 THEN -1 ELSE 1 END))")
-        .arg(row);
+    // Rounded as a shown amount is, so that the totals are the sum of the rows as they show.
+    return CRound::CentsSql(row + QStringLiteral("dAmount"));
 }

@@ -102,7 +102,7 @@ public:
     // SQL of the whole seconds of the duration column sTime ("01:30:00", more hour digits
     // allowed); 0 for any other text. row: what the column names are taken from, such as "NEW.".
     static QString secondsOfTime(const QString& row = {});
-    // SQL of dAmount in whole cents, rounded half away from zero to three and then two
-    // decimals exactly as a row shows it, as every amount is rounded before it is added.
+    // SQL of dAmount in whole cents, rounded exactly as a row shows it, as every amount is
+    // rounded before it is added.
     static QString centsOfAmount(const QString& row = {});
 };

@@ -179,6 +179,8 @@ SetVat SetVat::of(const LogSums& sums, const QString& setName) {
     CProjectSets sets;
     sets.GetAvailableProjectSets(setName);
     SetVat result;
+    double vat = 0;
+    double vatOnTop = 0;
     QStringList listed;
     for (int i = 1; i < sets.sProjectNames.size(); ++i) {
         const QString member = sets.sProjectNames[i];
@@ -196,13 +198,15 @@ SetVat SetVat::of(const LogSums& sums, const QString& setName) {
         if (share == 0)
             continue;
         const bool inclusive = mdlMain::LoadOptionInteger(key, QStringLiteral("WithMwSt")) == -1;
-        const double vat = mdlMain::VatOf(share, rate, inclusive);
-        result.vat += vat;
+        const double memberVat = mdlMain::ExactVatOf(share, rate, inclusive);
+        vat += memberVat;
         if (inclusive)
             result.inclusive = true;
         else
-            result.vatOnTop += vat;
+            vatOnTop += memberVat;
     }
+    result.vat = mdlMain::ComRound(vat);
+    result.vatOnTop = mdlMain::ComRound(vatOnTop);
     return result;
 }
 
@@ -222,8 +226,12 @@ double ProjectVatRate(double projectKey) {
     return rate == -1 ? 0 : rate;
 }
 
+double ExactVatOf(double net, double rate, bool inclusive) {
+    return inclusive ? net / (rate + 100) * rate : net / 100 * rate;
+}
+
 double VatOf(double net, double rate, bool inclusive) {
-    return ComRound(inclusive ? net / (rate + 100) * rate : net / 100 * rate);
+    return ComRound(ExactVatOf(net, rate, inclusive));
 }
 
 void StoreSetVat(const SetVat& vat) {

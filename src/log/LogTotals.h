@@ -32,7 +32,7 @@ struct LogSums {
 };
 
 // The VAT of a project set: each member's VAT from its own share of the view's net total at its
-// own rate, rounded as a project shown alone rounds it, so a set shows the sum of its members.
+// own rate, summed and rounded once, so that members whose shares cancel add no VAT.
 struct SetVat {
     double vat = 0;
     double vatOnTop = 0; // of the members that book without VAT
@@ -55,7 +55,9 @@ extern bool bgTaxesWithMwStProjectSet;
 
 // The VAT rate a project bills with: its own, the global rate for none (0), 0 for "no VAT" (-1).
 double ProjectVatRate(double projectKey);
-// The VAT of a net amount at the rate, taken out of it when it includes VAT, rounded.
+// The VAT of a net amount at the rate, taken out of it when it includes VAT, not rounded.
+double ExactVatOf(double net, double rate, bool inclusive);
+// The same, rounded.
 double VatOf(double net, double rate, bool inclusive);
 // Takes a set's VAT into the set globals above.
 void StoreSetVat(const SetVat& vat);

@@ -32,9 +32,9 @@ QString printed(const QString& text) {
     return text == QStringLiteral("€") ? QStringLiteral("EUR") : text;
 }
 
-QString shortened(const QString& text) {
-    return text.size() >= kLongestText ? text.left(kLongestText) + QStringLiteral("...") : text;
-}
+// The room a row's text leaves before the date, with a blank's width between them.
+constexpr int kTextRoom = kDate - kLeft - 6;
+const QString kCut = QStringLiteral("...");
 
 } // namespace
 
@@ -101,10 +101,36 @@ void TimeSheet::rule(int y) {
     m_page.DrawLine(qRound(kLeft * m_scale), y, qRound(ruleEnd() * m_scale), y);
 }
 
+// The text followed by its tail when that fits into room points of the sheet, else as much of
+// the text as fits before "...". Measured, since wide letters take twice the room of narrow ones.
+QString TimeSheet::fitted(const QString& text, const QString& tail, int room) const {
+    const double most = room * m_scale;
+    if (m_page.StringWidth(text + tail) <= most)
+        return text + tail;
+    qsizetype fits = 0;
+    qsizetype over = text.size();
+    while (over - fits > 1) {
+        const qsizetype middle = (fits + over) / 2;
+        (m_page.StringWidth(text.left(middle) + kCut) <= most ? fits : over) = middle;
+    }
+    // "..." follows the last letter kept, never a blank.
+    while (fits > 0 && text[fits - 1].isSpace())
+        --fits;
+    return text.left(fits) + kCut;
+}
+
+// The row's text, cut after 24 characters and wherever it would reach the date.
+QString TimeSheet::rowText(const QString& text) const {
+    if (text.size() < kLongestText)
+        return fitted(text, QString(), kTextRoom);
+    return fitted(text.left(kLongestText), kCut, kTextRoom);
+}
+
 void TimeSheet::head() {
-    text(mdlMain::sgActiveProjectSet.isEmpty()
-             ? QStringLiteral("Projekt: ") + mdlMain::sgActiveProject
-             : QStringLiteral("Projektgruppe: ") + mdlMain::sgActiveProjectSet,
+    text(fitted(mdlMain::sgActiveProjectSet.isEmpty()
+                    ? QStringLiteral("Projekt: ") + mdlMain::sgActiveProject
+                    : QStringLiteral("Projektgruppe: ") + mdlMain::sgActiveProjectSet,
+                QString(), ruleEnd() - kLeft),
          kLeft, 100);
     text(TimeSheetPlaces::headingLine(TimeSheetPlaces::title(m_list.Heading(0)), m_withRate), kLeft,
          120);
@@ -136,7 +162,7 @@ void TimeSheet::row(int index) {
     breakPageBefore(0);
     const int y = baseline();
     const LogRow& shown = m_rows->row(index);
-    text(shortened(shown.cells[0]), kLeft, y);
+    text(rowText(shown.cells[0]), kLeft, y);
     const QString date = shown.cells[1];
     if (date != QLatin1String("-"))
         text(mdlMain::FormatDate(date, m_withRate ? QStringLiteral("30.05.2003")

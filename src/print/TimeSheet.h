@@ -33,6 +33,8 @@ private:
     void breakPageBefore(int depth);
     QString amountCell(const LogRow& row) const;
     QString rateCell(const LogRow& row) const;
+    QString fitted(const QString& text, const QString& tail, int room) const;
+    QString rowText(const QString& text) const;
     // Before-text, the value and behind-text, each parted by a blank.
     QString framed(const QString& value) const;
     // Draws at the sheet's x, narrowed to the page.

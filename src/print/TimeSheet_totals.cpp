@@ -15,6 +15,7 @@
 #include "view/mdlMain_view.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -22,6 +23,7 @@ struct Totals {
     QString net;
     QString vat;
     QString gross;
+    QString vatCaption;
 };
 
 using TimeSheetAmounts::formatted;
@@ -45,19 +47,28 @@ void projectVat(Totals& t, double net) {
     const bool inclusive =
         mdlMain::LoadOptionInteger(mdlMain::GetProjectKey(mdlMain::sgActiveProject),
                                    QStringLiteral("WithMwSt")) == -1;
+    t.vat = formatted(mdlMain::VatOf(net, rate, inclusive));
     if (inclusive) {
-        t.vat = formatted(mdlMain::ComRound(net / (rate + 100) * rate));
         t.gross = t.net;
         return;
     }
-    t.vat = formatted(mdlMain::ComRound(net / 100 * rate));
     t.gross = formatted(mdlMain::ComRound(net + valueOf(t.vat)));
+}
+
+// The main window's VAT caption; while amounts are hidden its rates read "x%".
+QString vatCaption() {
+    const QString caption = frmMainMenu::instance().lblTax->text();
+    if (!AccessState::AmountsHidden())
+        return caption;
+    static const QRegularExpression rate(QStringLiteral("\\d+(?:[.,]\\d+)?\\s*%"));
+    return QString(caption).replace(rate, QStringLiteral("x%"));
 }
 
 // The net total as the main window shows it; with VAT in force also the VAT and the gross
 // total, computed from it. Hidden amounts print as the main window's mask.
 Totals totalsOfView(bool vat) {
     Totals t;
+    t.vatCaption = vatCaption();
     t.net = mdlMain::Replace(true, frmMainMenu::instance().lblCosts->text(), mdlMain::sgCurrency,
                              QString());
     if (vat) {
@@ -92,7 +103,7 @@ void TimeSheet::totals() {
     if (m_vat) {
         text(QStringLiteral("Summen:"), 30, y0 + 15);
         drawValue(t.net, y0 + 15, false);
-        text(window.lblTax->text(), 30, y0 + 30);
+        text(t.vatCaption, 30, y0 + 30);
         drawValue(t.vat, y0 + 30, true);
         last = y0 + 45;
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringList>
 
 namespace mdlMain {
 
@@ -18,15 +19,22 @@ bool bgCopyDelteOldDatabase = false;
 
 namespace {
 
-// Holds the folder a failed move was meant for, until the next start has told the user.
-QString failureNote() {
-    return fw::Folders::preferences() + QStringLiteral("KVDB-Umzug.txt");
+// Hold the folder a failed move was meant for, until the next start has told the user: the note
+// in the preferences folder, or, where that takes no file (the move may have failed because
+// "KVDB.ini" could not be written there), the one in the folder in use, which the next start opens.
+QStringList failureNotes() {
+    const QString name = QStringLiteral("KVDB-Umzug.txt");
+    return {fw::Folders::preferences() + name, sgDatabasePath + name};
 }
 
 void noteFailure(const QString& target) {
-    QSaveFile note(failureNote());
-    if (!note.open(QIODevice::WriteOnly) || note.write(target.toUtf8()) < 0 || !note.commit())
-        qCWarning(lcSettings) << "the failed move could not be noted:" << note.errorString();
+    for (const QString& path : failureNotes()) {
+        QSaveFile note(path);
+        if (note.open(QIODevice::WriteOnly) && note.write(target.toUtf8()) >= 0 && note.commit())
+            return;
+        qCWarning(lcSettings) << "the failed move could not be noted in" << path << ":"
+                              << note.errorString();
+    }
 }
 
 } // namespace
@@ -44,12 +52,18 @@ void MoveDatabaseAtQuit() {
 }
 
 void ReportFailedDatabaseMove() {
-    QFile note(failureNote());
-    if (!note.open(QIODevice::ReadOnly))
+    QString target;
+    for (const QString& path : failureNotes()) {
+        QFile note(path);
+        if (!note.open(QIODevice::ReadOnly))
+            continue;
+        if (target.isEmpty())
+            target = QString::fromUtf8(note.readAll());
+        note.close();
+        note.remove();
+    }
+    if (target.isEmpty())
         return;
-    const QString target = QString::fromUtf8(note.readAll());
-    note.close();
-    note.remove();
     MsgBox(true,
            QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner „%1“ "
                           "verschoben werden. KV-Horatally arbeitet weiter mit der Datenbank im "

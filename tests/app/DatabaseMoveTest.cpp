@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -141,23 +142,39 @@ TEST_F(DatabaseMoveTest, TwoChoicesInARunMoveFromTheFolderInUse) {
     EXPECT_FALSE(QFile::exists(path("Erste/HortalProjects.ht")));
 }
 
-// "KVDB.ini" cannot be written in a read-only preferences folder: the next start stays on the old
-// folder, which keeps every file and every row.
-TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileKeepsTheOldDatabase) {
-    start();
-    const QString oldFolder = mdlMain::sgDatabasePath;
-    chooseAndMove(path("Neu/"));
-    {
-        const ReadOnlyFolder locked(fw::Folders::preferences());
-        if (!locked.active())
-            GTEST_SKIP() << "the file system lets every folder be written";
+// "KVDB.ini" cannot be written at quit, neither the file itself nor, in a read-only preferences
+// folder, a new one: the move fails, the next start stays on the old folder, which keeps every
+// file and every row, and says that the database was not moved.
+TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileFailsTheMoveAndTheNextStartSaysSo) {
+    for (const bool wholeFolder : {true, false}) {
+        SCOPED_TRACE(wholeFolder ? "preferences folder read-only" : "KVDB.ini immutable");
+        start();
+        const QString oldFolder = mdlMain::sgDatabasePath;
+        const QString newFolder = path(wholeFolder ? "Neu im Ordner/" : "Neu/");
+        chooseAndMove(newFolder);
+        const QString settingsFile = mdlMain::DatabaseFolderFile();
+        ASSERT_TRUE(QFile::exists(settingsFile));
+        {
+            std::optional<Immutable> lockedFile;
+            std::optional<ReadOnlyFolder> lockedFolder;
+            if (wholeFolder)
+                ASSERT_TRUE(lockedFolder.emplace(fw::Folders::preferences()).active());
+            else if (!lockedFile.emplace(settingsFile).active())
+                GTEST_SKIP() << "files cannot be made immutable here";
+            App::instance().quit();
+            endRun();
+        }
+        EXPECT_GT(dump(oldFolder + "HortalProjects.ht").size(), 100);
+        EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.backup"));
+        start();
+        EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
+        EXPECT_TRUE(answers->allText().contains("Die Datenbank konnte beim letzten Beenden nicht "
+                                                "in den Ordner „" +
+                                                newFolder + "“ verschoben werden."))
+            << answers->allText().toStdString();
         App::instance().quit();
         endRun();
     }
-    EXPECT_GT(dump(oldFolder + "HortalProjects.ht").size(), 100);
-    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.backup"));
-    start();
-    EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
 }
 
 } // namespace

@@ -446,22 +446,21 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
     fillEveryTable();
     backUp();
     ASSERT_TRUE(QFile::remove(folder() + BackupManifest::kName));
-    const QByteArray oldGroups = bytesOf("ProjectGroups.csv");
     db().execute("INSERT INTO T_SysProjects (TKey, sProject) VALUES (20, 'Neu')");
     db().execute("INSERT INTO T_SysProjectGroups (TKey, sProjectGroup, sProjectName) VALUES (7, "
                  "'Neue Gruppe', 'Neu')");
     db().commit();
-    ASSERT_TRUE(QFile::remove(folder() + "ProjectGroups.csv"));
+    // The earlier set's file waits aside, as it was written, while a folder keeps the new one
+    // from its place; then it is back, unchanged since the earlier backup.
+    const QString aside = path("ProjectGroups.csv");
+    ASSERT_TRUE(QFile::rename(folder() + "ProjectGroups.csv", aside));
     ASSERT_TRUE(QDir().mkpath(folder() + "ProjectGroups.csv/besetzt"));
     backUp();
     ASSERT_EQ(answers->count(), 1);
     EXPECT_TRUE(answers->allText().contains("\"ProjectGroups.csv\" kann nicht ersetzt werden"))
         << answers->allText().toStdString();
     ASSERT_TRUE(QDir(folder() + "ProjectGroups.csv").removeRecursively());
-    QFile old(folder() + "ProjectGroups.csv");
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write(oldGroups);
-    old.close();
+    ASSERT_TRUE(QFile::rename(aside, folder() + "ProjectGroups.csv"));
     ASSERT_TRUE(QFile::exists(folder() + BackupManifest::kName));
 
     db().execute("DELETE FROM T_SysProjects WHERE TKey = 20");
@@ -481,6 +480,54 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
     EXPECT_EQ(BackupManifest::problemOf(folder()),
               QString::fromUtf8("Das Backup ist nicht vollständig (es wurde beim Schreiben "
                                 "unterbrochen): die Datei „ProjectGroups.csv“ fehlt."));
+}
+
+// A file of the set replaced by one of the same size (a letter changed by hand): only its
+// checksum tells them apart. The restore refuses the set, names the file and changes nothing.
+TEST_F(RecoverTest, AFileReplacedByOneOfTheSameSizeIsRefused) {
+    fillEveryTable();
+    backUp();
+    QByteArray groups = bytesOf("ProjectGroups.csv");
+    const qsizetype at = groups.indexOf("Gruppe");
+    ASSERT_GE(at, 0);
+    groups[at] = 'T';
+    QFile edited(folder() + "ProjectGroups.csv");
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(edited.write(groups), groups.size());
+    edited.close();
+
+    db().execute("UPDATE T_SysProjects SET sProject = 'anders'");
+    db().execute("DELETE FROM T_SysProjectGroups");
+    db().commit();
+    const QMap<QString, QStringList> before = content();
+    freshAnswers();
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(QString::fromUtf8("„ProjectGroups.csv“")))
+        << answers->allText().toStdString();
+    EXPECT_FALSE(mdlMain::bgRecover);
+    EXPECT_EQ(content(), before);
+}
+
+// A whole set whose file was edited after the backup (a row changed by hand) is refused too, but
+// as what it is: the file changed since the backup; the backup was not cut off.
+TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
+    fillEveryTable();
+    backUp();
+    const QMap<QString, QStringList> before = content();
+    QFile edited(folder() + "Projects.csv");
+    ASSERT_TRUE(edited.open(QIODevice::Append));
+    edited.write("\r99;\"Von Hand\";0;0\r");
+    edited.close();
+    freshAnswers();
+    recover();
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(
+        kProblem +
+        QString::fromUtf8("\nDie Datei „Projects.csv“ wurde seit dem Backup verändert.")))
+        << answers->allText().toStdString();
+    EXPECT_FALSE(answers->allText().contains("unterbrochen"));
+    EXPECT_EQ(content(), before);
 }
 
 // When a file of the new set cannot take its place, the files already placed give way to the

@@ -59,7 +59,7 @@ TEST_F(CostWindow, AmountsAreReadWhateverTheDecimalMark) {
     const QList<std::pair<QString, QString>> cases{
         {"0,00", "0"},       {"2.50", "2.5"},   {"1.234,56", "1234.56"},
         {"-2,50", "-2.5"},   {"2,505", "2.51"}, {"1.234,50", "1234.5"},
-        {"-0,005", "-0.01"}, {"0,285", "0.28"}, {"2,3449", "2.35"}};
+        {"-0,005", "-0.01"}, {"0,285", "0.29"}, {"2,3449", "2.34"}};
     for (const auto& [typed, stored] : cases) {
         SCOPED_TRACE(typed.toStdString());
         db().execute("DELETE FROM T_SysActionLog");

@@ -1,5 +1,6 @@
 #include "calc/TextCompletion.h"
 #include "calc/frmTemplates.h"
+#include "calc/mdlMain_activitywindow.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
 #include "recording/RecordingFixture.h"
@@ -98,6 +99,51 @@ TEST_F(MidnightWatch, AWatchThroughMidnightIsBookedWhateverTheMainListHasSelecte
         if (frmTemplates::exists())
             frmTemplates::instance().cmdBreak->click();
     }
+}
+
+// Recording splits the program time at midnight by itself; the first activity after it books
+// the new day and the old day's part up to its last second, and an activity of the next morning
+// books the new day alone: the old day keeps exactly one activity, up to 23:59:59.
+TEST_F(MidnightWatch, AnActivityOfTheNextMorningLeavesTheOldDayItsOneActivity) {
+    const auto switchTo = [this](const QString& program, const QDateTime& moment) {
+        setNow(moment);
+        probe->show(program);
+        tick();
+    };
+    // The user comes to the program to write down what was done.
+    const auto recordActivity = [this](const QString& text) {
+        probe->show("kv-horatally", "KV-Horatally", true);
+        tick();
+        mdlMain::ShowTemplateWindow();
+        ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+        frmTemplates::instance().completion->setText(text);
+        frmTemplates::instance().cmdSaveAction->click();
+    };
+    mdlMain::igActiveDay = 10;
+    switchTo("gedit", QDateTime(QDate(2026, 3, 10), QTime(22, 0, 0)));
+    at(23, 59, 58);
+    tick();
+    setNow(QDateTime(QDate(2026, 3, 11), QTime(0, 0, 1)));
+    tick();
+    at(0, 30, 0);
+    recordActivity("Nachtarbeit");
+    switchTo("gedit", QDateTime(QDate(2026, 3, 11), QTime(8, 0, 0)));
+    at(9, 0, 0);
+    recordActivity("Morgens");
+
+    QList<Booking> activities;
+    for (Booking booking : bookings()) {
+        booking.key = 0;
+        if (booking.text == "Nachtarbeit" || booking.text == "Morgens")
+            activities << booking;
+    }
+    EXPECT_EQ(activities, (QList<Booking>{{0, "Webseite", "Nachtarbeit", "11.03.2026",
+                                           "00:00:01 Uhr", "00:30:00 Uhr", "00:29:59"},
+                                          {0, "Webseite", "Nachtarbeit", "10.03.2026",
+                                           "22:00:00 Uhr", "23:59:59 Uhr", "01:59:59"},
+                                          {0, "Webseite", "Morgens", "11.03.2026", "08:00:00 Uhr",
+                                           "09:00:00 Uhr", "01:00:00"}}));
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
 }
 
 } // namespace

@@ -1,24 +1,59 @@
 #include "common/CCommonObjects.h"
 #include "common/CRound.h"
+#include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_text.h"
+#include "support/AmountCases.h"
 #include "support/RegionScope.h"
 
 #include <gtest/gtest.h>
 
-TEST(Rounding, CommercialToTwoDecimalsOverThree) {
+// Once to the cent, half away from zero, as the decimals read that a person wrote: 2,3449 stays
+// 2,34, and 1,005 (whose double lies a hair below the half) becomes 1,01.
+TEST(Rounding, OnceToTheCentAsTheDecimalsRead) {
     const std::pair<double, double> cases[] = {
-        {2.345, 2.35},  {2.3449, 2.35},   {2.3444, 2.34},       {-2.345, -2.35},
-        {0.125, 0.13},  {1.005, 1.00},    {0.285, 0.28},        {2.675, 2.68},
-        {0.0049, 0.01}, {-0.0049, -0.01}, {1234.5649, 1234.57}, {0, 0},
+        {2.345, 2.35},
+        {2.3449, 2.34},
+        {2.3444, 2.34},
+        {-2.345, -2.35},
+        {0.125, 0.13},
+        {1.005, 1.01},
+        {0.285, 0.29},
+        {2.675, 2.68},
+        {0.0049, 0},
+        {-0.0049, 0},
+        {0.005, 0.01},
+        {-0.005, -0.01},
+        {1234.5649, 1234.56},
+        {10754.8949, 10754.89},
+        {0, 0},
+        {999999999.995, 1e9},
+        {999999999.99, 999999999.99},
+        {999999999.985, 999999999.99},
+        {-999999999.994, -999999999.99},
     };
     for (const auto& [value, rounded] : cases) {
         EXPECT_EQ(mdlMain::ComRound(value), rounded) << value;
         EXPECT_EQ(CRound::NewCommercialRound(value), rounded) << value;
     }
-    EXPECT_EQ(CRound::ComRound(0.0049, 3), 0.005);
-    EXPECT_EQ(CRound::ComRound(1234.5649, 3), 1234.565);
     EXPECT_FALSE(std::signbit(mdlMain::ComRound(-0.0)));
+    EXPECT_FALSE(std::signbit(mdlMain::ComRound(-0.004)));
+}
+
+// The table worked out by hand: VAT as net / 100 × rate and amounts as a price per hour over
+// 60 and 60 times the seconds, the steps every caller takes.
+TEST(Rounding, VatAndWorkFromTheHandWrittenTable) {
+    for (const AmountCases::Vat& c : AmountCases::kVat)
+        EXPECT_EQ(mdlMain::ComRound(c.net / 100 * c.rate),
+                  mdlMain::ReadAmount(QString::fromLatin1(c.vat)).value())
+            << c.net << " at " << c.rate;
+    for (const AmountCases::Work& c : AmountCases::kWork) {
+        const double seconds = CTime::GetSecondsFromFormatedTime(QString::fromLatin1(c.duration));
+        EXPECT_EQ(mdlMain::ComRound(c.perHour / 60 / 60 * seconds),
+                  mdlMain::ReadAmount(QString::fromLatin1(c.amount)).value())
+            << c.perHour << " for " << c.duration;
+    }
 }
 
 TEST(Amounts, GermanAndSystemTexts) {

@@ -213,7 +213,7 @@ TEST_F(SelectedBookingsTest, VatWorkedValues) {
                           {AmountChange::AddTax, 10, 11.9},
                           {AmountChange::AddTax, 8.4, 10},
                           {AmountChange::AddTax, -50, -59.5},
-                          {AmountChange::AddTax, 0.34, 0.41},
+                          {AmountChange::AddTax, 0.34, 0.40}, // 0,4046
                           {AmountChange::RemoveTax, 119, 100},
                           {AmountChange::RemoveTax, 100, 84.03},
                           {AmountChange::RemoveTax, 10, 8.4},

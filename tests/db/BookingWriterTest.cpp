@@ -1,8 +1,10 @@
 #include "common/CCast.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "support/AmountCases.h"
 #include "support/EmptyDatabase.h"
 #include "support/ErrorReports.h"
 
@@ -92,6 +94,21 @@ TEST_F(BookingWriter, CloseComputesDurationAndAmount) {
         EXPECT_EQ(newest("sTime").toString(), QLatin1String(c.expectTime));
         EXPECT_DOUBLE_EQ(newest("dAmount").toDouble(), c.expectAmount);
         EXPECT_EQ(newest("bIgnoreProgram").toInt(), c.expectIgnore);
+    }
+}
+
+// A recorded booking is priced at its program's rate for its duration, rounded once to the cent
+// as the table worked out by hand gives it.
+TEST_F(BookingWriter, TheDurationTimesTheRateIsRoundedOnceToTheCent) {
+    const QString program = QStringLiteral("Mail - Posteingang");
+    for (const AmountCases::Work& c : AmountCases::kWork) {
+        SCOPED_TRACE(testing::Message() << c.perHour << " for " << c.duration);
+        db().execute(QStringLiteral("DELETE FROM T_SysPrograms"));
+        CPrefs().AddProgram(program, c.perHour, false, projectKey, false);
+        ASSERT_TRUE(insert(program, QStringLiteral("14.12.2007"), QStringLiteral("10:00:00 Uhr")));
+        ASSERT_TRUE(close(program, QStringLiteral("23:00:00 Uhr"), QLatin1String(c.duration)));
+        EXPECT_EQ(newest("dAmount").toDouble(),
+                  mdlMain::ReadAmount(QLatin1String(c.amount)).value());
     }
 }
 

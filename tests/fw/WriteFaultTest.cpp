@@ -10,8 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QList>
+#include <csignal>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +70,33 @@ protected:
     }
 
     fw::Database db;
+    // Inserts the values in a child process on a connection of its own, with the file taking no
+    // writes from then on, and kills it (kill -9) right after the first commit that the file
+    // refused. True when the child got that far.
+    bool killedAfterTheFirstRefusedCommit(fw::WriteFault fault, const QList<int>& inserted) {
+        db.close();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            fw::Database crashing;
+            crashing.databaseFile = db.databaseFile;
+            if (!crashing.connect())
+                ::_exit(1);
+            for (const int v : inserted)
+                crashing.execute("INSERT INTO t (v) VALUES (?)", {v});
+            fw::SetWriteFault(fault);
+            crashing.commit();
+            ::kill(::getpid(), crashing.keepsChangesInMemory() ? SIGKILL : SIGTERM);
+            ::_exit(2);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) &&
+               WTERMSIG(status) == SIGKILL;
+    }
+    // The files that hold kept changes beside the database.
+    QStringList keptFiles() const {
+        return QDir(path()).entryList({QStringLiteral("*.kvhtpending*")}, QDir::Files);
+    }
+
     QStringList told;
 };
 
@@ -346,6 +377,61 @@ TEST_F(WriteFaultTest, AfterABulkChangeChangesWaitInMemoryAgain) {
     fw::SetWriteFault(fw::WriteFault::None);
     db.commit();
     EXPECT_EQ(inFile(), (QList<int>{1, 2}));
+}
+
+// Killed right after the first commit that the file refused, before any later commit: that
+// commit kept the changes already, and the next start writes them.
+TEST_F(WriteFaultTest, AKillRightAfterTheFirstRefusedCommitLosesNothingOfIt) {
+    insert(1);
+    db.commit();
+    for (const fw::WriteFault fault : {fw::WriteFault::DiskFull, fw::WriteFault::NotWritable}) {
+        SCOPED_TRACE(int(fault));
+        ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fault, {2, 3}));
+        EXPECT_EQ(inFile(), QList<int>{1});
+        ASSERT_EQ(keptFiles().size(), 1);
+        fw::Database next;
+        next.databaseFile = db.databaseFile;
+        ASSERT_TRUE(next.connect());
+        EXPECT_TRUE(next.writeKeptChanges());
+        EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(keptFiles(), QStringList());
+        next.execute("DELETE FROM t WHERE v > 1");
+        next.commit();
+    }
+}
+
+// Kept changes belong to the state of the file they were kept for. A file put in its place
+// before the next start takes none of them, not even the safety copy of that very state; the
+// kept changes are removed then.
+TEST_F(WriteFaultTest, KeptChangesGoIntoNoOtherFilePutInThePlaceOfTheirs) {
+    insert(1);
+    db.commit();
+    const QString earlier = path(QStringLiteral("früher.ht"));
+    ASSERT_TRUE(QFile::copy(db.databaseFile, earlier));
+    insert(2);
+    db.commit();
+    const QString safetyCopy = path(QStringLiteral("Sicherheitskopie.ht"));
+    fw::Database::copyFile(db.databaseFile, safetyCopy, db.encryptionKey, 1000);
+    const struct {
+        const char* what;
+        QString file;
+        QList<int> holds;
+    } replacements[] = {{"the safety copy of the last commit", safetyCopy, {1, 2}},
+                        {"an earlier state restored", earlier, {1}}};
+    for (const auto& replacement : replacements) {
+        SCOPED_TRACE(replacement.what);
+        ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
+        ASSERT_EQ(keptFiles().size(), 1);
+        ASSERT_TRUE(QFile::remove(db.databaseFile));
+        ASSERT_TRUE(QFile::copy(replacement.file, db.databaseFile));
+        fw::Database next;
+        next.databaseFile = db.databaseFile;
+        ASSERT_TRUE(next.connect());
+        EXPECT_FALSE(next.writeKeptChanges());
+        next.close();
+        EXPECT_EQ(inFile(), replacement.holds);
+        EXPECT_EQ(keptFiles(), QStringList());
+    }
 }
 
 } // namespace

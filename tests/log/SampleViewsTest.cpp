@@ -1,7 +1,6 @@
 #include "log/LogFixture.h"
 
 #include "common/CCast.h"
-#include "common/mdlMain_amounts.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
@@ -289,7 +288,7 @@ TEST_F(SampleViews, ABankSetSumsEachMembersVatAtItsRate) {
     for (const Case& c : cases) {
         if (c.inclusiveMember != 0)
             setInteger(c.inclusiveMember, "WithMwSt", -1);
-        // Each member's VAT is rounded as the member shown alone rounds it.
+        // Each member's VAT at its rate, summed in cents and rounded once.
         QMap<double, double> memberNet;
         double net = 0, vat = 0, vatOnTop = 0;
         for (const Stored& s : all) {
@@ -298,13 +297,13 @@ TEST_F(SampleViews, ABankSetSumsEachMembersVatAtItsRate) {
         }
         for (auto it = memberNet.cbegin(); it != memberNet.cend(); ++it) {
             const double rate = rates.value(it.key());
-            const double amount = it.value() / 100;
             const bool inclusive = it.key() == c.inclusiveMember;
-            const double share =
-                mdlMain::ComRound(inclusive ? amount / (rate + 100) * rate : amount / 100 * rate);
+            const double share = it.value() * rate / (inclusive ? rate + 100 : 100);
             vat += share;
             vatOnTop += inclusive ? 0 : share;
         }
+        vat = std::round(vat) / 100;
+        vatOnTop = std::round(vatOnTop) / 100;
         fill(kBankSet);
         EXPECT_EQ(lblTax.text(), c.caption) << c.what;
         EXPECT_EQ(lblTaxes.font().bold(), c.bold) << c.what;

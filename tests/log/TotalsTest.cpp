@@ -10,7 +10,9 @@
 #include "log/LogRowWriter.h"
 #include "log/LogTotals.h"
 #include "log/mdlMain_fills.h"
+#include "support/AmountCases.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +125,37 @@ TEST_F(Totals, ASetSumsEachMembersVatAndGrossByItsOwnRule) {
     fill("Sieben");
     EXPECT_EQ(lblTax.text(), "MwSt. 7% 7,5% :");
     EXPECT_EQ(lblTaxes.text(), "€14,50");
+}
+
+// VAT and gross of a project's view as the table worked out by hand gives them, rounded once.
+TEST_F(Totals, VatAndGrossOfTheHandWrittenTable) {
+    for (const AmountCases::Vat& c : AmountCases::kVat) {
+        SCOPED_TRACE(testing::Message() << c.net << " at " << c.rate);
+        db().execute("DELETE FROM T_SysActionLog");
+        addMoney(alpha, "Betrag", c.net);
+        mdlMain::dgTaxes = c.rate;
+        fill();
+        EXPECT_EQ(lblTaxes.text(), QStringLiteral("€") + QLatin1String(c.vat));
+        EXPECT_EQ(lblProfit.text(), QStringLiteral("€") + QLatin1String(c.gross));
+    }
+}
+
+// A set's members whose net amounts cancel owe no VAT, though each rounded alone would leave a
+// cent: the net amounts of the sample set "Kunde1".
+TEST_F(Totals, MembersWhoseAmountsCancelAddNoVat) {
+    const double shares[] = {50.78, 50.51, 58.82, -160.11};
+    int member = 0;
+    for (const double share : shares) {
+        const QString name = QStringLiteral("Teil %1").arg(++member);
+        const double key = addProject(name);
+        setOption(key, "ProjectTaxes", 19);
+        addMoney(key, "Posten", share);
+        addMember("Kunde", name);
+    }
+    fill("Kunde");
+    EXPECT_EQ(lblCosts.text(), "€0,00");
+    EXPECT_EQ(lblTaxes.text(), "€0,00");
+    EXPECT_EQ(lblProfit.text(), "€0,00");
 }
 
 // The totals of a view without a text or date filter come from the sums the database keeps; they
@@ -239,13 +272,14 @@ TEST_F(Totals, TheTotalIsTheSumOfTheRowsAsShown) {
     const auto expectTotalsOf = [&](qint64 net, const char* view) {
         SCOPED_TRACE(view);
         EXPECT_EQ(cents(lblCosts.text()), net);
-        const double vat = mdlMain::ComRound(net / 100.0 / 100 * 19);
-        EXPECT_EQ(cents(lblTaxes.text()), qRound64(vat * 100));
-        EXPECT_EQ(cents(lblProfit.text()), net + qRound64(vat * 100));
+        // 19 % of the cents, half away from zero, in whole numbers.
+        const qint64 vat = (net * 19 + (net < 0 ? -50 : 50)) / 100;
+        EXPECT_EQ(cents(lblTaxes.text()), vat);
+        EXPECT_EQ(cents(lblProfit.text()), net + vat);
     };
     fill();
     const qint64 net = rowSum();
-    EXPECT_EQ(net, 100 + 28 + 268 + 251 - 1 + 123450 + 2 + 235 - 235);
+    EXPECT_EQ(net, 101 + 29 + 268 + 251 - 1 + 123450 + 2 + 234 - 235);
     expectTotalsOf(net, "kept sums");
     view.filterValue = "Posten*";
     fill();
@@ -266,10 +300,11 @@ qint64 seconds(const QString& shown) {
            parts.value(2).toLongLong();
 }
 
-// A set shows time, net, VAT and gross as the sums of its members shown alone, whichever kinds
-// the view shows, and lists the rows its members list: each member counts its activities in
-// place of its own program time, its program time where it has no activities, each at its own
-// rate.
+// A set shows time and net as the sums of its members shown alone, whichever kinds the view
+// shows, and lists the rows its members list: each member counts its activities in place of its
+// own program time, its program time where it has no activities. Its VAT is each member's net
+// at the member's own rate, summed and rounded once; its gross adds the VAT of the members that
+// book without VAT.
 TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
     struct Member {
         QString name;
@@ -321,21 +356,27 @@ TEST_F(Totals, ASetEqualsTheSumOfItsMembersShownAlone) {
              {"FilterActionsOnly", "FilterProgramsOnly", "FilterViewCosts", "FilterViewExchanges",
               "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly"})
             setFlag(option, on.contains(option));
-        QList<qint64> alone{0, 0, 0, 0};
+        qint64 seconds = 0, net = 0;
+        double vat = 0, vatOnTop = 0; // in cents, not rounded
         QStringList rowsAlone;
         for (const Member& m : members) {
             view = {};
             view.activeProject = m.name;
             mdlMain::dgTaxes = m.rate;
             fill();
-            for (int i = 0; i < 4; ++i)
-                alone[i] += shown()[i];
+            seconds += shown()[0];
+            net += shown()[1];
+            const double share = shown()[1] * m.rate / (m.inclusive ? 100 + m.rate : 100);
+            vat += share;
+            vatOnTop += m.inclusive ? 0 : share;
             rowsAlone << rows();
         }
         view = {};
         fill("Gruppe");
-        EXPECT_EQ(shown(), alone) << "time, net, VAT, gross";
-        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), alone[2]);
+        const QList<qint64> set{seconds, net, qint64(std::round(vat)),
+                                net + qint64(std::round(vatOnTop))};
+        EXPECT_EQ(shown(), set) << "time, net, VAT, gross";
+        EXPECT_EQ(qRound64(mdlMain::dgSumTaxesProjectSet * 100), set[2]);
         QStringList rowsOfSet = rows();
         rowsOfSet.sort();
         rowsAlone.sort();

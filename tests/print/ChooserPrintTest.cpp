@@ -2,7 +2,10 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
@@ -14,6 +17,7 @@
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
+#include "support/AmountCases.h"
 #include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
@@ -22,11 +26,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +157,21 @@ protected:
         mdlMain::PrintActualView(report, false);
         return PdfPrint::layout(pdf);
     }
+    // Prints the report on the paper, and expects every word on the page and none over another.
+    PdfPrint::Layout printClean(const Paper& paper, const QString& report) {
+        sheetPage(QPageSize(paper.size), paper.orientation, report);
+        const PdfPrint::Layout layout = print(report);
+        EXPECT_FALSE(layout.pages.isEmpty());
+        EXPECT_EQ(layout.outside(35), QStringList());
+        EXPECT_EQ(layout.overlaps(), QStringList());
+        return layout;
+    }
+    static std::string where(const QString& report, const Paper& paper, int bookings) {
+        return QStringLiteral("%1 on %2, %3 bookings")
+            .arg(report, paper.name)
+            .arg(bookings)
+            .toStdString();
+    }
     // The amount after the words in the text, as German grouped amounts read.
     static double after(const QString& text, const QString& words) {
         const QRegularExpression amount(QRegularExpression::escape(words) +
@@ -158,13 +180,22 @@ protected:
         EXPECT_TRUE(m.hasMatch()) << words.toStdString() << " in " << text.toStdString();
         return mdlMain::ReadAmount(m.captured(1)).value_or(-1);
     }
-    // Net, VAT at 19 % of it, rounded once, and their sum as gross, all as printed.
+    // Net, VAT at 19 % of it, rounded once, and their sum as gross, all as printed: the VAT
+    // worked out in whole cents, half away from zero.
     static void addsUp(const QString& text, const QString& net, const QString& vat,
                        const QString& gross) {
-        const double n = after(text, net);
-        const double v = after(text, vat);
-        EXPECT_DOUBLE_EQ(v, mdlMain::ComRound(n / 100 * 19)) << text.toStdString();
-        EXPECT_DOUBLE_EQ(after(text, gross), mdlMain::ComRound(n + v)) << text.toStdString();
+        const qint64 n = qRound64(after(text, net) * 100);
+        const qint64 v = (n * 19 + (n < 0 ? -50 : 50)) / 100;
+        EXPECT_EQ(qRound64(after(text, vat) * 100), v) << text.toStdString();
+        EXPECT_EQ(qRound64(after(text, gross) * 100), n + v) << text.toStdString();
+    }
+    // The first amount printed after the words, whatever stands between.
+    static double amountAfter(const QString& text, const QString& words) {
+        const QRegularExpression amount(QRegularExpression::escape(words) + ".*?(-?[\\d.]+,\\d\\d)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = amount.match(text);
+        EXPECT_TRUE(m.hasMatch()) << words.toStdString() << " in " << text.toStdString();
+        return mdlMain::ReadAmount(m.captured(1)).value_or(-1);
     }
 };
 
@@ -182,15 +213,8 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
         made = bookings;
         for (const Paper& paper : usualPapers()) {
             for (const QString& report : reports) {
-                SCOPED_TRACE(QStringLiteral("%1 on %2, %3 bookings")
-                                 .arg(report, paper.name)
-                                 .arg(bookings)
-                                 .toStdString());
-                sheetPage(QPageSize(paper.size), paper.orientation, report);
-                const PdfPrint::Layout layout = print(report);
-                ASSERT_FALSE(layout.pages.isEmpty());
-                EXPECT_EQ(layout.outside(35), QStringList());
-                EXPECT_EQ(layout.overlaps(), QStringList());
+                SCOPED_TRACE(where(report, paper, bookings));
+                ASSERT_FALSE(printClean(paper, report).pages.isEmpty());
                 const QStringList pages = PdfPrint::pages(pdf);
                 const QString all = pages.join('\n');
                 // The language's own listing names its tags and words.
@@ -224,6 +248,151 @@ TEST_F(DeliveredReports, PrintCleanOnTheUsualPagesAndTheirSumsAddUp) {
                     EXPECT_TRUE(last.contains(QStringLiteral("Seite %1 von %1").arg(pages.size())));
                 }
             }
+        }
+    }
+}
+
+// Window titles and document names as booking texts, 100 characters of the widest letters, with
+// and without blanks, under a subject and a project name as long, on the longest German date:
+// every word stays in its column and on its page, and none is lost below a page.
+class LongTexts : public DeliveredReports {
+protected:
+    // length characters of wide letters, with a blank after every word of the given length
+    // (none with 0).
+    static QString wide(const QString& letters, int length, int word) {
+        QString text;
+        while (text.size() < length)
+            text += word > 0 && text.size() % (word + 1) == word ? QChar(' ')
+                                                                 : letters[text.size() % 2];
+        return text;
+    }
+    void view(int bookings) {
+        const QString name = wide("MW", 100, 9);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        setOption("ProjectTaxes", 19, key);
+        mdlMain::SetTaxes(name, "");
+        for (int i = 0; i < bookings; ++i) {
+            // Short words, long words that leave lines part empty, one long word.
+            const QString text = wide(QStringLiteral("WÖ"), 100, std::array{9, 16, 0}[i % 3]);
+            activity(QDate(2026, 9, 24).addDays(-(i % 300)).toString("dd.MM.yyyy"), "09:00:00",
+                     "10:30:00", text, key, "01:30:00");
+            booked += text.size() - text.count(QChar(' '));
+        }
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+    // The letters of the booking texts in the view.
+    qsizetype booked = 0;
+    // The letters of the booking texts printed, counted over all pages.
+    static qsizetype bookingLetters(const PdfPrint::Layout& layout) {
+        static const QRegularExpression booking(QStringLiteral("^[WÖ]+$"));
+        qsizetype letters = 0;
+        for (const PdfPrint::Word& word : layout.words)
+            if (booking.match(word.text).hasMatch())
+                letters += word.text.size();
+        return letters;
+    }
+};
+
+TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
+    typedSubject = wide("MW", 100, 9);
+    int made = 0;
+    for (const int bookings : {1, 30}) {
+        view(bookings - made);
+        made = bookings;
+        for (const Paper& paper : usualPapers()) {
+            for (const QString report : {"Rechnung.krpt", "Angebot.krpt", "Tätigkeitsnachweis.krpt",
+                                         "Berichtssprache.krpt", "Stundenzettel"}) {
+                SCOPED_TRACE(where(report, paper, bookings));
+                const PdfPrint::Layout layout = printClean(paper, report);
+                if (report == "Rechnung.krpt" || report == "Tätigkeitsnachweis.krpt") {
+                    EXPECT_EQ(bookingLetters(layout), booked);
+                }
+                if (report == "Angebot.krpt") {
+                    EXPECT_TRUE(layout.pageTexts().first().contains(
+                        QStringLiteral("Donnerstag, 24. September 2026")));
+                }
+            }
+        }
+    }
+}
+
+// The table worked out by hand, as the main window, the time sheet, the invoice, the offer and
+// the activity proof give it: an hour's work of the net amount in a project of the rate.
+TEST_F(DeliveredReports, VatAndGrossOfTheHandWrittenTableOnEveryPaper) {
+    frmMainMenu& window = frmMainMenu::instance();
+    int made = 0;
+    for (const AmountCases::Vat& c : AmountCases::kVat) {
+        SCOPED_TRACE(testing::Message() << c.net << " at " << c.rate);
+        const QString name = QStringLiteral("Kunde %1").arg(++made);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        setOption("ProjectTaxes", c.rate, key);
+        mdlMain::SetTaxes(name, "");
+        program("01.01.2025", "09:00:00", "10:00:00", "01:00:00", c.net, key);
+        window.FillLog(false, "", "", "");
+        const double vat = mdlMain::ReadAmount(QLatin1String(c.vat)).value();
+        const double gross = mdlMain::ReadAmount(QLatin1String(c.gross)).value();
+        EXPECT_EQ(window.lblTaxes->text(), QStringLiteral("€") + QLatin1String(c.vat));
+        EXPECT_EQ(window.lblProfit->text(), QStringLiteral("€") + QLatin1String(c.gross));
+        const auto printed = [this](const char* report) {
+            print(QString::fromUtf8(report));
+            return PdfPrint::pages(pdf).join('\n');
+        };
+        QString text = printed("Stundenzettel");
+        // The sheet prints the VAT without its sign; its columns hold amounts below a billion.
+        if (std::fabs(gross) < 1e9) {
+            EXPECT_EQ(amountAfter(text, "MwSt."), std::fabs(vat)) << text.toStdString();
+            EXPECT_EQ(amountAfter(text, "Gesamt:"), gross) << text.toStdString();
+        }
+        text = printed("Rechnung.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Gesamtbetrag"), gross) << text.toStdString();
+        text = printed("Angebot.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Angebotspreis brutto"), gross) << text.toStdString();
+        text = printed("Tätigkeitsnachweis.krpt");
+        EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "brutto"), gross) << text.toStdString();
+    }
+}
+
+// In Silent Mode every amount, rate and share of the budget prints as its mask, on every report
+// that prints one, never as a number: no amount stands beside a currency, no digit before a
+// percent sign. So
+// when Silent Mode was on from the start, and when the main window showed the figures before.
+TEST_F(DeliveredReports, SilentModePrintsTheMaskWhereverAnAmountIsHidden) {
+    mdlMain::SaveOption(0, "SilentMode", "Null", "-1", "Null");
+    view(3);
+    CProjects().UpdateBudget(mdlMain::sgActiveProject, 1000, false);
+    const QRegularExpression number(
+        QStringLiteral("\\d,\\d\\d\\s*€|€\\s*-?[\\d.]+,\\d\\d|\\d\\s*%"));
+    const QHash<QString, QStringList> masks = {
+        {"Rechnung.krpt", {"x.xx €", "zuzüglich x% MwSt.", "Gesamtbetrag"}},
+        {"Angebot.krpt",
+         {"€ x.xx", "zuzüglich x% MwSt.", "x.xx €, davon verfügbar: x.xx € (x %, verbraucht x %)"}},
+        {"Tätigkeitsnachweis.krpt", {"x.xx € netto, x % MwSt. x.xx €, brutto x.xx €"}},
+        {"Berichtssprache.krpt", {}},
+        {"Stundenzettel", {"x.xx"}},
+    };
+    for (const bool shownBefore : {false, true}) {
+        if (shownBefore) {
+            mdlMain::SaveOption(0, "SilentMode", "Null", "0", "Null");
+            frmMainMenu::instance().FillLog(false, "", "", "");
+            mdlMain::SaveOption(0, "SilentMode", "Null", "-1", "Null");
+        }
+        frmMainMenu::instance().FillLog(false, "", "", "");
+        for (auto it = masks.cbegin(); it != masks.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString() + (shownBefore ? ", shown before" : ""));
+            print(it.key());
+            const QString text = PdfPrint::pages(pdf).join('\n').simplified();
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_FALSE(text.contains(number)) << text.toStdString();
+            EXPECT_FALSE(text.contains("MwSt MwSt")) << text.toStdString();
+            for (const QString& mask : it.value())
+                EXPECT_TRUE(text.contains(mask))
+                    << mask.toStdString() << " in " << text.toStdString();
         }
     }
 }

@@ -72,6 +72,11 @@ TEST(ReportFigures, CaptionsLoseTheirLabelWordsCurrencyAndUnit) {
           "Budget im Projekt: $100,00 100 %", "Restbudget im Projekt: $25,00 25 %"},
          "",
          "|$5,00||||$50,00||$100,00|$25,00|25|"},
+        // The window's caption before any total was shown: no rate, and no second "MwSt".
+        {"a VAT caption without a rate",
+         {"", "", "MwSt:", "", "", "", "", "", "", ""},
+         "€",
+         "||||||||||"},
         {"a budget caption without a blank keeps its whole text",
          {"", "", "", "", "", "", "", "", "Budget im Projekt: €100,00",
           "Restbudget im Projekt: €25"},

@@ -36,6 +36,18 @@ protected:
         PrintActualView("Stundenzettel", false);
         return PdfPrint::layout(pdf);
     }
+    // Prints the sheet on every usual paper, with the rate column and without, and hands each
+    // print to check.
+    void printEverySheet(const std::function<void(const PdfPrint::Layout&, bool withRate)>& check) {
+        for (const Paper& paper : usualPapers()) {
+            for (const bool withRate : {true, false}) {
+                SCOPED_TRACE(std::string(paper.name) + (withRate ? " with rates" : " without"));
+                mdlMain::bgPrintWithPrice = withRate;
+                sheetPage(QPageSize(paper.size), paper.orientation);
+                check(print(), withRate);
+            }
+        }
+    }
     static QStringList texts(const PdfPrint::Layout& layout) {
         QStringList all;
         for (const PdfPrint::Word& word : layout.words)
@@ -51,23 +63,38 @@ TEST_F(SheetOnPaper, TheWholeSheetStandsOnEveryUsualPage) {
            "01:00:00", "€9.876,54", "", "1234.5"},
           {"Kurz", "31.05.2003", "10:00:00 Uhr", "23:00:00 Uhr", "13:00:00", "€-1.234,56", "",
            "-60"}});
-    for (const Paper& paper : usualPapers()) {
-        for (const bool withRate : {true, false}) {
-            SCOPED_TRACE(std::string(paper.name) + (withRate ? " with rates" : " without"));
-            mdlMain::bgPrintWithPrice = withRate;
-            sheetPage(QPageSize(paper.size), paper.orientation);
-            const PdfPrint::Layout layout = print();
-            ASSERT_EQ(layout.pages.size(), 1);
-            EXPECT_EQ(layout.outside(35), QStringList());
-            const QStringList words = texts(layout);
-            for (const char* word :
-                 {"Gesamt:", "123:00:00", "1.028,40", "Betrag", "9.876,54", "-1.234,56", "netto"})
-                EXPECT_TRUE(words.contains(word))
-                    << word << " in " << words.join(' ').toStdString();
-            EXPECT_EQ(words.contains("Stundens."), withRate);
-            EXPECT_EQ(words.contains("1.234,50"), withRate);
-        }
-    }
+    printEverySheet([](const PdfPrint::Layout& layout, bool withRate) {
+        ASSERT_EQ(layout.pages.size(), 1);
+        EXPECT_EQ(layout.outside(35), QStringList());
+        const QStringList words = texts(layout);
+        for (const char* word :
+             {"Gesamt:", "123:00:00", "1.028,40", "Betrag", "9.876,54", "-1.234,56", "netto"})
+            EXPECT_TRUE(words.contains(word)) << word << " in " << words.join(' ').toStdString();
+        EXPECT_EQ(words.contains("Stundens."), withRate);
+        EXPECT_EQ(words.contains("1.234,50"), withRate);
+    });
+}
+
+// Texts of the widest letters are cut by their width: a row's text before the date, the name
+// of the project set before the page's edge.
+TEST_F(SheetOnPaper, WideTextsAreCutWhereTheirRoomEnds) {
+    const QString set = QStringLiteral("WMÖW").repeated(25);
+    mdlMain::sgActiveProjectSet = set;
+    rows({{QStringLiteral("W").repeated(24), "24.09.2026", "09:00:00 Uhr", "10:00:00 Uhr",
+           "01:00:00", "€9.876,54", "", "60"},
+          {QStringLiteral("WMÖW WMÖW ").repeated(10), "24.09.2026", "09:00:00 Uhr", "10:00:00 Uhr",
+           "01:00:00", "€1,00", "", "60"},
+          {"Kurz", "24.09.2026", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", "€1,00", "", "60"}});
+    printEverySheet([](const PdfPrint::Layout& layout, bool) {
+        EXPECT_EQ(layout.outside(35), QStringList());
+        EXPECT_EQ(layout.overlaps(), QStringList());
+        const QStringList words = texts(layout);
+        EXPECT_EQ(words.filter(QRegularExpression("^WW+\\.\\.\\.$")).size(), 1);
+        EXPECT_EQ(words.filter(QRegularExpression("^Projektgruppe:$")).size(), 1);
+        EXPECT_EQ(words.filter(QRegularExpression("\\.\\.\\.$")).size(), 3);
+        EXPECT_TRUE(words.contains("Kurz"));
+    });
+    mdlMain::sgActiveProjectSet.clear();
 }
 
 TEST_F(SheetOnPaper, AnAmountLosesOnlyTheCurrencyTheListPutsBeforeIt) {

@@ -40,7 +40,8 @@ void TimeSheetFixture::sheetPage(const QPageSize& size, QPageLayout::Orientation
 const QList<TimeSheetFixture::Paper>& TimeSheetFixture::usualPapers() {
     static const QList<Paper> papers = {{"A4 hoch", QPageSize::A4, QPageLayout::Portrait},
                                         {"A4 quer", QPageSize::A4, QPageLayout::Landscape},
-                                        {"Letter", QPageSize::Letter, QPageLayout::Portrait}};
+                                        {"Letter", QPageSize::Letter, QPageLayout::Portrait},
+                                        {"Letter quer", QPageSize::Letter, QPageLayout::Landscape}};
     return papers;
 }
 

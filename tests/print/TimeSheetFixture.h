@@ -27,7 +27,7 @@ protected:
     // points.
     static void sheetPage(const QPageSize& size, QPageLayout::Orientation orientation,
                           const QString& report = QStringLiteral("Stundenzettel"));
-    // The pages users print on most: A4 upright and across, US Letter upright.
+    // The pages users print on most: A4 and US Letter, upright and across.
     struct Paper {
         const char* name;
         QPageSize::PageSizeId size;

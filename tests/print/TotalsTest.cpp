@@ -77,11 +77,12 @@ TEST_F(SheetTotals, VatAndGrossFollowTheProjectsRate) {
          false,
          {"30:Summen:", "623:EUR -100,00", "30:MwSt. 19% :", "631:EUR   19,00",
           "30:Gesamt:", "512:12:30:00 Std", "623:EUR -119,00"}},
+        // Hidden amounts hide the rate too.
         {"hidden amounts",
          "x.xx",
          false,
          true,
-         {"30:Summen:", "647:EUR x.xx", "30:MwSt. 19% :", "647:EUR x.xx",
+         {"30:Summen:", "647:EUR x.xx", "30:MwSt. x% :", "647:EUR x.xx",
           "30:Gesamt:", "512:12:30:00 Std", "647:EUR x.xx"}},
         // A total is placed as the rows' amounts are: it stays readable from 1.000,00 on.
         {"a large total",

@@ -25,11 +25,23 @@ TEST_F(DrawingTest, DrawStringPlacesItsTextAndMovesByWraps) {
     const QString wide = QStringLiteral("Ein Text, der deutlich breiter ist als die Breite, an der "
                                         "er umbricht, und darum mehrere Zeilen braucht");
     run({QStringLiteral("BEGINActionLog = 100, 12"), QStringLiteral("ENDActionLog"),
-         QStringLiteral("KDrawString \"%1\", 10, 20, 95").arg(wide)});
+         QStringLiteral("KDrawString \"%1\", 10, 20, 250").arg(wide)});
     const double width = preview.StringWidth(wide);
-    ASSERT_GT(width, 95 * 3);
-    EXPECT_EQ(generator->run().iKVHTPos, int(100 + 12 * width / 95));
-    EXPECT_GE(drawsWith(preview.draws(), QStringLiteral("text")).size(), 3);
+    ASSERT_GT(width, 250 * 2);
+    EXPECT_EQ(generator->run().iKVHTPos, int(100 + 12 * width / 250));
+    EXPECT_EQ(drawsWith(preview.draws(), QStringLiteral("text")).size(), 3);
+}
+
+// Words that wrap early leave lines part empty: the position then moves past every line drawn,
+// so that the next row never prints over the last of them.
+TEST_F(DrawingTest, AWrappedTextMovesThePositionPastItsLastLine) {
+    const QString words = QStringLiteral("WMWMW MWMWM WMWMW MWMWM WMWMW");
+    run({QStringLiteral("BEGINActionLog = 100, 12"), QStringLiteral("ENDActionLog"),
+         QStringLiteral("KDrawString \"%1\", 10, 20, 80").arg(words)});
+    const QStringList lines = drawsWith(preview.draws(), QStringLiteral("text"));
+    ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+    ASSERT_LT(preview.StringWidth(words) / 80, 4);
+    EXPECT_EQ(generator->run().iKVHTPos, 100 + 12 * 4);
 }
 
 TEST_F(DrawingTest, CarriageReturnsInAValueMoveThePositionEvenBelowThePage) {

@@ -42,6 +42,27 @@ qint64 pidOf(const QString& executable) {
     return exitCode == 0 ? found.split(QLatin1Char('\n')).first().toLongLong() : 0;
 }
 
+// The README's command that removes an installed copy: the code line that reads the install's
+// list of files.
+QString readmeUninstallLine() {
+    QFile readme(QStringLiteral(KVHT_SOURCE_DIR "/README.md"));
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("    ")) &&
+            line.contains(QLatin1String("install_manifest")))
+            return line.trimmed();
+    }
+    return {};
+}
+
+QStringList installedFiles() {
+    QFile manifest(QStringLiteral(KVHT_BINARY_DIR "/install_manifest.txt"));
+    if (!manifest.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(manifest.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
     for (int waited = 0; waited < timeoutMs; waited += 100) {
         if (condition())
@@ -55,17 +76,21 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
 
 // "cmake --install" into a prefix of the user's puts the program, its icon and a desktop entry
 // where the desktop's application menu finds them; the entry starts the installed copy, which
-// finds its reports and manual without the build tree.
+// finds its reports and manual without the build tree. The README's line removes every file
+// the install wrote. The prefix holds a blank, as a folder of the user's may.
 TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
     if (QStandardPaths::findExecutable(QStringLiteral("dex")).isEmpty())
         GTEST_SKIP() << "dex is missing";
-    QTemporaryDir prefix;
+    QTemporaryDir top;
+    const QDir prefix(top.filePath(QStringLiteral("Meine Programme")));
     int exitCode = 0;
     const QString log = runTool(QStringLiteral("cmake"),
                                 {QStringLiteral("--install"), QStringLiteral(KVHT_BINARY_DIR),
                                  QStringLiteral("--prefix"), prefix.path()},
                                 &exitCode);
     ASSERT_EQ(exitCode, 0) << log.toStdString();
+    const QStringList installed = installedFiles();
+    ASSERT_FALSE(installed.isEmpty());
 
     const QString program = prefix.filePath(QStringLiteral("bin/kv-horatally"));
     const QString entry =
@@ -113,10 +138,32 @@ TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
     const QString manual =
         home() + QStringLiteral("/.config/KV-Horatally/Handbuch KV-HT/Handbuch.pdf");
     EXPECT_TRUE(waitFor([&] { return QFileInfo(manual).size() > 1000; }, 30000));
+    // The document holds the whole manual, its last section too, and names the way to restore a
+    // backup.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text =
+            runTool(QStringLiteral("pdftotext"), {manual, QStringLiteral("-")}, &exitCode);
+        EXPECT_TRUE(text.contains(QStringLiteral("Hilfe und Kontakt")) &&
+                    text.contains(QStringLiteral("„Recover“")))
+            << text.right(400).toStdString();
+    }
 
     // Without a PDF viewer the program says where the manual lies; the message is answered first.
     for (const QString& message : desktop.windows(pid, kTitle, kDialog))
         desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     EXPECT_TRUE(launcher.waitForEnd(30000)) << launcher.output().toStdString();
+
+    // The README's line, run where it names the build folder.
+    const QString line = readmeUninstallLine();
+    ASSERT_FALSE(line.isEmpty());
+    ASSERT_TRUE(QFile::link(QStringLiteral(KVHT_BINARY_DIR),
+                            top.filePath(QStringLiteral("build-release"))));
+    QProcess shell;
+    shell.setWorkingDirectory(top.path());
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), line});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    for (const QString& file : installed)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }

@@ -203,6 +203,31 @@ TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
         << next.output().toStdString();
 }
 
+// The program is killed (kill -9) while the message of the first refused commit shows, before
+// any later commit: that commit kept what was recorded up to it, and the next start, once the
+// file takes writes again, books it.
+TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) {
+    makeDatabase();
+    QDateTime recording;
+    QDateTime told;
+    {
+        ProgramRun run(home(), desktop.display(), true);
+        std::unique_ptr<Lock> lock;
+        recording = startAndLock(run, lock);
+        ASSERT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 100000, kDialog).isEmpty())
+            << run.output().toStdString();
+        told = QDateTime::currentDateTime();
+        run.kill();
+        ASSERT_TRUE(run.waitForEnd(10000));
+    }
+    ProgramRun next(home(), desktop.display(), true);
+    ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
+    quit(next);
+    // The commit came up to a second before its message showed.
+    EXPECT_GE(secondsBooked(databaseFile(), recording), recording.secsTo(told) - 5)
+        << next.output().toStdString();
+}
+
 // The desktop ends the program (SIGTERM, as at the session's end) while its changes wait: no one
 // is there to answer the question to write them again, so they stay kept for the next start,
 // which writes them once the file takes writes again.

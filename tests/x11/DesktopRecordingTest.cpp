@@ -120,8 +120,11 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     program.waitForFinished(10000);
 }
 
-// The window in front when the program starts is not the one the user then works in: the first
-// switch after the start information is closed is booked like every later one.
+// The window in front when the program starts is not the one the user then works in: after the
+// start information is closed, each switch is booked as it happens. The invoice, brought to the
+// front first, is booked until the letter comes to the front, and the letter from then on: a
+// probe that read the front once after the close and missed the switches would book one of them
+// only.
 TEST_F(DesktopRecordingTest, TheFirstSwitchAfterTheStartIsBookedToTheWindowWorkedIn) {
     ASSERT_TRUE(mdlMain::gActiveProjectsDB->connect());
     mdlMain::SaveOption(0, "StartInfo", "Null", "-1", "Null");
@@ -138,20 +141,22 @@ TEST_F(DesktopRecordingTest, TheFirstSwitchAfterTheStartIsBookedToTheWindowWorke
     desktop.xdotool({"windowactivate", "--sync", info.first(), "key", "alt+F4"});
     ASSERT_TRUE(DesktopSession::waitFor(
         [&] { return desktop.windows(QStringLiteral("^Startinformationen$")).isEmpty(); }, 30000));
+    desktop.activate(kInvoicePattern);
+    DesktopSession::pause(4000);
     desktop.activate(kLetterPattern);
     DesktopSession::pause(8000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));
-    const QList<Row> rows = committed();
     int letter = 0;
     int invoice = 0;
-    for (const Row& row : rows) {
+    for (const Row& row : committed()) {
         const int seconds = QTime(0, 0).secsTo(QTime::fromString(row.time, "HH:mm:ss"));
         (row.text == kWindow + kLetter ? letter : invoice) += seconds;
     }
     // Recording reads the front once a second, and the start and the end each cost a tick.
     EXPECT_GE(letter, 5) << "worked about 8 s in the letter";
-    EXPECT_LE(invoice, 2) << "the invoice was in front only before the switch";
+    EXPECT_GE(invoice, 2) << "worked about 4 s in the invoice";
+    EXPECT_LE(invoice, 6) << "the invoice was in front only before the switch to the letter";
 }
 
 // Killed at random moments while recording, the program opens its database again, and the next

@@ -54,8 +54,9 @@ Figures of(const Captions& c, const QString& currency) {
     f.completeTime = takeOff(c.completeTime, {QStringLiteral(" Std")}).trimmed();
     f.completeAmount = amount(c.costs);
     const QString inclusive = QStringLiteral("inkl.");
-    f.completeTax =
-        takeOff(c.tax, {QStringLiteral("Mwst."), QStringLiteral(":"), inclusive}).simplified();
+    f.completeTax = takeOff(c.tax, {QStringLiteral("Mwst."), QStringLiteral("Mwst"),
+                                    QStringLiteral(":"), inclusive})
+                        .simplified();
     f.completeTaxes = amount(c.taxes);
     f.completeAmountWithTaxes = amount(c.profit);
     if (c.tax.contains(inclusive, Qt::CaseInsensitive))

@@ -208,7 +208,7 @@ void frmReportEditor::restorePlace() {
     place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() + 1 - place.height())));
     if (place != geometry())
         qCInfo(lcAuthoring) << "the stored place of the report editor is kept on the screen:"
-                                  << geometry() << "->" << place;
+                            << geometry() << "->" << place;
     setGeometry(place);
 }
 
@@ -259,6 +259,11 @@ void frmReportEditor::newGenerator() {
 void frmReportEditor::markSaved(bool saved) {
     bSaved = saved;
     canSaveReport->setBackdrop(saved ? Pictures::floppyDisabled() : Pictures::floppy());
+}
+
+void frmReportEditor::markChanged() {
+    markSaved(false);
+    canSaveReport->setEnabled(true);
 }
 
 void frmReportEditor::canNewReport_MouseDown() {

@@ -101,6 +101,10 @@ private:
     qsizetype grown() const;
     void colourAnew();
     void markSaved(bool saved);
+    // Marks the report unsaved and the save tool usable.
+    void markChanged();
+    // Takes the source's text as the one the next change is compared with.
+    void rememberText();
     QString snapshotPath(bool reload) const;
 
     // The navigator (frmReportEditor_navigator.cpp).
@@ -116,6 +120,8 @@ private:
     std::unique_ptr<CReportGenerator> oReportGenerator;
     bool bSaved = true;
     QString sLastSource;
+    // The source's text at its last change: a change of colour alone leaves the text as it was.
+    QString m_text;
     // Set while the program itself changes the source (loading, colouring, undo): those changes
     // are not typing.
     bool m_quiet = false;

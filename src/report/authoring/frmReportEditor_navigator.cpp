@@ -70,6 +70,7 @@ void frmReportEditor::lstObjectNavigator_DoubleClick() {
             const QScopedValueRollback<bool> quiet(m_quiet, true);
             insertWord(word);
         }
+        rememberText();
         colourAnew();
     }
     bSaved = false;

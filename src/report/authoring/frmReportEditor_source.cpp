@@ -1,7 +1,5 @@
 #include "report/authoring/frmReportEditor.h"
 
-#include "common/Pictures.h"
-#include "fw/Canvas.h"
 #include "fw/Encoding.h"
 #include "fw/KeyCodes.h"
 #include "report/authoring/Log.h"
@@ -37,8 +35,15 @@ qsizetype frmReportEditor::grown() const {
 }
 
 void frmReportEditor::setSourceText(const QString& text) {
-    const QScopedValueRollback<bool> quiet(m_quiet, true);
-    txtSourceCode->setPlainText(text);
+    {
+        const QScopedValueRollback<bool> quiet(m_quiet, true);
+        txtSourceCode->setPlainText(text);
+    }
+    rememberText();
+}
+
+void frmReportEditor::rememberText() {
+    m_text = sourceText();
 }
 
 void frmReportEditor::SyntaxHighlighting() {
@@ -94,8 +99,7 @@ bool frmReportEditor::txtSourceCode_KeyDown(int key) {
     return false;
 }
 
-// Only a changed text marks the report unsaved: the release of a key that changed nothing (the
-// S of Ctrl+S, an arrow) leaves a saved report saved.
+// The release of a key colours the text anew when its letters changed since the last release.
 void frmReportEditor::txtSourceCode_KeyUp() {
     const QString text = sourceText();
     if (text.compare(sLastSource, Qt::CaseInsensitive) != 0) {
@@ -104,18 +108,20 @@ void frmReportEditor::txtSourceCode_KeyUp() {
         SyntaxHighlighting();
         scroll->setValue(position);
     }
-    if (text != sLastSource) {
-        bSaved = false;
-        canSaveReport->setBackdrop(Pictures::floppy());
-        canSaveReport->setEnabled(true);
-    }
     sLastSource = text;
 }
 
-// A paste or an insertion of 4 or more characters colours the whole text anew.
+// Whatever changed the text (a key, the context menu, a paste with the middle button, a drop)
+// marks the report unsaved; a caret move, a selection or a new colour changes no text and marks
+// nothing. A paste or an insertion of 4 or more characters colours the whole text anew.
 void frmReportEditor::txtSourceCode_TextChange() {
     if (m_quiet || !oReportGenerator)
         return;
+    const QString before = m_text;
+    rememberText();
+    if (m_text == before)
+        return;
+    markChanged();
     if (grown() >= 4)
         colourAnew();
 }
@@ -151,8 +157,11 @@ void frmReportEditor::Rollback() {
         return;
     }
     const int position = txtSourceCode->textCursor().selectionStart();
+    const QString before = m_text;
     HandleRollbackFiles(!redo, false);
     HandleRollbackFiles(redo, true);
+    if (m_text != before)
+        markChanged();
     bReload = !redo;
     QTextCursor cursor = txtSourceCode->textCursor();
     const int length = int(sourceText().size());

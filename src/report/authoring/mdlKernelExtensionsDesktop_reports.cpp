@@ -1,5 +1,6 @@
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 
+#include "db/AccessState.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "mainwindow/frmMainMenu.h"
@@ -67,6 +68,7 @@ void StartReportGenerator(CReportGenerator& generator, const QString& reportName
                                                                     : mdlMain::sgActiveProjectSet);
     generator.setActionLogRows(frmMainMenu::instance().AllRows());
     generator.setSCurrency(mdlMain::sgCurrency);
+    generator.setBAmountsHidden(AccessState::AmountsHidden());
     ReportViewFigures::Captions captions;
     readMainCaptions(captions);
     readStatisticsCaptions(captions);

@@ -69,6 +69,9 @@ public:
     void setBThumbnail(bool on) { m_bThumbnail = on; }
     bool bDisplayDialogs() const { return m_bDisplayDialogs; }
     void setBDisplayDialogs(bool on) { m_bDisplayDialogs = on; }
+    // Amounts hidden (Silent Mode): every field that reads an amount, a rate or a share of the
+    // budget prints its mask.
+    void setBAmountsHidden(bool hidden) { m_bAmountsHidden = hidden; }
     // With a preview set, a run draws its count pass on the thumbnail and its draw pass on the
     // preview instead of printing.
     fw::PageSurface* oPreview() const { return m_oPreview; }
@@ -131,6 +134,7 @@ private:
 
     // Drawing and text (CReportGenerator_drawing.cpp).
     QString KDrawString(const ReportLine& line);
+    double wrappedRows(const QString& text, int wrap) const;
     QString KDrawLine(const ReportLine& line);
     QString KDrawPicture(const ReportLine& line);
     QString KTextFont(const ReportLine& line);
@@ -188,6 +192,9 @@ private:
     // Fields (CReportGenerator_fields.cpp).
     void KVHTSpace(ReportLine& line);
     void GetAmountCommands(ReportLine& line, const QString& tag, const QString& value);
+    // A rate or a share of the budget, or while amounts are hidden its mask: "x" and the unit
+    // that the value carries ("x%" for "19%").
+    QString shownRate(const QString& value, const QString& unit = {}) const;
     QString GetTokensForFillRow(int width, const QString& text, const QString& token);
     int fillCount(const QString& fill, double each, double room, int most) const;
     double widthUpTo(const QString& text, double limit);
@@ -218,6 +225,7 @@ private:
     fw::PageSurface* m_oPreview = nullptr;
     fw::PageSurface* m_oPreviewThumbnail = nullptr;
     std::unique_ptr<CReportGenerator> oSyntaxHighLight;
+    bool m_bAmountsHidden = false;
 
     stCommandos AddCommando;
     stFields AddField;

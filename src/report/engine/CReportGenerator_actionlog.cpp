@@ -8,6 +8,7 @@
 #include "fw/Cursor.h"
 #include "fw/PageSurface.h"
 #include "log/LogTimeOut.h"
+#include "log/LogTotals.h"
 #include "log/ViewRows.h"
 #include "report/engine/ReportLine.h"
 #include "report/engine/ReportNumbers.h"
@@ -152,14 +153,8 @@ QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& prev
     // The group's amount as its rows show it; prices with VAT included hold the VAT, which the
     // net then leaves out, so that net and VAT add up to the gross amount to the cent.
     const double amount = mdlMain::ComRound(group.amount);
-    double net = amount;
-    double taxes = 0;
-    if (project.withVat) {
-        taxes = mdlMain::ComRound(amount / (100 + rate) * rate);
-        net = amount - taxes;
-    } else {
-        taxes = mdlMain::ComRound(amount / 100 * rate);
-    }
+    const double taxes = mdlMain::VatOf(amount, rate, project.withVat);
+    const double net = project.withVat ? amount - taxes : amount;
     group.sActionLogProjectCompleteAmount = groupedAmount(net);
     group.sActionLogProjectCompleteTaxes = groupedAmount(taxes);
     group.sActionLogProjectCompleteAmountWithTaxes = groupedAmount(net + taxes);

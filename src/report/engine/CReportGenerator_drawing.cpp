@@ -73,14 +73,23 @@ QString CReportGenerator::KDrawString(const ReportLine& line) {
     const qint64 returns = text.count(QLatin1Char('\r'));
     m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, returns * m_run.iKVHTStep);
     if (wrap > 0) {
-        const double width = oGraphic->StringWidth(QString(text).remove(QLatin1Char('\r')));
+        const QString oneLine = QString(text).remove(QLatin1Char('\r'));
+        const double width = oGraphic->StringWidth(oneLine);
         if (width >= wrap) {
             const double moved =
-                std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * width / wrap);
+                std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * wrappedRows(oneLine, wrap));
             m_run.iKVHTPos = ReportNumbers::add(0, qint64(std::clamp(moved, -3e9, 3e9)));
         }
     }
     return QString();
+}
+
+// The rows a text wider than its wrap takes beyond its first: its width by the wrap, or, where
+// words wrapped early leave lines part empty, the lines it was drawn in less one, so that what
+// follows begins below its last line.
+double CReportGenerator::wrappedRows(const QString& text, int wrap) const {
+    const double lines = double(oGraphic->StringLines(text, wrap));
+    return std::max(oGraphic->StringWidth(text) / wrap, lines - 1);
 }
 
 QString CReportGenerator::KDrawLine(const ReportLine& line) {

@@ -28,6 +28,9 @@ constexpr int kMaxFillTags = 20;
 
 const QChar kQuote = QLatin1Char('"');
 
+// What a hidden amount prints, as the main window masks it.
+const QString kAmountMask = QStringLiteral("x.xx");
+
 // Sets the display format for one call of the formatting service.
 class DateFormatScope {
 public:
@@ -112,8 +115,9 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
     }
     line.replaceAll(QStringLiteral("<KVHT-ProjectName>"), m_sProjectName);
     line.replaceAll(QStringLiteral("<KVHT-Subject>"), m_sProjectName);
-    line.replaceAll(QStringLiteral("<KVHT-BudgetPercent>"), sBudgetPercent);
-    line.replaceAll(QStringLiteral("<KVHT-BudgetAvailAblePercent>"), sBudgetAvailablePercent);
+    line.replaceAll(QStringLiteral("<KVHT-BudgetPercent>"), shownRate(sBudgetPercent));
+    line.replaceAll(QStringLiteral("<KVHT-BudgetAvailAblePercent>"),
+                    shownRate(sBudgetAvailablePercent));
     GetAmountCommands(line, QStringLiteral("<KVHT-BudgetAvailable"), sBudgetAvailable);
     GetAmountCommands(line, QStringLiteral("<KVHT-Budget"), sBudget);
     line.replaceAll(QStringLiteral("<KVHT-Interpreter.Version>"), QStringLiteral("1.0.2"));
@@ -157,10 +161,14 @@ QString CReportGenerator::KVHTActualMonth() const {
     return mdlMain::GetMonthInDate(date, QStringLiteral("Names"));
 }
 
+QString CReportGenerator::shownRate(const QString& value, const QString& unit) const {
+    return m_bAmountsHidden ? QLatin1Char('x') + unit : value;
+}
+
 void CReportGenerator::GetAmountCommands(ReportLine& line, const QString& tag,
                                          const QString& value) {
     forEachFillTag(line, tag, [&](const FillTag& fill) {
-        QString shown = value;
+        QString shown = m_bAmountsHidden ? kAmountMask : value;
         if (m_run.sActualAmountFormat.compare(QLatin1String("short"), Qt::CaseInsensitive) == 0) {
             if (const qsizetype minus = shown.indexOf(QLatin1Char('-')); minus >= 0)
                 shown.remove(minus, 1);

@@ -6,6 +6,7 @@
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "fw/Text.h"
+#include "log/LogTotals.h"
 #include "log/ViewRows.h"
 #include "report/engine/ReportLine.h"
 
@@ -132,7 +133,8 @@ void CReportGenerator::replaceActionLogFields(ReportLine& line) {
     if (line.holds(QStringLiteral("<KVHT-ActionLog.CompleteTime>")))
         line.replaceAll(QStringLiteral("<KVHT-ActionLog.CompleteTime>"),
                         ActionLogFormatTime(sActionLogCompleteTime));
-    line.replaceAll(QStringLiteral("<KVHT-ActionLog.CompleteTax>"), sActionLogCompleteTax);
+    line.replaceAll(QStringLiteral("<KVHT-ActionLog.CompleteTax>"),
+                    shownRate(sActionLogCompleteTax, QStringLiteral("%")));
     GetAmountCommands(line, QStringLiteral("<KVHT-ActionLog.CompleteAmountWithTaxes"),
                       sActionLogCompleteAmountWithTaxes);
     GetAmountCommands(line, QStringLiteral("<KVHT-ActionLog.CompleteAmount"),
@@ -192,7 +194,7 @@ void CReportGenerator::replaceProjectFields(ReportLine& line, int row) {
     GetAmountCommands(line, QStringLiteral("<KVHT-ActionLog.Project.CompleteTaxes"),
                       group.sActionLogProjectCompleteTaxes);
     line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.CompleteTax>"),
-                    group.sActionLogProjectCompleteTax);
+                    shownRate(group.sActionLogProjectCompleteTax));
 }
 
 // The view's total time times the real hourly price without VAT, and the VAT on it: the view's
@@ -206,7 +208,7 @@ void CReportGenerator::replaceCalculatedFields(ReportLine& line) {
                                      : ActionLogFormatTime(sActionLogCompleteTime));
     const double net = mdlMain::ComRound(hours * amountOf(sPriceAtHour));
     const std::optional<double> rate = singleRate(sActionLogCompleteTax);
-    const double taxes = rate ? mdlMain::ComRound(net / 100 * *rate)
+    const double taxes = rate ? mdlMain::VatOf(net, *rate, false)
                               : mdlMain::ComRound(hours * amountOf(sPriceAtHourUST)) - net;
     GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmountWithTaxes"),
                       groupedAmount(net + taxes));

@@ -79,12 +79,15 @@ TEST_F(UndoTest, WithoutASnapshotTheCommandDoesNothing) {
     EXPECT_FALSE(editor().bReload);
 }
 
-TEST_F(UndoTest, SavingLeavesTheUndoAndTheUndoLeavesTheSavedState) {
+// Saving leaves the undo; the undo, chosen from the menu, changes the text and so marks the
+// report unsaved again.
+TEST_F(UndoTest, SavingLeavesTheUndoAndTheUndoMarksTheReportUnsaved) {
     type(QStringLiteral("x"));
     editor().SaveReport();
+    ASSERT_TRUE(editor().isSaved());
     undo();
     EXPECT_EQ(source(), "KLen\nTHEN");
-    EXPECT_TRUE(editor().isSaved());
+    EXPECT_FALSE(editor().isSaved());
 }
 
 TEST_F(UndoTest, SelectAllMarksTheWholeSource) {
