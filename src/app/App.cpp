@@ -9,6 +9,7 @@
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
 #include "fw/Modal.h"
+#include "fw/QuitRequest.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "plugins/frmUpdateWindow.h"
 
@@ -65,6 +66,7 @@ void App::release() {
     theApp().reset();
     // A program started anew asks its questions again.
     fw::Modal::setRefusing(false);
+    fw::QuitRequest::clear();
 }
 
 App::App()

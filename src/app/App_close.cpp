@@ -100,6 +100,12 @@ void App::Event_Close() {
         mdlMain::gActiveProjectsDB.reset();
         return;
     }
+    // A long change (an import) that the quit met inside its own event loop goes as its cancel
+    // would: whole, before anything else is written and committed.
+    if (mdlMain::gActiveProjectsDB->inBulkChange()) {
+        qCWarning(lcApp) << "an unfinished change of many rows is given up as the program ends";
+        mdlMain::gActiveProjectsDB->rollback();
+    }
     // The background copy uses the database too; it ends before the database is closed.
     mdlKernelExtensionsDesktop::WaitForBackupDBs();
     // However the program ends (the desktop session too), no half update stays on the Desktop.

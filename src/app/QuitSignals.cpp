@@ -1,5 +1,7 @@
 #include "app/QuitSignals.h"
 
+#include "fw/QuitRequest.h"
+
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -10,6 +12,8 @@ namespace {
 int pipeEnds[2] = {-1, -1};
 
 void onSignal(int) {
+    // A long change that runs without the event loop sees it at once and ends.
+    fw::QuitRequest::raise();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
 }

@@ -6,7 +6,8 @@
 class QSocketNotifier;
 
 // Turns SIGTERM, SIGINT and SIGHUP into an orderly quit on the main thread: the signal handler
-// only writes a byte into a pipe, which the event loop reads.
+// only raises the quit request (fw::QuitRequest) and writes a byte into a pipe, which the event
+// loop reads.
 class QuitSignals : public QObject {
     Q_OBJECT
 public:

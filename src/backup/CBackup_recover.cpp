@@ -9,6 +9,7 @@
 #include "fw/BulkChange.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
 #include "log/LogSumsTable.h"
 
@@ -82,6 +83,10 @@ void putBack(fw::Database& db, const BackupSet::File& file, QList<QVariantList> 
     }
 }
 
+// The program is asked to end during the restore: it ends as a refused set does, with nothing
+// restored.
+struct Stopped {};
+
 // The index of the bookings' file in the set.
 int bookingsFile() {
     for (int i = 0; i < BackupSet::files().size(); ++i) {
@@ -115,6 +120,8 @@ bool CBackup::Recover() {
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         restore.commit();
         return true;
+    } catch (const Stopped&) {
+        qCWarning(lcBackup) << "restore stopped, nothing restored: the program ends";
     } catch (const BackupProblem& problem) {
         sProblem = problem.place();
         qCWarning(lcBackup) << "restore refused at" << sProblem << ":" << problem.what();
@@ -141,6 +148,8 @@ void CBackup::recoverFile(int index, const QString& item) {
     QVariantList values;
     qint64 number = 0;
     while (reader.next(record)) {
+        if (fw::QuitRequest::raised())
+            throw Stopped();
         if (!BackupLine::valuesOf(file, record, values))
             throw BackupProblem(item, reader.line(), QStringLiteral("a field is not of its kind"));
         if (dated) {

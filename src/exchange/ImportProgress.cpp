@@ -1,5 +1,6 @@
 #include "exchange/ImportProgress.h"
 
+#include "fw/QuitRequest.h"
 #include "fw/WindowPlace.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,9 @@ std::function<bool(qsizetype, qsizetype)> ImportProgress::callback() {
 bool ImportProgress::at(qsizetype done, qsizetype total) {
     m_done = done;
     m_steps = total;
+    // A quit from outside ends the import as the button does.
+    if (fw::QuitRequest::raised())
+        m_cancelled = true;
     if (m_cancelled)
         return false;
     if (!m_window) {

@@ -11,9 +11,10 @@ class QProgressBar;
 class QWidget;
 
 // Shows how far an import has come once it has run for a few seconds, with a button
-// "Abbrechen" that cancels it (as do Escape and the window's close button). While it shows, the
-// program's other windows take no input, and its timers wait: no recording and no commit runs
-// into the middle of the import, so that a cancelled import can be rolled back whole.
+// "Abbrechen" that cancels it (as do Escape, the window's close button and a quit from outside).
+// While it shows, the program's other windows take no input, and its timers wait: no recording and
+// no commit runs into the middle of the import, so that a cancelled import can be rolled back
+// whole.
 class ImportProgress {
 public:
     explicit ImportProgress(const QString& file);

@@ -7,6 +7,7 @@
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -292,6 +293,21 @@ void copyPages(const CopyConnection& from, const CopyConnection& to) {
         to.fail();
 }
 
+// A folder of its own for a copy of the database, readable by the user alone: in the temporary
+// folder, else where the kept changes may lie (TMPDIR may take no writes either). Invalid when
+// none takes it.
+std::unique_ptr<QTemporaryDir> scratchFolder(const QString& databaseFile) {
+    auto folder = std::make_unique<QTemporaryDir>();
+    const QStringList others = PendingChanges::folders(databaseFile);
+    for (qsizetype i = 0; !folder->isValid() && i < others.size(); ++i) {
+        qCInfo(lcFw) << "no scratch folder:" << folder->errorString() << "- next try in"
+                     << others[i];
+        QDir().mkpath(others[i]);
+        folder = std::make_unique<QTemporaryDir>(QDir(others[i]).filePath("kvht-XXXXXX"));
+    }
+    return folder;
+}
+
 // A connection to the last commit of file. Where a commit failed halfway, the journal beside the
 // file undoes it when the next connection opens it; while the file or its folder takes no writes
 // that cannot happen in place, and happens instead in a copy of both in scratch. opened: the file
@@ -307,7 +323,7 @@ sqlite3* openLastCommit(const QString& file, const QByteArray& key, int busyMs,
             throw;
         qCInfo(lcFw) << "the failed commit is undone in a copy:" << error.what();
     }
-    scratch = std::make_unique<QTemporaryDir>();
+    scratch = scratchFolder(file);
     opened = scratch->filePath(QFileInfo(file).fileName());
     const auto copied = [](const QString& from, const QString& to) {
         // The copy takes the original's modes, which may forbid the rollback.
@@ -365,6 +381,9 @@ QList<Change> scratchTablesOf(sqlite3* db) {
     }
     return setup;
 }
+
+// The savepoint of a change of many rows made while changes wait in memory.
+const QString kBulkSavepoint = QStringLiteral("kvht_bulk");
 
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
@@ -438,6 +457,7 @@ void Database::close() {
     m_keepForNextStart = false;
     m_changes.clear();
     m_bulk = false;
+    m_bulkInMemoryFrom = -1;
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -667,6 +687,8 @@ int Database::changes() const {
 void Database::commit() {
     if (beforeCommit() && inTransaction())
         beforeCommit()(*this);
+    if (std::exchange(m_bulkInMemoryFrom, -1) >= 0)
+        execute(QStringLiteral("RELEASE ") + kBulkSavepoint);
     if (keepsChangesInMemory()) {
         writeBack();
         return;
@@ -687,7 +709,13 @@ void Database::commit() {
 
 void Database::beginBulkChange() {
     commit();
-    m_bulk = !keepsChangesInMemory();
+    if (!keepsChangesInMemory()) {
+        m_bulk = true;
+        return;
+    }
+    // Kept with the changes that wait; its savepoint lets it go alone.
+    m_bulkInMemoryFrom = m_changes.size();
+    execute(QStringLiteral("SAVEPOINT ") + kBulkSavepoint);
 }
 
 void setBeforeCommit(CommitHook hook) {
@@ -699,6 +727,10 @@ const CommitHook& beforeCommit() {
 }
 
 void Database::rollback() {
+    if (m_bulkInMemoryFrom >= 0) {
+        giveUpBulkInMemory();
+        return;
+    }
     if (keepsChangesInMemory())
         giveUpChanges();
     else if (inTransaction())
@@ -706,6 +738,13 @@ void Database::rollback() {
     m_changes.clear();
     m_bulk = false;
     begin();
+}
+
+void Database::giveUpBulkInMemory() {
+    exec(QStringLiteral("ROLLBACK TO ") + kBulkSavepoint);
+    exec(QStringLiteral("RELEASE ") + kBulkSavepoint);
+    // The changes before it go on waiting; its own are gone.
+    m_changes.resize(std::exchange(m_bulkInMemoryFrom, -1));
 }
 
 bool Database::keepInMemory(const DatabaseError& error) {

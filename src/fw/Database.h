@@ -98,9 +98,10 @@ public:
     // change's statements are not kept one by one for a replay in memory. When the file takes no
     // writes during it, the change is given up: the connection goes on in memory from the state
     // before it, the user is told, and the failed statement or commit throws DatabaseError.
-    // While changes already wait in memory, it is kept there like any other change.
+    // While changes already wait in memory, it is kept there like any other change, and a
+    // rollback gives up only its own.
     void beginBulkChange();
-    bool inBulkChange() const { return m_bulk; }
+    bool inBulkChange() const { return m_bulk || m_bulkInMemoryFrom >= 0; }
     void rollback();
     bool inTransaction() const;
     // True while changes wait in memory because the file could not be written.
@@ -148,6 +149,8 @@ private:
     sqlite3* lastCommitInMemory(int pageSize, int busyMs);
     // Back to the last commit: in the file when it opens, else in a new copy in memory.
     void giveUpChanges();
+    // Undoes the bulk change begun while changes wait in memory; those before it stay.
+    void giveUpBulkInMemory();
 
     sqlite3* m_db = nullptr; // the connection in use: the file's, or the copy in memory
     StatementCache m_statements;
@@ -159,6 +162,8 @@ private:
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
     bool m_bulk = false;
+    // While changes wait in memory: where the bulk change's statements begin among them, else -1.
+    qsizetype m_bulkInMemoryFrom = -1;
     bool m_keepForNextStart = false;
 };
 

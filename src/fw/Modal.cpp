@@ -1,6 +1,7 @@
 #include "fw/Modal.h"
 
 #include "fw/Log.h"
+#include "fw/QuitRequest.h"
 
 #include <QDialog>
 
@@ -15,7 +16,7 @@ bool refusing = false;
 } // namespace
 
 int Modal::exec(QDialog& dialog) {
-    if (refusing) {
+    if (refusing || QuitRequest::raised()) {
         qCInfo(lcFw) << "not asked while the program ends:" << dialog.windowTitle();
         dialog.setResult(QDialog::Rejected);
         return QDialog::Rejected;

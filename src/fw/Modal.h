@@ -18,8 +18,9 @@ public:
 
     static void setAnswerer(Answerer answerer);
     static bool hasAnswerer();
-    // While refusing, no modal window is shown: each is refused at once (QDialog::Rejected).
-    // The program is ending and nobody is there to answer.
+    // While refusing, and once the program is asked from outside to end (QuitRequest), no modal
+    // window is shown: each is refused at once (QDialog::Rejected). The program is ending and
+    // nobody is there to answer.
     static void setRefusing(bool refusing);
 };
 

@@ -17,19 +17,6 @@ namespace {
 
 constexpr qint64 kOriginBytes = 4096;
 
-// The folders tried in turn: the database's own, the program's data folder (both kept across a
-// restart of the machine), the runtime folder (kept until the user logs out).
-QStringList folders(const QString& databaseFile) {
-    QStringList result{QFileInfo(databaseFile).absolutePath()};
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (!data.isEmpty())
-        result << data;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty())
-        result << runtime;
-    return result;
-}
-
 // One name per database file, wherever it lies.
 QString fileName(const QString& databaseFile) {
     const QFileInfo info(databaseFile);
@@ -41,7 +28,7 @@ QString fileName(const QString& databaseFile) {
 
 QStringList candidates(const QString& databaseFile) {
     QStringList paths;
-    for (const QString& folder : folders(databaseFile))
+    for (const QString& folder : PendingChanges::folders(databaseFile))
         paths << QDir(folder).filePath(fileName(databaseFile));
     return paths;
 }
@@ -128,6 +115,19 @@ QList<Change> storedChanges(sqlite3* db) {
 }
 
 } // namespace
+
+// The database's own folder and the program's data folder are kept across a restart of the
+// machine, the runtime folder until the user logs out.
+QStringList PendingChanges::folders(const QString& databaseFile) {
+    QStringList result{QFileInfo(databaseFile).absolutePath()};
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (!data.isEmpty())
+        result << data;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        result << runtime;
+    return result;
+}
 
 PendingChanges::~PendingChanges() {
     close();

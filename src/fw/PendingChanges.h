@@ -31,6 +31,8 @@ public:
     // The last commit of a database file as its bytes show it: every commit writes the first
     // page anew (the cipher with a fresh IV), and a rollback restores it byte for byte.
     static QByteArray originOf(const QString& databaseFile);
+    // The folders the file may lie in, in the order they are tried.
+    static QStringList folders(const QString& databaseFile);
 
     // Keeps setup (the statements that make the scratch tables as they were at the last commit)
     // and changes: the first call after discard() makes a new file, later ones add the changes

@@ -211,6 +211,21 @@ TEST_F(StartQuitTest, SigtermRunsTheQuitSequence) {
     EXPECT_TRUE(CProjects().IsProjectAvailable("Abmeldung"));
 }
 
+// The quit meets a change of many rows halfway (from inside an import's own event loop): the
+// change goes whole, as its cancel would let it go, and what came before it stays.
+TEST_F(StartQuitTest, AQuitInTheMiddleOfAChangeOfManyRowsKeepsNoneOfIt) {
+    start();
+    ASSERT_TRUE(CProjects().AddNewProject("Vorher"));
+    db().beginBulkChange();
+    ASSERT_TRUE(CProjects().AddNewProject("Halb importiert"));
+    App::instance().quit();
+    EXPECT_EQ(exits, 1);
+    endRun();
+    start();
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Vorher"));
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Halb importiert"));
+}
+
 TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
     ASSERT_TRUE(QDir().mkpath(path("Documents/KV-HT Datenbanken")));
     QFile foreign(databaseFile());

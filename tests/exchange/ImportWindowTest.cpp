@@ -7,6 +7,7 @@
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
+#include "fw/QuitRequest.h"
 #include "projects/mdlMain_projects.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mdlMain;
@@ -281,11 +283,15 @@ TEST_F(ImportWindow, TheMenuOpensTheWindow) {
     EXPECT_EQ(frmImport::instance().windowTitle(), "Import");
 }
 
-// Clicks "Abbrechen" in the import's progress window once it shows the stage, as a user would;
-// the import processes posted calls while it runs, not timers. How often it was found.
+// Clicks "Abbrechen" in the import's progress window once it shows the stage, as a user would,
+// or asks the program to quit from outside there, as the desktop's SIGTERM does; the import
+// processes posted calls while it runs, not timers. How often it was found.
 class CancelAt {
 public:
-    explicit CancelAt(const QString& stage) : m_stage(stage) { post(); }
+    explicit CancelAt(const QString& stage, bool byQuit = false)
+        : m_stage(stage), m_byQuit(byQuit) {
+        post();
+    }
     int clicks = 0;
     QString seen;
 
@@ -302,20 +308,20 @@ private:
                 continue;
             seen = label->text();
             ++clicks;
-            QTest::mouseClick(cancel, Qt::LeftButton);
+            if (m_byQuit)
+                fw::QuitRequest::raise();
+            else
+                QTest::mouseClick(cancel, Qt::LeftButton);
             return;
         }
         post();
     }
     QString m_stage;
+    bool m_byQuit;
 };
 
-// An import that runs for a while shows its progress, stage by stage; "Abbrechen" in any stage
-// ends it with nothing imported, also in a replacing import, and says so.
-TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
-    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
-    const QStringList before = bookings("Ziel");
-    const QStringList elsewhere = bookings("Export");
+// A file of 2000 bookings into "Ziel", and the same as a calendar.
+void putLongFiles(const std::function<void(const QString&, const QByteArray&)>& put) {
     QByteArray csv = kTyped;
     QByteArray ics = "BEGIN:VCALENDAR\r\n";
     for (int i = 0; i < 2000; ++i) {
@@ -325,6 +331,15 @@ TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
     }
     put("Ziel.csv", csv);
     put("Ziel.ics", ics + "END:VCALENDAR\r\n");
+}
+
+// An import that runs for a while shows its progress, stage by stage; "Abbrechen" in any stage
+// ends it with nothing imported, also in a replacing import, and says so.
+TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    const QStringList before = bookings("Ziel");
+    const QStringList elsewhere = bookings("Export");
+    putLongFiles([this](const QString& name, const QByteArray& bytes) { put(name, bytes); });
     ImportProgress::setShowAfter(0);
     struct Case {
         const char* file;
@@ -354,6 +369,25 @@ TEST_F(ImportWindow, ALongImportShowsItsProgressAndItsCancelChangesNothing) {
     w.lstImportFiles->setListIndex(rows().indexOf("Ziel.csv"));
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Ziel").size(), 2000);
+    ImportProgress::setShowAfter(2000);
+}
+
+// The desktop asks the program to quit (SIGTERM at a logout) while the bookings are written: the
+// import ends as its cancel would, with nothing imported, and asks nothing, as nobody is there
+// to answer; the quit follows once it has ended.
+TEST_F(ImportWindow, AQuitFromOutsideEndsTheImportAsItsCancelDoes) {
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    const QStringList before = bookings("Ziel");
+    putLongFiles([this](const QString& name, const QByteArray& bytes) { put(name, bytes); });
+    ImportProgress::setShowAfter(0);
+    frmImport& w = window();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.lstImportFiles->setListIndex(rows().indexOf("Ziel.csv"));
+    const CancelAt desktop(QStringLiteral("Die Buchungen werden gespeichert"), true);
+    EXPECT_EQ(press(), "");
+    EXPECT_EQ(desktop.clicks, 1);
+    EXPECT_EQ(bookings("Ziel"), before);
+    fw::QuitRequest::clear();
     ImportProgress::setShowAfter(2000);
 }
 

@@ -5,6 +5,7 @@
 #include "fw/Savepoint.h"
 #include "fw/WriteProblems.h"
 #include "support/Immutable.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,15 @@ protected:
         fw::Database other;
         other.databaseFile = db.databaseFile;
         return other.connect() ? values(other) : QList<int>{-1};
+    }
+    // 1 reached the file, 2 waits in memory: the disk is full.
+    void oneInFileTwoInMemory() {
+        insert(1);
+        db.commit();
+        fw::SetWriteFault(fw::WriteFault::DiskFull);
+        insert(2);
+        db.commit();
+        ASSERT_TRUE(db.keepsChangesInMemory());
     }
     QStringList toldNow() {
         QCoreApplication::processEvents();
@@ -162,12 +172,7 @@ TEST_F(WriteFaultTest, AFailingStatementRunsInMemoryAndItsSavepointStays) {
 }
 
 TEST_F(WriteFaultTest, ARollbackInMemoryReturnsToTheLastCommitAndALaterFailureIsToldAgain) {
-    insert(1);
-    db.commit();
-    fw::SetWriteFault(fw::WriteFault::DiskFull);
-    insert(2);
-    db.commit();
-    ASSERT_TRUE(db.keepsChangesInMemory());
+    oneInFileTwoInMemory();
     db.rollback();
     EXPECT_FALSE(db.keepsChangesInMemory());
     EXPECT_EQ(values(db), QList<int>{1});
@@ -261,6 +266,37 @@ TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
 }
 
+// The file made immutable while the temporary folder takes no writes either: the failed commit
+// is undone in a copy of the file beside the database or in the program's own folders, and the
+// changes wait in memory until the file takes writes again.
+TEST_F(WriteFaultTest, WithoutAWritableTemporaryFolderTheChangesStillWaitInMemory) {
+    insert(1);
+    db.commit();
+    const QString temp = path("tmp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.toUtf8());
+    {
+        ReadOnlyFolder noTemp(temp);
+        ASSERT_TRUE(noTemp.active());
+        Immutable locked(db.databaseFile);
+        ASSERT_TRUE(locked.active()) << "chattr +i is not possible here";
+        insert(2);
+        db.commit();
+        EXPECT_TRUE(db.keepsChangesInMemory());
+        insert(3);
+        db.commit();
+        EXPECT_EQ(values(db), (QList<int>{1, 2, 3}));
+        locked.lift();
+        db.commit();
+    }
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(QDir(path()).entryList({"kvht-*"}, QDir::AllEntries | QDir::Hidden), QStringList())
+        << "the copy is removed once used";
+}
+
 // A change of many rows is not kept row by row for the replay: when the file refuses it, in one
 // of its statements or at its commit, the whole change is given up, the caller hears of it, and
 // what came before it stays. Work before and after it is kept in memory as always.
@@ -300,6 +336,29 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
         db.commit();
         EXPECT_EQ(inFile(), (QList<int>{1, 3}));
     }
+}
+
+// While changes wait in memory, a change of many rows is kept with them: given up (a cancel, a
+// quit in its middle), it goes alone and the changes before it go on waiting.
+TEST_F(WriteFaultTest, ABulkChangeGivenUpWhileChangesWaitInMemoryTakesOnlyItsOwnRows) {
+    oneInFileTwoInMemory();
+    {
+        fw::BulkChange bulk(db);
+        EXPECT_TRUE(db.inBulkChange());
+        insert(3);
+    }
+    EXPECT_FALSE(db.inBulkChange());
+    EXPECT_EQ(values(db), (QList<int>{1, 2}));
+    {
+        fw::BulkChange bulk(db);
+        insert(4);
+        bulk.commit();
+    }
+    EXPECT_EQ(values(db), (QList<int>{1, 2, 4}));
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    EXPECT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 4}));
 }
 
 // Once committed, a bulk change is in the file, and the connection keeps the next changes for a

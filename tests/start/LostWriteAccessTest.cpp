@@ -150,24 +150,30 @@ protected:
         return told;
     }
 
+    // The program records while the write access is lost and given back, and quits: everything
+    // until the message came is booked.
+    void recordThroughTheLoss(ProgramRun& run) {
+        std::unique_ptr<Lock> lock;
+        const QDateTime recording = startAndLock(run, lock);
+        const QDateTime told = answerTheMessage(run);
+
+        lock->giveBack();
+        quit(run, 60000);
+        EXPECT_EQ(run.exitCode(), 0);
+        EXPECT_FALSE(run.output().contains(kFatal)) << run.output().toStdString();
+        // Everything until the message came is booked to the other program, to the second or two
+        // that the recording and the window manager take.
+        EXPECT_GE(secondsBooked(databaseFile(), recording), recording.secsTo(told) - 3)
+            << run.output().toStdString();
+    }
+
     std::unique_ptr<FullFolder> disk;
 };
 
 TEST_P(LostWriteAccess, TheRecordedTimeWaitsInMemoryAndReachesTheFileWhenItTakesWritesAgain) {
     makeDatabase();
     ProgramRun run(home(), desktop.display(), true);
-    std::unique_ptr<Lock> lock;
-    const QDateTime recording = startAndLock(run, lock);
-    const QDateTime told = answerTheMessage(run);
-
-    lock->giveBack();
-    quit(run, 60000);
-    EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_FALSE(run.output().contains(kFatal)) << run.output().toStdString();
-    // Everything until the message came is booked to the other program, to the second or two
-    // that the recording and the window manager take.
-    EXPECT_GE(secondsBooked(databaseFile(), recording), recording.secsTo(told) - 3)
-        << run.output().toStdString();
+    recordThroughTheLoss(run);
 }
 
 // The program is killed while its changes wait (kill -9, a power cut): the next start, once the
@@ -249,20 +255,42 @@ TEST_P(LostWriteAccess, TheDesktopsEndWhileTheChangesWaitKeepsThemForTheNextStar
     EXPECT_GE(secondsBooked(databaseFile(), recording), worked - 5) << next.output().toStdString();
 }
 
+// The same where the temporary folder (TMPDIR) takes no writes either: the copy of the file's
+// last commit, which the move to memory needs where a commit failed halfway, goes where the kept
+// changes may go.
+class LostWriteAccessWithoutTemporaryFolder : public LostWriteAccess {};
+
+TEST_P(LostWriteAccessWithoutTemporaryFolder, TheRecordedTimeStillReachesTheFile) {
+    makeDatabase();
+    ProgramRun run(home(), desktop.display(), true);
+    // The super-user's, closed to the user the program runs as.
+    const QString temporary = home() + QStringLiteral("/tmp");
+    ASSERT_TRUE(QDir().mkpath(temporary));
+    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    run.setEnvironment(QStringLiteral("TMPDIR"), temporary);
+    recordThroughTheLoss(run);
+}
+
+// A failing row names its way.
+std::string nameOf(const ::testing::TestParamInfo<Way>& info) {
+    switch (info.param) {
+    case Way::ImmutableFile:
+        return "ImmutableFile";
+    case Way::ImmutableFolder:
+        return "ImmutableFolder";
+    case Way::ReadOnlyModes:
+        return "ReadOnlyModes";
+    default:
+        return "DiskFull";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccess,
                          ::testing::Values(Way::ImmutableFile, Way::ImmutableFolder,
                                            Way::ReadOnlyModes, Way::DiskFull),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Way::ImmutableFile:
-                                 return std::string("ImmutableFile");
-                             case Way::ImmutableFolder:
-                                 return std::string("ImmutableFolder");
-                             case Way::ReadOnlyModes:
-                                 return std::string("ReadOnlyModes");
-                             default:
-                                 return std::string("DiskFull");
-                             }
-                         });
+                         nameOf);
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccessWithoutTemporaryFolder,
+                         ::testing::Values(Way::ImmutableFile), nameOf);
 
 } // namespace

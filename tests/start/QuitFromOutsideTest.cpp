@@ -1,11 +1,15 @@
 #include "start/StartSupport.h"
 
+#include "backup/mdlMain_backup.h"
 #include "db/AccessPassword.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QThread>
 #include <functional>
@@ -80,7 +84,72 @@ public:
         return QStringLiteral("Ziehen");
     }
 
+    // Ablage › Import › Import on the file of the import folder: the import's progress window
+    // shows.
+    QString runningImport(ProgramRun& run) {
+        const QString main = mainWindowInFront(run);
+        if (main.isEmpty())
+            return {};
+        clickInto(main, 20, 10);
+        for (const char* key : {"Down", "Right", "Return"}) {
+            desktop.xdotool({"key", key});
+            QThread::msleep(200);
+        }
+        const QString import = desktop.waitForWindow(run.pid(), QStringLiteral("Import"), 30000);
+        if (import.isEmpty())
+            return {};
+        QThread::msleep(500);
+        clickInto(import, 60, 192);  // the file, the list's first row
+        clickInto(import, 234, 465); // "Import"
+        const QString progress = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
+        return progress.isEmpty() || !writing() ? QString() : progress;
+    }
+
+    // Einstellungen › Backup › "Recover", answered with OK: the restore of the backup folder's
+    // set runs.
+    QString runningRestore(ProgramRun& run) {
+        const QString settings =
+            keysInMainWindow(run, "ctrl+comma", QStringLiteral("Einstellungen"));
+        if (settings.isEmpty())
+            return {};
+        clickInto(settings, 486, 29);  // the tab "Backup"
+        clickInto(settings, 182, 234); // "Recover"
+        const QString question =
+            desktop.waitForWindow(run.pid(), QStringLiteral("Recover starten?"), 20000);
+        if (question.isEmpty())
+            return {};
+        clickInto(question, 213, 167); // OK
+        return writing() ? QStringLiteral("Recover") : QString();
+    }
+
 private:
+    QString mainWindowInFront(ProgramRun& run) {
+        if (!startToMainWindow(run))
+            return {};
+        const QString main = desktop.windows(run.pid(), kMainTitle, kMain).value(0);
+        desktop.xdotool({"windowactivate", "--sync", main});
+        return main;
+    }
+
+    // A long change writes into the database: its journal shows (the checks before write
+    // nothing) and the change has run for a second.
+    bool writing() {
+        const QDeadlineTimer deadline(60000);
+        while (!QFileInfo::exists(databaseFile() + QStringLiteral("-journal"))) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
+        QThread::msleep(1000);
+        return true;
+    }
+
+    void clickInto(const QString& window, int x, int y) {
+        desktop.xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y),
+                         "click", "1"});
+        QThread::msleep(300);
+    }
+
     // The main window in front; the place of its list's first row on the desktop.
     QPoint firstRow(ProgramRun& run) {
         if (!startToMainWindow(run))
@@ -98,6 +167,44 @@ void recordEverything(fw::Database& db) {
     projects.SetLogAll(projects.GetDefaultProject(), true);
     // The start information would lie over the main window.
     mdlMain::SaveOption(0, "StartInfo", "Null", "1", "Null");
+}
+
+// The rows of the files that a long change reads; a quit in its middle keeps none of them.
+const QString kFileRow = QStringLiteral("Dateizeile ");
+constexpr int kFileRows = 200000;
+
+// A file of many valid rows in the import folder, which the import window lists.
+void withLongImportFile(fw::Database& db) {
+    recordEverything(db);
+    const QString folder = QDir::homePath() + QStringLiteral("/Import/");
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("Lang.csv"));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write("T\xC3\xA4tigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r");
+    for (int i = 0; i < kFileRows; ++i)
+        file.write(kFileRow.toUtf8() + QByteArray::number(i) +
+                   ";02.01.2024;08:00;09:30;01:30:00;75,00;T\r");
+    mdlMain::SaveOption(0, "ImportPath", folder, "Null", "Null");
+}
+
+// A backup set in the backup folder that holds many bookings the database no longer holds.
+void withLargeBackupSet(fw::Database& db) {
+    recordEverything(db);
+    db.execute(QStringLiteral(
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                   "INSERT INTO T_SysActionLog SELECT (SELECT MAX(TKey) FROM T_SysActionLog) + "
+                   "n.i, '', '', p.TKey, ? || n.i, '02.01.2024', '10:00:00 Uhr', '10:05:00 Uhr', "
+                   "'00:05:00', 1.25, 0, 0, '2024-01-02' FROM n, T_SysProjects p WHERE "
+                   "p.bDefault = 1"),
+               {kFileRows, kFileRow});
+    db.commit();
+    const QString folder = QDir::homePath() + QStringLiteral("/Sicherung/");
+    QDir().mkpath(folder);
+    mdlMain::StartBackup(folder, false, true);
+    db.execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE sProgram LIKE ?"),
+               {kFileRow + QLatin1Char('%')});
+    mdlMain::SaveOption(0, "BackupPath", folder, "Null", "Null");
 }
 
 void withPassword(fw::Database& db) {
@@ -131,11 +238,13 @@ const Trial kTrials[] = {
     {"ListContextMenu", recordEverything,
      [](Q& t, Run& run) { return t.rightClickOnFirstRow(run); }},
     {"DraggingABooking", recordEverything, [](Q& t, Run& run) { return t.dragFirstRow(run); }},
+    {"RunningImport", withLongImportFile, [](Q& t, Run& run) { return t.runningImport(run); }},
+    {"RunningRestore", withLargeBackupSet, [](Q& t, Run& run) { return t.runningRestore(run); }},
 };
 
 // SIGTERM, as the desktop sends it at the end of a session, ends the program in order from any
-// state: within 5 seconds, with exit code 0, no fatal window, no new start, and no booking left
-// running in the database.
+// state: within 5 seconds, with exit code 0, no fatal window, no new start, no booking left
+// running in the database, and nothing of a long change it met halfway (an import, a restore).
 TEST_P(QuitFromOutside, EndsInOrder) {
     const Trial& trial = GetParam();
     const QString file = createDatabaseIn(home(), trial.prepare);
@@ -157,6 +266,9 @@ TEST_P(QuitFromOutside, EndsInOrder) {
             << title << " shows after the end";
     QFile::setPermissions(databaseFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(openBookings(file), 0);
+    EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE ?"), {kFileRow + QLatin1Char('%')}),
+              0)
+        << run.output().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),

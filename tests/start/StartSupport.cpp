@@ -66,15 +66,19 @@ void addBookingToStartProject(fw::Database& db) {
         "T_SysActionLog l, T_SysProjects p WHERE p.bDefault = 1"));
 }
 
-int openBookings(const QString& databaseFile) {
+int bookingsWhere(const QString& databaseFile, const QString& condition,
+                  const QVariantList& params) {
     fw::Database db;
     db.databaseFile = databaseFile;
     if (!db.connect())
         return -1;
     return db
-        .scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog WHERE sEndTime = '' OR "
-                               "sEndTime IS NULL"))
+        .scalar(QStringLiteral("SELECT count(*) FROM T_SysActionLog WHERE ") + condition, params)
         .toInt();
+}
+
+int openBookings(const QString& databaseFile) {
+    return bookingsWhere(databaseFile, QStringLiteral("sEndTime = '' OR sEndTime IS NULL"));
 }
 
 bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ QString createDatabaseIn(const QString& home, const std::function<void(fw::Datab
 // A booking of 5 minutes on 2 January 2024 in the project a new database starts in, to show in the
 // main list.
 void addBookingToStartProject(fw::Database& db);
+// How many bookings of the file meet the condition (SQL on T_SysActionLog, with its values);
+// -1 when it does not open.
+int bookingsWhere(const QString& databaseFile, const QString& condition,
+                  const QVariantList& params = {});
 // How many bookings of the file have no end; -1 when it does not open.
 int openBookings(const QString& databaseFile);
 
