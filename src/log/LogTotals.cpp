@@ -44,12 +44,6 @@ void setBold(QLabel* label, bool bold) {
     label->setFont(font);
 }
 
-QString rateText(double rate) {
-    QString text = QString::number(rate);
-    text.replace(QLatin1Char('.'), fw::Regional::settings().decimalPoint);
-    return text;
-}
-
 // Where the totals are read from: the bookings themselves, or the sums the database keeps of
 // them, whose rows stand for a number of bookings each.
 struct SumsSource {
@@ -189,7 +183,7 @@ SetVat SetVat::of(const LogSums& sums, const QString& setName) {
         const double key = CProjects().GetProjectKey(member);
         const double rate = mdlMain::ProjectVatRate(key);
         // Each rate once, told apart by its text: 7,5 % is not 7 %.
-        const QString rateItem = rateText(rate) + QLatin1String("% ");
+        const QString rateItem = mdlMain::VatRateItem(rate);
         if (!listed.contains(rateItem)) {
             listed << rateItem;
             result.rates += rateItem;
@@ -234,6 +228,17 @@ double VatOf(double net, double rate, bool inclusive) {
     return ComRound(ExactVatOf(net, rate, inclusive));
 }
 
+QString VatRateItem(double rate) {
+    QString text = QString::number(rate);
+    text.replace(QLatin1Char('.'), fw::Regional::settings().decimalPoint);
+    return text + QLatin1String("% ");
+}
+
+QString VatCaption(const QString& rates, bool inclusive) {
+    const QString caption = QLatin1String("MwSt. ") + rates + QLatin1Char(':');
+    return inclusive ? caption + QLatin1String(" inkl.") : caption;
+}
+
 void StoreSetVat(const SetVat& vat) {
     sgListTaxesInSet = vat.rates;
     dgSumTaxesProjectSet = vat.vat;
@@ -270,18 +275,16 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
         vat = set.vat;
         gross = ComRound(net + set.vatOnTop);
         inclusive = set.inclusive;
-        setText(labels.lblTax, QLatin1String("MwSt. ") + set.rates + QLatin1Char(':'));
+        setText(labels.lblTax, VatCaption(set.rates, inclusive));
     } else {
         const double rate = dgTaxes;
         inclusive = LoadOptionInteger(CProjects().GetProjectKey(view.activeProject),
                                       QStringLiteral("WithMwSt")) == -1;
         vat = VatOf(net, rate, inclusive);
         gross = inclusive ? net : ComRound(net + vat);
-        setText(labels.lblTax, QLatin1String("MwSt. ") + rateText(rate) + QLatin1String("% :"));
+        setText(labels.lblTax, VatCaption(VatRateItem(rate), inclusive));
     }
     setText(labels.lblTaxes, LogRowWriter::amountText(vat));
-    if (inclusive && labels.lblTax)
-        labels.lblTax->setText(labels.lblTax->text() + QLatin1String(" inkl."));
     setBold(labels.lblTaxes, inclusive);
     setText(labels.lblExchange, gross < 0 ? QStringLiteral("Gewinn") : QStringLiteral("Umsatz"));
     setText(labels.lblProfit, LogRowWriter::amountText(gross));

@@ -59,6 +59,11 @@ double ProjectVatRate(double projectKey);
 double ExactVatOf(double net, double rate, bool inclusive);
 // The same, rounded.
 double VatOf(double net, double rate, bool inclusive);
+// A rate as the VAT caption lists it: "19% ", "7,5% ".
+QString VatRateItem(double rate);
+// The caption of the VAT line over the rates listed ("19% ", "7% 19% "): "MwSt. 19% :", with
+// " inkl." where the amounts include VAT.
+QString VatCaption(const QString& rates, bool inclusive);
 // Takes a set's VAT into the set globals above.
 void StoreSetVat(const SetVat& vat);
 

@@ -10,21 +10,20 @@
 #include "log/ViewRows.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetAmounts.h"
-#include "print/TimeSheetPlaces.h"
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 
+#include <cmath>
+
 namespace {
 
-constexpr int kLeft = 30;
-constexpr int kDate = 214;
+using TimeSheetPlaces::kLeft;
+
 constexpr int kFirstRow = 140;
 constexpr int kPitch = 15;
 constexpr int kLongestText = 24;
 constexpr double kTextSize = 12;
-// The longest amount the places hold before they cut it.
-constexpr int kLongestAmount = 15;
 const QString kMask = QStringLiteral("x.xx");
 
 // "€" is printed as "EUR", which every printer font holds.
@@ -32,8 +31,6 @@ QString printed(const QString& text) {
     return text == QStringLiteral("€") ? QStringLiteral("EUR") : text;
 }
 
-// The room a row's text leaves before the date, with a blank's width between them.
-constexpr int kTextRoom = kDate - kLeft - 6;
 const QString kCut = QStringLiteral("...");
 
 } // namespace
@@ -42,47 +39,51 @@ TimeSheet::TimeSheet(fw::PageSurface& page, int pageHeight)
     : m_page(page), m_list(*frmMainMenu::instance().lstPrograms),
       m_rows(frmMainMenu::instance().AllRows()), m_height(pageHeight),
       m_withRate(mdlMain::bgPrintWithPrice),
-      m_vat(mdlMain::dgTaxes != 0 || mdlMain::dgSumTaxesProjectSet != 0),
+      m_vat(mdlMain::dgTaxes != 0 ||
+            (!mdlMain::sgActiveProjectSet.isEmpty() && mdlMain::dgSumTaxesProjectSet != 0)),
       m_hidden(AccessState::AmountsHidden()), m_before(printed(mdlMain::sgBeforeAmount)),
       m_behind(printed(mdlMain::sgBehindAmount)) {}
 
 void TimeSheet::draw(int rows) {
     const int count = m_rows->count(rows < 0 ? INT_MAX : rows);
-    m_scale = qMin(1.0, m_page.Width() / width());
+    m_totals = TimeSheetTotals::ofView(m_vat);
+    m_columns = TimeSheetPlaces::columns(m_withRate, widest(count));
+    m_scale = qMin(1.0, m_page.Width() / double(m_columns.ruleEnd));
     m_page.resetStyle();
-    m_page.setTextSize(kTextSize * m_scale);
+    // A whole point size: a printer draws a fractional one at the next whole size, wider than
+    // measured.
+    m_page.setTextSize(std::floor(kTextSize * m_scale + 1e-9));
     head();
     for (int index = 0; index < count; ++index)
         row(index);
     totals();
 }
 
-int TimeSheet::duration() const {
-    return m_withRate ? 512 : 589;
-}
-
-// How far the sheet reaches at full size: its rules, the heading line, and the widest amount or
-// rate its places allow (an amount is placed by its length and cut beyond it; a longer rate
-// moves left by its length), framed, in the bold of the totals and with the widest digits.
-double TimeSheet::width() {
+TimeSheetPlaces::Widths TimeSheet::widest(int count) {
     m_page.resetStyle();
     m_page.setTextSize(kTextSize);
-    double widest = kLeft + m_page.StringWidth(TimeSheetPlaces::headingLine(
-                                TimeSheetPlaces::title(m_list.Heading(0)), m_withRate));
-    m_page.setBold(true);
-    for (int length = 1; length <= kLongestAmount; ++length) {
-        const QString digits = QStringLiteral("-") + QString(length, QLatin1Char('0'));
-        const TimeSheetPlaces::Placed placed = TimeSheetPlaces::signedAmount(digits, m_withRate);
-        widest = qMax(widest, placed.x + m_page.StringWidth(framed(placed.text)));
+    TimeSheetPlaces::Widths w;
+    const auto widen = [this](double& width, const QString& text) {
+        width = qMax(width, m_page.StringWidth(text));
+    };
+    widen(w.duration, QStringLiteral("Zeit"));
+    widen(w.amount, QStringLiteral("Betrag"));
+    widen(w.rate, QStringLiteral("Stundens."));
+    for (int index = 0; index < count; ++index) {
+        const LogRow& shown = m_rows->row(index);
+        widen(w.duration, shown.cells[4]);
+        widen(w.amount, framed(amountText(shown)));
         if (m_withRate)
-            widest =
-                qMax(widest, TimeSheetPlaces::rate(digits) + m_page.StringWidth(framed(digits)));
+            widen(w.rate, framed(rateText(shown)));
     }
-    return qMax<double>(widest, ruleEnd());
-}
-
-int TimeSheet::ruleEnd() const {
-    return m_withRate ? 850 : 780;
+    m_page.setBold(true);
+    widen(w.duration, m_totals.time);
+    widen(w.amount, framed(m_totals.net));
+    if (m_vat) {
+        widen(w.amount, framed(m_totals.vat));
+        widen(w.amount, framed(m_totals.gross));
+    }
+    return w;
 }
 
 int TimeSheet::baseline() const {
@@ -90,15 +91,21 @@ int TimeSheet::baseline() const {
 }
 
 QString TimeSheet::framed(const QString& value) const {
-    return m_before + QLatin1Char(' ') + value + QLatin1Char(' ') + m_behind;
+    QStringList parts{m_before, value, m_behind};
+    parts.removeAll(QString());
+    return parts.join(QLatin1Char(' '));
 }
 
 void TimeSheet::text(const QString& text, int x, int y) {
     m_page.DrawString(text, qRound(x * m_scale), y, 0);
 }
 
+void TimeSheet::textEndingAt(const QString& text, int x, int y) {
+    m_page.DrawString(text, qRound(x * m_scale - m_page.StringWidth(text)), y, 0);
+}
+
 void TimeSheet::rule(int y) {
-    m_page.DrawLine(qRound(kLeft * m_scale), y, qRound(ruleEnd() * m_scale), y);
+    m_page.DrawLine(qRound(kLeft * m_scale), y, qRound(m_columns.ruleEnd * m_scale), y);
 }
 
 // The text followed by its tail when that fits into room points of the sheet, else as much of
@@ -122,18 +129,27 @@ QString TimeSheet::fitted(const QString& text, const QString& tail, int room) co
 // The row's text, cut after 24 characters and wherever it would reach the date.
 QString TimeSheet::rowText(const QString& text) const {
     if (text.size() < kLongestText)
-        return fitted(text, QString(), kTextRoom);
-    return fitted(text.left(kLongestText), kCut, kTextRoom);
+        return fitted(text, QString(), m_columns.textRoom());
+    return fitted(text.left(kLongestText), kCut, m_columns.textRoom());
 }
 
+// The project line, and each column's heading over its column.
 void TimeSheet::head() {
     text(fitted(mdlMain::sgActiveProjectSet.isEmpty()
                     ? QStringLiteral("Projekt: ") + mdlMain::sgActiveProject
                     : QStringLiteral("Projektgruppe: ") + mdlMain::sgActiveProjectSet,
-                QString(), ruleEnd() - kLeft),
+                QString(), m_columns.ruleEnd - kLeft),
          kLeft, 100);
-    text(TimeSheetPlaces::headingLine(TimeSheetPlaces::title(m_list.Heading(0)), m_withRate), kLeft,
-         120);
+    constexpr int y = 120;
+    text(fitted(TimeSheetPlaces::title(m_list.Heading(0)), QString(), m_columns.textRoom()), kLeft,
+         y);
+    text(QStringLiteral("Datum"), m_columns.date, y);
+    text(QStringLiteral("Start"), m_columns.start, y);
+    text(QStringLiteral("Ende"), m_columns.end, y);
+    text(QStringLiteral("Zeit"), m_columns.duration, y);
+    textEndingAt(QStringLiteral("Betrag"), m_columns.amount, y);
+    if (m_withRate)
+        textEndingAt(QStringLiteral("Stundens."), m_columns.rate, y);
     rule(125);
 }
 
@@ -147,13 +163,18 @@ void TimeSheet::breakPageBefore(int depth) {
     m_pageRows = 0;
 }
 
-// The cell without the currency text the list puts in front of the amount.
-QString TimeSheet::amountCell(const LogRow& row) const {
+// The amount without the currency text the list puts in front of it; normalised while VAT is in
+// force and in the layout without rates.
+QString TimeSheet::amountText(const LogRow& row) const {
+    if (m_hidden)
+        return kMask;
     const QString amount = mdlMain::Replace(true, row.cells[5], mdlMain::sgCurrency, QString());
-    return m_vat ? TimeSheetAmounts::normalised(amount) : amount;
+    return m_vat || !m_withRate ? TimeSheetAmounts::normalised(amount) : amount;
 }
 
-QString TimeSheet::rateCell(const LogRow& row) const {
+QString TimeSheet::rateText(const LogRow& row) const {
+    if (m_hidden)
+        return kMask;
     const QString rate = row.cells[frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7];
     return m_vat ? TimeSheetAmounts::normalised(rate) : rate;
 }
@@ -167,19 +188,12 @@ void TimeSheet::row(int index) {
     if (date != QLatin1String("-"))
         text(mdlMain::FormatDate(date, m_withRate ? QStringLiteral("30.05.2003")
                                                   : QStringLiteral("Di, 30. Mai 2003")),
-             kDate, y);
-    const int shift = m_withRate ? 0 : 77;
-    text(shown.cells[2], 300 + shift, y);
-    text(shown.cells[3], 410 + shift, y);
-    text(shown.cells[4], duration(), y);
-    TimeSheetPlaces::Placed placed =
-        TimeSheetPlaces::signedAmount(m_hidden ? kMask : amountCell(shown), m_withRate);
-    if (!m_withRate && !m_hidden && !placed.text.contains(QLatin1String("###")))
-        placed.text = TimeSheetAmounts::normalised(placed.text);
-    text(framed(placed.text), placed.x, y);
-    if (m_withRate) {
-        const QString rate = m_hidden ? kMask : rateCell(shown);
-        text(framed(rate), TimeSheetPlaces::rate(rate), y);
-    }
+             m_columns.date, y);
+    text(shown.cells[2], m_columns.start, y);
+    text(shown.cells[3], m_columns.end, y);
+    text(shown.cells[4], m_columns.duration, y);
+    textEndingAt(framed(amountText(shown)), m_columns.amount, y);
+    if (m_withRate)
+        textEndingAt(framed(rateText(shown)), m_columns.rate, y);
     ++m_pageRows;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "print/TimeSheetPlaces.h"
+#include "print/TimeSheetTotals.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,8 +19,8 @@ class PageSurface;
 // while VAT is in force, the VAT and the gross total). Every amount is framed by the texts the
 // user set before and behind amounts; while amounts are hidden each prints as the list's mask.
 // Drawn onto a print job or the report chooser's preview. The columns are laid out for a sheet
-// as wide as its rules; a narrower page takes it narrowed, text and columns alike, so that every
-// column stays on the page (the rows keep their pitch).
+// as wide as its rules, each amount, rate and time whole; a narrower page takes it narrowed, text
+// and columns alike, so that every column stays on the page (the rows keep their pitch).
 class TimeSheet {
 public:
     // pageHeight: the printable height of the report's page setup, where a new page begins.
@@ -31,18 +34,20 @@ private:
     void row(int index);
     void totals();
     void breakPageBefore(int depth);
-    QString amountCell(const LogRow& row) const;
-    QString rateCell(const LogRow& row) const;
+    // The widest texts of the growing columns among the first count rows, the headings and the
+    // totals, at the sheet's full size.
+    TimeSheetPlaces::Widths widest(int count);
+    QString amountText(const LogRow& row) const;
+    QString rateText(const LogRow& row) const;
     QString fitted(const QString& text, const QString& tail, int room) const;
     QString rowText(const QString& text) const;
     // Before-text, the value and behind-text, each parted by a blank.
     QString framed(const QString& value) const;
     // Draws at the sheet's x, narrowed to the page.
     void text(const QString& text, int x, int y);
+    // Draws so that the text ends at the sheet's x.
+    void textEndingAt(const QString& text, int x, int y);
     void rule(int y);
-    double width();
-    int duration() const;
-    int ruleEnd() const;
     int baseline() const;
 
     fw::PageSurface& m_page;
@@ -53,6 +58,8 @@ private:
     bool m_withRate;
     bool m_vat;
     bool m_hidden;
+    TimeSheetTotals m_totals;
+    TimeSheetPlaces::Columns m_columns;
     // The page's width by the sheet's.
     double m_scale = 1;
     QString m_before;

@@ -2,55 +2,53 @@
 
 #include "common/mdlMain_text.h"
 
-#include <array>
+#include <cmath>
 
 namespace {
 
-// Left edges without the rate column, by length 0 to 14; longer texts are cut. An amount of
-// 11 characters, which the list never shows, keeps the same right edge as its neighbours.
-constexpr std::array<int, 15> kWide{724, 724, 724, 724, 724, 716, 708, 700,
-                                    696, 688, 680, 672, 668, 659, 651};
-// With the rate column, by length 0 to 9.
-constexpr std::array<int, 10> kNarrow{647, 647, 647, 647, 647, 639, 631, 623, 619, 611};
+using TimeSheetPlaces::Columns;
 
-constexpr int kWideKeeps = 11;
-constexpr int kNarrowKeeps = 6;
+// Between a column and the next, so that their texts never touch.
+constexpr int kGap = 10;
+// The least room of the row's text, and the blank before the date.
+constexpr int kLeastText = 60;
+constexpr int kBeforeDate = 6;
 
-QString cut(const QString& text, int keep) {
-    return text.left(keep) + QStringLiteral("###");
+Columns usual(bool withRate) {
+    if (withRate)
+        return {214, 300, 410, 512, 714, 800, 850};
+    return {214, 377, 487, 589, 780, 780, 780};
+}
+
+void moveDateAndTimes(Columns& c, int by) {
+    c.date += by;
+    c.start += by;
+    c.end += by;
+    c.duration += by;
 }
 
 } // namespace
 
 namespace TimeSheetPlaces {
 
-Placed amount(const QString& text, bool withRate) {
-    const qsizetype length = text.size();
-    if (withRate) {
-        if (length < qsizetype(kNarrow.size()))
-            return {text, kNarrow[length]};
-        return {cut(text, kNarrowKeeps), kNarrow.back()};
-    }
-    if (length < qsizetype(kWide.size()))
-        return {text, kWide[length]};
-    return {cut(text, kWideKeeps), kWide.back()};
+int Columns::textRoom() const {
+    return date - kLeft - kBeforeDate;
 }
 
-Placed signedAmount(const QString& text, bool withRate) {
-    if (!text.startsWith(QLatin1Char('-')))
-        return amount(text, withRate);
-    Placed placed = amount(text.mid(1), withRate);
-    placed.text.prepend(QLatin1Char('-'));
-    placed.x -= 8;
-    return placed;
-}
-
-// A long rate keeps the right edge of the amounts beside it; it is never cut.
-int rate(const QString& text) {
-    const qsizetype length = text.size();
-    if (length < qsizetype(kWide.size()))
-        return kWide[length];
-    return kWide.back() - 8 * int(length - (kWide.size() - 1));
+Columns columns(bool withRate, const Widths& widest) {
+    Columns c = usual(withRate);
+    if (withRate)
+        c.amount = qMin(c.amount, int(std::floor(c.rate - widest.rate - kGap)));
+    const double durationEnd = c.amount - widest.amount - kGap;
+    moveDateAndTimes(c, qMin(0, int(std::floor(durationEnd - widest.duration - c.duration))));
+    const int over = kLeft + kLeastText + kBeforeDate - c.date;
+    if (over <= 0)
+        return c;
+    moveDateAndTimes(c, over);
+    c.amount += over;
+    c.rate += over;
+    c.ruleEnd += over;
+    return c;
 }
 
 QString title(const QString& heading) {
@@ -61,27 +59,6 @@ QString title(const QString& heading) {
         mdlMain::Replace(true, heading, QStringLiteral("Tätigkeiten"), QStringLiteral("Tätigk."));
     return mdlMain::Replace(true, abbreviated, QStringLiteral("Programme"),
                             QStringLiteral("Progr."));
-}
-
-QString headingLine(const QString& title, bool withRate) {
-    int blanks = 2;
-    if (title == QLatin1String("Kosten") || title == QStringLiteral("Erträge"))
-        blanks = 38;
-    else if (title == QLatin1String("Programme") || title == QStringLiteral("Tätigkeiten"))
-        blanks = 31;
-    else if (title == QStringLiteral("Tätigkeiten/Kosten"))
-        blanks = 19;
-    else if (title == QStringLiteral("Tätigkeiten/Erträge") ||
-             title == QLatin1String("Programme/Kosten") ||
-             title == QStringLiteral("Programme/Erträge"))
-        blanks = 18;
-    using mdlMain::Space;
-    QString line = title + Space(blanks) + QStringLiteral("Datum") + Space(withRate ? 13 : 33) +
-                   QStringLiteral("Start") + Space(22) + QStringLiteral("Ende") + Space(19) +
-                   QStringLiteral("Zeit") + Space(29) + QStringLiteral("Betrag");
-    if (withRate)
-        line += Space(12) + QStringLiteral("Stundens.");
-    return line;
 }
 
 } // namespace TimeSheetPlaces

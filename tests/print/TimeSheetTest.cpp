@@ -54,9 +54,9 @@ TEST_F(TimeSheetTest, ThreeRowsPrintUnderTheHeadAndAboveTheTotals) {
     PrintActualView("Stundenzettel", false);
     EXPECT_EQ(rowLines(printed), QList<int>({140, 155, 170}));
     EXPECT_EQ(textsAt(printed, 100), QStringList({"30:Projekt: Kunde"}));
-    EXPECT_EQ(textsAt(printed, 200), QStringList({"30:Summen:", "647:EUR 3,00"}));
+    EXPECT_EQ(textsAt(printed, 200), QStringList({"30:Summen:", "653:EUR 3,00"}));
     EXPECT_EQ(textsAt(printed, 230),
-              QStringList({"30:Gesamt:", "512:03:00:00 Std", "647:EUR 3,57"}));
+              QStringList({"30:Gesamt:", "512:03:00:00 Std", "653:EUR 3,57"}));
 
     const QStringList pages = PdfPrint::pages(pdf);
     ASSERT_EQ(pages.size(), 1);
@@ -86,42 +86,42 @@ TEST_F(TimeSheetTest, EachCellStandsWhereItsLayoutAndLengthPutIt) {
          0,
          row("Dreiundzwanzig Zeichen.", "30.05.2003", "€1.234,56", "17", "60"),
          {"30:Dreiundzwanzig Zeichen.", "214:30.05.2003", "300:09:00:00 Uhr", "410:10:00:00 Uhr",
-          "512:01:00:00", "619:EUR 1.234,56", "724:EUR 60"}},
-        {"the cumulated view's rate, a cut amount and no date",
+          "512:01:00:00", "632:EUR 1.234,56", "756:EUR 60"}},
+        {"the cumulated view's rate, a wide amount that moves the times left, and no date",
          true,
          true,
          0,
          row("Vierundzwanzig Zeichen..", "-", "€12.345.678,90", "47.5", "60"),
-         {"30:Vierundzwanzig Zeichen.....", "300:09:00:00 Uhr", "410:10:00:00 Uhr", "512:01:00:00",
-          "611:EUR 12.345###", "724:EUR 47.5"}},
-        {"VAT in force: amount and rate normalised, a long rate kept at the edge",
+         {"30:Vierundzwanzig Zeichen.....", "289:09:00:00 Uhr", "399:10:00:00 Uhr", "501:01:00:00",
+          "598:EUR 12.345.678,90", "745:EUR 47.5"}},
+        {"VAT in force: amount and rate normalised",
          true,
          false,
          19,
          row("Satz", "30.05.2003", "€-12,5", "", "1234.567"),
          {"30:Satz", "214:30.05.2003", "300:09:00:00 Uhr", "410:10:00:00 Uhr", "512:01:00:00",
-          "631:EUR -12,50", "696:EUR 1.234,57"}},
+          "641:EUR -12,50", "718:EUR 1.234,57"}},
         {"the layout without rate column: a negative amount",
          false,
          false,
          0,
          row("Ohne", "30.05.2003", "€-1.234,56", "", "60"),
          {"30:Ohne", "214:Fr, 30. Mai 2003", "377:09:00:00 Uhr", "487:10:00:00 Uhr", "589:01:00:00",
-          "688:EUR -1.234,56"}},
-        {"without rate column an amount of eleven characters keeps the right edge",
+          "694:EUR -1.234,56"}},
+        {"without rate column an amount of eleven digits moves the times left",
          false,
          false,
          0,
          row("Elf", "-", "€12345678,90", "", ""),
-         {"30:Elf", "377:09:00:00 Uhr", "487:10:00:00 Uhr", "589:01:00:00",
-          "672:EUR 12.345.678,90"}},
-        {"without rate column a long amount is cut and not normalised",
+         {"30:Elf", "355:09:00:00 Uhr", "465:10:00:00 Uhr", "567:01:00:00",
+          "664:EUR 12.345.678,90"}},
+        {"without rate column a longer amount prints whole",
          false,
          false,
          0,
          row("Lang", "-", "€12.345.678.901,23", "", ""),
-         {"30:Lang", "377:09:00:00 Uhr", "487:10:00:00 Uhr", "589:01:00:00",
-          "651:EUR 12.345.678.###"}},
+         {"30:Lang", "328:09:00:00 Uhr", "438:10:00:00 Uhr", "540:01:00:00",
+          "637:EUR 12.345.678.901,23"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,29 +135,54 @@ TEST_F(TimeSheetTest, EachCellStandsWhereItsLayoutAndLengthPutIt) {
     }
 }
 
-TEST_F(TimeSheetTest, TheHeadingLineNamesTheColumnsBehindTheTitlesBlanks) {
-    using TimeSheetPlaces::headingLine;
+// The heading line heads each column where it stands: dates and times from their left edges,
+// amounts and rates to their right edges, in both layouts and when a wide amount moved the
+// columns left of it.
+TEST_F(TimeSheetTest, EachHeadingStandsOverItsColumn) {
     using TimeSheetPlaces::title;
-    const QString withRate = "Datum             Start                      Ende                   "
-                             "Zeit                             Betrag            Stundens.";
-    const QString without = "Datum                                 Start                      Ende "
-                            "                  Zeit                             Betrag";
-    EXPECT_EQ(headingLine(title("Programme/Tätigkeiten/Kosten/Erträge"), true),
-              "Progr./Tätigk./Kosten/Erträge  " + withRate);
-    EXPECT_EQ(headingLine(title("Kosten"), false), "Kosten" + QString(38, ' ') + without);
-    const std::pair<const char*, int> blanks[] = {{"Erträge", 38},
-                                                  {"Programme", 31},
-                                                  {"Tätigkeiten", 31},
-                                                  {"Tätigkeiten/Kosten", 19},
-                                                  {"Tätigkeiten/Erträge", 18},
-                                                  {"Programme/Kosten", 18},
-                                                  {"Programme/Erträge", 18},
-                                                  {"Kosten/Erträge", 2}};
-    for (const auto& [heading, n] : blanks)
-        EXPECT_EQ(headingLine(title(heading), true), heading + QString(n, ' ') + withRate)
-            << heading;
+    EXPECT_EQ(title("Programme/Tätigkeiten/Kosten/Erträge"), "Progr./Tätigk./Kosten/Erträge");
+    EXPECT_EQ(title("Tätigkeiten/Programme/Kosten/Erträge"), "Tätigk./Progr./Kosten/Erträge");
     // Only a long heading is abbreviated.
     EXPECT_EQ(title("Tätigkeiten/Programme/Kosten"), "Tätigkeiten/Programme/Kosten");
+    struct Case {
+        const char* name;
+        bool withRate;
+        const char* amount;
+        QStringList heading;
+        QStringList row;
+    };
+    const Case cases[] = {
+        {"with rates",
+         true,
+         "€1,00",
+         {"30:Programm", "214:Datum", "300:Start", "410:Ende", "512:Zeit", "674:Betrag",
+          "740:Stundens."},
+         {"30:Zeile", "214:30.05.2003", "300:09:00:00 Uhr", "410:10:00:00 Uhr", "512:01:00:00",
+          "659:EUR 1,00", "756:EUR 60"}},
+        {"without rates",
+         false,
+         "€1,00",
+         {"30:Programm", "214:Datum", "377:Start", "487:Ende", "589:Zeit", "740:Betrag"},
+         {"30:Zeile", "214:Fr, 30. Mai 2003", "377:09:00:00 Uhr", "487:10:00:00 Uhr",
+          "589:01:00:00", "725:EUR 1,00"}},
+        {"a wide amount",
+         true,
+         "€-999.999.999,99",
+         {"30:Programm", "191:Datum", "277:Start", "387:Ende", "489:Zeit", "674:Betrag",
+          "740:Stundens."},
+         {"30:Zeile", "191:30.05.2003", "277:09:00:00 Uhr", "387:10:00:00 Uhr", "489:01:00:00",
+          "586:EUR -999.999.999,99", "756:EUR 60"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mdlMain::bgPrintWithPrice = c.withRate;
+        rows({{"Zeile", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", c.amount, "",
+               "60"}});
+        preview.forget();
+        PrintActualView("Stundenzettel", true);
+        EXPECT_EQ(textsAt(drawn(), 120), c.heading);
+        EXPECT_EQ(textsAt(drawn(), 140), c.row);
+    }
 }
 
 TEST_F(TimeSheetTest, ARowThatReachesTheFootBeginsANewPageWithTheHead) {
@@ -183,7 +208,7 @@ TEST_F(TimeSheetTest, ThePreviewShowsTwoRowsAndTheTotalsOfTheWholeView) {
     PrintActualView("Stundenzettel", true);
     EXPECT_EQ(rowLines(drawn()), QList<int>({140, 155}));
     EXPECT_EQ(textsAt(drawn(), 185),
-              QStringList({"30:Gesamt:", "512:03:00:00 Std", "639:EUR 40,00"}));
+              QStringList({"30:Gesamt:", "512:03:00:00 Std", "645:EUR 40,00"}));
     // An empty view previews its head and totals without a word.
     rows({});
     preview.forget();
@@ -261,7 +286,8 @@ TEST_F(LongView, EveryRowOfTheViewIsPrinted) {
     printCommand();
     ASSERT_EQ(listed(), 250);
     PrintActualView("Stundenzettel", false);
-    EXPECT_EQ(count(printed, "text 214,"), 600);
+    // Every row's date; the heading "Datum" stands above them on each page.
+    EXPECT_EQ(count(printed, "text 214,") - count(printed, "\"Datum\""), 600);
     EXPECT_EQ(listed(), 250);
 }
 
@@ -272,7 +298,7 @@ TEST_F(LongView, HiddenTimeColumnsAreShownForTheSheetAndHiddenAgain) {
     ASSERT_EQ(list.Cell(0, 2), "");
     const int hiddenWidth = list.columnWidth(2);
     PrintActualView("Stundenzettel", false);
-    EXPECT_EQ(count(printed, "text 300,"), 600);
+    EXPECT_EQ(count(printed, "text 300,") - count(printed, "\"Start\""), 600);
     EXPECT_EQ(count(printed, "\"09:00:00 Uhr\""), 600);
     EXPECT_FALSE(mdlMain::bgStartTimeCol);
     EXPECT_TRUE(mdlMain::bgEndTimeCol);

@@ -42,7 +42,7 @@ protected:
 TEST_F(SheetTotals, WithoutVatOneBoldLineGivesTimeAndAmount) {
     mdlMain::bgPrintWithPrice = false;
     EXPECT_EQ(block("€1.234,56"),
-              QStringList({"30:Gesamt:", "589:12:30:00 Std", "696:EUR 1.234,56"}));
+              QStringList({"30:Gesamt:", "589:12:30:00 Std", "690:EUR 1.234,56"}));
     EXPECT_EQ(lines(),
               QStringList({"30,140 780,140", "30,160 780,160 bold", "30,162 780,162 bold"}));
     const QStringList texts = drawn().filter(QRegularExpression("^text \\d+,155 "));
@@ -62,35 +62,35 @@ TEST_F(SheetTotals, VatAndGrossFollowTheProjectsRate) {
          "€100,00",
          false,
          false,
-         {"30:Summen:", "631:EUR 100,00", "30:MwSt. 19% :", "639:EUR 19,00",
-          "30:Gesamt:", "512:12:30:00 Std", "631:EUR 119,00"}},
+         {"30:Summen:", "636:EUR 100,00", "30:MwSt. 19% :", "645:EUR 19,00",
+          "30:Gesamt:", "512:12:30:00 Std", "636:EUR 119,00"}},
         {"VAT included",
          "€119,00",
          true,
          false,
-         {"30:Summen:", "631:EUR 119,00", "30:MwSt. 19% :", "639:EUR 19,00",
-          "30:Gesamt:", "512:12:30:00 Std", "631:EUR 119,00"}},
-        // The VAT of a negative total prints without its sign, where the sign would stand.
+         {"30:Summen:", "636:EUR 119,00", "30:MwSt. 19% : inkl.", "645:EUR 19,00",
+          "30:Gesamt:", "512:12:30:00 Std", "636:EUR 119,00"}},
+        // The VAT of a negative total prints without its sign.
         {"a negative total",
          "€-100,00",
          false,
          false,
-         {"30:Summen:", "623:EUR -100,00", "30:MwSt. 19% :", "631:EUR   19,00",
-          "30:Gesamt:", "512:12:30:00 Std", "623:EUR -119,00"}},
+         {"30:Summen:", "631:EUR -100,00", "30:MwSt. 19% :", "645:EUR 19,00",
+          "30:Gesamt:", "512:12:30:00 Std", "631:EUR -119,00"}},
         // Hidden amounts hide the rate too.
         {"hidden amounts",
          "x.xx",
          false,
          true,
-         {"30:Summen:", "647:EUR x.xx", "30:MwSt. x% :", "647:EUR x.xx",
-          "30:Gesamt:", "512:12:30:00 Std", "647:EUR x.xx"}},
-        // A total is placed as the rows' amounts are: it stays readable from 1.000,00 on.
+         {"30:Summen:", "655:EUR x.xx", "30:MwSt. x% :", "655:EUR x.xx",
+          "30:Gesamt:", "512:12:30:00 Std", "655:EUR x.xx"}},
+        // A total ends where the rows' amounts end, whatever its length.
         {"a large total",
          "€12.345,67",
          false,
          false,
-         {"30:Summen:", "611:EUR 12.345,67", "30:MwSt. 19% :", "619:EUR 2.345,68",
-          "30:Gesamt:", "512:12:30:00 Std", "611:EUR 14.691,35"}},
+         {"30:Summen:", "615:EUR 12.345,67", "30:MwSt. 19% :", "624:EUR 2.345,68",
+          "30:Gesamt:", "512:12:30:00 Std", "615:EUR 14.691,35"}},
     };
     mdlMain::dgTaxes = 19;
     for (const Case& c : cases) {
@@ -107,14 +107,14 @@ TEST_F(SheetTotals, AmountsAreReadInEveryRegion) {
     mdlMain::dgTaxes = 19;
     const QStringList german = block("€1.234,56");
     EXPECT_EQ(german.mid(0, 4),
-              QStringList({"30:Summen:", "619:EUR 1.234,56", "30:MwSt. 19% :", "631:EUR 234,57"}));
-    EXPECT_EQ(german.last(), "619:EUR 1.469,13");
+              QStringList({"30:Summen:", "624:EUR 1.234,56", "30:MwSt. 19% :", "636:EUR 234,57"}));
+    EXPECT_EQ(german.last(), "624:EUR 1.469,13");
     // A region with the decimal point shows its totals with it.
     RegionScope american(RegionScope::american());
     const QStringList point = block("€1,234.56");
-    EXPECT_EQ(point[1], "619:EUR 1,234.56");
-    EXPECT_EQ(point[3], "631:EUR 234,57");
-    EXPECT_EQ(point.last(), "619:EUR 1,469.13");
+    EXPECT_EQ(point[1], "624:EUR 1,234.56");
+    EXPECT_EQ(point[3], "636:EUR 234,57");
+    EXPECT_EQ(point.last(), "624:EUR 1,469.13");
 }
 
 TEST_F(SheetTotals, ABlockWithoutRoomBeginsANewPageWithTheHead) {
@@ -151,8 +151,8 @@ TEST_F(SheetTotals, ASetWhoseMembersIncludeVatTakesTheNetAsGrossAndUsesTheFlagUp
     PrintActualView("Stundenzettel", true);
     EXPECT_EQ(textsAt(drawn(), 100), QStringList({"30:Projektgruppe: Gruppe"}));
     const int y0 = 140 + 15;
-    EXPECT_EQ(textsAt(drawn(), y0 + 30).last(), "639:EUR 19,00");
-    EXPECT_EQ(textsAt(drawn(), y0 + 45).last(), "631:EUR 119,00");
+    EXPECT_EQ(textsAt(drawn(), y0 + 30).last(), "645:EUR 19,00");
+    EXPECT_EQ(textsAt(drawn(), y0 + 45).last(), "636:EUR 119,00");
     EXPECT_FALSE(mdlMain::bgTaxesWithMwStProjectSet);
 }
 
