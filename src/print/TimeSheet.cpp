@@ -50,8 +50,8 @@ void TimeSheet::draw(int rows) {
     m_columns = TimeSheetPlaces::columns(m_withRate, widest(count));
     m_scale = qMin(1.0, m_page.Width() / double(m_columns.ruleEnd));
     m_page.resetStyle();
-    // A whole point size: a printer draws a fractional one at the next whole size, wider than
-    // measured.
+    // A whole point size: a printed page draws a fractional one at the nearest whole size, which
+    // can be wider than measured.
     m_page.setTextSize(std::floor(kTextSize * m_scale + 1e-9));
     head();
     for (int index = 0; index < count; ++index)

@@ -41,7 +41,7 @@ private:
     QString rateText(const LogRow& row) const;
     QString fitted(const QString& text, const QString& tail, int room) const;
     QString rowText(const QString& text) const;
-    // Before-text, the value and behind-text, each parted by a blank.
+    // Before-text, the value and behind-text, those that are set parted by blanks.
     QString framed(const QString& value) const;
     // Draws at the sheet's x, narrowed to the page.
     void text(const QString& text, int x, int y);
