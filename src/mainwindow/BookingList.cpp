@@ -65,6 +65,7 @@ void BookingList::FitColumns() {
     const int room = viewport()->width();
     const int amount = amountWidth();
     int lacking = std::accumulate(widths.begin(), widths.end(), amount) - room;
+    // The text column first, then time, end, start and date.
     for (const int column : {kTextColumn, 4, 3, 2, 1}) {
         const int least = std::min(widths[column], header()->minimumSectionSize());
         const int cut = std::clamp(lacking, 0, widths[column] - least);

@@ -122,8 +122,8 @@ Control* make(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring
     return control;
 }
 
-// A total is a fitting label: an amount or time too wide for its field shows whole in a smaller
-// font, never cut.
+// Label is fw::FittingLabel for the totals: a time or amount too wide for its field shows whole
+// in a smaller font, never cut.
 template <typename Label = QLabel>
 QLabel* label(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring, int textSize,
               const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
