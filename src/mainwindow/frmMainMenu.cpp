@@ -8,6 +8,7 @@
 #include "fw/Anchors.h"
 #include "fw/Canvas.h"
 #include "fw/Database.h"
+#include "fw/FittingLabel.h"
 #include "fw/ListBox.h"
 #include "fw/OneWindow.h"
 #include "log/LogRowWriter.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -122,9 +122,12 @@ Control* make(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring
     return control;
 }
 
+// Label is fw::FittingLabel for the totals: a time or amount too wide for its field shows whole
+// in a smaller font, never cut.
+template <typename Label = QLabel>
 QLabel* label(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring, int textSize,
               const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* l = make<QLabel>(parent, anchors, design, anchoring, textSize);
+    auto* l = make<Label>(parent, anchors, design, anchoring, textSize);
     l->setText(text);
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -194,28 +197,27 @@ void frmMainMenu::_CreateControls0() {
                                        AnchorLeft | AnchorTop | AnchorRight | AnchorBottom, 10);
     connect(bookings, &BookingList::DragRow, this,
             [this](int row, QMimeData& data) { lstPrograms_DragRow(row, data); });
-    lstPrograms = bookings;
+    lstPrograms = m_bookings = bookings;
     // Beyond the six shown columns the booking key (6) and its hourly rate (7).
     lstPrograms->setColumns(8, 6);
     const QStringList headings{"Programm", "Datum", "Start", "Ende", "Zeit", "Betrag"};
     for (int c = 0; c < headings.size(); ++c)
         lstPrograms->setHeading(c, headings[c]);
     lstPrograms->setHasHeading(true);
-    // The amount column reaches to the list's right edge.
-    lstPrograms->header()->setStretchLastSection(true);
     lstPrograms->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstPrograms->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstPrograms->setToolTip(kListHelpTag);
     lblSum = label(w, a, QRect(576, 385, 52, 20), kLowerRight, 12, QStringLiteral("Summe:"));
-    lblCompleteTime = label(w, a, QRect(642, 385, 120, 20), kLowerRight, 12,
-                            QStringLiteral("00:00:00 Std"), Qt::AlignHCenter);
+    lblCompleteTime = label<fw::FittingLabel>(w, a, QRect(642, 385, 120, 20), kLowerRight, 12,
+                                              QStringLiteral("00:00:00 Std"), Qt::AlignHCenter);
     lblCompleteTime->setToolTip(QStringLiteral("Dies ist die Arbeitszeit in dem Aktionslog"));
-    lblCosts = label(w, a, QRect(763, 385, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
+    lblCosts = label<fw::FittingLabel>(w, a, QRect(763, 385, 100, 20), kLowerRight, 12, noAmount(),
+                                       Qt::AlignRight);
     lblCosts->setToolTip(QStringLiteral("Dies die Gesamtsumme (netto) in dem Aktionslog"));
     const QString budgetTag = QStringLiteral(
         "Prozentsatz der vom Budget des aktuellen Projektes bzw. der Projektgruppe erreicht wurde");
-    lblPercent =
-        label(w, a, QRect(641, 446, 117, 20), kLowerRight, 12, QStringLiteral("0% vom Budget"));
+    lblPercent = label<fw::FittingLabel>(w, a, QRect(641, 446, 117, 20), kLowerRight, 12,
+                                         QStringLiteral("0% vom Budget"));
     lblPercent->setToolTip(budgetTag);
     recProgress = make<QFrame>(w, a, QRect(762, 449, 100, 12), kLowerRight);
     fill(recProgress, QColor(14, 123, 23));
@@ -287,7 +289,8 @@ void frmMainMenu::_CreateControls1() {
                                     "Projektgruppe! Ist ein Filter aktiv, dann wird dieses Icon "
                                     "grün. Anderenfalls ist dieses Icon rot."));
     StaticText2 = caption(w, a, 362, 83, QStringLiteral("Filter/Suche"));
-    lblTaxes = label(w, a, QRect(763, 402, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
+    lblTaxes = label<fw::FittingLabel>(w, a, QRect(763, 402, 100, 20), kLowerRight, 12, noAmount(),
+                                       Qt::AlignRight);
     lblTaxes->setToolTip(QStringLiteral(
         "Dies ist die Mehrwertsteuer aus Ihrem Aktionslog. Ein positiver Betrag ist "
         "Umsatzsteuer. Ein negativer Betrag ist Vorsteuer! Sobald der Betrag fett markiert ist, "
@@ -295,7 +298,8 @@ void frmMainMenu::_CreateControls1() {
         "in den Buchungen bereits enthalten (sinvoll bei Rechnungseingängen)! Sie können dies in "
         "den Projekteinstellungen hinterlegen. Hat nur ein Projekt einer Gruppe diese "
         "Einstellung, dann wird dies für die gesamte Gruppe gesetzt"));
-    lblProfit = label(w, a, QRect(763, 423, 100, 20), kLowerRight, 12, noAmount(), Qt::AlignRight);
+    lblProfit = label<fw::FittingLabel>(w, a, QRect(763, 423, 100, 20), kLowerRight, 12, noAmount(),
+                                        Qt::AlignRight);
     lblProfit->setToolTip(QStringLiteral("Dies die Gesamtsumme (brutto) in dem Aktionslog"));
     lblTax = label(w, a, QRect(576, 402, 186, 19), kLowerRight, 12, QStringLiteral("MwSt:"));
     lblExchange = label(w, a, QRect(576, 423, 52, 20), kLowerRight, 12, QStringLiteral("Umsatz:"));

@@ -13,6 +13,7 @@ class QMenu;
 class QMimeData;
 class QPushButton;
 class QTimer;
+class BookingList;
 struct LogView;
 class ViewRows;
 
@@ -241,6 +242,8 @@ private:
 
     QWidget* m_content;
     fw::Anchors* m_anchors;
+    // lstPrograms as the list it is: it fits its columns.
+    BookingList* m_bookings;
     bool bClicked1 = false;
     bool bKeyPressed = false;
     // The list holds one page of the single bookings: only then do its ends turn pages.

@@ -8,6 +8,7 @@
 #include "log/LogTargets.h"
 #include "log/QueriedRows.h"
 #include "log/mdlMain_fills.h"
+#include "mainwindow/BookingList.h"
 #include "mainwindow/Log.h"
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlKernelExtensionsDesktop_columns.h"
@@ -69,6 +70,7 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
     else
         FillRecordedPrograms(targets, view, view.activeProjectSet, bPaged, sStartDateView,
                              sStartTimeView, sEndTimeView);
+    m_bookings->FitColumns();
     if (igLastScrollPositionActionLog > 0)
         scrollListTo(igLastScrollPositionActionLog);
     // The statistics read the list's rows and totals: they follow every refill.
@@ -162,7 +164,9 @@ void frmMainMenu::SaveColumnWidths() {
     for (int column = 0; column < kWidthOptions.size(); ++column) {
         if ((column == 2 && !bgStartTimeCol) || (column == 3 && !bgEndTimeCol))
             continue;
-        const int width = lstPrograms->columnWidth(column);
+        // The text column keeps the width it was given, not the one the fit left it.
+        const int width = column == BookingList::kTextColumn ? m_bookings->wantedTextWidth()
+                                                             : lstPrograms->columnWidth(column);
         if (width == m_storedWidths[column])
             continue;
         SaveOption(0, kWidthOptions[column], QStringLiteral("Null"), QString::number(width),

@@ -3,6 +3,7 @@
 #include "fw/Canvas.h"
 #include "fw/ElidedComboBox.h"
 #include "fw/ElidedLabel.h"
+#include "fw/FittingLabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -91,9 +92,11 @@ TextPlace labelText(const QLabel& label) {
         return {room, richTextNeeds(label, room)};
     const auto* elided = qobject_cast<const fw::ElidedLabel*>(&label);
     const QString text = elided ? elided->shownText() : label.text();
+    const auto* fitting = qobject_cast<const fw::FittingLabel*>(&label);
+    const QFont font = fitting ? fitting->shownFont() : label.font();
     const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    return {room, label.fontMetrics().boundingRect(room, flags, text),
-            lineRects(label.font(), text, room, label.alignment(), label.wordWrap())};
+    return {room, QFontMetrics(font).boundingRect(room, flags, text),
+            lineRects(font, text, room, label.alignment(), label.wordWrap())};
 }
 
 // The text beside the indicator or icon of a button, as its style lays it out.
