@@ -15,8 +15,6 @@ namespace {
 // Coordinates and widths far off any page are held here, so that no arithmetic on them
 // overflows and no layout runs for nothing.
 constexpr int kMaxCoordinate = 100000;
-// A text is drawn up to this many characters; what follows would lie off any page.
-constexpr int kMaxDrawnCharacters = 20000;
 constexpr int kMaxFamilyLength = 200;
 
 double coordinate(int value) {
@@ -41,6 +39,13 @@ const QRegularExpression& lineEnds() {
 
 QString number(double value) {
     return QString::number(value, 'f', 2);
+}
+
+QString withoutTrailingSpace(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return text.left(end);
 }
 
 } // namespace
@@ -88,13 +93,25 @@ double PageSurface::StringWidth(const QString& text) const {
     return width;
 }
 
-void PageSurface::DrawString(const QString& text, int x, int y, int wrap) {
+qsizetype PageSurface::DrawString(const QString& text, int x, int y, int wrap,
+                                  const LineCheck& check) {
     double baseline = coordinate(y);
     const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
-    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds())) {
+    const QString drawn = text.left(kMaxDrawnCharacters);
+    qsizetype start = 0;
+    for (QRegularExpressionMatchIterator ends = lineEnds().globalMatch(drawn);;) {
+        const QRegularExpressionMatch end =
+            ends.hasNext() ? ends.next() : QRegularExpressionMatch();
+        const qsizetype stop = end.hasMatch() ? end.capturedStart() : drawn.size();
         if (baseline > m_height + spacing)
-            return;
-        drawLines(paragraph, coordinate(x), baseline, std::clamp(wrap, 0, kMaxCoordinate));
+            return text.size();
+        const qsizetype refused = drawLines(drawn.mid(start, stop - start), coordinate(x), baseline,
+                                            std::clamp(wrap, 0, kMaxCoordinate), check);
+        if (refused >= 0)
+            return start + refused;
+        if (!end.hasMatch())
+            return text.size();
+        start = end.capturedEnd();
     }
 }
 
@@ -113,13 +130,23 @@ qint64 PageSurface::StringLines(const QString& text, int wrap) const {
     return lines;
 }
 
-void PageSurface::drawLines(const QString& paragraph, double x, double& baseline, int wrap) {
-    const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
+qsizetype PageSurface::drawLines(const QString& paragraph, double x, double& baseline, int wrap,
+                                 const LineCheck& check) {
+    const QFontMetricsF metrics(measuringFont(m_style), &measuringDevice());
+    qsizetype refused = -1;
     forEachLine(paragraph, wrap, [&](int start, int length) {
-        drawOneLine(paragraph.mid(start, length), x, baseline);
-        baseline += spacing;
-        return baseline <= m_height + spacing;
+        const QString shown = withoutTrailingSpace(paragraph.mid(start, length));
+        if (check && !shown.isEmpty() &&
+            !check(QRectF(x, baseline - metrics.ascent(), StringWidth(shown),
+                          metrics.ascent() + metrics.descent()))) {
+            refused = start;
+            return false;
+        }
+        drawOneLine(shown, x, baseline);
+        baseline += metrics.lineSpacing();
+        return baseline <= m_height + metrics.lineSpacing();
     });
+    return refused;
 }
 
 void PageSurface::forEachLine(const QString& paragraph, int wrap,
@@ -142,30 +169,29 @@ void PageSurface::forEachLine(const QString& paragraph, int wrap,
     layout.endLayout();
 }
 
-void PageSurface::drawOneLine(const QString& text, double x, double baseline) {
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
-        --end;
-    if (end == 0 || baseline > m_height + m_style.size * 2)
+void PageSurface::drawOneLine(const QString& shown, double x, double baseline) {
+    if (shown.isEmpty() || baseline > m_height + m_style.size * 2)
         return;
-    const QString shown = text.left(end);
     tell(QStringLiteral("text %1,%2 %3 \"%4\"")
              .arg(number(x), number(baseline), styleText(), shown));
     paintText(shown, QPointF(x, baseline));
 }
 
-void PageSurface::DrawLine(int x1, int y1, int x2, int y2) {
+QRectF PageSurface::DrawLine(int x1, int y1, int x2, int y2) {
     const QPointF from(coordinate(x1), coordinate(y1));
     const QPointF to(coordinate(x2), coordinate(y2));
     tell(QStringLiteral("line %1,%2 %3,%4 %5")
              .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()), styleText()));
     paintLine(from, to);
+    // A pen of width 0 still draws a hairline.
+    const double half = std::max(m_style.penWidth, 1) / 2.0;
+    return QRectF(from, to).normalized().adjusted(-half, -half, half, half);
 }
 
-void PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceWidth,
-                              int sourceHeight) {
+QRectF PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceWidth,
+                                int sourceHeight) {
     if (picture.isNull())
-        return;
+        return QRectF();
     const QRectF target(coordinate(x), coordinate(y), picture.width(), picture.height());
     const bool scaled = sourceWidth > 0 && sourceHeight > 0;
     const QRectF source = scaled ? QRectF(0, 0, std::min(sourceWidth, kMaxCoordinate),
@@ -177,6 +203,7 @@ void PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceWid
              .arg(number(target.x()), number(target.y()), number(source.width()),
                   number(source.height())));
     paintPicture(picture, target, source);
+    return target;
 }
 
 void PageSurface::ClearRect(int x, int y, int width, int height) {

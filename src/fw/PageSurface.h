@@ -21,6 +21,11 @@ class PageSurface {
 public:
     // Told every draw a surface makes, as one line of text (tests compare surfaces by it).
     using Tap = std::function<void(const QString& draw)>;
+    // Asked with the box a line of text would take (from its ascent to its descent) before the
+    // line is drawn: a line it refuses is not drawn, nor any line after it.
+    using LineCheck = std::function<bool(const QRectF& box)>;
+    // A text is drawn up to this many characters; what follows would lie off any page.
+    static constexpr int kMaxDrawnCharacters = 20000;
 
     PageSurface(int width, int height);
     virtual ~PageSurface();
@@ -41,15 +46,20 @@ public:
     void setForeColor(int red, int green, int blue);
     void setPenWidth(int width);
     void resetStyle() { m_style = PageStyle(); }
+    void setStyle(const PageStyle& style) { m_style = style; }
 
     // The text with its first baseline at y; lines end at CR and LF, and with wrap > 0 at that
-    // width (at word boundaries where there are any). Lines below the page are not drawn.
-    void DrawString(const QString& text, int x, int y, int wrap);
-    void DrawLine(int x1, int y1, int x2, int y2);
+    // width (at word boundaries where there are any). Lines below the page are not drawn. Gives
+    // the number of the text's characters drawn or passed over: all of them, unless the check
+    // refused a line, which then begins at that number.
+    qsizetype DrawString(const QString& text, int x, int y, int wrap, const LineCheck& check = {});
+    // The line; gives the box its stroke covers.
+    QRectF DrawLine(int x1, int y1, int x2, int y2);
     // The picture at its own size with its top left corner at (x, y); with a source size, the
-    // source rectangle of that size from the picture's top left corner is scaled onto it.
-    void DrawPicture(const QImage& picture, int x, int y, int sourceWidth = 0,
-                     int sourceHeight = 0);
+    // source rectangle of that size from the picture's top left corner is scaled onto it. Gives
+    // the box it covers (empty when there is no picture).
+    QRectF DrawPicture(const QImage& picture, int x, int y, int sourceWidth = 0,
+                       int sourceHeight = 0);
     void ClearRect(int x, int y, int width, int height);
     void NextPage();
 
@@ -75,12 +85,15 @@ protected:
     virtual void advancePage() = 0;
 
 private:
-    void drawLines(const QString& paragraph, double x, double& baseline, int wrap);
+    // Gives where in the paragraph the line that the check refused begins, -1 when none was.
+    qsizetype drawLines(const QString& paragraph, double x, double& baseline, int wrap,
+                        const LineCheck& check);
     // Calls line with the start and length of each line of the paragraph wrapped at wrap, until
     // line gives false.
     void forEachLine(const QString& paragraph, int wrap,
                      const std::function<bool(int start, int length)>& line) const;
-    void drawOneLine(const QString& text, double x, double baseline);
+    // The line without its trailing blanks.
+    void drawOneLine(const QString& shown, double x, double baseline);
     void tell(const QString& draw) const;
     QString styleText() const;
 

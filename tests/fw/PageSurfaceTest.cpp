@@ -4,6 +4,9 @@
 #include "fw/RecordingSurface.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -98,4 +101,39 @@ TEST(PageSurface, AWidthMeasuredBeforeIsTheOneOfTheFontInForceNow) {
     EXPECT_NEAR(widths[1], 2 * widths[0], widths[0] * 0.01);
     EXPECT_GT(widths[2], widths[1]);
     EXPECT_EQ(widths[5], widths[0]);
+}
+
+// The engine keeps texts clear of a page's footer by the boxes of their lines: each line's box
+// before it is drawn, and where in the text the line it refused begins.
+TEST(PageSurface, ACheckSeesEachLinesBoxAndStopsTheTextAtTheLineItRefuses) {
+    fw::RecordingSurface page(500, 800);
+    const QString text = QStringLiteral("eins\rzwei drei vier\r\nfünf");
+    const int wrap = int(page.StringWidth(QStringLiteral("zwei drei"))) + 1;
+    // Surfaces measure at 72 dots per inch: a point is a dot.
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    const QFontMetricsF metrics(fw::PageSurface::measuringFont(page.style()), &device);
+    QList<QRectF> boxes;
+    EXPECT_EQ(page.DrawString(text, 10, 100, wrap,
+                              [&boxes](const QRectF& box) {
+                                  boxes << box;
+                                  return boxes.size() < 3;
+                              }),
+              text.indexOf(QLatin1String("vier")));
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_EQ(page.draws().size(), 2);
+    EXPECT_EQ(boxes[0].left(), 10);
+    EXPECT_NEAR(boxes[0].width(), page.StringWidth(QStringLiteral("eins")), 0.01);
+    EXPECT_NEAR(boxes[1].width(), page.StringWidth(QStringLiteral("zwei drei")), 0.01);
+    for (int line = 0; line < 3; ++line) {
+        const double baseline = 100 + line * metrics.lineSpacing();
+        EXPECT_NEAR(boxes[line].top(), baseline - metrics.ascent(), 0.01) << line;
+        EXPECT_NEAR(boxes[line].bottom(), baseline + metrics.descent(), 0.01) << line;
+    }
+
+    page.forget();
+    EXPECT_EQ(page.DrawString(text, 10, 100, wrap, [](const QRectF&) { return true; }),
+              text.size());
+    EXPECT_EQ(page.draws().size(), 4);
 }

@@ -32,6 +32,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -313,6 +314,81 @@ TEST_F(LongTexts, StayInTheirColumnsOnEveryPageOfEveryDeliveredReport) {
                     EXPECT_TRUE(layout.pageTexts().first().contains(
                         QStringLiteral("Donnerstag, 24. September 2026")));
                 }
+            }
+        }
+    }
+}
+
+// Booking texts that wrap to many lines, as the last row that begins above the page's break:
+// 250 capitals (a window title) and 600 ordinary characters (a pasted note).
+class TextsAtTheFoot : public LongTexts {
+protected:
+    // A project of its own: the short rows, then a row with the text, on a later day.
+    void project(int shortRows, const QString& text) {
+        const QString name = QStringLiteral("Fuß %1").arg(++projects);
+        const double key = addProject(name);
+        mdlMain::sgActiveProject = name;
+        for (int i = 0; i < shortRows; ++i)
+            activity(QDate(2026, 6, 1).addDays(i).toString("dd.MM.yyyy"), "09:00:00", "10:30:00",
+                     QStringLiteral("kurz"), key, "01:30:00");
+        activity("24.09.2026", "09:00:00", "10:30:00", text, key, "01:30:00");
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+    // The rows of one line that the report's first page holds.
+    int rowsOnFirstPage(const QString& report) {
+        project(60, QStringLiteral("kurz"));
+        int rows = 0;
+        for (const PdfPrint::Word& word : print(report).words)
+            rows += word.page == 0 && word.text == QLatin1String("kurz");
+        return rows;
+    }
+    // The first word of the footer.
+    static QString footer(const QString& report) {
+        return report == "Rechnung.krpt" ? QStringLiteral("Steuernummer:")
+                                         : QStringLiteral("Erstellt");
+    }
+    // 600 characters of a note: words of one line, as people write them.
+    static QString note() {
+        const QString sentence = QStringLiteral(
+            "Notiz: Rückfragen wegen Entwurf beantwortet, Farben abgestimmt, Schriften geprüft; "
+            "Änderungen eingearbeitet (Logo, Kopfzeile, Menü), Bilder ausgesucht. ");
+        return sentence.repeated(5).left(600).trimmed();
+    }
+    int projects = 0;
+};
+
+TEST_F(TextsAtTheFoot, GoWholeToTheNextPageWhenTheyWouldReachTheFooter) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 9, 24), QTime(10, 0)); });
+    const QList<Paper> papers = {usualPapers()[0], usualPapers()[3]};
+    for (const Paper& paper : papers) {
+        for (const QString report : {"Rechnung.krpt", "Tätigkeitsnachweis.krpt"}) {
+            sheetPage(QPageSize(paper.size), paper.orientation, report);
+            const int rows = rowsOnFirstPage(report);
+            ASSERT_GT(rows, 1) << where(report, paper, 60);
+            for (const QString& text : {wide(QStringLiteral("WÖ"), 250, 9), note()}) {
+                SCOPED_TRACE(where(report, paper, rows) + ", " + text.left(20).toStdString());
+                project(rows - 1, text);
+                const PdfPrint::Layout layout = printClean(paper, report);
+                // The top of the footer on each page.
+                QList<double> foot(layout.pages.size(), -1);
+                for (const PdfPrint::Word& word : layout.words)
+                    if (word.text == footer(report))
+                        foot[word.page] = word.box.top();
+                const QStringList words = text.split(QChar(' '));
+                qsizetype letters = 0;
+                QSet<int> pages;
+                for (const PdfPrint::Word& word : layout.words) {
+                    if (!words.contains(word.text))
+                        continue;
+                    letters += word.text.size();
+                    pages << word.page;
+                    ASSERT_GT(foot[word.page], 0) << word.page + 1;
+                    EXPECT_LE(word.box.bottom(), foot[word.page])
+                        << word.page + 1 << ":" << word.text.toStdString();
+                }
+                EXPECT_EQ(letters, text.size() - text.count(QChar(' ')));
+                // The row went to the next page whole.
+                EXPECT_EQ(pages, QSet<int>{1});
             }
         }
     }

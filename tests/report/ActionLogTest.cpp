@@ -50,6 +50,71 @@ TEST_F(ActionLogTest, RowsStepDownAndARowThatWouldNotFitBeginsAPage) {
     EXPECT_EQ(places(preview.draws()), (QStringList{"172.00", "184.00"}));
 }
 
+// A row whose text runs past the room above the footer begins a new page, whole; a text longer
+// than a page's room goes on at the position of the next pages. Every line stays clear of the
+// footer and of the page's foot, every line is drawn, and the count pass counts the pages the
+// draw pass makes.
+TEST_F(ActionLogTest, ARowThatWouldReachTheFooterBeginsAPageAndALongerTextGoesOn) {
+    const QStringList report = {
+        QStringLiteral("BEGINHeader"),
+        QStringLiteral("KDrawString \"Seite <KVHT-Page> von <KVHT-PageCount>\", 10, 20"),
+        QStringLiteral("ENDHeader"),
+        QStringLiteral("BEGINFooter"),
+        QStringLiteral("KDrawLine 0, 740, 500, 740"),
+        QStringLiteral("KDrawString \"Fuß\", 10, 760"),
+        QStringLiteral("ENDFooter"),
+        QStringLiteral("KTextSize = 10"),
+        QStringLiteral("BEGINActionLog = 690, 16, 50"),
+        QStringLiteral("KDrawString \"<KVHT-ActionLog.Action>\", 10, <KVHT-Pos>, 200"),
+        QStringLiteral("ENDActionLog"),
+    };
+    const auto note = [](int lines) {
+        QStringList words;
+        for (int line = 1; line <= lines; ++line)
+            words << QStringLiteral("Notiz %1").arg(line);
+        return words.join(QLatin1Char('\r'));
+    };
+    struct Case {
+        int lines;
+        QStringList places; // of the first lines drawn
+    } cases[] = {
+        // 706 + 2 × 11.6 ends above the line at 740: the row stays.
+        {3, {"690.00", "706.00", "717.64", "729.28", "page", "50.00"}},
+        // Four lines would touch the line: the row begins the next page.
+        {4, {"690.00", "page", "50.00", "61.64", "73.28", "84.92", "114.00"}},
+        {200, {"690.00", "page", "50.00", "61.64"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        rows.DeleteAllRows();
+        addRow(QStringLiteral("eins"));
+        addRow(note(c.lines));
+        addRow(QStringLiteral("danach"));
+        const QStringList draws = run(report);
+        QStringList rowDraws = draws;
+        rowDraws.removeIf([](const QString& draw) {
+            return draw.contains(QLatin1String("\"Seite")) ||
+                   draw.contains(QStringLiteral("\"Fuß"));
+        });
+        EXPECT_EQ(places(rowDraws).mid(0, c.places.size()), c.places);
+        QStringList notes;
+        int page = 1;
+        for (const QString& draw : draws) {
+            page += draw == QLatin1String("page");
+            if (!draw.contains(QLatin1String("Notiz")))
+                continue;
+            notes << shown({draw});
+            EXPECT_LT(draw.section(' ', 1, 1).section(',', 1).toDouble() + 3, 740)
+                << draw.toStdString();
+        }
+        EXPECT_EQ(notes.join(QLatin1Char('\r')), note(c.lines));
+        EXPECT_EQ(shown(draws).last(), QStringLiteral("danach"));
+        EXPECT_EQ(generator->run().iPageCount, page);
+        EXPECT_EQ(shown(draws).filter(QStringLiteral("Seite")).last(),
+                  QStringLiteral("Seite %1 von %1").arg(page));
+    }
+}
+
 TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
     const double net = addProject(QStringLiteral("Netto"));
     const double gross = addProject(QStringLiteral("Brutto"));

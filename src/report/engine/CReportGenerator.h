@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QRectF;
 class QTextDocument;
 class ReportLine;
 class ViewRows;
@@ -133,7 +134,10 @@ private:
     QString KPageBreakOff(const ReportLine& line, bool pass);
 
     // Drawing and text (CReportGenerator_drawing.cpp).
-    QString KDrawString(const ReportLine& line);
+    QString KDrawString(const ReportLine& line, bool pass);
+    QString drawText(const QString& text, int x, int y, int wrap, bool pass);
+    bool placed(const QRectF& box);
+    void moveBelow(const QString& text, int wrap);
     double wrappedRows(const QString& text, int wrap) const;
     QString KDrawLine(const ReportLine& line);
     QString KDrawPicture(const ReportLine& line);
@@ -157,6 +161,7 @@ private:
     QString StartActionLogScriptGetGroupValues(const QString& previous);
     qint64 rowEstimate(const QStringList& lines) const;
     bool rowBeginsPage(qint64 rowHeight) const;
+    bool rowFits(const QStringList& lines, bool pass, fw::PageSurface& trial);
     void tellTimeOut();
 
     // Expressions and the keyword listing (CReportGenerator_expressions.cpp).

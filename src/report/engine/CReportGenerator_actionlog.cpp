@@ -6,7 +6,7 @@
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "fw/Cursor.h"
-#include "fw/PageSurface.h"
+#include "fw/MeasuringSurface.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
 #include "log/ViewRows.h"
@@ -17,7 +17,9 @@
 
 // The action-log block: the lines between "BEGINActionLog = y, step, y on later pages" and
 // "ENDActionLog" run once per row of the list, a row that would not fit beginning a new page,
-// with the running subtotals of the row's project brought up to date before its lines run.
+// with the running subtotals of the row's project brought up to date before its lines run. A row
+// after the first of a page is tried first, so that a row whose texts wrap to more lines than
+// the page has room for below it begins a new page instead of reaching the footer.
 
 namespace {
 
@@ -71,6 +73,7 @@ bool CReportGenerator::StartActionLogScript(bool pass) {
     QStringList lines = m_run.sScriptActionLog.split(QLatin1Char('\r'));
     lines.removeLast(); // every collected line ends with CR
     const qint64 rowHeight = rowEstimate(lines);
+    fw::MeasuringSurface trial(oGraphic->Width(), oGraphic->Height());
     const qint64 start = LogTimeOut::now();
     ++m_run.actionLogDepth;
     QString previous;
@@ -78,12 +81,14 @@ bool CReportGenerator::StartActionLogScript(bool pass) {
     for (int row = 0; row < rows && done; ++row) {
         m_run.iActionLogRow = row;
         previous = StartActionLogScriptGetGroupValues(previous);
-        if (!m_run.bPageBreakOff && rowBeginsPage(rowHeight))
+        if (!m_run.bPageBreakOff &&
+            (rowBeginsPage(rowHeight) || (m_run.rowsOnPage > 0 && !rowFits(lines, pass, trial))))
             NextPage(pass);
         for (const QString& line : lines) {
             Interpreter(ReportLine(line), pass);
             letEventsRun();
         }
+        ++m_run.rowsOnPage;
         m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, m_run.iKVHTStep);
         done = LogTimeOut::now() - start <= kTimeOutMs;
     }
@@ -114,6 +119,26 @@ qint64 CReportGenerator::rowEstimate(const QStringList& lines) const {
 bool CReportGenerator::rowBeginsPage(qint64 rowHeight) const {
     return qint64(m_run.iKVHTPos) + rowHeight + kBottomRoom >= oGraphic->Height() ||
            (m_run.iPageBreak >= 1 && m_run.iKVHTPos >= m_run.iPageBreak);
+}
+
+// Runs the row's lines on the trial page, which draws nothing, from the state the run is in, and
+// gives whether all they draw keeps clear of the header's and footer's boxes and of the page's
+// foot. The run then goes on from the state it was in.
+bool CReportGenerator::rowFits(const QStringList& lines, bool pass, fw::PageSurface& trial) {
+    const ReportRunState kept = m_run;
+    fw::PageSurface* const page = oGraphic;
+    trial.setStyle(page->style());
+    oGraphic = &trial;
+    m_run.rowTrial = true;
+    m_run.rowSpilled = false;
+    // A trial stores no counter.
+    m_run.printing = false;
+    for (const QString& line : lines)
+        Interpreter(ReportLine(line), pass);
+    const bool fits = !m_run.rowSpilled;
+    m_run = kept;
+    oGraphic = page;
+    return fits;
 }
 
 void CReportGenerator::tellTimeOut() {

@@ -6,6 +6,8 @@
 #include "report/engine/ReportNumbers.h"
 
 #include <QImageReader>
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 
 // The commands that draw text, lines and pictures, set the font and the pen, and move the
@@ -59,7 +61,7 @@ bool isSafePictureName(const QString& name) {
 
 } // namespace
 
-QString CReportGenerator::KDrawString(const ReportLine& line) {
+QString CReportGenerator::KDrawString(const ReportLine& line, bool pass) {
     // The text lies between the first and the last quote; it may hold quotes itself.
     const int open = line.findChar(kQuote);
     const int shut = line.findLastChar(kQuote);
@@ -68,20 +70,67 @@ QString CReportGenerator::KDrawString(const ReportLine& line) {
     const int x = ReportNumbers::afterComma(line.text(), after, 1);
     const int y = ReportNumbers::afterComma(line.text(), after, 2);
     const int wrap = ReportNumbers::afterComma(line.text(), after, 3);
-    if (y <= oGraphic->Height())
-        oGraphic->DrawString(text, x, y, wrap);
+    moveBelow(y <= oGraphic->Height() ? drawText(text, x, y, wrap, pass) : text, wrap);
+    return QString();
+}
+
+// Draws the text and gives the part of it on the page where it ends. A row's text at the
+// position that reaches the header's or footer's boxes or the page's foot with a line after its
+// first goes on at the position of a new page; a trial, and a text without room for its first
+// line, draw it whole where they are.
+QString CReportGenerator::drawText(const QString& text, int x, int y, int wrap, bool pass) {
+    QString rest = text;
+    for (;;) {
+        bool goesOn = !m_run.rowTrial && y == m_run.iKVHTPos;
+        int lines = 0;
+        const qsizetype drawn = oGraphic->DrawString(rest, x, y, wrap, [&](const QRectF& box) {
+            if (placed(box)) {
+                ++lines;
+                return true;
+            }
+            if (goesOn && lines > 0)
+                return false;
+            goesOn = false;
+            return true;
+        });
+        if (drawn >= rest.size())
+            return rest;
+        // Beyond what a surface draws of a text, nothing goes on either.
+        rest = rest.left(fw::PageSurface::kMaxDrawnCharacters).mid(drawn);
+        NextPage(pass);
+        y = m_run.iKVHTPos;
+    }
+}
+
+// Notes where a draw came: the header's and footer's boxes are kept for the page, and a row's
+// draw that is not clear of them or passes the page's foot spills. Gives whether it had room.
+bool CReportGenerator::placed(const QRectF& box) {
+    if (m_run.furnitureDepth > 0) {
+        m_run.furnitureBoxes.append(box);
+        return true;
+    }
+    if (m_run.actionLogDepth == 0 || m_run.bPageBreakOff || box.isEmpty())
+        return true;
+    const bool clear = box.bottom() <= oGraphic->Height() &&
+                       std::none_of(m_run.furnitureBoxes.cbegin(), m_run.furnitureBoxes.cend(),
+                                    [&box](const QRectF& drawn) { return drawn.intersects(box); });
+    m_run.rowSpilled = m_run.rowSpilled || !clear;
+    return clear;
+}
+
+// The position goes down a step for each line end in the text, and for a text wider than its
+// wrap by the rows it wraps to.
+void CReportGenerator::moveBelow(const QString& text, int wrap) {
     const qint64 returns = text.count(QLatin1Char('\r'));
     m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, returns * m_run.iKVHTStep);
-    if (wrap > 0) {
-        const QString oneLine = QString(text).remove(QLatin1Char('\r'));
-        const double width = oGraphic->StringWidth(oneLine);
-        if (width >= wrap) {
-            const double moved =
-                std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * wrappedRows(oneLine, wrap));
-            m_run.iKVHTPos = ReportNumbers::add(0, qint64(std::clamp(moved, -3e9, 3e9)));
-        }
-    }
-    return QString();
+    if (wrap <= 0)
+        return;
+    const QString oneLine = QString(text).remove(QLatin1Char('\r'));
+    if (oGraphic->StringWidth(oneLine) < wrap)
+        return;
+    const double moved =
+        std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * wrappedRows(oneLine, wrap));
+    m_run.iKVHTPos = ReportNumbers::add(0, qint64(std::clamp(moved, -3e9, 3e9)));
 }
 
 // The rows a text wider than its wrap takes beyond its first: its width by the wrap, or, where
@@ -102,7 +151,7 @@ QString CReportGenerator::KDrawLine(const ReportLine& line) {
     const int x2 = ReportNumbers::afterComma(text, int(blank), 2);
     const int y2 = ReportNumbers::afterComma(text, int(blank), 3);
     if (y2 <= oGraphic->Height())
-        oGraphic->DrawLine(x1, y1, x2, y2);
+        placed(oGraphic->DrawLine(x1, y1, x2, y2));
     return QString();
 }
 
@@ -129,7 +178,8 @@ QString CReportGenerator::KDrawPicture(const ReportLine& line) {
         return QString();
     const QImage picture = reader.read();
     if (!picture.isNull())
-        oGraphic->DrawPicture(picture, x, y, w != 0 && h != 0 ? w : 0, w != 0 && h != 0 ? h : 0);
+        placed(oGraphic->DrawPicture(picture, x, y, w != 0 && h != 0 ? w : 0,
+                                     w != 0 && h != 0 ? h : 0));
     return QString();
 }
 

@@ -194,7 +194,7 @@ void CReportGenerator::ExecuteInterpreterElements(const QString& text, bool pass
     draw.append(ReportLine::value(text));
     draw.append(
         ReportLine(QStringLiteral("\", %1, %2, %3").arg(place.x).arg(place.y).arg(place.wrap)));
-    KDrawString(draw);
+    KDrawString(draw, pass);
     place.y =
         ReportNumbers::add(place.y, qint64(oGraphic->StringHeight(text, place.wrap)) + kElementGap);
 }

@@ -87,7 +87,7 @@ QString CReportGenerator::runCommand(ReportLine& line, bool pass) {
         Command run;
     } commands[] = {
         {"KDrawPicture", &CReportGenerator::KDrawPicture},
-        {"KDrawString", &CReportGenerator::KDrawString},
+        {"KDrawString", nullptr}, // takes the pass as well
         {"KDrawLine", &CReportGenerator::KDrawLine},
         {"KInterpreterElements", nullptr}, // takes the pass as well
         {"KTextFont", &CReportGenerator::KTextFont},
@@ -113,6 +113,8 @@ QString CReportGenerator::runCommand(ReportLine& line, bool pass) {
             return KPageBreakOff(line, pass);
         if (word == QLatin1String("KInterpreterElements"))
             return KInterpreterElements(line, pass);
+        if (word == QLatin1String("KDrawString"))
+            return KDrawString(line, pass);
         return (this->*command.run)(line);
     }
     return line.text();

@@ -74,6 +74,8 @@ void CReportGenerator::NextPage(bool pass) {
         oGraphic->NextPage();
     m_run.iActualPage = ReportNumbers::add(m_run.iActualPage, 1);
     m_run.iKVHTPos = m_run.iKVHTPosBeginPage2 != 0 ? m_run.iKVHTPosBeginPage2 : m_run.iKVHTPosBegin;
+    m_run.furnitureBoxes.clear();
+    m_run.rowsOnPage = 0;
     StartHeaderScript(pass);
     StartFooterScript(pass);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +58,13 @@ struct ReportRunState {
     int measureRoom = 0;
     // Header or footer lines are running: no page begins then.
     int furnitureDepth = 0;
+    // What the header and footer drew on the page, and the rows of the action-log block that
+    // stand on it. A row keeps clear of those boxes and of the page's foot.
+    QList<QRectF> furnitureBoxes;
+    int rowsOnPage = 0;
+    // A row is being tried on a page that draws nothing, and drew where it has no room.
+    bool rowTrial = false;
+    bool rowSpilled = false;
     // A printer's draw pass stores the counters it advances. A draw pass that stores nothing (a
     // preview) or a store that failed keeps its counters here, so that the page shows what a print
     // would show.
