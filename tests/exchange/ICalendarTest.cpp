@@ -147,10 +147,10 @@ TEST_F(ICalendar, AnActivityMovedPastTheNextOfItsDayKeepsItsUid) {
     list.setListIndex(list.Cell(0, 0) == "Erste" ? 0 : 1);
     ASSERT_TRUE(OpenEditData(list, true));
     frmEditData& editor = frmEditData::instance();
-    for (QLineEdit* field : {editor.txtStartTime, editor.txtEndTime}) {
-        field->setText(field == editor.txtStartTime ? "12:00:00 Uhr" : "13:00:00 Uhr");
+    editor.txtStartTime->setText("12:00:00 Uhr");
+    editor.txtEndTime->setText("13:00:00 Uhr");
+    for (QLineEdit* field : {editor.txtStartTime, editor.txtEndTime})
         emit field->textEdited(field->text());
-    }
     editor.txtStartTime_LostFocus();
     editor.txtEndTime_LostFocus();
     editor.cmdAdd->click();
