@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "app/QuitSignals.h"
 #include "app/mnuMenuX.h"
+#include "backup/mdlMain_backup.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_messages.h"
 #include "fw/DatabaseError.h"
@@ -67,6 +68,7 @@ void App::release() {
     // A program started anew asks its questions again.
     fw::Modal::setRefusing(false);
     fw::QuitRequest::clear();
+    mdlMain::bgRecoverStopped = false;
 }
 
 App::App()

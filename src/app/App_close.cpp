@@ -89,6 +89,17 @@ void closeWindows() {
         frmMainMenu::instance().SavePlace();
 }
 
+// The automatic backup; not at the quit that stopped a restore: the set the user chose to restore
+// stays the backup folder's current one, and a restore at the next start takes it.
+void automaticBackup() {
+    if (mdlMain::bgRecoverStopped) {
+        qCWarning(lcApp) << "no automatic backup: this quit stopped a restore, whose set stays the "
+                            "current one in the backup folder";
+        return;
+    }
+    mdlMain::StartBackup(QString(), false, false);
+}
+
 } // namespace
 
 void App::Event_Close() {
@@ -128,7 +139,7 @@ void App::Event_Close() {
         else
             saveBeforeQuit(db);
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
-            mdlMain::StartBackup(QString(), false, false);
+            automaticBackup();
     }
     mdlMain::DeleteRollbackFiles();
     mdlMain::DeleteErveryPLFile();

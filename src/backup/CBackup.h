@@ -32,6 +32,8 @@ public:
     bool Recover();
     // After a failed restore: where it failed, "Datei: Projects.csv, Zeile: 3".
     QString sProblem;
+    // After a failed restore: the program is asked to end and stopped it.
+    bool bStopped = false;
 
     // True when the folder holds every file of a set of this or an older program version.
     bool CheckBackupFolder();

@@ -100,6 +100,7 @@ int bookingsFile() {
 
 bool CBackup::Recover() {
     sProblem.clear();
+    bStopped = false;
     try {
         // What the user did before the restore is kept whatever becomes of the restore, which
         // stands or falls as a whole.
@@ -121,6 +122,7 @@ bool CBackup::Recover() {
         restore.commit();
         return true;
     } catch (const Stopped&) {
+        bStopped = true;
         qCWarning(lcBackup) << "restore stopped, nothing restored: the program ends";
     } catch (const BackupProblem& problem) {
         sProblem = problem.place();

@@ -23,6 +23,7 @@
 namespace mdlMain {
 
 bool bgRecover = false;
+bool bgRecoverStopped = false;
 
 namespace {
 
@@ -101,7 +102,10 @@ RecoverProblem recover(const QString& folder) {
     if (!incomplete.isEmpty())
         return {text + QLatin1Char('\n') + incomplete, kTitle};
     backup.oRealDB = gActiveProjectsDB.get();
-    if (!backup.Recover())
+    const bool restored = backup.Recover();
+    if (backup.bStopped)
+        bgRecoverStopped = true;
+    if (!restored)
         return {backup.sProblem.isEmpty() ? text : text + QLatin1Char('\n') + backup.sProblem,
                 QStringLiteral("KV-Horatallu")};
     return {};

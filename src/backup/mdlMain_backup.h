@@ -6,6 +6,9 @@ namespace mdlMain {
 
 // True while a CSV backup is written or restored.
 extern bool bgRecover;
+// True once a restore was stopped because the program is asked to end: the set it was to restore
+// stays the backup folder's current one, which no backup at that quit may replace.
+extern bool bgRecoverStopped;
 
 // Writes the CSV backup of all tables into the folder (empty: the folder of the option
 // "BackupPath"); the set it replaces is kept in a version folder. A missing folder is named to

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <cstdlib>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -33,16 +36,34 @@ TEST_F(PicturesTest, WhiteIsClearOnlyWhereTheModeSaysSo) {
     EXPECT_EQ(qAlpha(row.pixel(0, 0)), 255);
 }
 
-TEST_F(PicturesTest, MissingFileGivesNothingAndIsTriedAgain) {
-    const QString folder = path("app/Resources/");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_EQ(Pictures::Watch(), nullptr);
-    EXPECT_EQ(Pictures::Watch(), nullptr);
-    ASSERT_TRUE(QFile::copy(":/Resources/Watch.pict", folder + "Watch.pict"));
+// The first uses of a picture whose file the data folder lacks, until the file comes; what went
+// wrong, empty when nothing did.
+std::string firstUsesOfAMissingPicture(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        return "no data folder";
+    if (Pictures::Watch() || Pictures::Watch())
+        return "a picture without its file";
+    if (!QFile::copy(":/Resources/Watch.pict", folder + "Watch.pict"))
+        return "no copy of the file";
     const QPixmap* watch = Pictures::Watch();
-    ASSERT_NE(watch, nullptr);
+    if (!watch)
+        return "not read once the file is there";
     QFile::remove(folder + "Watch.pict");
-    EXPECT_EQ(Pictures::Watch(), watch);
+    return Pictures::Watch() == watch ? std::string() : "not kept once read";
+}
+
+// A picture once read is kept for the whole run, and a test before this one may have read it:
+// the trial runs in a process of its own.
+TEST_F(PicturesTest, MissingFileGivesNothingAndIsTriedAgain) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string fault = firstUsesOfAMissingPicture(path("app/Resources/"));
+            home.remove();
+            std::cerr << fault;
+            std::_Exit(fault.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "booking/frmEditData.h"
+#include "booking/mdlMain_bookingwindows.h"
+#include "booking/mdlMain_editdata.h"
 #include "db/CProjectSets.h"
 #include "exchange/CGenerateICS.h"
 #include "exchange/ExportFixture.h"
@@ -5,12 +8,15 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
+#include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -116,6 +122,41 @@ TEST_F(ICalendar, TheSameBookingHasTheSameUidInEveryExport) {
                  "sProcessingTime = '09:15:00 Uhr', sStartTime = '08:00:00 Uhr'");
     db().commit();
     EXPECT_EQ(uids(), first);
+}
+
+// The user moves an activity's start past the next activity of its project and day in the
+// booking editor: in the next export the two change places, and each keeps its UID.
+TEST_F(ICalendar, AnActivityMovedPastTheNextOfItsDayKeepsItsUid) {
+    book("Erste", "30.05.2003", "08:00:00 Uhr", "09:00:00 Uhr", "01:00:00", 0, true);
+    book("Zweite", "30.05.2003", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 0, true);
+    const auto uidsBySummary = [this] {
+        QStringList found; // "SUMMARY:… UID:…", in the file's order
+        for (const QString& line : exportICS().split("\r\n")) {
+            if (line.startsWith("SUMMARY:"))
+                found << line;
+            else if (line.startsWith("UID:"))
+                found.last() += ' ' + line;
+        }
+        return found;
+    };
+    const QStringList before = uidsBySummary();
+    ASSERT_EQ(before.size(), 2);
+    ASSERT_TRUE(before[0].startsWith("SUMMARY:Erste UID:"));
+
+    fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+    list.setListIndex(list.Cell(0, 0) == "Erste" ? 0 : 1);
+    ASSERT_TRUE(OpenEditData(list, true));
+    frmEditData& editor = frmEditData::instance();
+    editor.txtStartTime->setText("12:00:00 Uhr");
+    editor.txtEndTime->setText("13:00:00 Uhr");
+    for (QLineEdit* field : {editor.txtStartTime, editor.txtEndTime})
+        emit field->textEdited(field->text());
+    editor.txtStartTime_LostFocus();
+    editor.txtEndTime_LostFocus();
+    editor.cmdAdd->click();
+    CloseEditData();
+
+    EXPECT_EQ(uidsBySummary(), (QStringList{before[1], before[0]}));
 }
 
 TEST_F(ICalendar, TakesTheFilterButNotTheKindSwitches) {

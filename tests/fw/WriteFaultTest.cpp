@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <csignal>
+#include <list>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -268,33 +271,48 @@ TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
 
 // The file made immutable while the temporary folder takes no writes either: the failed commit
 // is undone in a copy of the file beside the database or in the program's own folders, and the
-// changes wait in memory until the file takes writes again.
+// changes wait in memory until the file takes writes again. Where the program's data folder and
+// the runtime folder take none either, the copy goes beside the database.
 TEST_F(WriteFaultTest, WithoutAWritableTemporaryFolderTheChangesStillWaitInMemory) {
-    insert(1);
-    db.commit();
     const QString temp = path("tmp");
-    ASSERT_TRUE(QDir().mkpath(temp));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString runtime = path("run");
+    for (const QString& folder : {temp, data, runtime})
+        ASSERT_TRUE(QDir().mkpath(folder));
     const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("TMPDIR", oldTemp);
+        qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    });
     qputenv("TMPDIR", temp.toUtf8());
-    {
-        ReadOnlyFolder noTemp(temp);
-        ASSERT_TRUE(noTemp.active());
-        Immutable locked(db.databaseFile);
-        ASSERT_TRUE(locked.active()) << "chattr +i is not possible here";
-        insert(2);
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    for (const QStringList& closed : {QStringList{temp}, QStringList{temp, data, runtime}}) {
+        SCOPED_TRACE(closed.join(", ").toStdString());
+        db.execute("DELETE FROM t");
+        insert(1);
         db.commit();
-        EXPECT_TRUE(db.keepsChangesInMemory());
-        insert(3);
-        db.commit();
-        EXPECT_EQ(values(db), (QList<int>{1, 2, 3}));
-        locked.lift();
-        db.commit();
+        {
+            std::list<ReadOnlyFolder> noWrites;
+            for (const QString& folder : closed)
+                ASSERT_TRUE(noWrites.emplace_back(folder).active());
+            Immutable locked(db.databaseFile);
+            ASSERT_TRUE(locked.active()) << "chattr +i is not possible here";
+            insert(2);
+            db.commit();
+            EXPECT_TRUE(db.keepsChangesInMemory());
+            insert(3);
+            db.commit();
+            EXPECT_EQ(values(db), (QList<int>{1, 2, 3}));
+            locked.lift();
+            db.commit();
+        }
+        EXPECT_FALSE(db.keepsChangesInMemory());
+        EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(QDir(path()).entryList({"kvht-*"}, QDir::AllEntries | QDir::Hidden),
+                  QStringList())
+            << "the copy is removed once used";
     }
-    qputenv("TMPDIR", oldTemp);
-    EXPECT_FALSE(db.keepsChangesInMemory());
-    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
-    EXPECT_EQ(QDir(path()).entryList({"kvht-*"}, QDir::AllEntries | QDir::Hidden), QStringList())
-        << "the copy is removed once used";
 }
 
 // A change of many rows is not kept row by row for the replay: when the file refuses it, in one

@@ -6,8 +6,10 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
@@ -16,24 +18,8 @@
 
 namespace {
 
-class QuitFromOutside;
-
-// One state of the program in which the desktop asks it to quit: how its database is made, and
-// how a user brings the program there. open gives the window that shows the state, or a
-// description of what it did where no window of its own shows it (a drag, a menu).
-struct Trial {
-    const char* name; // the test's name
-    std::function<void(fw::Database&)> prepare;
-    std::function<QString(QuitFromOutside&, ProgramRun&)> open;
-    bool asUser = false;
-};
-
-// A failing row names itself.
-[[maybe_unused]] void PrintTo(const Trial& trial, std::ostream* out) {
-    *out << trial.name;
-}
-
-class QuitFromOutside : public RealProgram, public ::testing::WithParamInterface<Trial> {
+// The ways a user brings the real program into a state in which the desktop asks it to quit.
+class QuitDuringWork : public RealProgram {
 public:
     // The first window of the start with the title.
     QString atStart(ProgramRun& run, const QString& title, const QString& type = {}) {
@@ -161,6 +147,23 @@ private:
     }
 };
 
+// One state of the program in which the desktop asks it to quit: how its database is made, and
+// how a user brings the program there. open gives the window that shows the state, or a
+// description of what it did where no window of its own shows it (a drag, a menu).
+struct Trial {
+    const char* name; // the test's name
+    std::function<void(fw::Database&)> prepare;
+    std::function<QString(QuitDuringWork&, ProgramRun&)> open;
+    bool asUser = false;
+};
+
+// A failing row names itself.
+[[maybe_unused]] void PrintTo(const Trial& trial, std::ostream* out) {
+    *out << trial.name;
+}
+
+class QuitFromOutside : public QuitDuringWork, public ::testing::WithParamInterface<Trial> {};
+
 void recordEverything(fw::Database& db) {
     addBookingToStartProject(db);
     CProjects projects;
@@ -207,13 +210,19 @@ void withLargeBackupSet(fw::Database& db) {
     mdlMain::SaveOption(0, "BackupPath", folder, "Null", "Null");
 }
 
+// The same set, with the automatic backup at every quit.
+void withLargeBackupSetAndAutomaticBackup(fw::Database& db) {
+    withLargeBackupSet(db);
+    mdlMain::SaveOption(0, "AutomaticBackup", "Null", "-1", "Null");
+}
+
 void withPassword(fw::Database& db) {
     recordEverything(db);
     AccessPassword::Store(QStringLiteral("geheim"));
 }
 
 using Run = ProgramRun;
-using Q = QuitFromOutside;
+using Q = QuitDuringWork;
 
 const Trial kTrials[] = {
     {"Splash", recordEverything, [](Q& t, Run& run) { return t.messageAtStart(run); }},
@@ -275,5 +284,63 @@ INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),
                          [](const ::testing::TestParamInfo<Trial>& info) {
                              return std::string(info.param.name);
                          });
+
+// Every file of the backup folder and of its version folders, by its path there, with its
+// checksum.
+std::string filesIn(const QString& folder) {
+    QStringList files;
+    QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (found.hasNext()) {
+        QFile file(found.next());
+        if (file.open(QIODevice::ReadOnly))
+            files
+                << QDir(folder).relativeFilePath(file.fileName()) + QLatin1Char(' ') +
+                       QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+    files.sort();
+    return files.join(QLatin1Char('\n')).toStdString();
+}
+
+// Waits until the file holds the set's bookings, which the restore commits at once.
+bool restored(const QString& databaseFile) {
+    const QDeadlineTimer deadline(60000);
+    while (bookingsWhere(databaseFile, QStringLiteral("sProgram LIKE ?"),
+                         {kFileRow + QLatin1Char('%')}) != kFileRows) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(500);
+    }
+    return true;
+}
+
+using RestoreStoppedByQuit = QuitDuringWork;
+
+// The desktop's quit stops a restore while the automatic backup is on: the quit writes no backup
+// over the set the user chose, which stays the backup folder's current one, and a restore at the
+// next start takes it.
+TEST_F(RestoreStoppedByQuit, TheChosenSetStaysTheOneToRestore) {
+    const QString file = createDatabaseIn(home(), withLargeBackupSetAndAutomaticBackup);
+    ASSERT_FALSE(file.isEmpty());
+    const QString folder = home() + QStringLiteral("/Sicherung/");
+    const std::string chosen = filesIn(folder);
+    ASSERT_FALSE(chosen.empty());
+    {
+        ProgramRun run(home(), desktop.display());
+        ASSERT_FALSE(runningRestore(run).isEmpty()) << run.output().toStdString();
+        run.terminate();
+        ASSERT_TRUE(run.waitForEnd(60000)) << run.output().toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << run.output().toStdString();
+    }
+    EXPECT_EQ(filesIn(folder), chosen) << "the set and its version folders stay as they were";
+    EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE ?"), {kFileRow + QLatin1Char('%')}),
+              0);
+
+    ProgramRun next(home(), desktop.display());
+    ASSERT_FALSE(runningRestore(next).isEmpty()) << next.output().toStdString();
+    EXPECT_TRUE(restored(file)) << next.output().toStdString();
+    quit(next, 120000);
+    EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE ?"), {kFileRow + QLatin1Char('%')}),
+              kFileRows);
+}
 
 } // namespace
