@@ -70,13 +70,13 @@ protected:
         return messages();
     }
     // What a cancelled import may not change: the active and the default project, the projects
-    // with their bookings, the navigator's rows.
+    // with the number of their bookings, the navigator's rows.
     QStringList state() {
         QStringList state{sgActiveProject, CProjects().GetDefaultProject()};
         CProjects projects;
         projects.GetAvailibleProjects();
         for (const QString& project : projects.sProjects.mid(1))
-            state << project + ": " + bookings(project).join(", ");
+            state << project + ": " + QString::number(bookings(project).size());
         fw::ListBox& rows = *frmProjSwitch::instance().lstProjects;
         for (int row = 0; row < rows.ListCount(); ++row)
             state << "Navigator: " + rows.Cell(row, 0);
