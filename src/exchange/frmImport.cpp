@@ -3,6 +3,7 @@
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
+#include "exchange/ImportChange.h"
 #include "exchange/Log.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_import.h"
@@ -11,8 +12,11 @@
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
 #include "mainwindow/frmMainMenu.h"
+#include "projects/ProjectNames.h"
 #include "projects/mdlKernelExtensionsDesktop_projects.h"
 #include "projects/mdlMain_navigator.h"
+#include "projects/mdlMain_projects.h"
+#include "view/mdlMain_view.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -53,6 +57,21 @@ bool isImportFile(const QString& name) {
     return name.contains(QLatin1String(".csv"), Qt::CaseInsensitive) ||
            name.contains(QLatin1String(".ics"), Qt::CaseInsensitive);
 }
+
+// The project or set active before an import. An import given up takes the projects made for
+// it along: the program returns to what was active, and the navigator lists them no more.
+class ActiveTarget {
+public:
+    void restore() const {
+        mdlMain::SetActiveProject(m_project, m_set);
+        mdlMain::ShowProjectSwitcher(false);
+        mdlMain::FillProjectSwitcher();
+    }
+
+private:
+    QString m_project = mdlMain::sgActiveProject;
+    QString m_set = mdlMain::sgActiveProjectSet;
+};
 
 } // namespace
 
@@ -274,47 +293,61 @@ void frmImport::cmdImport_Action() {
         importSingleFile();
 }
 
-// With create the project is made for the file, once the file was found sound: a refused file
-// leaves no project behind.
+// With create the project is made for the file within the import's change, once the file was
+// found sound: a refused file leaves no project behind, nor does a cancelled import. Its name was
+// accepted before: making it asks nothing.
 bool frmImport::importFile(const QString& file, const QString& project, bool sync,
-                           const QString& shown, bool create) {
-    const QString status = QStringLiteral("Import: ") + shown;
-    frmImportState::instance().showText(status);
+                           const QString& shown, bool create, ImportChange* change) {
+    frmImportState::instance().showText(QStringLiteral("Import: ") + shown);
     const auto makeProject = [&] {
-        // A name the program refuses is told in a message the status window would cover.
-        frmImportState::instance().close();
         mdlKernelExtensionsDesktop::AddNewProject(project);
-        fw::Cursor::setWatch();
-        if (!CProjects().IsProjectAvailable(project))
-            return false;
-        frmImportState::instance().showText(status);
-        return true;
+        return CProjects().IsProjectAvailable(project);
     };
-    mdlMain::Import(project, pathOf(file), sync, false,
-                    create ? std::function<bool()>(makeProject) : std::function<bool()>());
+    const std::function<bool()> maker =
+        create ? std::function<bool()>(makeProject) : std::function<bool()>();
+    if (change)
+        mdlMain::Import(*change, project, pathOf(file), sync, maker);
+    else
+        mdlMain::Import(project, pathOf(file), sync, false, maker);
     if (frmImportState::exists())
         frmImportState::instance().close();
     return !mdlMain::bgImportError;
 }
 
+// The whole folder is one change: a cancel, a quit from outside or a row the database refuses
+// gives up every file of it, and the files after stay as they are too.
 void frmImport::importFolder() {
     fw::Cursor::setWatch();
+    const ActiveTarget before;
+    QStringList files;
+    for (int row = 0; row < lstImportFiles->ListCount() && chkCreateProject->isChecked(); ++row)
+        files << lstImportFiles->Cell(row, 0);
+    // A name refused for a new project is told before the change begins.
+    QStringList refusedNames;
+    for (const QString& file : files)
+        if (!CProjects().IsProjectAvailable(projectOfFolderFile(file)) &&
+            !ProjectNames::acceptProject(projectOfFolderFile(file)))
+            refusedNames << file;
     QStringList imported;
     QStringList failed;
-    for (int row = 0; row < lstImportFiles->ListCount() && chkCreateProject->isChecked(); ++row) {
-        const QString file = lstImportFiles->Cell(row, 0);
+    ImportChange change;
+    for (const QString& file : files) {
         const QString project = projectOfFolderFile(file);
-        const bool done =
-            QFileInfo::exists(pathOf(file)) &&
-            importFile(file, project, false, project, !CProjects().IsProjectAvailable(project));
+        const bool done = !refusedNames.contains(file) && QFileInfo::exists(pathOf(file)) &&
+                          importFile(file, project, false, project,
+                                     !CProjects().IsProjectAvailable(project), &change);
         (done ? imported : failed) << file;
         mdlMain::ShowProjectSwitcher(false);
         mdlMain::FillProjectSwitcher();
-        // Cancelled: the files after this one stay as they are too.
-        if (mdlMain::bgImportCancelled)
+        if (!change.open())
             break;
     }
-    finish(imported, failed, true);
+    if (change.end()) {
+        finish(imported, failed, true);
+        return;
+    }
+    before.restore();
+    finish({}, files, true);
 }
 
 void frmImport::importSingleFile() {
@@ -338,16 +371,22 @@ void frmImport::importSingleFile() {
                                "nicht mehr erstellen!!!"));
         return;
     }
+    if (create && !ProjectNames::acceptProject(project))
+        return;
     fw::Cursor::setWatch();
+    const ActiveTarget before;
     const bool done =
         importFile(file, project, optSync->isChecked(), projectOfSingleFile(file), create);
+    if (create && !done)
+        before.restore();
     finish(done ? QStringList{file} : QStringList(), done ? QStringList() : QStringList{file},
            false);
 }
 
 void frmImport::finish(const QStringList& imported, const QStringList& failed, bool wholeFolder) {
     fw::Cursor::setArrow();
-    if (wholeFolder) {
+    // A cancel has told already that nothing was imported.
+    if (wholeFolder && !mdlMain::bgImportCancelled) {
         if (!failed.isEmpty())
             message(QStringLiteral("Diese Dateien konnten nicht importiert werden:") + kCr +
                     failed.join(kCr));
@@ -355,6 +394,8 @@ void frmImport::finish(const QStringList& imported, const QStringList& failed, b
             message(QStringLiteral("Es wurde keine Datei importiert!"));
         else
             message(QStringLiteral("Alle Projektdaten wurden erfolgreich importiert"));
+    }
+    if (wholeFolder) {
         show();
         raise();
         activateWindow();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class ImportChange;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -67,10 +68,10 @@ private:
     QString pathOf(const QString& file) const;
     void importFolder();
     void importSingleFile();
-    // Imports one file into the project while the status window shows "Import: " and shown;
-    // false when it was refused.
+    // Imports one file into the project while the status window shows "Import: " and shown, as
+    // a change of its own or, when given, as a part of change; false when it was refused.
     bool importFile(const QString& file, const QString& project, bool sync, const QString& shown,
-                    bool create);
+                    bool create, ImportChange* change = nullptr);
     // The main list and the navigator after an import, and its messages.
     void finish(const QStringList& imported, const QStringList& failed, bool wholeFolder);
 };

@@ -47,8 +47,10 @@ void frmImportState::showText(const QString& text) {
     show();
     raise();
     // The window is mapped and drawn now; the import that follows runs no event, timer or
-    // commit of the program until it has ended.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // commit of the program until it has ended. Between the files of a folder the import's
+    // change is open already: no timer runs into it here either.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::X11ExcludeTimers);
     repaint();
 }
 

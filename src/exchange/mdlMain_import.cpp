@@ -1,18 +1,16 @@
 #include "exchange/mdlMain_import.h"
 
 #include "common/mdlMain_amounts.h"
-#include "common/mdlMain_messages.h"
 #include "db/BookingBatch.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
+#include "exchange/ImportChange.h"
 #include "exchange/ImportFile.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
-#include "exchange/frmImportState.h"
-#include "fw/BulkChange.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
@@ -35,15 +33,7 @@ bool bgImportCancelled = false;
 
 namespace {
 
-const QString kTitle = QStringLiteral("KV-Horatally");
 const QString kCr = QStringLiteral("\r");
-
-// The status window stays on top: it goes before a message, which it would cover.
-void refuse(const QString& message) {
-    if (frmImportState::exists())
-        frmImportState::instance().close();
-    MsgBox(true, message, QString(), kTitle);
-}
 
 std::optional<QByteArray> readAll(const QString& path) {
     QFile file(path);
@@ -63,18 +53,21 @@ bool isCalendar(const QString& path) {
 // The import stops with nothing written.
 struct Cancelled {};
 
-void tellCancelled() {
-    MsgBox(true, QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."),
-           QString(), kTitle);
+// A cancel gives up the whole change, whatever files it holds.
+void giveUpCancelled(ImportChange& change) {
+    change.giveUp();
+    change.tell(QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."));
 }
 
-std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress) {
+std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress,
+                                       ImportChange& change) {
     if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
-            refuse(QStringLiteral("Diese Datei kann nicht gelesen werden! Bitte prüfen Sie die "
-                                  "Datei:") +
-                   kCr + path);
+            change.tell(
+                QStringLiteral("Diese Datei kann nicht gelesen werden! Bitte prüfen Sie die "
+                               "Datei:") +
+                kCr + path);
         return bytes;
     }
     const QTemporaryDir folder;
@@ -85,9 +78,10 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
     if (progress.cancelled())
         return std::nullopt;
     if (!ok) {
-        refuse(QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
-                              "die Datei:") +
-               kCr + path);
+        change.tell(
+            QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
+                           "die Datei:") +
+            kCr + path);
         return std::nullopt;
     }
     return readAll(converted);
@@ -161,40 +155,41 @@ void resetCalculation(const QString& project) {
     SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
 }
 
-// Writes what the file holds as one change that stands or falls as a whole; false, with nothing
-// written, when the database refused a row. A savepoint around the file would keep a copy of
+// Writes what the file holds into the change, and with keep keeps it; false, with the whole change
+// given up, when the database refused a row. A savepoint around each file would keep a copy of
 // every page each booking changes until the end, in memory: the transaction's journal keeps each
 // page once.
-bool write(const QString& project, const QString& path, const ImportFile& file, bool sync,
-           bool toImportTable, ImportProgress& progress) {
+bool write(ImportChange& change, const QString& project, const QString& path,
+           const ImportFile& file, bool sync, bool toImportTable, ImportProgress& progress,
+           bool keep) {
     int line = 0;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
-        fw::BulkChange all(ActiveConnection());
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
             writeBookings(project, file.bookings, sync, toImportTable, progress, line);
         resetCalculation(project);
-        all.commit();
+        if (keep)
+            change.keep();
     } catch (const Cancelled&) {
-        tellCancelled();
+        giveUpCancelled(change);
         return false;
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
-        refuse(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
-                              "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
-                              "prüfen Sie die Datei:") +
-               kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
+        change.giveUp();
+        change.tell(
+            QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
+                           "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
+                           "prüfen Sie die Datei:") +
+            kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
         return false;
     }
     return true;
 }
 
-} // namespace
-
-void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
-            const std::function<bool()>& makeProject) {
+void importInto(ImportChange& change, const QString& project, const QString& path, bool sync,
+                bool toImportTable, const std::function<bool()>& makeProject, bool keep) {
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
@@ -203,10 +198,10 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
     const auto cancelled = [&] {
         bgImportCancelled = progress.cancelled();
         if (bgImportCancelled)
-            tellCancelled();
+            giveUpCancelled(change);
         return bgImportCancelled;
     };
-    const std::optional<QByteArray> bytes = bookingBytes(path, progress);
+    const std::optional<QByteArray> bytes = bookingBytes(path, progress, change);
     if (cancelled() || !bytes)
         return;
     progress.stage(QStringLiteral("Die Datei wird geprüft …"));
@@ -219,20 +214,34 @@ void Import(const QString& project, const QString& path, bool sync, bool toImpor
     if (cancelled())
         return;
     if (!file.refusal.isEmpty()) {
-        refuse(file.refusal);
+        change.tell(file.refusal);
         return;
     }
     // Any file may end in ".ics"; one without a single event is no calendar to import.
     if (isCalendar(path) && file.bookings.isEmpty()) {
-        refuse(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
-                              "importiert! Bitte prüfen Sie die Datei:") +
-               kCr + path);
+        change.tell(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
+                                   "importiert! Bitte prüfen Sie die Datei:") +
+                    kCr + path);
         return;
     }
     if (makeProject && !makeProject())
         return;
-    bgImportError = !write(project, path, file, sync, toImportTable, progress);
+    bgImportError = !write(change, project, path, file, sync, toImportTable, progress, keep);
     bgImportCancelled = progress.cancelled();
+}
+
+} // namespace
+
+void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
+            const std::function<bool()>& makeProject) {
+    ImportChange change;
+    importInto(change, project, path, sync, toImportTable, makeProject, true);
+    change.end();
+}
+
+void Import(ImportChange& change, const QString& project, const QString& path, bool sync,
+            const std::function<bool()>& makeProject) {
+    importInto(change, project, path, sync, false, makeProject, false);
 }
 
 } // namespace mdlMain

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class ImportChange;
+
 namespace mdlMain {
 
 // Whether the last import refused its file; nothing of a refused file was kept.
@@ -15,9 +17,15 @@ extern bool bgImportCancelled;
 // replacing its bookings (or all templates), or with sync adding only what it lacks. The whole
 // file is read and checked first; a refusal shows why and changes nothing. toImportTable stages
 // the bookings in the import table instead of booking them. makeProject, when given, creates
-// the project once the file was found sound; false from it imports nothing. An import that runs
-// for more than a few seconds shows its progress and can be cancelled.
+// the project once the file was found sound, within the import's change: false from it imports
+// nothing, and a cancelled import leaves no project. An import that runs for more than a few
+// seconds shows its progress and can be cancelled. Its messages show when it has ended.
 void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
+            const std::function<bool()>& makeProject = {});
+// The same as one part of a change of several files, which keeps it, gives it up or shows its
+// messages as a whole: a cancel or a row the database refuses gives up the whole change, a
+// refused file only itself.
+void Import(ImportChange& change, const QString& project, const QString& path, bool sync,
             const std::function<bool()>& makeProject = {});
 
 } // namespace mdlMain

@@ -8,6 +8,9 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 
 #include <QApplication>
@@ -65,6 +68,19 @@ protected:
         newAnswers();
         frmImport::instance().cmdImport->click();
         return messages();
+    }
+    // What a cancelled import may not change: the active and the default project, the projects
+    // with the number of their bookings, the navigator's rows.
+    QStringList state() {
+        QStringList state{sgActiveProject, CProjects().GetDefaultProject()};
+        CProjects projects;
+        projects.GetAvailibleProjects();
+        for (const QString& project : projects.sProjects.mid(1))
+            state << project + ": " + QString::number(bookings(project).size());
+        fw::ListBox& rows = *frmProjSwitch::instance().lstProjects;
+        for (int row = 0; row < rows.ListCount(); ++row)
+            state << "Navigator: " + rows.Cell(row, 0);
+        return state;
     }
 
     QString folder;
@@ -320,16 +336,21 @@ private:
     bool m_byQuit;
 };
 
+// A booking file of 2000 rows.
+QByteArray longFile() {
+    QByteArray csv = kTyped;
+    for (int i = 0; i < 2000; ++i)
+        csv += "Zeile " + QByteArray::number(i) + ";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
+    return csv;
+}
+
 // A file of 2000 bookings into "Ziel", and the same as a calendar.
 void putLongFiles(const std::function<void(const QString&, const QByteArray&)>& put) {
-    QByteArray csv = kTyped;
     QByteArray ics = "BEGIN:VCALENDAR\r\n";
-    for (int i = 0; i < 2000; ++i) {
-        csv += "Zeile " + QByteArray::number(i) + ";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
+    for (int i = 0; i < 2000; ++i)
         ics += "BEGIN:VEVENT\r\nDTSTART:20250301T080000\r\nDTEND:20250301T090000\r\nSUMMARY:"
                "Termin\r\nEND:VEVENT\r\n";
-    }
-    put("Ziel.csv", csv);
+    put("Ziel.csv", longFile());
     put("Ziel.ics", ics + "END:VCALENDAR\r\n");
 }
 
@@ -388,6 +409,90 @@ TEST_F(ImportWindow, AQuitFromOutsideEndsTheImportAsItsCancelDoes) {
     EXPECT_EQ(desktop.clicks, 1);
     EXPECT_EQ(bookings("Ziel"), before);
     fw::QuitRequest::clear();
+    ImportProgress::setShowAfter(2000);
+}
+
+// Whether the status window covered a message: it shows while the message does.
+class StatusUnderMessages {
+public:
+    explicit StatusUnderMessages(std::unique_ptr<DialogAnswers>& answers) {
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            covered =
+                covered || (frmImportState::exists() && frmImportState::instance().isVisible());
+            DialogAnswers::pressDefault(dialog);
+        });
+    }
+    bool covered = false;
+};
+
+// A user imports a long file into a project made for it and cancels while the bookings are
+// written, or the desktop ends the program there: the project is gone with the bookings, the
+// program and its navigator show the project active before, the message of the cancel lies above
+// the status window, and the same import runs again.
+TEST_F(ImportWindow, ACancelledImportLeavesNoProjectItMade) {
+    SaveOption(0, "ShowProjectSwitch", "Null", "-1", "Null");
+    FillProjectSwitcher();
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    put("Neu.csv", longFile());
+    ImportProgress::setShowAfter(0);
+    const QStringList before = state();
+    ASSERT_TRUE(before.contains("Navigator: Ziel")) << before.join('\n').toStdString();
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "a quit from outside" : "Abbrechen");
+        frmImport& w = window();
+        w.chkCreateProject->setChecked(true);
+        select("Neu.csv");
+        const CancelAt user(QStringLiteral("Die Buchungen werden gespeichert"), byQuit);
+        const StatusUnderMessages status(answers);
+        w.cmdImport->click();
+        EXPECT_EQ(messages(),
+                  byQuit ? "" : "Der Import wurde abgebrochen, es wurde nichts importiert.");
+        EXPECT_EQ(user.clicks, 1);
+        EXPECT_FALSE(status.covered);
+        EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
+        EXPECT_EQ(state(), before);
+        fw::QuitRequest::clear();
+    }
+    frmImport& w = window();
+    w.chkCreateProject->setChecked(true);
+    select("Neu.csv");
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Neu").size(), 2000);
+    EXPECT_EQ(sgActiveProject, "Neu");
+    ImportProgress::setShowAfter(2000);
+}
+
+// The whole folder, two files named after existing projects and one for a new project, is
+// cancelled in the last file, or the desktop ends the program there: none of the files is kept,
+// no project is made, and the same folder imports whole afterwards.
+TEST_F(ImportWindow, AFolderImportCancelledInItsLastFileKeepsNoneOfIt) {
+    SaveOption(0, "ShowProjectSwitch", "Null", "-1", "Null");
+    FillProjectSwitcher();
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    book("Bleibt", "02.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true);
+    for (const char* name : {"Export.csv", "Neu.csv", "Ziel.csv"})
+        put(name, longFile());
+    ImportProgress::setShowAfter(0);
+    const QStringList before = state();
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "a quit from outside" : "Abbrechen");
+        window().chkComplete->setChecked(true);
+        const CancelAt user(QStringLiteral("Ziel.csv\nDie Buchungen werden gespeichert"), byQuit);
+        const StatusUnderMessages status(answers);
+        window().cmdImport->click();
+        EXPECT_EQ(messages(),
+                  byQuit ? "" : "Der Import wurde abgebrochen, es wurde nichts importiert.");
+        EXPECT_EQ(user.clicks, 1);
+        EXPECT_FALSE(status.covered);
+        EXPECT_EQ(state(), before);
+        fw::QuitRequest::clear();
+    }
+    window().chkComplete->setChecked(true);
+    EXPECT_EQ(press(), "Alle Projektdaten wurden erfolgreich importiert\nDie Daten wurden "
+                       "erfolgreich importiert!");
+    for (const char* project : {"Export", "Neu", "Ziel"})
+        EXPECT_EQ(bookings(project).size(), 2000) << project;
     ImportProgress::setShowAfter(2000);
 }
 

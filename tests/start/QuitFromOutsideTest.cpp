@@ -70,9 +70,9 @@ public:
         return QStringLiteral("Ziehen");
     }
 
-    // Ablage › Import › Import on the file of the import folder: the import's progress window
-    // shows.
-    QString runningImport(ProgramRun& run) {
+    // Ablage › Import › Import, the clicks into the import window (on its places), then
+    // "Import": the import's progress window shows and the import writes.
+    QString runningImport(ProgramRun& run, const QList<QPoint>& clicks) {
         const QString main = mainWindowInFront(run);
         if (main.isEmpty())
             return {};
@@ -85,11 +85,33 @@ public:
         if (import.isEmpty())
             return {};
         QThread::msleep(500);
-        clickInto(import, 60, 192);  // the file, the list's first row
+        for (const QPoint& place : clicks)
+            clickInto(import, place.x(), place.y());
         clickInto(import, 234, 465); // "Import"
         const QString progress = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
         return progress.isEmpty() || !writing() ? QString() : progress;
     }
+
+    // The whole import folder: the first file is written, and the next file's import, with a
+    // progress window of its own, runs (its file read, checked or written).
+    QString runningFolderImport(ProgramRun& run) {
+        const QString first = runningImport(run, {kWholeFolder});
+        const QDeadlineTimer deadline(120000);
+        QString next;
+        while (!first.isEmpty() && !deadline.hasExpired()) {
+            next = desktop.windows(run.pid(), kTitle, kDialog).value(0);
+            if (!next.isEmpty() && next != first) {
+                return next;
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    // Places in the import window: the list's first row and "Das komplette Verzeichnis
+    // importieren".
+    static constexpr QPoint kFirstFile{60, 192};
+    static constexpr QPoint kWholeFolder{18, 321};
 
     // Einstellungen › Backup › "Recover", answered with OK: the restore of the backup folder's
     // set runs.
@@ -176,19 +198,36 @@ void recordEverything(fw::Database& db) {
 const QString kFileRow = QStringLiteral("Dateizeile ");
 constexpr int kFileRows = 200000;
 
-// A file of many valid rows in the import folder, which the import window lists.
-void withLongImportFile(fw::Database& db) {
-    recordEverything(db);
+// A file of valid rows in the import folder, which the import window lists.
+void putImportFile(const QString& name, int rows) {
     const QString folder = QDir::homePath() + QStringLiteral("/Import/");
     QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("Lang.csv"));
+    mdlMain::SaveOption(0, "ImportPath", folder, "Null", "Null");
+    QFile file(folder + name);
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.write("T\xC3\xA4tigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r");
-    for (int i = 0; i < kFileRows; ++i)
+    for (int i = 0; i < rows; ++i)
         file.write(kFileRow.toUtf8() + QByteArray::number(i) +
                    ";02.01.2024;08:00;09:30;01:30:00;75,00;T\r");
-    mdlMain::SaveOption(0, "ImportPath", folder, "Null", "Null");
+}
+
+void withLongImportFile(fw::Database& db) {
+    recordEverything(db);
+    putImportFile(QStringLiteral("Lang.csv"), kFileRows);
+}
+
+// Two files named after projects of the database, one of them the project the program starts
+// in: the whole folder replaces their bookings.
+void withFolderOfProjects(fw::Database& db) {
+    recordEverything(db);
+    CProjects projects;
+    projects.GetAvailibleProjects();
+    QStringList others = projects.sProjects.mid(1);
+    const QString start = projects.GetDefaultProject();
+    others.removeAll(start);
+    putImportFile(start + QStringLiteral(".csv"), kFileRows / 2);
+    putImportFile(others.value(0) + QStringLiteral(".csv"), kFileRows / 2);
 }
 
 // A backup set in the backup folder that holds many bookings the database no longer holds.
@@ -247,17 +286,22 @@ const Trial kTrials[] = {
     {"ListContextMenu", recordEverything,
      [](Q& t, Run& run) { return t.rightClickOnFirstRow(run); }},
     {"DraggingABooking", recordEverything, [](Q& t, Run& run) { return t.dragFirstRow(run); }},
-    {"RunningImport", withLongImportFile, [](Q& t, Run& run) { return t.runningImport(run); }},
+    {"RunningImport", withLongImportFile,
+     [](Q& t, Run& run) { return t.runningImport(run, {Q::kFirstFile}); }},
+    {"RunningFolderImport", withFolderOfProjects,
+     [](Q& t, Run& run) { return t.runningFolderImport(run); }},
     {"RunningRestore", withLargeBackupSet, [](Q& t, Run& run) { return t.runningRestore(run); }},
 };
 
 // SIGTERM, as the desktop sends it at the end of a session, ends the program in order from any
 // state: within 5 seconds, with exit code 0, no fatal window, no new start, no booking left
-// running in the database, and nothing of a long change it met halfway (an import, a restore).
+// running in the database, and nothing of a long change it met halfway (an import, the whole
+// import folder, a restore), nor a project more or less.
 TEST_P(QuitFromOutside, EndsInOrder) {
     const Trial& trial = GetParam();
     const QString file = createDatabaseIn(home(), trial.prepare);
     ASSERT_FALSE(file.isEmpty());
+    const int projects = countSamples(file).projects;
     if (trial.asUser) {
         ASSERT_TRUE(ProgramRun::prepareHome(home(), true));
     }
@@ -278,6 +322,7 @@ TEST_P(QuitFromOutside, EndsInOrder) {
     EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE ?"), {kFileRow + QLatin1Char('%')}),
               0)
         << run.output().toStdString();
+    EXPECT_EQ(countSamples(file).projects, projects);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+
+#include <memory>
+
+namespace fw {
+class BulkChange;
+}
+
+// The imports of one click on "Import" (one file, or every file of the folder) as one change of
+// the database that is kept whole or not at all: a cancel, a quit from outside or a row the
+// database refuses gives up all of it, the projects made for it too. No message shows while it
+// is open, as a message's event loop would run the program's timers (a commit, the recording)
+// into it: the messages wait until it has ended.
+class ImportChange {
+public:
+    ImportChange();
+    // Gives up what was not kept; messages still waiting are not shown.
+    ~ImportChange();
+    ImportChange(const ImportChange&) = delete;
+    ImportChange& operator=(const ImportChange&) = delete;
+
+    // A message for the user once the change has ended.
+    void tell(const QString& message);
+    // Gives up everything the change holds, at once.
+    void giveUp();
+    // Neither given up nor kept yet.
+    bool open() const { return m_bulk != nullptr; }
+    bool givenUp() const { return m_givenUp; }
+    // Keeps the change; throws DatabaseError when the file took no writes, the change then given
+    // up.
+    void keep();
+    // Keeps the change unless it was given up, then shows the waiting messages, the import's
+    // status window closed first (it stays on top and would cover them); whether it was kept.
+    bool end();
+
+private:
+    std::unique_ptr<fw::BulkChange> m_bulk;
+    bool m_givenUp = false;
+    QStringList m_messages;
+};
