@@ -63,7 +63,8 @@ int checkMenus(const QString& text, const QMap<QString, const QAction*>& items) 
         const QAction* item = items.value(way);
         EXPECT_TRUE(item) << "no such menu item: " << way.toStdString();
         if (item && quoted.hasCaptured(2)) {
-            EXPECT_EQ(item->shortcut(), shortcutOf(quoted.captured(2)))
+            EXPECT_EQ(item->shortcut().toString().toStdString(),
+                      shortcutOf(quoted.captured(2)).toString().toStdString())
                 << way.toStdString() << ": " << quoted.captured(2).toStdString();
         }
     }

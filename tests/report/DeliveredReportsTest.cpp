@@ -24,7 +24,7 @@ TEST(DeliveredReportsTest, TheListKnowsEveryDeliveredTemplateAsItIsToday) {
         QFile file(delivered.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray today = file.readAll();
-        EXPECT_EQ(DeliveredReports::sha256(today), QByteArray(entry.today))
+        EXPECT_EQ(DeliveredReports::sha256(today).toStdString(), entry.today)
             << "the delivered template changed: run tools/earlier-reports and commit its list";
         EXPECT_FALSE(DeliveredReports::isEarlierVersion(name, today));
     }
