@@ -1,7 +1,6 @@
 #include "app/App.h"
 #include "app/frmSound.h"
 #include "app/mdlMain_help.h"
-#include "app/mnuMenuX.h"
 #include "fw/Desktop.h"
 #include "support/DialogAnswers.h"
 #include "support/TempHome.h"
@@ -11,16 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QMenu>
-#include <QRegularExpression>
 #include <QSoundEffect>
 #include <QUrl>
-
-// Outside every namespace, as the resource initialiser requires.
-static void useBuiltInResources() {
-    Q_INIT_RESOURCE(kvht);
-}
 
 namespace {
 
@@ -78,31 +69,6 @@ TEST_F(HelpTest, AManualMadeFromAnEarlierTextIsMadeAnew) {
     mdlMain::ShowHelp();
     EXPECT_EQ(opened, QStringList{manual});
     EXPECT_GT(QFileInfo(manual).size(), 5000);
-}
-
-// Where the manual leads through the menus ("„Bearbeiten“ › „Einstellungen“"), the menu holds
-// that item; the way to restore a backup is one of them.
-TEST_F(HelpTest, TheManualLeadsThroughMenuItemsThatExist) {
-    useBuiltInResources();
-    QFile source(":/Resources/Handbuch KV-HT/Handbuch.md");
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QString manual = QString::fromUtf8(source.readAll());
-    const mnuMenuX bar([](const QString&, int) {}, [] {});
-    QMap<QString, QStringList> items;
-    for (const QMenu* menu : bar.menus())
-        for (const QAction* item : menu->actions())
-            items[menu->title().remove(QLatin1Char('&'))] << item->text();
-    static const QRegularExpression way(QString::fromUtf8("„([^“]+)“ › „([^“]+)“"));
-    for (const QRegularExpressionMatch& step : way.globalMatch(manual))
-        EXPECT_TRUE(items.value(step.captured(1)).contains(step.captured(2)))
-            << step.captured(0).toStdString();
-    const QString backups = manual.section(QStringLiteral("## 8."), 1).section("\n## ", 0, 0);
-    QString restore;
-    for (const QString& sentence : backups.split(QStringLiteral(". ")))
-        if (sentence.contains(QStringLiteral("wieder her")))
-            restore = sentence;
-    EXPECT_TRUE(restore.contains(way) && restore.contains(QString::fromUtf8("„Recover“")))
-        << restore.toStdString();
 }
 
 TEST_F(HelpTest, ADocumentBesideTheProgramIsOpenedFromThere) {

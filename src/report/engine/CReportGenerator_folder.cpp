@@ -2,12 +2,14 @@
 
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
+#include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 // Outside every namespace, as the resource initialiser requires.
 static void initBuiltInReports() {
@@ -19,8 +21,12 @@ namespace {
 // The reports delivered with the program: beside it, else the copy built into it.
 const QString kBuiltIn = QStringLiteral(":/Resources/Reports");
 
-// Copies a file or a whole folder; what exists already stays as it is. A copy belongs to the user
-// and can be changed (a copy from the built-in reports would come read-only).
+// A copy belongs to the user and can be changed (a copy from the built-in reports would come
+// read-only).
+const QFile::Permissions kCopyPermissions =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// Copies a file or a whole folder; what exists already stays as it is.
 void copyMissing(const QString& from, const QString& to) {
     if (QFileInfo::exists(to))
         return;
@@ -29,14 +35,37 @@ void copyMissing(const QString& from, const QString& to) {
             qCWarning(lcReport) << "default report not copied:" << from << "to" << to;
             return;
         }
-        QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+        QFile::setPermissions(to, kCopyPermissions);
         return;
     }
     QDir().mkpath(to);
     for (const QFileInfo& item :
          QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName());
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A copy that still holds a template an earlier version delivered was never edited: it becomes
+// today's template, written whole beside it before it takes the copy's name. Any other copy stays
+// byte for byte.
+void renewEarlierVersion(const QString& from, const QString& to) {
+    const QByteArray copy = contents(to);
+    if (!DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), copy))
+        return;
+    const QByteArray today = contents(from);
+    if (today.isEmpty() || today == copy)
+        return;
+    QSaveFile file(to);
+    if (!file.open(QIODevice::WriteOnly) || file.write(today) != today.size() ||
+        !file.setPermissions(kCopyPermissions) || !file.commit()) {
+        qCWarning(lcReport) << "earlier delivered report not renewed:" << to << file.errorString();
+        return;
+    }
+    qCInfo(lcReport) << "earlier delivered report renewed with today's:" << to;
 }
 
 } // namespace
@@ -52,6 +81,8 @@ void CReportGenerator::CreateReportFolder() {
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         copyMissing(item.absoluteFilePath(), reports + item.fileName());
+        if (item.isFile())
+            renewEarlierVersion(item.absoluteFilePath(), reports + item.fileName());
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }

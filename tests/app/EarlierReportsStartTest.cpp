@@ -1,0 +1,64 @@
+#include "app/ProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// A user who ran an earlier version keeps that version's delivered templates in the report
+// folder. The start renews the ones nobody edited and keeps every other file byte for byte.
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+class EarlierReportsStartTest : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>();
+    }
+    QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
+    static QByteArray earlier(const QString& name) {
+        return contents(QStringLiteral(KVHT_TESTS_DIR "/app/earlier/") + name);
+    }
+};
+
+TEST_F(EarlierReportsStartTest, AnUntouchedEarlierTemplateBecomesTodaysAndEveryEditedFileStays) {
+    const QString invoice = QStringLiteral("Rechnung.krpt");
+    const QString proof = QString::fromUtf8("Tätigkeitsnachweis.krpt");
+    start();
+    endRun();
+    const QByteArray today = contents(reports() + invoice);
+    const QByteArray earlierInvoice = earlier(invoice);
+    ASSERT_FALSE(earlierInvoice.isEmpty());
+    ASSERT_NE(earlierInvoice, today);
+    write(reports() + invoice, earlierInvoice);
+    // An earlier delivered proof with one byte changed: the user's.
+    QByteArray editedProof = earlier(proof);
+    ASSERT_FALSE(editedProof.isEmpty());
+    editedProof[editedProof.indexOf("Seite")] = 's';
+    write(reports() + proof, editedProof);
+    const QByteArray own("KDrawString \"Meine Liste\", 10, 10\r");
+    write(reports() + QStringLiteral("Meine Liste.krpt"), own);
+    QFile::setPermissions(reports() + invoice, QFile::ReadOwner | QFile::WriteOwner);
+
+    start();
+    EXPECT_EQ(contents(reports() + invoice), today);
+    EXPECT_EQ(QFileInfo(reports() + invoice).permissions(),
+              QFileInfo(reports() + QStringLiteral("Angebot.krpt")).permissions());
+    EXPECT_EQ(contents(reports() + proof), editedProof);
+    EXPECT_EQ(contents(reports() + QStringLiteral("Meine Liste.krpt")), own);
+    // Written beside the copy and renamed: no temporary file stays behind.
+    EXPECT_EQ(QDir(reports()).entryList(QDir::Files).size(), 5);
+}
+
+} // namespace
