@@ -79,12 +79,12 @@ public:
         return line;
     }
 
-    // Only empty lines remain: a file may end with some.
-    bool onlyEmptyLinesLeft() const {
-        for (qsizetype i = m_at; i < m_text.size(); ++i)
-            if (!isLineEnd(m_text.at(i)))
-                return false;
-        return true;
+    // Skips empty lines, which a file may hold between its rows and at its end; whether a row
+    // follows.
+    bool toNextRow() {
+        while (m_at < m_text.size() && isLineEnd(m_text.at(m_at)))
+            ++m_at;
+        return !atEnd();
     }
 
     // A quoted text in this program's own form from the opening quote at the position: every
@@ -205,7 +205,7 @@ ImportFile Reader::read() {
         return m_file;
     }
     m_file.layout = *layout;
-    while (!m_lines.onlyEmptyLinesLeft()) {
+    while (m_lines.toNextRow()) {
         if (m_goOn && !m_goOn(m_lines.position(), m_size))
             return m_file;
         m_rowStart = m_lines.position();
