@@ -265,6 +265,19 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
              QuoteCase{"own: a text ending in a quote, then an unquoted one",
                        {BookingFile::quoted("Kabel 2m\""), "Monitor 24\""},
                        {"Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{
+                 "own: doubled quotes, then a line like a row",
+                 {BookingFile::quoted(
+                      "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T"),
+                  "Brief"},
+                 {"Brief",
+                  "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T"}},
+             QuoteCase{"time sheet: own, a line like a row that holds quotes",
+                       {BookingFile::quoted("Kabel \"2m\"\r\"Monitor\";31.05.2003;08:00;09:00;"
+                                            "01:00:00;0"),
+                        "Brief"},
+                       {"Brief", "Kabel \"2m\"\r\"Monitor\";31.05.2003;08:00;09:00;01:00:00;0"},
+                       true},
              QuoteCase{"time sheet: a stray opening quote, then a text ending in a quote",
                        {"\"Sonderfall", "Monitor 24\"", "Brief"},
                        {"\"Sonderfall", "Brief", "Monitor 24\""},
@@ -274,8 +287,8 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
                        {"Kabel 2m\"", "Monitor 24\""},
                        true},
          }) {
-        for (const char* end : {"\r", "\r\n"}) {
-            SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            SCOPED_TRACE(c.name + (" " + QByteArray(end).toHex()).toStdString());
             QString text =
                 (c.sheet ? QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")
                          : QString::fromUtf8(kTyped).chopped(1)) +
