@@ -79,12 +79,12 @@ public:
         return line;
     }
 
-    // Only empty lines remain: a file may end with some.
-    bool onlyEmptyLinesLeft() const {
-        for (qsizetype i = m_at; i < m_text.size(); ++i)
-            if (!isLineEnd(m_text.at(i)))
-                return false;
-        return true;
+    // Skips empty lines, which a file may hold between its rows and at its end; whether a row
+    // follows.
+    bool toNextRow() {
+        while (m_at < m_text.size() && isLineEnd(m_text.at(m_at)))
+            ++m_at;
+        return !atEnd();
     }
 
     // A quoted text in this program's own form from the opening quote at the position: every
@@ -205,7 +205,7 @@ ImportFile Reader::read() {
         return m_file;
     }
     m_file.layout = *layout;
-    while (!m_lines.onlyEmptyLinesLeft()) {
+    while (m_lines.toNextRow()) {
         if (m_goOn && !m_goOn(m_lines.position(), m_size))
             return m_file;
         m_rowStart = m_lines.position();
@@ -273,13 +273,14 @@ RawRow earlierRow(const QString& line) {
 // Whether a quoted text, as it stands in the file, runs past a line end while one of its lines
 // is a booking row by itself (a text, then a date): that row is no part of the text. Its first
 // line counts too: "Kabel 2m"";… is a row of the earlier program's form, whose quoted text ends
-// in a quote, and not the start of a text that runs on into the next row.
+// in a quote, and not the start of a text that runs on into the next row. Its last line does
+// not: the row goes on there after the closing quote, so that line is no row of its own.
 bool swallowsARow(QStringView quoted) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = quoted.toString().split(lineEnd);
     if (lines.size() < 2)
         return false;
-    return std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+    return std::any_of(lines.begin(), std::prev(lines.end()), [](const QString& line) {
         const RawRow row = earlierRow(line);
         return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
     });

@@ -265,6 +265,19 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
              QuoteCase{"own: a text ending in a quote, then an unquoted one",
                        {BookingFile::quoted("Kabel 2m\""), "Monitor 24\""},
                        {"Kabel 2m\"", "Monitor 24\""}},
+             QuoteCase{
+                 "own: doubled quotes, then a line like a row",
+                 {BookingFile::quoted(
+                      "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T"),
+                  "Brief"},
+                 {"Brief",
+                  "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T"}},
+             QuoteCase{"time sheet: own, a line like a row that holds quotes",
+                       {BookingFile::quoted("Kabel \"2m\"\r\"Monitor\";31.05.2003;08:00;09:00;"
+                                            "01:00:00;0"),
+                        "Brief"},
+                       {"Brief", "Kabel \"2m\"\r\"Monitor\";31.05.2003;08:00;09:00;01:00:00;0"},
+                       true},
              QuoteCase{"time sheet: a stray opening quote, then a text ending in a quote",
                        {"\"Sonderfall", "Monitor 24\"", "Brief"},
                        {"\"Sonderfall", "Brief", "Monitor 24\""},
@@ -274,8 +287,8 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
                        {"Kabel 2m\"", "Monitor 24\""},
                        true},
          }) {
-        for (const char* end : {"\r", "\r\n"}) {
-            SCOPED_TRACE(std::string(c.name) + (end[1] ? " CR LF" : " CR"));
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            SCOPED_TRACE(c.name + (" " + QByteArray(end).toHex()).toStdString());
             QString text =
                 (c.sheet ? QStringLiteral("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag")
                          : QString::fromUtf8(kTyped).chopped(1)) +
@@ -368,17 +381,69 @@ TEST_F(Import, TheEncodingComesFromTheBytes) {
     }
 }
 
-// Lines are read one row at a time: an empty line joins the row after it, empty lines at the
-// end are no rows, and any line end is taken.
-TEST_F(Import, EmptyLinesAndLineEnds) {
+// Empty lines between rows, and at the end, are no rows and no part of a text: under any line
+// end, also mixed, in every layout, before a quoted or an unquoted row. A refusal names the
+// row's own line.
+TEST_F(Import, EmptyLinesBetweenRowsChangeNoText) {
+    struct Layout {
+        const char* name;
+        const char* header;
+        const char* letter; // the seventh field of a row, if the layout has one
+        fw::Encoding encoding;
+    };
+    for (const Layout& layout : {
+             Layout{"typed, Windows",
+                    "Tätigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)", ";T",
+                    fw::Encoding::WindowsAnsi},
+             Layout{"typed, Macintosh",
+                    "Programme;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)", ";P",
+                    fw::Encoding::MacRoman},
+             Layout{"program", "Programm;Datum;Start;Ende;Zeit;Betrag", "", fw::Encoding::MacRoman},
+             Layout{"time sheet", "Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag", "",
+                    fw::Encoding::WindowsAnsi},
+             Layout{"counter", "Tätigkeiten/Kosten;Datum;Startzeit;Endzeit;Zeit;Betrag", "",
+                    fw::Encoding::WindowsAnsi},
+         }) {
+        const auto row = [&layout](const QString& text, int hour) {
+            return text +
+                   QStringLiteral(";30.05.2003;%1:00:00 Uhr;%2:00:00 Uhr;01:00:00;10,00")
+                       .arg(hour, 2, 10, QChar('0'))
+                       .arg(hour + 1, 2, 10, QChar('0')) +
+                   layout.letter;
+        };
+        for (const char* end : {"\r", "\n", "\r\n"}) {
+            for (const int gap : {1, 2}) {
+                for (const char* second : {"Anruf", "\"Anruf\""}) {
+                    SCOPED_TRACE(QString("%1, %2 empty lines before %3, line end %4")
+                                     .arg(layout.name)
+                                     .arg(gap)
+                                     .arg(second)
+                                     .arg(QByteArray(end).toHex())
+                                     .toStdString());
+                    const QString empty = QString(end).repeated(gap);
+                    const QString text = QString(layout.header) + end + row("Erste", 8) + end +
+                                         empty + row(second, 10) + end + empty + row("Dritte", 12) +
+                                         end + empty;
+                    EXPECT_EQ(import(file("gap.csv", fw::encode(text, layout.encoding)), false),
+                              "");
+                    QStringList stored;
+                    for (const QString& booking : bookings("Ziel"))
+                        stored << booking.section('|', 0, 0);
+                    EXPECT_EQ(stored, (QStringList{"Anruf", "Dritte", "Erste"}));
+                }
+            }
+        }
+    }
     const QByteArray a = "A;30.05.2003;08:00;09:00;01:00:00;0;T";
     const QByteArray b = "B;30.05.2003;09:00;10:00;01:00:00;0;T";
     EXPECT_EQ(
         import(file("lf.csv", kTyped.chopped(1) + "\r\n" + a + "\n" + b + "\r\n\r\n\n"), false),
         "");
     EXPECT_EQ(bookings("Ziel").size(), 2);
-    EXPECT_EQ(import(file("gap.csv", kTyped + a + "\r\r" + b + "\r\r"), false), "");
-    EXPECT_EQ(bookings("Ziel").value(0).left(2), "\rB") << "the empty line begins the next text";
+    const QString shown =
+        import(file("bad.csv", kTyped + "\r" + a + "\r\n\r\nB;31.02.2003;09:00;10:00;01:00:00;0;T"),
+               false);
+    EXPECT_TRUE(shown.contains("Datum: 31.02.2003\rZeile: 5")) << shown.toStdString();
 }
 
 // A file with the header alone changes no booking; the target's calculation starts afresh.

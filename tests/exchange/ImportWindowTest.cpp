@@ -6,8 +6,10 @@
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Database.h"
+#include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
+#include "fw/RecordSet.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace mdlMain;
 
@@ -205,6 +208,34 @@ TEST_F(ImportWindow, ARefusedFileMakesNoProject) {
     EXPECT_FALSE(CProjects().IsProjectAvailable("Kaputt"));
     EXPECT_EQ(sgActiveProject, "Export");
     EXPECT_FALSE(frmImportState::exists());
+}
+
+// A Windows file with empty lines before its rows, imported into a project made for it: "Anruf"
+// in quotes and the rows without are stored as the file writes them, byte for byte.
+TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
+    const QString rows[] = {"Erste;30.05.2003;08:00:00 Uhr;09:00:00 Uhr;01:00:00;10,00;T",
+                            "\"Anruf\";30.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;20,00;T",
+                            "Dritte;30.05.2003;12:00:00 Uhr;13:00:00 Uhr;01:00:00;30,00;T"};
+    for (const auto& [project, end, gap] :
+         {std::tuple{"Eine Leerzeile", "\r\n", 1}, std::tuple{"Zwei Leerzeilen", "\n", 2}}) {
+        SCOPED_TRACE(project);
+        const QString empty = QString(end).repeated(gap);
+        put(QString(project) + ".csv",
+            fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + rows[0] + end + empty +
+                           rows[1] + end + empty + rows[2] + end,
+                       fw::Encoding::WindowsAnsi));
+        frmImport& w = window();
+        w.chkCreateProject->setChecked(true);
+        select(QString(project) + ".csv");
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        QStringList stored;
+        for (fw::RecordSet rs = db().select(
+                 "SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? ORDER BY TKey",
+                 {qint64(CProjects().GetProjectKey(project))});
+             !rs.eof(); rs.moveNext())
+            stored << rs.text("sProgram").toUtf8().toHex();
+        EXPECT_EQ(stored, (QStringList{"4572737465", "416e727566", "447269747465"}));
+    }
 }
 
 // A name longer than the list is wide is elided and shown whole as the row's tip.
