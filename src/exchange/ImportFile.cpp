@@ -270,20 +270,20 @@ RawRow earlierRow(const QString& line) {
     return RawRow{text, fields};
 }
 
-// Whether a quoted text, as it stands in the file, runs past a line end while one of its lines
-// is a booking row by itself (a text, then a date): that row is no part of the text. Its first
-// line counts too: "Kabel 2m"";… is a row of the earlier program's form, whose quoted text ends
-// in a quote, and not the start of a text that runs on into the next row. Its last line does
-// not: the row goes on there after the closing quote, so that line is no row of its own.
+// Whether a quoted text, as it stands in the file, runs past a line end while its first line,
+// from the opening quote, is a booking row by itself (a text, then a date). The earlier program
+// wrote each row on a line of its own: "Kabel 2m"";… is a row of its form, whose quoted text
+// ends in a quote, and not the start of a text that runs on into the next row. A later line
+// may look like a row and still belong to a text of this program's own form, which keeps the
+// text's line breaks as they are.
 bool swallowsARow(QStringView quoted) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = quoted.toString().split(lineEnd);
-    if (lines.size() < 2)
+    const QString text = quoted.toString();
+    const qsizetype firstEnd = text.indexOf(lineEnd);
+    if (firstEnd < 0)
         return false;
-    return std::any_of(lines.begin(), std::prev(lines.end()), [](const QString& line) {
-        const RawRow row = earlierRow(line);
-        return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
-    });
+    const RawRow row = earlierRow(text.left(firstEnd));
+    return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
 }
 
 std::optional<RawRow> Reader::nextRow() {

@@ -74,13 +74,15 @@ QStringList exportedLines(const QString& path, bool counter, bool windows) {
 }
 
 // Whatever the export writes, in each flavour, comes back through the import into a new project
-// as the same rows, field for field: the sample projects, and money booked without a start,
-// with the moment it was booked and without (a database that another program wrote). No start
-// shows as ":00:00".
+// as the same rows, field for field: the sample projects, a text of three lines whose middle one
+// looks like a row, and money booked without a start, with the moment it was booked and without
+// (a database that another program wrote). No start shows as ":00:00".
 TEST_F(Import, EveryExportedFileComesBackRowForRow) {
     bookEachKind();
     book("Porto", "03.03.2025", "-", "-", "00:00:00", 4.5, false);
     book("Gutschrift", "04.03.2025", "-", "-", "00:00:00", -30, false);
+    book("Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T\rEnde",
+         "06.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 0, true);
     db().execute("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, dProjectKey, "
                  "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
                  "bIgnoreProgram, daStartDate) VALUES (?, '', '', ?, ?, '05.03.2025', '-', '-', "
@@ -272,6 +274,19 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
                   "Brief"},
                  {"Brief",
                   "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T"}},
+             QuoteCase{"own: doubled quotes, a line like a row, then more",
+                       {BookingFile::quoted("Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;"
+                                            "09:00;01:00:00;10,00;T\rEnde"),
+                        "Brief"},
+                       {"Brief", "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;"
+                                 "01:00:00;10,00;T\rEnde"}},
+             QuoteCase{
+                 "time sheet: own, a line like a row between others, after LF",
+                 {BookingFile::quoted("Kabel \"2m\"\n\"Monitor\";31.05.2003;08:00;09:00;"
+                                      "01:00:00;0\nEnde"),
+                  "Brief"},
+                 {"Brief", "Kabel \"2m\"\n\"Monitor\";31.05.2003;08:00;09:00;01:00:00;0\nEnde"},
+                 true},
              QuoteCase{"time sheet: own, a line like a row that holds quotes",
                        {BookingFile::quoted("Kabel \"2m\"\r\"Monitor\";31.05.2003;08:00;09:00;"
                                             "01:00:00;0"),
