@@ -86,6 +86,15 @@ bool ImportProgress::at(qsizetype done, qsizetype total) {
     return !m_cancelled;
 }
 
+bool ImportProgress::lastLook() {
+    m_done = m_steps;
+    if (m_window)
+        update();
+    if (fw::QuitRequest::raised())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
 void ImportProgress::show() {
     m_window = new Window([this] { m_cancelled = true; });
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -26,6 +26,10 @@ public:
     void stage(const QString& text);
     // done of total steps of the stage are done; false once the user has cancelled.
     bool at(qsizetype done, qsizetype total);
+    // The last look before the import is kept: the steps after the last row (the kept sums, the
+    // import's end) run without a look at the window, so a click or a quit in that time is seen
+    // here; false once the user has cancelled.
+    bool lastLook();
     // The same as a callback for the import's readers.
     std::function<bool(qsizetype, qsizetype)> callback();
     bool cancelled() const { return m_cancelled; }

@@ -170,6 +170,8 @@ bool write(ImportChange& change, const QString& project, const QString& path,
         else
             writeBookings(project, file.bookings, sync, toImportTable, progress, line);
         resetCalculation(project);
+        if (!progress.lastLook())
+            throw Cancelled();
         if (keep)
             change.keep();
     } catch (const Cancelled&) {

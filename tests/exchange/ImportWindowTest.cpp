@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -332,11 +333,12 @@ TEST_F(ImportWindow, TheMenuOpensTheWindow) {
 
 // Clicks "Abbrechen" in the import's progress window once it shows the stage, as a user would,
 // or asks the program to quit from outside there, as the desktop's SIGTERM does; the import
-// processes posted calls while it runs, not timers. How often it was found.
+// processes posted calls while it runs, not timers. With atLastStep only once the stage's bar is
+// full: every row written, the import's last step under way. How often it was found.
 class CancelAt {
 public:
-    explicit CancelAt(const QString& stage, bool byQuit = false)
-        : m_stage(stage), m_byQuit(byQuit) {
+    explicit CancelAt(const QString& stage, bool byQuit = false, bool atLastStep = false)
+        : m_stage(stage), m_byQuit(byQuit), m_atLastStep(atLastStep) {
         post();
     }
     int clicks = 0;
@@ -353,6 +355,9 @@ private:
             auto* label = window->findChild<QLabel*>();
             if (!cancel || !window->isVisible() || !label || !label->text().contains(m_stage))
                 continue;
+            auto* bar = window->findChild<QProgressBar*>();
+            if (m_atLastStep && (!bar || bar->value() < bar->maximum()))
+                continue;
             seen = label->text();
             ++clicks;
             if (m_byQuit)
@@ -365,6 +370,7 @@ private:
     }
     QString m_stage;
     bool m_byQuit;
+    bool m_atLastStep;
 };
 
 // A booking file of 2000 rows.
@@ -491,6 +497,32 @@ TEST_F(ImportWindow, ACancelledImportLeavesNoProjectItMade) {
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Neu").size(), 2000);
     EXPECT_EQ(sgActiveProject, "Neu");
+    ImportProgress::setShowAfter(2000);
+}
+
+// The last step of an import (the kept sums of every row, its end) runs for seconds on a large
+// file with the bar full: "Abbrechen" or a quit from outside then still keeps nothing of it.
+TEST_F(ImportWindow, ACancelInTheImportsLastStepKeepsNothing) {
+    SaveOption(0, "ShowProjectSwitch", "Null", "-1", "Null");
+    FillProjectSwitcher();
+    put("Neu.csv", longFile());
+    ImportProgress::setShowAfter(0);
+    const QStringList before = state();
+    for (const bool byQuit : {false, true}) {
+        SCOPED_TRACE(byQuit ? "a quit from outside" : "Abbrechen");
+        frmImport& w = window();
+        w.chkCreateProject->setChecked(true);
+        select("Neu.csv");
+        const CancelAt user(QStringLiteral("Die Buchungen werden gespeichert"), byQuit, true);
+        newAnswers();
+        w.cmdImport->click();
+        EXPECT_EQ(messages(),
+                  byQuit ? "" : "Der Import wurde abgebrochen, es wurde nichts importiert.");
+        EXPECT_EQ(user.clicks, 1);
+        EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
+        EXPECT_EQ(state(), before);
+        fw::QuitRequest::clear();
+    }
     ImportProgress::setShowAfter(2000);
 }
 
