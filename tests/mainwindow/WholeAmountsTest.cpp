@@ -162,14 +162,16 @@ TEST_F(WholeAmounts, EveryAmountAndTotalShowsWholeBesideTheScrollBar) {
                                          .toStdString());
                         shown(size);
                         EXPECT_EQ(window.size(), size);
-                        if (isSet && !cumulated)
+                        if (isSet && !cumulated) {
                             EXPECT_TRUE(window.lstPrograms->verticalScrollBar()->isVisible());
+                        }
                         const QStringList cut = cutAmounts(*window.lstPrograms) + cutTotals(window);
                         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
                         // The gross holds the largest cost with its VAT: "€1.19…,…" and more.
-                        if (!silent)
+                        if (!silent) {
                             EXPECT_GE(window.lblProfit->text().size(), 17)
                                 << window.lblProfit->text().toStdString();
+                        }
                     }
                 }
             }
