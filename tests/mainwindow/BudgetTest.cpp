@@ -107,15 +107,17 @@ TEST_F(Budget, AnAmountThatReachesNinetyOrAHundredPerCentShowsItAndAlertsThen) {
         {"Gruppe", 0, {50, 49}, "90% vom Budget|90", kWarning},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 of %2 %3")
-                         .arg(c.bookings.last())
-                         .arg(c.budget)
-                         .arg(c.set)
+        const bool isSet = QString(c.set) == "Gruppe";
+        double booked = 0;
+        for (double amount : c.bookings)
+            booked += amount;
+        SCOPED_TRACE(QStringLiteral("%1 of %2")
+                         .arg(booked)
+                         .arg(isSet ? QString(c.set) : QString::number(c.budget))
                          .toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         mdlMain::bgAlertOnBudget = mdlMain::bgAlertBeforeBudgetEnds = false;
         const int before = answers->count();
-        const bool isSet = QString(c.set) == "Gruppe";
         if (!isSet)
             setBudget("Kunde", c.budget, true);
         for (int i = 0; i < c.bookings.size(); ++i)
@@ -131,7 +133,7 @@ TEST_F(Budget, AnAmountThatReachesNinetyOrAHundredPerCentShowsItAndAlertsThen) {
         QStringList met;
         for (int i = before; i < answers->count(); ++i)
             met << answers->shown()[i].texts.join(' ');
-        ASSERT_EQ(met.size(), c.message.isEmpty() ? 0 : 1) << met.join('|').toStdString();
+        EXPECT_EQ(met.size(), c.message.isEmpty() ? 0 : 1) << met.join('|').toStdString();
         if (!met.isEmpty()) {
             EXPECT_TRUE(met[0].contains(c.message)) << met[0].toStdString();
         }
