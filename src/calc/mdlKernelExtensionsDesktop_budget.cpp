@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -67,16 +68,24 @@ Budget setBudget(const QString& setName) {
     return budget;
 }
 
-// Whole per cent of the budget used, the fraction dropped; kept within the range of an int
-// for a tiny budget against a large amount.
+// Whole cents, held within the range where a double still counts every cent, so that a hundred
+// times the amount stays within a 64-bit integer.
+qint64 cents(double amount) {
+    constexpr double kLimit = 9e15;
+    return std::llround(std::clamp(amount * 100, -kLimit, kLimit));
+}
+
+// Whole per cent of the budget used, the fraction dropped. Counted in whole cents: in doubles,
+// 110,00 of 110,00 divides to 99,999... and would show 99 %.
 int percentage(double amount, double budget) {
-    if (budget == 0)
+    if (!std::isfinite(amount) || !std::isfinite(budget))
         return 0;
-    const double share = std::trunc(amount / (budget / 100));
-    if (std::isnan(share))
+    const qint64 budgetCents = cents(budget);
+    if (budgetCents == 0)
         return 0;
-    return int(std::clamp(share, double(std::numeric_limits<int>::min()),
-                          double(std::numeric_limits<int>::max())));
+    const qint64 share = cents(amount) * 100 / budgetCents;
+    return int(std::clamp<qint64>(share, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 void message(const QString& text) {

@@ -228,6 +228,10 @@ double VatOf(double net, double rate, bool inclusive) {
     return ComRound(ExactVatOf(net, rate, inclusive));
 }
 
+double GrossOf(double net, double vatOnTop) {
+    return ComRound(net + vatOnTop);
+}
+
 QString VatRateItem(double rate) {
     QString text = QString::number(rate);
     text.replace(QLatin1Char('.'), fw::Regional::settings().decimalPoint);
@@ -273,7 +277,7 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
         StoreSetVat(set);
         bgTaxesWithMwStProjectSet = false; // the display consumes the flag
         vat = set.vat;
-        gross = ComRound(net + set.vatOnTop);
+        gross = GrossOf(net, set.vatOnTop);
         inclusive = set.inclusive;
         setText(labels.lblTax, VatCaption(set.rates, inclusive));
     } else {
@@ -281,7 +285,7 @@ void SetTimeAmountInProjectWindow(const LogTotalsLabels& labels, const LogView& 
         inclusive = LoadOptionInteger(CProjects().GetProjectKey(view.activeProject),
                                       QStringLiteral("WithMwSt")) == -1;
         vat = VatOf(net, rate, inclusive);
-        gross = inclusive ? net : ComRound(net + vat);
+        gross = GrossOf(net, inclusive ? 0 : vat);
         setText(labels.lblTax, VatCaption(VatRateItem(rate), inclusive));
     }
     setText(labels.lblTaxes, LogRowWriter::amountText(vat));

@@ -59,6 +59,9 @@ double ProjectVatRate(double projectKey);
 double ExactVatOf(double net, double rate, bool inclusive);
 // The same, rounded.
 double VatOf(double net, double rate, bool inclusive);
+// The gross total of a net total: the net plus the VAT of the amounts that come without it
+// (amounts that include their VAT hold it already), rounded.
+double GrossOf(double net, double vatOnTop);
 // A rate as the VAT caption lists it: "19% ", "7,5% ".
 QString VatRateItem(double rate);
 // The caption of the VAT line over the rates listed ("19% ", "7% 19% "): "MwSt. 19% :", with

@@ -25,7 +25,7 @@ double storedGlobalRate() {
 }
 
 // The set's VAT over the bookings the main list's totals count under the current view.
-void setTaxesOfSet(const QString& projectSet) {
+SetVat viewSetVat(const QString& projectSet) {
     LogView view;
     view.activeProjectSet = projectSet;
     view.filterValue = sgFilterValue;
@@ -35,8 +35,7 @@ void setTaxesOfSet(const QString& projectSet) {
     const LogQuery query =
         ViewQuery(view, projectSet, sgStartDateView, sgStartTimeView, sgEndTimeView);
     LogRowWriter options({});
-    StoreSetVat(SetVat::of(LogSums::of(query, options), projectSet));
-    dgTaxes = storedGlobalRate();
+    return SetVat::of(LogSums::of(query, options), projectSet);
 }
 
 void copyPrograms(double masterKey, double projectKey) {
@@ -55,10 +54,17 @@ double ProjectTaxRate(const QString& project) {
 
 void SetTaxes(const QString& project, const QString& projectSet) {
     if (!projectSet.isEmpty()) {
-        setTaxesOfSet(projectSet);
+        SetTaxesOfSet(projectSet);
         return;
     }
     dgTaxes = ProjectTaxRate(project);
+}
+
+SetVat SetTaxesOfSet(const QString& projectSet) {
+    const SetVat vat = viewSetVat(projectSet);
+    StoreSetVat(vat);
+    dgTaxes = storedGlobalRate();
+    return vat;
 }
 
 void CopyPricesFromMaster(const QString& project) {

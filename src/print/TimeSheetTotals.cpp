@@ -21,21 +21,15 @@ using TimeSheetAmounts::valueOf;
 
 const QString kMask = QStringLiteral("x.xx");
 
-// The VAT, the gross total and the caption of a project set, its members' VAT computed anew. A
-// member that prices with VAT included makes the net total the gross one; that flag is used up
-// here.
+// The VAT, the gross total and the caption of a project set, its members' VAT computed anew: the
+// gross total adds the VAT of the members that book without it. The flag that a member includes
+// VAT is used up here.
 void setVat(TimeSheetTotals& t, double net) {
-    mdlMain::SetTaxes(QString(), mdlMain::sgActiveProjectSet);
-    const double vat = mdlMain::dgSumTaxesProjectSet;
-    t.vat = formatted(qAbs(vat));
-    t.vatCaption =
-        mdlMain::VatCaption(mdlMain::sgListTaxesInSet, mdlMain::bgTaxesWithMwStProjectSet);
-    if (mdlMain::bgTaxesWithMwStProjectSet) {
-        t.gross = formatted(net);
-        mdlMain::bgTaxesWithMwStProjectSet = false;
-        return;
-    }
-    t.gross = formatted(mdlMain::ComRound(net + vat));
+    const SetVat set = mdlMain::SetTaxesOfSet(mdlMain::sgActiveProjectSet);
+    mdlMain::bgTaxesWithMwStProjectSet = false;
+    t.vat = formatted(qAbs(set.vat));
+    t.vatCaption = mdlMain::VatCaption(set.rates, set.inclusive);
+    t.gross = formatted(mdlMain::GrossOf(net, set.vatOnTop));
 }
 
 void projectVat(TimeSheetTotals& t, double net) {
@@ -46,7 +40,7 @@ void projectVat(TimeSheetTotals& t, double net) {
     const double vat = mdlMain::VatOf(net, rate, inclusive);
     t.vat = formatted(qAbs(vat));
     t.vatCaption = mdlMain::VatCaption(mdlMain::VatRateItem(rate), inclusive);
-    t.gross = formatted(inclusive ? net : mdlMain::ComRound(net + vat));
+    t.gross = formatted(mdlMain::GrossOf(net, inclusive ? 0 : vat));
 }
 
 // The caption with "x%" for each rate.

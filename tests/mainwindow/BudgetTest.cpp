@@ -78,6 +78,83 @@ TEST_F(Budget, EachAlertShowsOnceAsTheViewsAmountGrows) {
     EXPECT_TRUE(mdlMain::bgAlertOnBudget);
 }
 
+// The main list filled over bookings worth the amount: the share and the alert the user meets.
+TEST_F(Budget, AnAmountThatReachesNinetyOrAHundredPerCentShowsItAndAlertsThen) {
+    const QString kSetReached = "Das Budget wurde bei dieser Projektgruppe erreicht!";
+    const double a = addProject("A");
+    const double b = addProject("B");
+    CProjectSets().AddNewProjectSet("Gruppe", "A");
+    CProjectSets().AddNewProjectInSet("B", "Gruppe");
+    setBudget("A", 60, true);
+    setBudget("B", 50, false);
+    struct Case {
+        const char* set;
+        double budget;
+        QList<double> bookings;
+        const char* shown;
+        QString message;
+    };
+    const Case cases[] = {
+        {"", 110, {110}, "100% vom Budget|100", kReached},
+        {"", 110, {99}, "90% vom Budget|90", kWarning},
+        {"", 110, {98.99}, "89% vom Budget|89", ""},
+        {"", 110, {55, 55}, "100% vom Budget|100", kReached},
+        {"", 0.3, {0.27}, "90% vom Budget|90", kWarning},
+        {"", 1234.56, {1234.56}, "100% vom Budget|100", kReached},
+        {"", 1234.56, {1234.55}, "99% vom Budget|99", kWarning},
+        // A set's budget is its members' 60,00 and 50,00.
+        {"Gruppe", 0, {60, 50}, "100% vom Budget|100", kSetReached},
+        {"Gruppe", 0, {50, 49}, "90% vom Budget|90", kWarning},
+    };
+    for (const Case& c : cases) {
+        const bool isSet = QString(c.set) == "Gruppe";
+        double booked = 0;
+        for (double amount : c.bookings)
+            booked += amount;
+        SCOPED_TRACE(QStringLiteral("%1 of %2")
+                         .arg(booked)
+                         .arg(isSet ? QString(c.set) : QString::number(c.budget))
+                         .toStdString());
+        db().execute("DELETE FROM T_SysActionLog");
+        mdlMain::bgAlertOnBudget = mdlMain::bgAlertBeforeBudgetEnds = false;
+        const int before = answers->count();
+        if (!isSet)
+            setBudget("Kunde", c.budget, true);
+        for (int i = 0; i < c.bookings.size(); ++i)
+            program("02.06.2025", "09:00:00", "10:00:00", "01:00:00", c.bookings[i],
+                    isSet ? (i == 0 ? a : b) : project);
+        mdlMain::sgActiveProject = isSet ? QString() : QStringLiteral("Kunde");
+        mdlMain::sgActiveProjectSet = c.set;
+        frmMainMenu::instance().FillLog(true, "", "", "");
+        const frmMainMenu& w = frmMainMenu::instance();
+        const QString shown =
+            QStringLiteral("%1|%2").arg(w.lblPercent->text()).arg(w.recProgressActual->width());
+        EXPECT_EQ(shown.toStdString(), c.shown);
+        QStringList met;
+        for (int i = before; i < answers->count(); ++i)
+            met << answers->shown()[i].texts.join(' ');
+        EXPECT_EQ(met.size(), c.message.isEmpty() ? 0 : 1) << met.join('|').toStdString();
+        if (!met.isEmpty()) {
+            EXPECT_TRUE(met[0].contains(c.message)) << met[0].toStdString();
+        }
+    }
+}
+
+// Every whole-euro budget up to 10.000,00: exactly 90 % and exactly 100 % of it show as such.
+TEST_F(Budget, EveryWholeEuroBudgetShowsNinetyAndAHundredPerCentWhenReached) {
+    QStringList wrong;
+    for (int euros = 1; euros <= 10000; ++euros) {
+        setBudget("Kunde", euros, false);
+        for (const int percent : {90, 100}) {
+            CalculateBudgetInProjectWindow("", euros * percent / 100.0);
+            const QString shown = frmMainMenu::instance().lblPercent->text();
+            if (shown != QStringLiteral("%1% vom Budget").arg(percent))
+                wrong << QStringLiteral("%1 of %2: %3").arg(percent).arg(euros).arg(shown);
+        }
+    }
+    EXPECT_EQ(wrong.size(), 0) << wrong.mid(0, 5).join("; ").toStdString();
+}
+
 TEST_F(Budget, WithoutBudgetNothingIsUsedAndNothingShows) {
     CalculateBudgetInProjectWindow("", 5000);
     EXPECT_EQ(shown(), "0% vom Budget|0|0");

@@ -1,6 +1,8 @@
 #include "db/CProjectSets.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "log/LogTotals.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetFixture.h"
@@ -154,6 +156,119 @@ TEST_F(SheetTotals, ASetWhoseMembersIncludeVatTakesTheNetAsGrossAndUsesTheFlagUp
     EXPECT_EQ(textsAt(drawn(), y0 + 30).last(), "645:EUR 19,00");
     EXPECT_EQ(textsAt(drawn(), y0 + 45).last(), "636:EUR 119,00");
     EXPECT_FALSE(mdlMain::bgTaxesWithMwStProjectSet);
+}
+
+// What the totals of a set show, paper beside window: caption, net, VAT and gross. The window's
+// labels without the currency, the paper's values without "EUR "; the paper prints the VAT without
+// its sign, and a view without VAT only its net as the gross.
+struct Totals {
+    QString caption, net, vat, gross;
+    bool operator==(const Totals&) const = default;
+};
+
+void PrintTo(const Totals& t, std::ostream* os) {
+    *os << (t.caption + " | " + t.net + " | " + t.vat + " | " + t.gross).toStdString();
+}
+
+class SetSheetTotals : public SheetTotals {
+protected:
+    enum Vat { onTop, included, none };
+    struct Member {
+        Vat vat;
+        double rate;
+        double amount; // booked once, none for 0
+    };
+    // The set "Kunde Y" of the members "M1", "M2" ... as the main list shows it.
+    Totals window(const QList<Member>& members) {
+        db().execute("DELETE FROM T_SysActionLog");
+        CProjectSets().DeleteProjectSet("Kunde Y");
+        for (int i = 0; i < members.size(); ++i) {
+            const QString name = QStringLiteral("M%1").arg(i + 1);
+            double key = CProjects().GetProjectKey(name);
+            if (key == 0)
+                key = addProject(name);
+            const Member& m = members[i];
+            setOption("ProjectTaxes", m.vat == none ? -1 : m.rate, key);
+            setFlag("WithMwSt", m.vat == included, key);
+            if (m.amount != 0)
+                program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", m.amount, key);
+            if (i == 0)
+                CProjectSets().AddNewProjectSet("Kunde Y", name);
+            else
+                CProjectSets().AddNewProjectInSet(name, "Kunde Y");
+        }
+        mdlMain::sgActiveProject.clear();
+        mdlMain::sgActiveProjectSet = "Kunde Y";
+        frmMainMenu& w = frmMainMenu::instance();
+        w.FillLog(true, "", "", "");
+        const auto amount = [](const QLabel* label) { return label->text().remove("€"); };
+        return {w.lblTax->text(), amount(w.lblCosts), amount(w.lblTaxes), amount(w.lblProfit)};
+    }
+    Totals paper() {
+        preview.forget();
+        PrintActualView("Stundenzettel", true);
+        const QStringList draws = drawn();
+        const auto value = [&](int y) { return textsAt(draws, y).last().section(' ', 1); };
+        const QList<int> labels = rowsAt(draws, 30);
+        for (int y : labels) {
+            if (textsAt(draws, y).first() != "30:Summen:")
+                continue;
+            return {textsAt(draws, y + 15).first().section(':', 1), value(y), value(y + 15),
+                    value(y + 30)};
+        }
+        for (int y : labels)
+            if (textsAt(draws, y).first() == "30:Gesamt:")
+                return {"", value(y), "0,00", value(y)};
+        return {};
+    }
+};
+
+TEST_F(SetSheetTotals, PaperAndWindowGiveTheSameTotalsForEveryMixOfMembers) {
+    struct Case {
+        const char* name;
+        QList<Member> members;
+        Totals shown;
+    };
+    const Case cases[] = {
+        {"on top and included",
+         {{onTop, 19, 100}, {included, 7, 107}},
+         {"MwSt. 19% 7% : inkl.", "207,00", "26,00", "226,00"}},
+        {"on top negative",
+         {{onTop, 19, -199.37}, {included, 7, 107}},
+         {"MwSt. 19% 7% : inkl.", "-92,37", "-30,88", "-130,25"}},
+        {"included negative",
+         {{onTop, 19, 100}, {included, 7, -107}},
+         {"MwSt. 19% 7% : inkl.", "-7,00", "12,00", "12,00"}},
+        {"with a member without VAT",
+         {{onTop, 19, 100}, {included, 7, 107}, {none, 0, 50}},
+         {"MwSt. 19% 7% 0% : inkl.", "257,00", "26,00", "276,00"}},
+        {"all on top",
+         {{onTop, 19, 100}, {onTop, 7, 200}},
+         {"MwSt. 19% 7% :", "300,00", "33,00", "333,00"}},
+        {"all included",
+         {{included, 19, 119}, {included, 7, 107}},
+         {"MwSt. 19% 7% : inkl.", "226,00", "26,00", "226,00"}},
+        {"an included member without bookings",
+         {{onTop, 19, 100}, {included, 7, 0}},
+         {"MwSt. 19% 7% :", "100,00", "19,00", "119,00"}},
+        {"without VAT and included",
+         {{none, 0, 50}, {included, 7, 107}},
+         {"MwSt. 0% 7% : inkl.", "157,00", "7,00", "157,00"}},
+        {"only members without VAT",
+         {{none, 0, 50}, {none, 0, 25}},
+         {"MwSt. 0% :", "75,00", "0,00", "75,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Totals shown = window(c.members);
+        EXPECT_EQ(shown, c.shown);
+        Totals printed = paper();
+        if (printed.caption.isEmpty())
+            printed.caption = shown.caption;
+        Totals unsigned_ = shown;
+        unsigned_.vat.remove('-');
+        EXPECT_EQ(printed, unsigned_);
+    }
 }
 
 } // namespace
