@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -122,9 +123,18 @@ int frmAddEntrys::selectedType() const {
     return 0;
 }
 
-// Rounded once to the cent.
+// Rounded once to the cent. The chosen type decides the kind, whatever sign was typed: a cost
+// is stored positive, a revenue negative.
 double frmAddEntrys::storedAmount() const {
-    return mdlMain::ComRound(*mdlMain::ReadAmount(txtAmount->text()));
+    const double amount = mdlMain::ComRound(*mdlMain::ReadAmount(txtAmount->text()));
+    switch (selectedType()) {
+    case 1:
+        return std::abs(amount);
+    case 2:
+        return -std::abs(amount);
+    default:
+        return amount;
+    }
 }
 
 void frmAddEntrys::writeSeries() {

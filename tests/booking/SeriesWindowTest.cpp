@@ -175,20 +175,39 @@ TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHo
     }
 }
 
-TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWithoutTimes) {
+// The amount typed over the field as a user does: the field selects its text when it takes the
+// focus, the typing replaces it.
+void typeOver(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, text);
+}
+
+// Costs are stored positive and revenues negative, without times: the type shown as chosen
+// decides, whatever sign the amount has, typed before the type was chosen or over the field after.
+TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWhateverSignIsTyped) {
     struct Case {
         int type;
         QString typed;
+        bool typedOver;
         double stored;
     };
     // Amounts are read with either decimal mark and with thousands marks.
-    for (const Case& c : {Case{1, "12,50", 12.5}, Case{2, "12,50", -12.5}, Case{1, "2.50", 2.5},
-                          Case{2, "1.233,33", -1233.33}}) {
-        SCOPED_TRACE(c.typed.toStdString());
+    for (const Case& c :
+         {Case{1, "12,50", false, 12.5}, Case{2, "12,50", false, -12.5},
+          Case{1, "2.50", false, 2.5}, Case{2, "1.233,33", false, -1233.33},
+          Case{2, "50", true, -50}, Case{2, "-50", true, -50}, Case{1, "-50", true, 50},
+          Case{1, "50", true, 50}, Case{2, "0,005", true, -0.01}}) {
+        SCOPED_TRACE((c.type == 2 ? "Ertrag " : "Kosten ") + c.typed.toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
-        w.txtAmount->setText(c.typed);
-        w.optType(c.type)->click();
+        if (c.typedOver) {
+            w.optType(c.type)->click();
+            typeOver(w.txtAmount, c.typed);
+            ASSERT_EQ(w.txtAmount->text(), c.typed);
+        } else {
+            w.txtAmount->setText(c.typed);
+            w.optType(c.type)->click();
+        }
         ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
         EXPECT_EQ(
             bookings(),
@@ -196,13 +215,6 @@ TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWithoutTimes) {
                 {{"Projekttag", "09.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false},
                  {"Projekttag", "10.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false}}));
     }
-}
-
-// The amount typed over the field as a user does: the field selects its text when it takes the
-// focus, the typing replaces it.
-void typeOver(QLineEdit* field, const QString& text) {
-    field->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(field, text);
 }
 
 // An amount beyond the limit is refused with a message naming it, the window and its entries
