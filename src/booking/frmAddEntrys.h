@@ -129,6 +129,8 @@ private:
     void recomputeAmount();
     void writeAmount();
     int selectedType() const;
+    // The amount a cost or revenue of the series stores.
+    double storedAmount() const;
 
     // The steps of OK before anything is written; false when a check refused the press.
     bool entriesAcceptable();

@@ -5,6 +5,7 @@
 #include "booking/TypeRadioButton.h"
 #include "calc/TextCompletion.h"
 #include "common/CCommonObjects.h"
+#include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -104,9 +106,12 @@ bool frmAddEntrys::textAcceptable() {
 
 bool frmAddEntrys::amountAcceptable() {
     const QString amount = txtAmount->text();
-    if (CCommonObjects::IsNumeric(amount) && mdlMain::ReadAmount(amount))
+    const std::optional<double> typed =
+        CCommonObjects::IsNumeric(amount) ? mdlMain::ReadAmount(amount) : std::nullopt;
+    if (typed && mdlMain::IsWithinLargestAmount(*typed))
         return true;
-    message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
+    message(typed ? mdlMain::LargestAmountMessage()
+                  : QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
     txtAmount->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -118,6 +123,20 @@ int frmAddEntrys::selectedType() const {
     return 0;
 }
 
+// Rounded once to the cent. The chosen type decides the kind, whatever sign was typed: a cost
+// is stored positive, a revenue negative.
+double frmAddEntrys::storedAmount() const {
+    const double amount = mdlMain::ComRound(*mdlMain::ReadAmount(txtAmount->text()));
+    switch (selectedType()) {
+    case 1:
+        return std::abs(amount);
+    case 2:
+        return -std::abs(amount);
+    default:
+        return amount;
+    }
+}
+
 void frmAddEntrys::writeSeries() {
     completion->DropTrailingTakeKey();
     const QString text = completion->Text().trimmed();
@@ -127,7 +146,7 @@ void frmAddEntrys::writeSeries() {
     for (int i = 1; i <= 7; ++i)
         ticked[i] = m_days[i]->isChecked();
     SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
-                         *mdlMain::ReadAmount(txtAmount->text()), selectedType() == 0});
+                         storedAmount(), selectedType() == 0});
     writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
     MainView::FillLog(true, QString(), QString(), QString());
     fw::Cursor::setArrow();

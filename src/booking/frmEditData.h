@@ -144,7 +144,8 @@ private:
     QString bookingProject() const;
     bool addBooking(const QString& project, const QString& text, double typed);
     // previousDay: the booking's start date before the rewrite.
-    bool updateBooking(const QString& project, const QString& text, QString& previousDay);
+    bool updateBooking(const QString& project, const QString& text, double typed,
+                       QString& previousDay);
     void prepareNextBooking();
     // The fields of a cost or revenue: no times, an amount to type.
     void withoutTimes();

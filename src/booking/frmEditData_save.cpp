@@ -7,6 +7,7 @@
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
+#include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
@@ -93,12 +94,14 @@ bool frmEditData::AddData() {
     const QString project = editing ? CProjects().GetProjectName(dTKey) : m_project;
     if (CheckTimes(true))
         return false;
-    const std::optional<double> typed = mdlMain::ReadAmount(txtAmount->text());
-    if (!typed) {
-        message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
+    const std::optional<double> read = mdlMain::ReadAmount(txtAmount->text());
+    if (!read || !mdlMain::IsWithinLargestAmount(*read)) {
+        message(read ? mdlMain::LargestAmountMessage()
+                     : QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
         txtAmount->setFocus();
         return false;
     }
+    const double typed = mdlMain::ComRound(*read);
     const QString text = bookingText().trimmed();
     if (text.isEmpty()) {
         message(QStringLiteral("Bitte erfassen Sie einen Buchungstext!"));
@@ -116,8 +119,8 @@ bool frmEditData::AddData() {
     const bool actionsOnly = editing && ActionLog::IsActionsOnlyInProject(project);
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
-        if (!(editing ? updateBooking(project, text, previousDay)
-                      : addBooking(project, text, *typed)))
+        if (!(editing ? updateBooking(project, text, typed, previousDay)
+                      : addBooking(project, text, typed)))
             return false;
         step.release();
     } catch (const std::exception& error) {
@@ -136,9 +139,10 @@ bool frmEditData::AddData() {
 }
 
 // A timed booking is repriced from its times; a cost or revenue keeps what the fields say.
-bool frmEditData::updateBooking(const QString& project, const QString& text, QString& previousDay) {
+bool frmEditData::updateBooking(const QString& project, const QString& text, double typed,
+                                QString& previousDay) {
     const QString end = txtEndTime->text();
-    double amount = mdlMain::ReadAmount(txtAmount->text()).value_or(0);
+    double amount = typed;
     if (end != kDash) {
         const int seconds = CTime::GetSecondsFromFormatedTime(
             CTime::GetDifferencesFromTimes(txtStartTime->text(), end));

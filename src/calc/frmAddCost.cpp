@@ -149,6 +149,12 @@ bool frmAddCost::amountAcceptable() {
         txtAmount->selectAll();
         return false;
     }
+    if (!mdlMain::IsWithinLargestAmount(*mdlMain::ReadAmount(amount))) {
+        message(mdlMain::LargestAmountMessage());
+        txtAmount->setFocus();
+        txtAmount->selectAll();
+        return false;
+    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+
 namespace mdlMain {
 
 namespace {
@@ -81,6 +83,18 @@ std::optional<double> ReadAmount(const QString& text) {
     if (!ok)
         return std::nullopt;
     return negative ? -value : value;
+}
+
+bool IsWithinLargestAmount(double amount) {
+    return std::abs(amount) <= kLargestAmount;
+}
+
+QString LargestAmountMessage() {
+    const QString limit =
+        QLocale(QLocale::German, QLocale::Germany).toString(kLargestAmount, 'f', 2);
+    return QStringLiteral("Sie haben einen zu großen Betrag angegeben! Ein Betrag darf höchstens "
+                          "%1 bzw. -%1 betragen.")
+        .arg(limit);
 }
 
 } // namespace mdlMain

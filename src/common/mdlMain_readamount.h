@@ -13,4 +13,13 @@ namespace mdlMain {
 // "7.50.1", "1.23,4") gives no value, never the number it happens to begin with.
 std::optional<double> ReadAmount(const QString& text);
 
+// The largest amount, either sign, that a booking takes, typed or imported: the largest that the
+// list's and the reports' amount columns show, exact to the cent in sums of many bookings.
+inline constexpr double kLargestAmount = 999999999.99;
+
+// Whether an amount read lies within kLargestAmount, either sign.
+bool IsWithinLargestAmount(double amount);
+// The message that refuses a typed amount beyond kLargestAmount, naming the limit.
+QString LargestAmountMessage();
+
 } // namespace mdlMain

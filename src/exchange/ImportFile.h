@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/mdlMain_readamount.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -29,11 +31,10 @@ public:
         int line = 0; // the file's line where its row begins
     };
 
-    // What no user types: a longer text, or a larger amount (either sign), refuses the file. The
-    // amount is the largest that the list's and the reports' amount columns show, exact to the
-    // cent in sums of many bookings.
+    // What no user types: a longer text, or a larger amount (either sign) than any window takes,
+    // refuses the file.
     static constexpr int kLongestText = 100000;
-    static constexpr double kLargestAmount = 999999999.99;
+    static constexpr double kLargestAmount = mdlMain::kLargestAmount;
 
     Layout layout = Layout::Typed;
     QList<Booking> bookings;

@@ -11,12 +11,14 @@
 #include "fw/ListBox.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "support/AmountCases.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace mdlMain;
 
@@ -173,26 +175,78 @@ TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHo
     }
 }
 
-TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWithoutTimes) {
+// The amount typed over the field as a user does: the field selects its text when it takes the
+// focus, the typing replaces it.
+void typeOver(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, text);
+}
+
+// Costs are stored positive and revenues negative, without times: the type shown as chosen
+// decides, whatever sign the amount has, typed before the type was chosen or over the field after.
+TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWhateverSignIsTyped) {
     struct Case {
         int type;
         QString typed;
+        bool typedOver;
         double stored;
     };
     // Amounts are read with either decimal mark and with thousands marks.
-    for (const Case& c : {Case{1, "12,50", 12.5}, Case{2, "12,50", -12.5}, Case{1, "2.50", 2.5},
-                          Case{2, "1.233,33", -1233.33}}) {
-        SCOPED_TRACE(c.typed.toStdString());
+    for (const Case& c :
+         {Case{1, "12,50", false, 12.5}, Case{2, "12,50", false, -12.5},
+          Case{1, "2.50", false, 2.5}, Case{2, "1.233,33", false, -1233.33},
+          Case{2, "50", true, -50}, Case{2, "-50", true, -50}, Case{1, "-50", true, 50},
+          Case{1, "50", true, 50}, Case{2, "0,005", true, -0.01}}) {
+        SCOPED_TRACE((c.type == 2 ? "Ertrag " : "Kosten ") + c.typed.toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
-        w.txtAmount->setText(c.typed);
-        w.optType(c.type)->click();
+        if (c.typedOver) {
+            w.optType(c.type)->click();
+            typeOver(w.txtAmount, c.typed);
+            ASSERT_EQ(w.txtAmount->text(), c.typed);
+        } else {
+            w.txtAmount->setText(c.typed);
+            w.optType(c.type)->click();
+        }
         ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
         EXPECT_EQ(
             bookings(),
             QList<Booking>(
                 {{"Projekttag", "09.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false},
                  {"Projekttag", "10.03.2026", "14:05:09 Uhr", "-", "00:00:00", c.stored, false}}));
+    }
+}
+
+// An amount beyond the limit is refused with a message naming it, the window and its entries
+// stay; every other one is stored once rounded to the cent.
+TEST_F(SeriesWindowTest, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheCent) {
+    for (const AmountCases::Typed& c : AmountCases::kTyped) {
+        SCOPED_TRACE(c.typed);
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
+        w.optType(c.typed[0] == '-' ? 2 : 1)->click();
+        typeOver(w.txtAmount, c.typed);
+        const int before = answers->count();
+        if (c.refused) {
+            if (ok(w)) {
+                ADD_FAILURE() << "stored " << bookings().size() << " bookings";
+                continue;
+            }
+            EXPECT_EQ(answers->count(), before + 1);
+            EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(AmountCases::kLimitNamed)))
+                << lastMessage().toStdString();
+            EXPECT_EQ(focused(), w.txtAmount);
+            EXPECT_EQ(w.txtAmount->text(), c.typed);
+            EXPECT_TRUE(bookings().isEmpty());
+            w.cmdBreak->click();
+            ASSERT_TRUE(closed());
+            continue;
+        }
+        ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
+        EXPECT_EQ(answers->count(), before);
+        ASSERT_EQ(bookings().size(), 2);
+        EXPECT_DOUBLE_EQ(bookings()[0].amount, c.stored);
+        EXPECT_DOUBLE_EQ(bookings()[1].amount, c.stored);
     }
 }
 

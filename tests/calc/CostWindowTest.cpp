@@ -5,11 +5,13 @@
 #include "fw/Database.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "support/AmountCases.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -68,6 +70,33 @@ TEST_F(CostWindow, AmountsAreReadWhateverTheDecimalMark) {
         window.txtAmount->setText(typed);
         window.cmdAdd->click();
         EXPECT_EQ(money(db()), QStringList{" |14.03.2025|-|-|00:00:00|" + stored + "|0"});
+    }
+}
+
+// Typed and confirmed with Return as a user does: an amount beyond the limit is refused with a
+// message naming it and keeps the window; every other one is stored once rounded to the cent.
+TEST_F(CostWindow, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheCent) {
+    for (const AmountCases::Typed& c : AmountCases::kTyped) {
+        SCOPED_TRACE(c.typed);
+        TearDown();
+        SetUp();
+        frmAddCost& window = openWindow();
+        QTest::keyClicks(window.txtTitle, "Taxi");
+        window.txtAmount->selectAll();
+        QTest::keyClicks(window.txtAmount, c.typed);
+        press(window.txtAmount, Qt::Key_Return);
+        if (c.refused) {
+            EXPECT_EQ(answers->count(), 1);
+            EXPECT_TRUE(messages().contains(QString::fromUtf8(AmountCases::kLimitNamed)))
+                << messages().toStdString();
+            EXPECT_TRUE(frmAddCost::exists());
+            EXPECT_EQ(window.txtAmount->selectedText(), c.typed);
+            EXPECT_EQ(bookingCount(), 0);
+            continue;
+        }
+        EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+        EXPECT_EQ(bookingCount(), 1);
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT dAmount FROM T_SysActionLog").toDouble(), c.stored);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
+#include "support/AmountCases.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
 #include "view/mdlMain_view.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace mdlMain;
@@ -164,7 +166,7 @@ TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
         double amount;
     } cases[] = {{"12,50", false, 12.5},     {"12,50", true, -12.5},
                  {"1.234,5", false, 1234.5}, {"1,234.5", false, 1234.5},
-                 {"7.50", false, 7.5},       {"1.233", false, 1.233},
+                 {"7.50", false, 7.5},       {"1.233", false, 1.23},
                  {",5", false, 0.5},         {"5,", false, 5},
                  {"-20", false, 20},         {"1.234.567,89", true, -1234567.89}};
     for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
@@ -183,6 +185,50 @@ TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
             EXPECT_EQ(stored()[0].end, "-");
             EXPECT_FALSE(stored()[0].action);
             EXPECT_EQ(editor.txtEndTime->text(), "14:05:30 Uhr") << "ready for the next booking";
+        }
+    }
+}
+
+// A new cost and a stored cost changed: an amount beyond the limit is refused with a message
+// naming it and nothing is written or changed; every other one is stored once rounded to the cent.
+TEST_F(Editor, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheCent) {
+    for (const bool editing : {false, true}) {
+        for (const AmountCases::Typed& c : AmountCases::kTyped) {
+            SCOPED_TRACE(std::string(editing ? "Buchung ändern " : "Buchung hinzufügen ") +
+                         c.typed);
+            TearDown();
+            SetUp();
+            frmEditData* editor = nullptr;
+            if (editing) {
+                addStored("Hotel", "10:00:00 Uhr", "-", 80, false);
+                listBookings();
+                frmMainMenu::instance().lstPrograms->setListIndex(0);
+                ASSERT_TRUE(OpenEditData(*frmMainMenu::instance().lstPrograms, true));
+                editor = &frmEditData::instance();
+            } else {
+                editor = &newBooking();
+                editor->setBookingText("Hotel");
+                editor->cmdCosts->click();
+            }
+            editor->txtAmount->selectAll();
+            QTest::keyClicks(editor->txtAmount, c.typed);
+            editor->cmdAdd->click();
+            const QList<Stored> rows = stored();
+            if (c.refused) {
+                EXPECT_EQ(answers->count(), 1);
+                EXPECT_TRUE(
+                    answers->allText().contains(QString::fromUtf8(AmountCases::kLimitNamed)))
+                    << answers->allText().toStdString();
+                EXPECT_TRUE(editor->isVisible());
+                EXPECT_EQ(rows.size(), editing ? 1 : 0);
+                if (editing) {
+                    EXPECT_DOUBLE_EQ(rows[0].amount, 80);
+                }
+                continue;
+            }
+            EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_DOUBLE_EQ(rows[0].amount, c.stored);
         }
     }
 }

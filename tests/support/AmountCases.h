@@ -51,4 +51,27 @@ inline constexpr Work kWork[] = {
     {99.99, "10:00:00", "999,90"}, {13, "00:04:09", "0,90"}, // 0,89916…
 };
 
+// An amount typed into a window that books a cost or revenue, and what is stored: rounded once
+// to the cent; beyond 999.999.999,99 (either sign) nothing, and a message names the limit.
+struct Typed {
+    const char* typed;
+    bool refused;
+    double stored;
+};
+
+inline constexpr Typed kTyped[] = {
+    {"1.000.000.000,00", true, 0},
+    {"99999999999999999999", true, 0},
+    {"-1000000000", true, 0},
+    {"999.999.999,995", true, 0},
+    {"999.999.999,99", false, 999999999.99},
+    {"-999.999.999,99", false, -999999999.99},
+    {"0,005", false, 0.01},
+    {"12,345", false, 12.35},
+    {"-0,005", false, -0.01},
+};
+
+// Part of the message that refuses an amount beyond the limit.
+inline constexpr char kLimitNamed[] = "höchstens 999.999.999,99 bzw. -999.999.999,99";
+
 } // namespace AmountCases
