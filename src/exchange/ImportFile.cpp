@@ -436,8 +436,10 @@ bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
         return false;
     }
     booking.isAction = letter == QLatin1String("T");
+    // "E" marks a revenue, stored negative: the export writes it positive, the list shows it
+    // negative, and either comes back as the same revenue.
     if (letter == QLatin1String("E"))
-        booking.amount = -booking.amount;
+        booking.amount = -std::abs(booking.amount);
     return true;
 }
 

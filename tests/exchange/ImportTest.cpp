@@ -149,6 +149,11 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
                      "Besprechung|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|75|T", ""},
              RowCase{"revenue", kTyped + "Zahlung;30.05.2003;11:00:00 Uhr;-;00:00:00;10,00;E\r",
                      "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
+             RowCase{"a revenue as the list shows it",
+                     kTyped + "Zahlung;30.05.2003;00:00:00 Uhr;-;00:00:00;-9,50;E\r",
+                     "Zahlung|30.05.2003|00:00:00 Uhr|-|00:00:00|-9.5|-", ""},
+             RowCase{"a negative cost", kTyped + "Gutschrift;30.05.2003;11:00;-;00:00:00;-4;K",
+                     "Gutschrift|30.05.2003|11:00:00 Uhr|-|00:00:00|-4|-", ""},
              RowCase{"grouped amount", kTyped + "Miete;30.05.2003;11:00:00;-;00:00:00;1.234,56;K",
                      "Miete|30.05.2003|11:00:00 Uhr|-|00:00:00|1234.56|-", ""},
              RowCase{"point decimals", kTyped + "Miete;30.05.2003;11:00:00;-;00:00:00;1,234.56;K",
@@ -175,6 +180,10 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
              RowCase{
                  "revenue in a small letter",
                  "PROGRAMM;DATUM;START;ENDE;ZEIT;BETRAG\rZahlung;30.05.2003;11:00;-;00:00:00;10;e",
+                 "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
+             RowCase{
+                 "a negative revenue in the program layout",
+                 "Programm;Datum;Start;Ende;Zeit;Betrag\rZahlung;30.05.2003;11:00;-;00:00:00;-10;E",
                  "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
              RowCase{"bad date", kTyped + "A;31.02.2003;08:00;09:00;01:00:00;0;T", "",
                      "Es wurde ein Datum im falschen Format erkannt! Bitte prüfen Sie die "
