@@ -79,11 +79,18 @@ public:
         return line;
     }
 
-    // Skips empty lines, which a file may hold between its rows and at its end; whether a row
-    // follows.
+    // Skips lines that are empty or hold only blanks and tabs, which a file may hold between its
+    // rows, after its header and at its end; whether a row follows.
     bool toNextRow() {
-        while (m_at < m_text.size() && isLineEnd(m_text.at(m_at)))
-            ++m_at;
+        while (m_at < m_text.size()) {
+            qsizetype at = m_at;
+            while (at < m_text.size() && isBlank(m_text.at(at)))
+                ++at;
+            if (at < m_text.size() && !isLineEnd(m_text.at(at)))
+                break;
+            m_at = at;
+            skipLineEnd();
+        }
         return !atEnd();
     }
 
@@ -134,6 +141,7 @@ public:
 
 private:
     static bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
     void skipLineEnd() {
         if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('\r'))

@@ -405,9 +405,9 @@ TEST_F(Import, TheEncodingComesFromTheBytes) {
     }
 }
 
-// Empty lines between rows, and at the end, are no rows and no part of a text: under any line
-// end, also mixed, in every layout, before a quoted or an unquoted row. A refusal names the
-// row's own line.
+// Empty lines, and lines of only blanks or a tab, right after the header, between rows and at
+// the end are no rows and no part of a text: under any line end, also mixed, in every layout,
+// before a quoted or an unquoted row. A refusal names the row's own line.
 TEST_F(Import, EmptyLinesBetweenRowsChangeNoText) {
     struct Layout {
         const char* name;
@@ -436,18 +436,20 @@ TEST_F(Import, EmptyLinesBetweenRowsChangeNoText) {
                    layout.letter;
         };
         for (const char* end : {"\r", "\n", "\r\n"}) {
-            for (const int gap : {1, 2}) {
+            for (const auto& [blank, gap] : {std::tuple{"", 1}, std::tuple{"", 2},
+                                             std::tuple{"   ", 1}, std::tuple{"\t", 2}}) {
                 for (const char* second : {"Anruf", "\"Anruf\""}) {
-                    SCOPED_TRACE(QString("%1, %2 empty lines before %3, line end %4")
+                    SCOPED_TRACE(QString("%1, %2 lines of \"%3\" before %4, line end %5")
                                      .arg(layout.name)
                                      .arg(gap)
+                                     .arg(blank)
                                      .arg(second)
                                      .arg(QByteArray(end).toHex())
                                      .toStdString());
-                    const QString empty = QString(end).repeated(gap);
-                    const QString text = QString(layout.header) + end + row("Erste", 8) + end +
-                                         empty + row(second, 10) + end + empty + row("Dritte", 12) +
-                                         end + empty;
+                    const QString empty = (QString(blank) + end).repeated(gap);
+                    const QString text = QString(layout.header) + end + empty + row("Erste", 8) +
+                                         end + empty + row(second, 10) + end + empty +
+                                         row("Dritte", 12) + end + empty + blank;
                     EXPECT_EQ(import(file("gap.csv", fw::encode(text, layout.encoding)), false),
                               "");
                     QStringList stored;

@@ -211,19 +211,23 @@ TEST_F(ImportWindow, ARefusedFileMakesNoProject) {
     EXPECT_FALSE(frmImportState::exists());
 }
 
-// A Windows file with empty lines before its rows, imported into a project made for it: "Anruf"
-// in quotes and the rows without are stored as the file writes them, byte for byte.
+// A Windows file with empty lines, or lines of blanks or a tab, before its rows and at its end,
+// imported into a project made for it: "Anruf" in quotes and the rows without are stored as the
+// file writes them, byte for byte.
 TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
     const QString rows[] = {"Erste;30.05.2003;08:00:00 Uhr;09:00:00 Uhr;01:00:00;10,00;T",
                             "\"Anruf\";30.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;20,00;T",
                             "Dritte;30.05.2003;12:00:00 Uhr;13:00:00 Uhr;01:00:00;30,00;T"};
-    for (const auto& [project, end, gap] :
-         {std::tuple{"Eine Leerzeile", "\r\n", 1}, std::tuple{"Zwei Leerzeilen", "\n", 2}}) {
+    for (const auto& [project, end, gap, blank, atTheEnd] :
+         {std::tuple{"Eine Leerzeile", "\r\n", 1, "", true},
+          std::tuple{"Zwei Leerzeilen", "\n", 2, "", true},
+          std::tuple{"Leerzeichen", "\r", 1, "   ", false},
+          std::tuple{"Tabulator", "\r\n", 1, "\t", true}}) {
         SCOPED_TRACE(project);
-        const QString empty = QString(end).repeated(gap);
+        const QString empty = (QString(blank) + end).repeated(gap);
         put(QString(project) + ".csv",
-            fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + rows[0] + end + empty +
-                           rows[1] + end + empty + rows[2] + end,
+            fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + empty + rows[0] + end + empty +
+                           rows[1] + end + empty + rows[2] + end + (atTheEnd ? empty : ""),
                        fw::Encoding::WindowsAnsi));
         frmImport& w = window();
         w.chkCreateProject->setChecked(true);
