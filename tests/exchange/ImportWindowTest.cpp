@@ -243,6 +243,28 @@ TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
     }
 }
 
+// A cost whose text begins with a line like a row, exported in both typed flavours into the
+// import folder and imported into a project made for each file, comes back as the one booking it
+// was, its quotes as typed.
+TEST_F(ImportWindow, AnExportedTextWhoseFirstLineLooksLikeARowComesBackWhole) {
+    book("Monitor 24;31.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;60,00;T\rEr sagte \"Hallo\"",
+         "31.05.2003", "12:00:00 Uhr", "-", "00:00:00", 20, false);
+    const QStringList exported = bookings("Export");
+    for (const auto& [name, windows] :
+         {std::tuple{"Windows", true}, std::tuple{"Macintosh", false}}) {
+        SCOPED_TRACE(name);
+        SetActiveProject("Export", "");
+        target = folder + name + ".csv";
+        newAnswers();
+        ExportActualView("Excel", false, windows);
+        frmImport& w = window();
+        w.chkCreateProject->setChecked(true);
+        select(QString(name) + ".csv");
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings(name), exported);
+    }
+}
+
 // A name longer than the list is wide is elided and shown whole as the row's tip.
 TEST_F(ImportWindow, TheFileListShowsWholeNames) {
     const QString name = "Kundenprojekt Müller Nord – Abrechnung März 2025 und April 2025.csv";
