@@ -79,11 +79,18 @@ public:
         return line;
     }
 
-    // Skips empty lines, which a file may hold between its rows and at its end; whether a row
-    // follows.
+    // Skips lines that are empty or hold only blanks and tabs, which a file may hold between its
+    // rows, after its header and at its end; whether a row follows.
     bool toNextRow() {
-        while (m_at < m_text.size() && isLineEnd(m_text.at(m_at)))
-            ++m_at;
+        while (m_at < m_text.size()) {
+            qsizetype at = m_at;
+            while (at < m_text.size() && isBlank(m_text.at(at)))
+                ++at;
+            if (at < m_text.size() && !isLineEnd(m_text.at(at)))
+                break;
+            m_at = at;
+            skipLineEnd();
+        }
         return !atEnd();
     }
 
@@ -134,6 +141,7 @@ public:
 
 private:
     static bool isLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
     void skipLineEnd() {
         if (m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('\r'))
@@ -172,6 +180,7 @@ private:
     bool readTimes(const RawRow& row, ImportFile::Booking& booking);
     bool readKind(const RawRow& row, ImportFile::Booking& booking);
     bool mayBeMoney(const RawRow& row) const;
+    bool writtenHere(const RawRow& row, QStringView lineEnd) const;
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
     // The row as the user finds it: the file's line where it begins.
@@ -286,13 +295,33 @@ bool swallowsARow(QStringView quoted) {
     return row.fields.size() >= 5 && ImportFile::dateOf(row.field(2));
 }
 
+// Whether the row after a quoted text, and its line end, are as this program's own export
+// writes them: exactly the layout's fields, the amount with two decimals and no grouping, a lone
+// CR. Files written by hand or by other programs seldom are ("0", "1.234,50", LF line ends).
+bool Reader::writtenHere(const RawRow& row, QStringView lineEnd) const {
+    static const QRegularExpression ownAmount(QStringLiteral("^-?[0-9]+[,.][0-9]{2}$"));
+    qsizetype fields = 0;
+    if (m_file.layout == ImportFile::Layout::Typed)
+        fields = 6;
+    else if (m_file.layout == ImportFile::Layout::Counter)
+        fields = 5;
+    return fields > 0 && row.fields.size() == fields && lineEnd == kCr &&
+           ownAmount.match(row.field(6)).hasMatch();
+}
+
 std::optional<RawRow> Reader::nextRow() {
     if (m_lines.atQuote()) {
         const qsizetype start = m_lines.position();
         const std::optional<QString> text = m_lines.ownQuotedText();
-        if (text && !swallowsARow(m_lines.between(start, m_lines.position()))) {
+        if (text) {
+            const qsizetype close = m_lines.position();
             const QString rest = m_lines.next(); // from the ";" after the closing quote
-            return RawRow{*text, rest.mid(1).split(QLatin1Char(';'))};
+            const RawRow row{*text, rest.mid(1).split(QLatin1Char(';'))};
+            // A text of this program's own form may begin with a line that looks like a row;
+            // its export then tells it from a row of the earlier form by what follows the text.
+            if (!swallowsARow(m_lines.between(start, close)) ||
+                writtenHere(row, m_lines.between(close + rest.size(), m_lines.position())))
+                return row;
         }
         m_lines.moveTo(start);
     }
@@ -436,8 +465,10 @@ bool Reader::readKind(const RawRow& row, ImportFile::Booking& booking) {
         return false;
     }
     booking.isAction = letter == QLatin1String("T");
+    // "E" marks a revenue, stored negative: the export writes it positive, the list shows it
+    // negative, and either comes back as the same revenue.
     if (letter == QLatin1String("E"))
-        booking.amount = -booking.amount;
+        booking.amount = -std::abs(booking.amount);
     return true;
 }
 

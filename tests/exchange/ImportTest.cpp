@@ -74,8 +74,9 @@ QStringList exportedLines(const QString& path, bool counter, bool windows) {
 }
 
 // Whatever the export writes, in each flavour, comes back through the import into a new project
-// as the same rows, field for field: the sample projects, a text of three lines whose middle one
-// looks like a row, and money booked without a start, with the moment it was booked and without
+// as the same rows, field for field: the sample projects, texts of several lines whose first or
+// middle line looks like a row (with quotes, without, with a quote before a ";", or with five
+// ";" but no date), and money booked without a start, with the moment it was booked and without
 // (a database that another program wrote). No start shows as ":00:00".
 TEST_F(Import, EveryExportedFileComesBackRowForRow) {
     bookEachKind();
@@ -83,6 +84,15 @@ TEST_F(Import, EveryExportedFileComesBackRowForRow) {
     book("Gutschrift", "04.03.2025", "-", "-", "00:00:00", -30, false);
     book("Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;01:00:00;10,00;T\rEnde",
          "06.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 0, true);
+    const QString likeARow = "31.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;60,00;T\r";
+    book("Monitor 24;" + likeARow + "Er sagte \"Hallo\"", "07.03.2025", "-", "-", "00:00:00", 20,
+         false);
+    book("Monitor 24;" + likeARow + "zweite Zeile", "07.03.2025", "09:00:00 Uhr", "10:00:00 Uhr",
+         "01:00:00", 20, true);
+    book("Kabel 2m\";" + likeARow + "Brief", "07.03.2025", "11:00:00 Uhr", "-", "00:00:00", -20,
+         false);
+    book("Punkte: a; b; c; d; e; f \"x\"\rzweite Zeile", "08.03.2025", "09:00:00 Uhr",
+         "10:00:00 Uhr", "01:00:00", 0, true);
     db().execute("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, dProjectKey, "
                  "sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, bAction, "
                  "bIgnoreProgram, daStartDate) VALUES (?, '', '', ?, ?, '05.03.2025', '-', '-', "
@@ -149,6 +159,11 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
                      "Besprechung|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|75|T", ""},
              RowCase{"revenue", kTyped + "Zahlung;30.05.2003;11:00:00 Uhr;-;00:00:00;10,00;E\r",
                      "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
+             RowCase{"a revenue as the list shows it",
+                     kTyped + "Zahlung;30.05.2003;00:00:00 Uhr;-;00:00:00;-9,50;E\r",
+                     "Zahlung|30.05.2003|00:00:00 Uhr|-|00:00:00|-9.5|-", ""},
+             RowCase{"a negative cost", kTyped + "Gutschrift;30.05.2003;11:00;-;00:00:00;-4;K",
+                     "Gutschrift|30.05.2003|11:00:00 Uhr|-|00:00:00|-4|-", ""},
              RowCase{"grouped amount", kTyped + "Miete;30.05.2003;11:00:00;-;00:00:00;1.234,56;K",
                      "Miete|30.05.2003|11:00:00 Uhr|-|00:00:00|1234.56|-", ""},
              RowCase{"point decimals", kTyped + "Miete;30.05.2003;11:00:00;-;00:00:00;1,234.56;K",
@@ -175,6 +190,10 @@ TEST_F(Import, RowsBecomeBookingsOrAreRefusedWithValueAndRow) {
              RowCase{
                  "revenue in a small letter",
                  "PROGRAMM;DATUM;START;ENDE;ZEIT;BETRAG\rZahlung;30.05.2003;11:00;-;00:00:00;10;e",
+                 "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
+             RowCase{
+                 "a negative revenue in the program layout",
+                 "Programm;Datum;Start;Ende;Zeit;Betrag\rZahlung;30.05.2003;11:00;-;00:00:00;-10;E",
                  "Zahlung|30.05.2003|11:00:00 Uhr|-|00:00:00|-10|-", ""},
              RowCase{"bad date", kTyped + "A;31.02.2003;08:00;09:00;01:00:00;0;T", "",
                      "Es wurde ein Datum im falschen Format erkannt! Bitte prüfen Sie die "
@@ -281,6 +300,10 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
                        {"Brief", "Er sagte \"Hallo\"\rMonitor 24;31.05.2003;08:00;09:00;"
                                  "01:00:00;10,00;T\rEnde"}},
              QuoteCase{
+                 "own: a first line with five \";\" but no date",
+                 {BookingFile::quoted("Punkte: a; b; c; d; e; f \"x\"\rzweite Zeile"), "Brief"},
+                 {"Brief", "Punkte: a; b; c; d; e; f \"x\"\rzweite Zeile"}},
+             QuoteCase{
                  "time sheet: own, a line like a row between others, after LF",
                  {BookingFile::quoted("Kabel \"2m\"\n\"Monitor\";31.05.2003;08:00;09:00;"
                                       "01:00:00;0\nEnde"),
@@ -323,6 +346,34 @@ TEST_F(Import, QuotedTextsNeverSwallowTheNextRow) {
                 stored << booking.section('|', 0, 0);
             EXPECT_EQ(stored, c.stored);
         }
+    }
+    // A text whose first line is a row of the earlier form is one text where the row after it
+    // is as the export writes it (an amount with two decimals, then a lone CR), else those rows.
+    struct FirstLineCase {
+        const char* end;
+        const char* amount;
+        bool oneText;
+    };
+    const QString monitor = "Monitor 24;31.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;60,00;T";
+    for (const FirstLineCase& c : {
+             FirstLineCase{"\r", "20,00", true},
+             FirstLineCase{"\r", "-20.00", true},
+             FirstLineCase{"\r", "20", false},
+             FirstLineCase{"\r", "20,00;K", false}, // a field more than the export writes
+             FirstLineCase{"\n", "20,00", false},
+             FirstLineCase{"\r\n", "20,00", false},
+         }) {
+        SCOPED_TRACE(c.amount + (" " + QByteArray(c.end).toHex()).toStdString());
+        const QString text = QString::fromUtf8(kTyped).chopped(1) + c.end + '"' + monitor + c.end +
+                             "Brief\";31.05.2003;12:00:00 Uhr;-;00:00:00;" + c.amount + ";K" +
+                             c.end;
+        EXPECT_EQ(import(file("first.csv", text.toUtf8()), false), "");
+        QStringList stored;
+        for (const QString& booking : bookings("Ziel"))
+            stored << booking.section('|', 0, 0);
+        const QStringList expected = c.oneText ? QStringList{monitor + c.end + "Brief"}
+                                               : QStringList{"\"Monitor 24", "Brief\""};
+        EXPECT_EQ(stored, expected);
     }
     const QString unreadable =
         file("bad.csv", kTyped + "\"A\";30.05.2003;08:00;09:00;01:00:00;0;T\r"
@@ -396,9 +447,9 @@ TEST_F(Import, TheEncodingComesFromTheBytes) {
     }
 }
 
-// Empty lines between rows, and at the end, are no rows and no part of a text: under any line
-// end, also mixed, in every layout, before a quoted or an unquoted row. A refusal names the
-// row's own line.
+// Empty lines, and lines of only blanks or a tab, right after the header, between rows and at
+// the end are no rows and no part of a text: under any line end, also mixed, in every layout,
+// before a quoted or an unquoted row. A refusal names the row's own line.
 TEST_F(Import, EmptyLinesBetweenRowsChangeNoText) {
     struct Layout {
         const char* name;
@@ -427,18 +478,20 @@ TEST_F(Import, EmptyLinesBetweenRowsChangeNoText) {
                    layout.letter;
         };
         for (const char* end : {"\r", "\n", "\r\n"}) {
-            for (const int gap : {1, 2}) {
+            for (const auto& [blank, gap] : {std::tuple{"", 1}, std::tuple{"", 2},
+                                             std::tuple{"   ", 1}, std::tuple{"\t", 2}}) {
                 for (const char* second : {"Anruf", "\"Anruf\""}) {
-                    SCOPED_TRACE(QString("%1, %2 empty lines before %3, line end %4")
+                    SCOPED_TRACE(QString("%1, %2 lines of \"%3\" before %4, line end %5")
                                      .arg(layout.name)
                                      .arg(gap)
+                                     .arg(blank)
                                      .arg(second)
                                      .arg(QByteArray(end).toHex())
                                      .toStdString());
-                    const QString empty = QString(end).repeated(gap);
-                    const QString text = QString(layout.header) + end + row("Erste", 8) + end +
-                                         empty + row(second, 10) + end + empty + row("Dritte", 12) +
-                                         end + empty;
+                    const QString empty = (QString(blank) + end).repeated(gap);
+                    const QString text = QString(layout.header) + end + empty + row("Erste", 8) +
+                                         end + empty + row(second, 10) + end + empty +
+                                         row("Dritte", 12) + end + empty + blank;
                     EXPECT_EQ(import(file("gap.csv", fw::encode(text, layout.encoding)), false),
                               "");
                     QStringList stored;

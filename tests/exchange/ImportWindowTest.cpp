@@ -211,19 +211,23 @@ TEST_F(ImportWindow, ARefusedFileMakesNoProject) {
     EXPECT_FALSE(frmImportState::exists());
 }
 
-// A Windows file with empty lines before its rows, imported into a project made for it: "Anruf"
-// in quotes and the rows without are stored as the file writes them, byte for byte.
+// A Windows file with empty lines, or lines of blanks or a tab, before its rows and at its end,
+// imported into a project made for it: "Anruf" in quotes and the rows without are stored as the
+// file writes them, byte for byte.
 TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
     const QString rows[] = {"Erste;30.05.2003;08:00:00 Uhr;09:00:00 Uhr;01:00:00;10,00;T",
                             "\"Anruf\";30.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;20,00;T",
                             "Dritte;30.05.2003;12:00:00 Uhr;13:00:00 Uhr;01:00:00;30,00;T"};
-    for (const auto& [project, end, gap] :
-         {std::tuple{"Eine Leerzeile", "\r\n", 1}, std::tuple{"Zwei Leerzeilen", "\n", 2}}) {
+    for (const auto& [project, end, gap, blank, atTheEnd] :
+         {std::tuple{"Eine Leerzeile", "\r\n", 1, "", true},
+          std::tuple{"Zwei Leerzeilen", "\n", 2, "", true},
+          std::tuple{"Leerzeichen", "\r", 1, "   ", false},
+          std::tuple{"Tabulator", "\r\n", 1, "\t", true}}) {
         SCOPED_TRACE(project);
-        const QString empty = QString(end).repeated(gap);
+        const QString empty = (QString(blank) + end).repeated(gap);
         put(QString(project) + ".csv",
-            fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + rows[0] + end + empty +
-                           rows[1] + end + empty + rows[2] + end,
+            fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + empty + rows[0] + end + empty +
+                           rows[1] + end + empty + rows[2] + end + (atTheEnd ? empty : ""),
                        fw::Encoding::WindowsAnsi));
         frmImport& w = window();
         w.chkCreateProject->setChecked(true);
@@ -236,6 +240,28 @@ TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
              !rs.eof(); rs.moveNext())
             stored << rs.text("sProgram").toUtf8().toHex();
         EXPECT_EQ(stored, (QStringList{"4572737465", "416e727566", "447269747465"}));
+    }
+}
+
+// A cost whose text begins with a line like a row, exported in both typed flavours into the
+// import folder and imported into a project made for each file, comes back as the one booking it
+// was, its quotes as typed.
+TEST_F(ImportWindow, AnExportedTextWhoseFirstLineLooksLikeARowComesBackWhole) {
+    book("Monitor 24;31.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;60,00;T\rEr sagte \"Hallo\"",
+         "31.05.2003", "12:00:00 Uhr", "-", "00:00:00", 20, false);
+    const QStringList exported = bookings("Export");
+    for (const auto& [name, windows] :
+         {std::tuple{"Windows", true}, std::tuple{"Macintosh", false}}) {
+        SCOPED_TRACE(name);
+        SetActiveProject("Export", "");
+        target = folder + name + ".csv";
+        newAnswers();
+        ExportActualView("Excel", false, windows);
+        frmImport& w = window();
+        w.chkCreateProject->setChecked(true);
+        select(QString(name) + ".csv");
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings(name), exported);
     }
 }
 
