@@ -1,0 +1,153 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "app/mnuMenuX.h"
+#include "archive/frmProjArchive.h"
+#include "calc/mdlKernelExtensionsDesktop_costs.h"
+#include "confirm/frmYesNo.h"
+#include "db/CProjects.h"
+#include "fw/ListBox.h"
+#include "mainwindow/copymove/frmCopyMove.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_navigator.h"
+#include "support/ContextMenuClick.h"
+#include "view/mdlMain_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The real program on a new database; a question is answered with OK, the copy/move window moves
+// into "Rho", every other window is confirmed.
+class UndoAfterArchive : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
+            if (auto* question = qobject_cast<frmYesNo*>(&dialog)) {
+                question->cmdOk->click();
+            } else if (auto* copyMove = qobject_cast<frmCopyMove*>(&dialog)) {
+                copyMove->cmbProjects->setCurrentIndex(copyMove->cmbProjects->findText("Rho"));
+                copyMove->chkCopy->setChecked(false);
+                copyMove->cmdAdd->click();
+            } else {
+                DialogAnswers::pressDefault(dialog);
+            }
+        });
+    }
+
+    static frmMainMenu& main() { return frmMainMenu::instance(); }
+
+    static void press(QWidget& window, QWidget& target, Qt::Key key,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&target, key, modifiers);
+    }
+
+    static int rowOf(const QTreeWidget& list, const QString& text) {
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            if (list.topLevelItem(row)->text(0) == text)
+                return row;
+        }
+        return -1;
+    }
+
+    // Where the bookings "Hotel" are, live or archived, each as its project and amount.
+    std::string hotels() {
+        QStringList where;
+        for (const char* pair : {"T_SysActionLog|T_SysProjects", "T_SysActionLogArchive|"
+                                                                 "T_SysProjectsArchive"}) {
+            const QStringList tables = QString::fromLatin1(pair).split('|');
+            fw::RecordSet rs =
+                db().select(QStringLiteral("SELECT p.sProject, l.dAmount FROM %1 l JOIN %2 p ON "
+                                           "p.TKey = l.dProjectKey WHERE l.sProgram = 'Hotel' "
+                                           "ORDER BY l.TKey")
+                                .arg(tables[0], tables[1]));
+            for (; !rs.eof(); rs.moveNext())
+                where << tables[0] + ": " + rs.text("sProject") + " " +
+                             QString::number(rs.idxField(2).toDouble());
+        }
+        return where.join("; ").toStdString();
+    }
+
+    // The live bookings of the project and of "Rho": project, text, amount, in the order of
+    // their keys.
+    std::string bookingsOf(const QString& project) {
+        QStringList rows;
+        fw::RecordSet rs = db().select("SELECT p.sProject, l.sProgram, l.dAmount FROM "
+                                       "T_SysActionLog l JOIN T_SysProjects p ON p.TKey = "
+                                       "l.dProjectKey WHERE p.sProject IN (?, 'Rho') ORDER BY "
+                                       "l.TKey",
+                                       {project});
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.text("sProject") + " " + rs.text("sProgram") + " " +
+                        QString::number(rs.idxField(3).toDouble());
+        return rows.join("; ").toStdString();
+    }
+};
+
+// The cost "Hotel" moved with Ctrl+M into "Rho", "Rho" archived from the navigator's context
+// menu: Ctrl+Z then undoes nothing, as after a start, and once "Rho" is back from the archive the
+// cost is there once; after that restore Ctrl+Z undoes nothing either.
+TEST_F(UndoAfterArchive, CtrlZUndoesNothingAndTheMovedCostCountsOnce) {
+    start();
+    const QString first = mdlMain::sgActiveProject;
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(CProjects().AddNewProject("Rho"));
+    mdlMain::FillProjectSwitcher();
+    mdlKernelExtensionsDesktop::AddCosts("Hotel", 89.99); // the cost window's OK
+    main().FillLog(false, "", "", "");
+
+    fw::ListBox& list = *main().lstPrograms;
+    const int hotel = rowOf(list, "Hotel");
+    ASSERT_GE(hotel, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, hotel));
+    press(main(), main(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+
+    ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
+    const int rho = rowOf(navigator, "Rho");
+    ASSERT_GE(rho, 0);
+    rightClickChoosing(navigator, pointOf(navigator, rho), "Projekt bzw. Projektgruppe löschen");
+    ASSERT_EQ(hotels(), "T_SysActionLogArchive: Rho 89.99");
+
+    const std::string beforeUndo = bookingsOf(first);
+    const int shown = answers->count();
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bookingsOf(first), beforeUndo) << "Ctrl+Z changed bookings";
+    EXPECT_EQ(hotels(), "T_SysActionLogArchive: Rho 89.99");
+    EXPECT_EQ(answers->count(), shown);
+
+    // With the archive window closed, the first project chosen again in the navigator and a
+    // cost booked there, a step of its own; the restore from "Archiv" (Ctrl+Y) ends it too.
+    ASSERT_TRUE(frmProjArchive::exists());
+    frmProjArchive::instance().close();
+    const int firstRow = rowOf(navigator, first);
+    ASSERT_GE(firstRow, 0);
+    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, firstRow));
+    ASSERT_EQ(mdlMain::sgActiveProject, first);
+    mdlKernelExtensionsDesktop::AddCosts("Taxi", 12.5);
+    App::instance().menuBar().item("mnuArchive")->trigger();
+    ASSERT_TRUE(frmProjArchive::exists());
+    frmProjArchive& archive = frmProjArchive::instance();
+    const int archived = rowOf(*archive.lstProjectArchive, "Rho");
+    ASSERT_GE(archived, 0);
+    QTest::mouseClick(archive.lstProjectArchive->viewport(), Qt::LeftButton, {},
+                      pointOf(*archive.lstProjectArchive, archived));
+    press(archive, *archive.lstProjectArchive, Qt::Key_Return);
+    EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+    const std::string beforeSecondUndo = bookingsOf(first);
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bookingsOf(first), beforeSecondUndo) << "Ctrl+Z changed bookings";
+    EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+    EXPECT_EQ(answers->count(), shown);
+}
+
+} // namespace
