@@ -24,7 +24,7 @@ namespace {
 
 // The real program on a new database; a question is answered with OK, the copy/move window moves
 // into "Rho", every other window is confirmed.
-class UndoAfterArchive : public ProgramRun {
+class UndoChain : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
@@ -96,7 +96,7 @@ protected:
 // The cost "Hotel" moved with Ctrl+M into "Rho", "Rho" archived from the navigator's context
 // menu: Ctrl+Z then undoes nothing, as after a start, and once "Rho" is back from the archive the
 // cost is there once; after that restore Ctrl+Z undoes nothing either.
-TEST_F(UndoAfterArchive, CtrlZUndoesNothingAndTheMovedCostCountsOnce) {
+TEST_F(UndoChain, AfterAnArchiveCtrlZUndoesNothingAndTheMovedCostCountsOnce) {
     start();
     const QString first = mdlMain::sgActiveProject;
     ASSERT_FALSE(first.isEmpty());
@@ -148,6 +148,37 @@ TEST_F(UndoAfterArchive, CtrlZUndoesNothingAndTheMovedCostCountsOnce) {
     EXPECT_EQ(bookingsOf(first), beforeSecondUndo) << "Ctrl+Z changed bookings";
     EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
     EXPECT_EQ(answers->count(), shown);
+}
+
+// A program booking of the project "Sigma" is changed (Ctrl+- takes the VAT out of its amount),
+// then every program booking of the project is deleted ("Dies kann nicht rückgängig gemacht
+// werden!"): Ctrl+Z then brings none of them back.
+TEST_F(UndoChain, AfterDeletingAllProgramsCtrlZBringsNoneBack) {
+    start();
+    ASSERT_TRUE(CProjects().AddNewProject("Sigma"));
+    CProjects writer;
+    ASSERT_TRUE(writer.AddInProgramLog("Sigma", 0, "Writer", "06.03.2026", "10:00:00 Uhr", "", "",
+                                       0, false, false));
+    ASSERT_TRUE(writer.AddInProgramLog("Sigma", 0, "Writer", "", "", "11:00:00 Uhr", "01:00:00",
+                                       59.5, false, true));
+    mdlMain::FillProjectSwitcher();
+    ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
+    const int sigma = rowOf(navigator, "Sigma");
+    ASSERT_GE(sigma, 0);
+    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, sigma));
+    ASSERT_EQ(mdlMain::sgActiveProject, "Sigma");
+    fw::ListBox& list = *main().lstPrograms;
+    const int writerRow = rowOf(list, "Writer");
+    ASSERT_GE(writerRow, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, writerRow));
+    press(main(), main(), Qt::Key_Minus, Qt::ControlModifier);
+    ASSERT_EQ(bookingsOf("Sigma"), "Sigma Writer 50");
+
+    App::instance().menuBar().item("mnuDeleteAllPrograms")->trigger();
+    ASSERT_EQ(bookingsOf("Sigma"), "");
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bookingsOf("Sigma"), "");
+    EXPECT_EQ(list.ListCount(), 0);
 }
 
 } // namespace
