@@ -5,6 +5,8 @@
 #include "calc/mdlKernelExtensionsDesktop_costs.h"
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "exchange/frmImport.h"
 #include "fw/ListBox.h"
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/frmMainMenu.h"
@@ -17,6 +19,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -179,6 +183,52 @@ TEST_F(UndoChain, AfterDeletingAllProgramsCtrlZBringsNoneBack) {
     press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(bookingsOf("Sigma"), "");
     EXPECT_EQ(list.ListCount(), 0);
+}
+
+// "Hotel" moved with Ctrl+M from "Alpha" into "Rho", then the import folder with "Alpha.csv",
+// written before the move, imported whole ("Das komplette Verzeichnis importieren"): Ctrl+Z then
+// undoes nothing, and "Hotel" is there once in each of the two projects, as the file and the move
+// left it.
+TEST_F(UndoChain, AfterAFolderImportCtrlZUndoesNothing) {
+    start();
+    const QString folder = path("Import/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + "Alpha.csv");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("T\xC3\xA4tigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r"
+               "Hotel;09.03.2026;12:00:00 Uhr;-;00:00:00;89,99;K\r");
+    file.close();
+    mdlMain::SaveOption(0, "ImportPath", folder, "Null", "Null");
+    for (const char* project : {"Alpha", "Rho"})
+        ASSERT_TRUE(CProjects().AddNewProject(project));
+    mdlMain::FillProjectSwitcher();
+    ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
+    const int alpha = rowOf(navigator, "Alpha");
+    ASSERT_GE(alpha, 0);
+    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, alpha));
+    ASSERT_EQ(mdlMain::sgActiveProject, "Alpha");
+    mdlKernelExtensionsDesktop::AddCosts("Hotel", 89.99);
+    main().FillLog(false, "", "", "");
+    fw::ListBox& list = *main().lstPrograms;
+    const int hotel = rowOf(list, "Hotel");
+    ASSERT_GE(hotel, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, hotel));
+    press(main(), main(), Qt::Key_M, Qt::ControlModifier);
+    ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+
+    App::instance().menuBar().item("mnuImportData")->trigger();
+    ASSERT_TRUE(frmImport::exists());
+    frmImport& import = frmImport::instance();
+    QTest::mouseClick(import.chkComplete, Qt::LeftButton, {},
+                      QPoint(6, import.chkComplete->height() / 2));
+    ASSERT_TRUE(import.chkComplete->isChecked());
+    import.cmdImport->click();
+    ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99; T_SysActionLog: Alpha 89.99");
+
+    const int shown = answers->count();
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99; T_SysActionLog: Alpha 89.99");
+    EXPECT_EQ(answers->count(), shown);
 }
 
 } // namespace
