@@ -2,6 +2,7 @@
 #include "app/ProgramRun.h"
 #include "app/mnuMenuX.h"
 #include "archive/frmProjArchive.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "calc/mdlKernelExtensionsDesktop_costs.h"
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
@@ -229,6 +230,26 @@ TEST_F(UndoChain, AfterAFolderImportCtrlZUndoesNothing) {
     press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99; T_SysActionLog: Alpha 89.99");
     EXPECT_EQ(answers->count(), shown);
+}
+
+// A cost booked, a commit, and the program killed before its quit: after the next start Ctrl+Z
+// undoes nothing, as after any start.
+TEST_F(UndoChain, AfterAStartFollowingAKillCtrlZUndoesNothing) {
+    start();
+    const QString project = mdlMain::sgActiveProject;
+    mdlKernelExtensionsDesktop::AddCosts("Taxi", 12.5);
+    db().commit();
+    // Like kill -9: no quit sequence runs.
+    mdlKernelExtensionsDesktop::WaitForBackupDBs();
+    mdlMain::gActiveProjectsDB.reset();
+    endRun();
+
+    start();
+    ASSERT_EQ(mdlMain::sgActiveProject, project);
+    const std::string before = bookingsOf(project);
+    ASSERT_NE(before.find("Taxi"), std::string::npos);
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bookingsOf(project), before);
 }
 
 } // namespace
