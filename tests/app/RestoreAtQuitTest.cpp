@@ -7,33 +7,16 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "settings/frmOptionsDialog.h"
+#include "support/FolderChecksums.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QPushButton>
 #include <csignal>
 #include <cstring>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-
-// Every file of the backup folder and of its version folders, by its path there, with its
-// checksum.
-std::string filesIn(const QString& folder) {
-    QStringList files;
-    QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (found.hasNext()) {
-        QFile file(found.next());
-        if (file.open(QIODevice::ReadOnly))
-            files
-                << QDir(folder).relativeFilePath(file.fileName()) + QLatin1Char(' ') +
-                       QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-    }
-    files.sort();
-    return files.join(QLatin1Char('\n')).toStdString();
-}
 
 // The desktop's quit (SIGTERM) the moment the restore starts summing the kept totals anew, its
 // last step.

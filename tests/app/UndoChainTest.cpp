@@ -64,6 +64,29 @@ protected:
         return -1;
     }
 
+    // A left click on the list's row that shows the text.
+    static void click(QTreeWidget& list, const QString& text) {
+        const int row = rowOf(list, text);
+        ASSERT_GE(row, 0) << text.toStdString();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    }
+
+    // The project chosen in the navigator.
+    static void choose(const QString& project) {
+        click(*frmProjSwitch::instance().lstProjects, project);
+        ASSERT_EQ(mdlMain::sgActiveProject, project);
+    }
+
+    // The cost "Hotel" 89,99 booked in the active project (the cost window's OK), then chosen in
+    // the main list and moved into "Rho" with Ctrl+M.
+    void moveHotelIntoRho() {
+        mdlKernelExtensionsDesktop::AddCosts("Hotel", 89.99);
+        main().FillLog(false, "", "", "");
+        click(*main().lstPrograms, "Hotel");
+        press(main(), main(), Qt::Key_M, Qt::ControlModifier);
+        ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+    }
+
     // Where the bookings "Hotel" are, live or archived, each as its project and amount.
     std::string hotels() {
         QStringList where;
@@ -107,15 +130,7 @@ TEST_F(UndoChain, AfterAnArchiveCtrlZUndoesNothingAndTheMovedCostCountsOnce) {
     ASSERT_FALSE(first.isEmpty());
     ASSERT_TRUE(CProjects().AddNewProject("Rho"));
     mdlMain::FillProjectSwitcher();
-    mdlKernelExtensionsDesktop::AddCosts("Hotel", 89.99); // the cost window's OK
-    main().FillLog(false, "", "", "");
-
-    fw::ListBox& list = *main().lstPrograms;
-    const int hotel = rowOf(list, "Hotel");
-    ASSERT_GE(hotel, 0);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, hotel));
-    press(main(), main(), Qt::Key_M, Qt::ControlModifier);
-    ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+    moveHotelIntoRho();
 
     ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
     const int rho = rowOf(navigator, "Rho");
@@ -134,18 +149,12 @@ TEST_F(UndoChain, AfterAnArchiveCtrlZUndoesNothingAndTheMovedCostCountsOnce) {
     // cost booked there, a step of its own; the restore from "Archiv" (Ctrl+Y) ends it too.
     ASSERT_TRUE(frmProjArchive::exists());
     frmProjArchive::instance().close();
-    const int firstRow = rowOf(navigator, first);
-    ASSERT_GE(firstRow, 0);
-    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, firstRow));
-    ASSERT_EQ(mdlMain::sgActiveProject, first);
+    choose(first);
     mdlKernelExtensionsDesktop::AddCosts("Taxi", 12.5);
     App::instance().menuBar().item("mnuArchive")->trigger();
     ASSERT_TRUE(frmProjArchive::exists());
     frmProjArchive& archive = frmProjArchive::instance();
-    const int archived = rowOf(*archive.lstProjectArchive, "Rho");
-    ASSERT_GE(archived, 0);
-    QTest::mouseClick(archive.lstProjectArchive->viewport(), Qt::LeftButton, {},
-                      pointOf(*archive.lstProjectArchive, archived));
+    click(*archive.lstProjectArchive, "Rho");
     press(archive, *archive.lstProjectArchive, Qt::Key_Return);
     EXPECT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
     const std::string beforeSecondUndo = bookingsOf(first);
@@ -167,15 +176,9 @@ TEST_F(UndoChain, AfterDeletingAllProgramsCtrlZBringsNoneBack) {
     ASSERT_TRUE(writer.AddInProgramLog("Sigma", 0, "Writer", "", "", "11:00:00 Uhr", "01:00:00",
                                        59.5, false, true));
     mdlMain::FillProjectSwitcher();
-    ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
-    const int sigma = rowOf(navigator, "Sigma");
-    ASSERT_GE(sigma, 0);
-    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, sigma));
-    ASSERT_EQ(mdlMain::sgActiveProject, "Sigma");
+    choose("Sigma");
     fw::ListBox& list = *main().lstPrograms;
-    const int writerRow = rowOf(list, "Writer");
-    ASSERT_GE(writerRow, 0);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, writerRow));
+    click(list, "Writer");
     press(main(), main(), Qt::Key_Minus, Qt::ControlModifier);
     ASSERT_EQ(bookingsOf("Sigma"), "Sigma Writer 50");
 
@@ -203,19 +206,8 @@ TEST_F(UndoChain, AfterAFolderImportCtrlZUndoesNothing) {
     for (const char* project : {"Alpha", "Rho"})
         ASSERT_TRUE(CProjects().AddNewProject(project));
     mdlMain::FillProjectSwitcher();
-    ProjectList& navigator = *frmProjSwitch::instance().lstProjects;
-    const int alpha = rowOf(navigator, "Alpha");
-    ASSERT_GE(alpha, 0);
-    QTest::mouseClick(navigator.viewport(), Qt::LeftButton, {}, pointOf(navigator, alpha));
-    ASSERT_EQ(mdlMain::sgActiveProject, "Alpha");
-    mdlKernelExtensionsDesktop::AddCosts("Hotel", 89.99);
-    main().FillLog(false, "", "", "");
-    fw::ListBox& list = *main().lstPrograms;
-    const int hotel = rowOf(list, "Hotel");
-    ASSERT_GE(hotel, 0);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, hotel));
-    press(main(), main(), Qt::Key_M, Qt::ControlModifier);
-    ASSERT_EQ(hotels(), "T_SysActionLog: Rho 89.99");
+    choose("Alpha");
+    moveHotelIntoRho();
 
     App::instance().menuBar().item("mnuImportData")->trigger();
     ASSERT_TRUE(frmImport::exists());
