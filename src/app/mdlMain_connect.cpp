@@ -6,6 +6,7 @@
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/DatabaseError.h"
 #include "log/ActionLog.h"
 #include "mainwindow/mdlMain_windows.h"
@@ -19,6 +20,9 @@ namespace mdlMain {
 
 void AfterConnect() {
     CProjects().RepairAfterACrash();
+    // A start begins without a step to undo: a run that ended without its quit (a crash, a kill)
+    // left its last step stored, and the repair may have changed its bookings since.
+    SetRollback(0, QStringLiteral("cle"));
     PrepareDatabase();
     ShowMainWindow(false);
     if (!StartRecording())

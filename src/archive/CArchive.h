@@ -11,7 +11,8 @@
 //
 // A move either happens whole or not at all: each runs in a savepoint of its own, and a refused
 // statement undoes all of it (copies, dictionary counters, deletions) before the error goes on to
-// the caller as fw::DatabaseError.
+// the caller as fw::DatabaseError. A move ends the chain of undo steps: Ctrl+Z then undoes
+// nothing, as after a start.
 class CArchive {
 public:
     // The entries of GetAvailableObjectsInArchive from index 1 on, in step: projects first, then

@@ -5,6 +5,7 @@
 #include "db/KeyRule.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/Row.h"
 #include "fw/Savepoint.h"
@@ -174,6 +175,14 @@ bool mayMove(fw::Database& db, const Move& move, const QString& project) {
                 .isValid();
 }
 
+// A move ends the chain of undo steps, as a new start does: the step names bookings by the keys
+// and projects they had before, and replayed afterwards it would bring back a booking that the
+// archive now holds (counted twice once the project returns) or take one out of a restored
+// project.
+void endUndoChain() {
+    mdlMain::SetRollback(0, QStringLiteral("cle"));
+}
+
 bool moveEntry(Direction direction, const QString& project, const QString& projectSet) {
     fw::Database& db = mdlMain::ActiveConnection();
     // Everything of one move, or nothing: a refused statement undoes the steps before it.
@@ -181,6 +190,8 @@ bool moveEntry(Direction direction, const QString& project, const QString& proje
     const Move move{direction, ProcessingStamp::now()};
     if (project.isEmpty()) {
         const bool moved = moveSet(db, move, projectSet);
+        if (moved)
+            endUndoChain();
         step.release();
         return moved;
     }
@@ -199,6 +210,7 @@ bool moveEntry(Direction direction, const QString& project, const QString& proje
         keepOneDefault(db, moved.newKey);
     moved.texts << project;
     countWords(move, moved.texts);
+    endUndoChain();
     step.release();
     return true;
 }

@@ -117,6 +117,10 @@ bool CBackup::Recover() {
         }
         if (bookings)
             LogSumsTable::rebuild(*oRealDB);
+        // The last look: summing the kept totals takes seconds on a large set, and a quit asked
+        // for meanwhile still finds nothing of the restore.
+        if (fw::QuitRequest::raised())
+            throw Stopped();
         // The step that could be undone names bookings by their former keys.
         mdlMain::SetRollback(0, QStringLiteral("cle"));
         restore.commit();

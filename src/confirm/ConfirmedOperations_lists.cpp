@@ -6,6 +6,7 @@
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Cursor.h"
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
@@ -74,9 +75,11 @@ void DeleteFromArchive(frmYesNo& window) {
     window.Close();
 }
 
-// No rollback step: the deletion cannot be undone.
+// No rollback step: the deletion cannot be undone, and it ends the undo chain, so that no earlier
+// step brings back a booking it deleted.
 void DeleteAllPrograms(frmYesNo& window) {
     fw::Cursor::setWatch();
+    mdlMain::SetRollback(0, QStringLiteral("cle"));
     CProjects().DeleteAllPrograms(mdlMain::sgActiveProject, mdlMain::sgDatabasePath);
     refillMainList();
     fw::Cursor::setArrow();

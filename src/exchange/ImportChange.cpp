@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_rollback.h"
 #include "exchange/Log.h"
 #include "exchange/frmImportState.h"
 #include "fw/BulkChange.h"
@@ -25,6 +26,9 @@ void ImportChange::giveUp() {
 
 void ImportChange::keep() {
     try {
+        // The kept import ends the undo chain: the step before it, replayed, would bring back a
+        // booking beside its imported copy, or one the import replaced.
+        mdlMain::SetRollback(0, QStringLiteral("cle"));
         m_bulk->commit();
     } catch (const fw::DatabaseError&) {
         giveUp();

@@ -28,8 +28,8 @@ public:
     // Neither given up nor kept yet.
     bool open() const { return m_bulk != nullptr; }
     bool givenUp() const { return m_givenUp; }
-    // Keeps the change; throws DatabaseError when the file took no writes, the change then given
-    // up.
+    // Keeps the change, which ends the undo chain; throws DatabaseError when the file took no
+    // writes, the change then given up.
     void keep();
     // Keeps the change unless it was given up, then shows the waiting messages, the import's
     // status window closed first (it stays on top and would cover them); whether it was kept.

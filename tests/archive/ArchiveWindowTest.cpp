@@ -12,50 +12,19 @@
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
+#include "support/ContextMenuClick.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTest>
-#include <QTimer>
 #include <memory>
 
 namespace {
 
 const QString kNoSelection = "Sie haben keinen Eintrag im Projektnavigator markiert! Bitte "
                              "wählen Sie einen Eintrag aus!";
-
-// The point of a list's row (or, for -1, below its rows) in the list's viewport.
-QPoint pointOf(const ProjectList& list, int row) {
-    if (row < 0)
-        return QPoint(20, list.viewport()->height() - 3);
-    return list.visualItemRect(list.topLevelItem(row)).center();
-}
-
-// Right-clicks the list at the point with a real mouse event and clicks the item of the menu that
-// opens (Escape when that item is disabled). Each item's text with whether it was enabled.
-QMap<QString, bool> rightClickChoosing(ProjectList& list, const QPoint& at, const QString& item) {
-    QMap<QString, bool> items;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            items[action->text()] = action->isEnabled();
-            if (action->text() == item && action->isEnabled())
-                chosen = action;
-        }
-        if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        else
-            QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-    return items;
-}
 
 class ArchiveWindow : public ArchiveFixture {
 protected:

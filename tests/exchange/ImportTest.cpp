@@ -586,8 +586,9 @@ QMap<QString, qint64> raised(const QMap<QString, qint64>& before,
 
 // A replacing import files each booking as the booking writer files it, opened and then closed,
 // one after another: every column the same, with the project's prices and ignored programs, keys
-// after the newest booking of the whole log in the file's order, a rollback copy on such a key
-// moved out of the way, and the words of the texts counted into the dictionary.
+// after the newest booking of the whole log in the file's order, the undo step (a rollback copy
+// on such a key) gone with the kept import, and the words of the texts counted into the
+// dictionary.
 TEST_F(Import, AReplacingImportFilesEachBookingAsTheBookingWriterDoes) {
     const double same = addProject("Vergleich");
     for (const double target : {ziel, same}) {
@@ -613,9 +614,8 @@ TEST_F(Import, AReplacingImportFilesEachBookingAsTheBookingWriterDoes) {
 
     EXPECT_EQ(import(path, false), "");
     const QMap<QString, qint64> imported = wordCounts(db());
-    EXPECT_EQ(db().scalar("SELECT sProgram FROM T_SysRollbackTable WHERE TKey > ?", {firstKey + 6})
-                  .toString(),
-              "Kopie");
+    // The kept import has ended the undo chain: no step is left to replay.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysRollbackTable").toInt(), 0);
     QList<qint64> keys;
     for (fw::RecordSet rs = db().select("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? "
                                         "ORDER BY TKey",

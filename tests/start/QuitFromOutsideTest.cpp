@@ -1,4 +1,5 @@
 #include "start/StartSupport.h"
+#include "support/FolderChecksums.h"
 
 #include "backup/mdlMain_backup.h"
 #include "db/AccessPassword.h"
@@ -6,10 +7,8 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QPoint>
@@ -329,22 +328,6 @@ INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),
                          [](const ::testing::TestParamInfo<Trial>& info) {
                              return std::string(info.param.name);
                          });
-
-// Every file of the backup folder and of its version folders, by its path there, with its
-// checksum.
-std::string filesIn(const QString& folder) {
-    QStringList files;
-    QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (found.hasNext()) {
-        QFile file(found.next());
-        if (file.open(QIODevice::ReadOnly))
-            files
-                << QDir(folder).relativeFilePath(file.fileName()) + QLatin1Char(' ') +
-                       QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-    }
-    files.sort();
-    return files.join(QLatin1Char('\n')).toStdString();
-}
 
 // Waits until the file holds the set's bookings, which the restore commits at once.
 bool restored(const QString& databaseFile) {
