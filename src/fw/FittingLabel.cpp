@@ -11,8 +11,10 @@ namespace fw {
 
 namespace {
 
-int widthIn(const QFont& font, const QString& text) {
-    return QFontMetrics(font).horizontalAdvance(text);
+// The text's width to the fraction of a pixel, as it is drawn: a width rounded to whole pixels
+// may be a fraction short, and the text, aligned right, then starts a fraction before the label.
+qreal widthIn(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 // The font with its size as a number of pixels, whichever way it was given.
@@ -30,11 +32,20 @@ QFont FittingLabel::shownFont() const {
     if (widthIn(font(), shown) <= room)
         return font();
     QFont smaller = inPixels(font());
-    // The width grows about linearly with the size; hinting may need a step or two more.
-    int size = std::max(1, smaller.pixelSize() * room / std::max(1, widthIn(smaller, shown)));
+    const int own = smaller.pixelSize();
+    const auto fits = [&](int size) {
+        smaller.setPixelSize(size);
+        return widthIn(smaller, shown) <= room;
+    };
+    // The width grows about linearly with the size; hinting may need a step or two either way to
+    // the largest size that fits.
+    int size = std::clamp(int(own * room / std::max(1.0, widthIn(smaller, shown))), 1,
+                          std::max(1, own - 1));
+    while (size + 1 < own && fits(size + 1))
+        ++size;
+    while (size > 1 && !fits(size))
+        --size;
     smaller.setPixelSize(size);
-    while (size > 1 && widthIn(smaller, shown) > room)
-        smaller.setPixelSize(--size);
     return smaller;
 }
 

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScopeGuard>
-#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <numeric>
@@ -78,20 +78,17 @@ void BookingList::FitColumns() {
     setColumnWidth(kAmountColumn, std::max(amount, room - used));
 }
 
-// The heading's width, and the widest amount in its cell's font with the margins the style keeps
-// on either side of a cell's text.
+// The heading's width, and the widest amount as the list's delegate measures its cell: the text's
+// width as the style lays it out, rounded up, with the margins the style keeps on either side. A
+// narrower measure (whole pixels of the font's metrics) leaves the style a fraction too little, and
+// it paints the amount cut ("€113,…").
 int BookingList::amountWidth() const {
-    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const QFontMetrics listMetrics = fontMetrics();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
     int widest = header()->sectionSizeHint(kAmountColumn);
     for (int row = 0; row < ListCount(); ++row) {
-        const QTreeWidgetItem* it = topLevelItem(row);
-        const QVariant own = it->data(kAmountColumn, Qt::FontRole);
-        const QString text = it->text(kAmountColumn);
-        const int width =
-            own.isValid() ? QFontMetrics(own.value<QFont>().resolve(font())).horizontalAdvance(text)
-                          : listMetrics.horizontalAdvance(text);
-        widest = std::max(widest, width + margins);
+        const QModelIndex cell = indexFromItem(topLevelItem(row), kAmountColumn);
+        widest = std::max(widest, itemDelegateForIndex(cell)->sizeHint(option, cell).width());
     }
     return widest;
 }

@@ -10,10 +10,12 @@
 #include "mainwindow/frmMainMenu.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "projects/mdlMain_projects.h"
+#include "support/PaintedTexts.h"
 #include "support/RegionScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,56 +67,64 @@ protected:
     }
 };
 
-// The font a label draws its text in.
-QFont drawnFont(const QLabel& label) {
-    const auto* fitting = qobject_cast<const fw::FittingLabel*>(&label);
-    return fitting ? fitting->shownFont() : label.font();
-}
-
-// Each amount of the list that the list does not show whole: its text wider than the room the
-// style gives a cell's text, or that room reaching past the visible width, under the scroll bar.
-QStringList cutAmounts(const fw::ListBox& list) {
+// Each amount the list does not paint whole: the row's text and what the list paints of it in
+// its amount column ("€113,…"), or that it reaches beyond the visible width, under the scroll
+// bar. The list is scrolled page by page, so that every row is painted once.
+QStringList cutAmounts(fw::ListBox& list) {
     constexpr int kAmount = 5;
     const QRect visible = list.viewport()->rect();
+    const int top = list.ScrollPosition();
     QStringList cut;
-    for (int row = 0; row < list.ListCount(); ++row) {
-        const QTreeWidgetItem* item = list.topLevelItem(row);
-        QStyleOptionViewItem option;
-        option.initFrom(list.viewport());
-        option.rect = list.visualItemRect(item);
-        option.rect.setLeft(list.columnViewportPosition(kAmount));
-        option.rect.setWidth(list.columnWidth(kAmount));
-        option.font = item->font(kAmount).resolve(list.font());
-        option.text = item->text(kAmount);
-        option.features = QStyleOptionViewItem::HasDisplay;
-        option.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        const QRect room =
-            list.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &list);
-        const int needed = QFontMetrics(option.font).horizontalAdvance(option.text);
-        if (needed > room.width() || room.right() > visible.right())
-            cut << QStringLiteral("row %1 \"%2\" needs %3 in %4..%5 of 0..%6")
-                       .arg(row)
-                       .arg(option.text)
-                       .arg(needed)
-                       .arg(room.left())
-                       .arg(room.right())
-                       .arg(visible.right());
+    for (int first = 0; first < list.ListCount();) {
+        list.setScrollPosition(first);
+        const int left = list.columnViewportPosition(kAmount);
+        const QList<PaintedText> painted = paintedTexts(*list.viewport());
+        int row = first;
+        for (; row < list.ListCount(); ++row) {
+            const QRect cell = list.visualItemRect(list.topLevelItem(row));
+            if (!visible.contains(cell) && row > first)
+                break;
+            QStringList texts;
+            bool beyond = false;
+            for (const PaintedText& text : painted) {
+                if (cell.contains(text.baseline.toPoint()) && text.baseline.x() >= left) {
+                    texts << text.text;
+                    beyond = beyond || text.extent.right() > visible.right() + 1;
+                }
+            }
+            const QString amount = list.Cell(row, kAmount);
+            if (texts != QStringList{amount} || beyond)
+                cut << QStringLiteral("row %1 \"%2\" painted \"%3\"%4")
+                           .arg(row)
+                           .arg(amount, texts.join("\", \""),
+                                beyond ? QStringLiteral(" beyond %1 px").arg(visible.width())
+                                       : QString());
+        }
+        first = row;
     }
+    list.setScrollPosition(top);
     return cut;
 }
 
-// Each total the window does not show whole in its field, or whose field the window cuts.
+// Each total the window does not paint whole inside its field, or whose field the window cuts.
 QStringList cutTotals(const frmMainMenu& window) {
     QStringList cut;
-    for (const QLabel* total : {window.lblCompleteTime, window.lblCosts, window.lblTaxes,
-                                window.lblProfit, window.lblPercent}) {
-        const int needed = QFontMetrics(drawnFont(*total)).horizontalAdvance(total->text());
-        const QRect field = total->contentsRect();
+    for (QLabel* total : {window.lblCompleteTime, window.lblCosts, window.lblTaxes,
+                          window.lblProfit, window.lblPercent}) {
+        const QList<PaintedText> painted = paintedTexts(*total);
+        const QRectF field(total->contentsRect());
+        const bool whole = painted.size() == 1 && painted.first().text == total->text() &&
+                           field.left() <= painted.first().extent.left() &&
+                           painted.first().extent.right() <= field.right();
         const bool inside = total->parentWidget()->rect().contains(total->geometry());
-        if (needed > field.width() || !inside)
-            cut << QStringLiteral("\"%1\" needs %2 of %3")
+        if (!whole || !inside)
+            cut << QStringLiteral("\"%1\" painted %2 of %3")
                        .arg(total->text())
-                       .arg(needed)
+                       .arg(painted.isEmpty() ? QStringLiteral("nothing")
+                                              : QStringLiteral("\"%1\" at %2..%3")
+                                                    .arg(painted.first().text)
+                                                    .arg(painted.first().extent.left())
+                                                    .arg(painted.first().extent.right()))
                        .arg(field.width());
     }
     return cut;
@@ -178,6 +188,52 @@ TEST_F(WholeAmounts, EveryAmountAndTotalShowsWholeBesideTheScrollBar) {
         }
         TearDown();
         SetUp();
+    }
+}
+
+// Recorded programs have no picture in their rows: every amount the list paints for them, one
+// by one and cumulated by day, and every total, is whole at every width from the smallest the
+// window allows to the first start's.
+TEST_F(WholeAmounts, TheListPaintsTheAmountsOfRecordedProgramsWholeWhenTheWindowIsNarrow) {
+    RegionScope german(RegionScope::german());
+    const QString project = QStringLiteral("Programme");
+    ASSERT_TRUE(CProjects().AddNewProject(project));
+    for (const char* date : {"09.03.2026", "10.03.2026"}) {
+        for (const auto& [start, end] : {std::pair{"08:00:00 Uhr", "10:15:00 Uhr"},
+                                         std::pair{"13:00:00 Uhr", "15:15:00 Uhr"}}) {
+            CProjects writer;
+            ASSERT_TRUE(
+                writer.AddInProgramLog(project, 0, "Mail", date, start, "", "", 0, false, false));
+            ASSERT_TRUE(
+                writer.AddInProgramLog(project, 0, "Mail", "", "", end, "", 113.21, false, true));
+        }
+    }
+    mdlMain::SetActiveProject(project, "");
+    mdlMain::ShowMainWindow(false);
+    frmMainMenu& window = frmMainMenu::instance();
+    for (const bool byDay : {false, true}) {
+        if (byDay) {
+            window.cmbAggregate->setCurrentIndex(2); // "Tag"
+            if (!window.chkAggregate->isChecked())
+                QTest::mouseClick(window.chkAggregate, Qt::LeftButton, {},
+                                  QPoint(6, window.chkAggregate->height() / 2));
+        }
+        const QString amount = byDay ? QStringLiteral("€226,42") : QStringLiteral("€113,21");
+        ASSERT_EQ(window.lstPrograms->ListCount(), byDay ? 2 : 4);
+        for (int row = 0; row < window.lstPrograms->ListCount(); ++row) {
+            ASSERT_EQ(window.lstPrograms->RowPicture(row), nullptr);
+            ASSERT_EQ(window.lstPrograms->Cell(row, 5), amount);
+        }
+        for (int width = 875; width <= 1021; ++width) {
+            SCOPED_TRACE(QStringLiteral("%1%2 px wide")
+                             .arg(byDay ? "by day, " : "")
+                             .arg(width)
+                             .toStdString());
+            shown(QSize(width, 481));
+            ASSERT_EQ(window.width(), width);
+            const QStringList cut = cutAmounts(*window.lstPrograms) + cutTotals(window);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        }
     }
 }
 
