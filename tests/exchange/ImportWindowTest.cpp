@@ -302,6 +302,30 @@ TEST_F(ImportWindow, SynchronisingTakesOnlyWhatTheProjectLacks) {
     EXPECT_EQ(bookings("Teilprojekt2"), own);
 }
 
+// A cost and a revenue keep their amounts in a project whose list prices a program of their
+// text (letter case ignored), replacing and synchronising; a program row takes the price.
+TEST_F(ImportWindow, CostsAndRevenuesKeepTheirAmountsWhereTheirTextIsPriced) {
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice) VALUES (900, ?, "
+                 "'Excel', 60), (901, ?, 'Word', 80)",
+                 {ziel, ziel});
+    put("Geld.csv", kTyped + "excel;30.05.2003;11:00:00 Uhr;-;00:00:00;49,90;K\r"
+                             "Word;30.05.2003;12:00:00 Uhr;-;00:00:00;250,00;E\r"
+                             "Excel;30.05.2003;08:00:00 Uhr;09:30:00 Uhr;01:30:00;10,00;P\r");
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "synchronising" : "replacing");
+        db().execute("DELETE FROM T_SysActionLog WHERE dProjectKey = ?", {ziel});
+        select("Geld.csv");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        (sync ? w.optSync : w.optComplete)->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings("Ziel"),
+                  (QStringList{"Excel|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|90|-",
+                               "Word|30.05.2003|12:00:00 Uhr|-|00:00:00|-250|-",
+                               "excel|30.05.2003|11:00:00 Uhr|-|00:00:00|49.9|-"}));
+    }
+}
+
 // A name longer than the list is wide is elided and shown whole as the row's tip.
 TEST_F(ImportWindow, TheFileListShowsWholeNames) {
     const QString name = "Kundenprojekt Müller Nord – Abrechnung März 2025 und April 2025.csv";
