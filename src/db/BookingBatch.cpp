@@ -62,7 +62,7 @@ void BookingBatch::add(const QString& text, const QString& startDate, const QStr
     if (time.isEmpty())
         time = CTime::GetDifferencesFromTimes(start, end);
     const BookingRules::Price price =
-        m_prices.of(text, CTime::GetSecondsFromFormatedTime(time), amount);
+        m_prices.of(text, end, CTime::GetSecondsFromFormatedTime(time), amount);
     mdlMain::ActiveConnection().execute(
         QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, sProcessingTime, "
                        "dProjectKey, sProgram, sStartDate, sStartTime, sEndTime, sTime, dAmount, "

@@ -30,8 +30,10 @@ Prices::Prices(double projectKey) {
     m_projectPrice = CPrefs().LoadOptionDouble(projectKey, QStringLiteral("ProjectPrice"));
 }
 
-Price Prices::of(const QString& text, int seconds, double amount) const {
+Price Prices::of(const QString& text, const QString& endTime, int seconds, double amount) const {
     Price price{amount, false};
+    if (endTime == QLatin1String("-"))
+        return price;
     for (const Program& program : m_programs) {
         if (program.name.compare(text, Qt::CaseInsensitive) != 0)
             continue;

@@ -22,11 +22,11 @@ struct Price {
 
 // The prices of one project, read once: a listed, not ignored program prices a closed booking;
 // otherwise the caller's amount stays, and an amount of 0 is priced at the project's hourly
-// price.
+// price. A cost or revenue (a booking without an end, "-") keeps its amount, whatever its text.
 class Prices {
 public:
     explicit Prices(double projectKey);
-    Price of(const QString& text, int seconds, double amount) const;
+    Price of(const QString& text, const QString& endTime, int seconds, double amount) const;
 
 private:
     struct Program {

@@ -72,9 +72,12 @@ public:
     void GetProgramLogValue(double key);
     double GetLastTKeyFromLog(const QString& project);
     QString GetProjectName(double key);
+    // Whether the project holds a booking of this kind with the same text, date, start, end and
+    // time. The amount does not count: the writer reprices a priced program, and earlier versions
+    // stored amounts of more than two decimals.
     bool IsEntryAvailableInProgramLog(const QString& project, const QString& text,
                                       const QString& startDate, const QString& startTime,
-                                      const QString& endTime, const QString& time, double amount);
+                                      const QString& endTime, const QString& time, bool isAction);
     double GetNumberOfEntrysInLog(const QString& project);
     void ClearProgramLog(const QString& project);
     void DeleteInProgramLog(const QString& project, int key, bool isAction);

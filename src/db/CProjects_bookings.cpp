@@ -3,6 +3,7 @@
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_times.h"
+#include "db/BookingRules.h"
 #include "db/CDictionary.h"
 #include "db/ProcessingStamp.h"
 #include "db/mdlMain_database.h"
@@ -141,16 +142,18 @@ QString CProjects::GetProjectName(double key) {
 bool CProjects::IsEntryAvailableInProgramLog(const QString& project, const QString& text,
                                              const QString& startDate, const QString& startTime,
                                              const QString& endTime, const QString& time,
-                                             double amount) {
+                                             bool isAction) {
     return !mdlMain::ActiveConnection()
                 // The day as SQL date too: the list's index on project and day finds the row.
                 .select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
                                        "AND daStartDate = ? AND sEndTime = ? AND sProgram = ? "
                                        "AND sStartDate = ? AND sStartTime = ? AND sTime = ? AND "
-                                       "dAmount = ? LIMIT 1"),
+                                       "IFNULL(bAction, 0) = ? LIMIT 1"),
                         {qint64(GetProjectKey(project)),
-                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), endTime,
-                         CastToDB(text), CastToDB(startDate), startTime, time, amount})
+                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)),
+                         BookingRules::withTwoDigitHour(endTime), CastToDB(text),
+                         CastToDB(startDate), BookingRules::withTwoDigitHour(startTime), time,
+                         isAction ? 1 : 0})
                 .eof();
 }
 

@@ -122,7 +122,7 @@ void CProjects::CloseBooking(const QString& project, double key, const QString& 
         time = CTime::GetDifferencesFromTimes(row.text(QStringLiteral("sStartTime")), endTime);
     const int seconds = CTime::GetSecondsFromFormatedTime(time);
     const BookingRules::Price price =
-        BookingRules::Prices(GetProjectKey(project)).of(text, seconds, amount);
+        BookingRules::Prices(GetProjectKey(project)).of(text, endTime, seconds, amount);
     const ProcessingStamp stamp = ProcessingStamp::now();
     QString sql =
         QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?");

@@ -137,7 +137,7 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         }
         CProjects writer;
         if (sync && writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end,
-                                                        b.duration, b.amount))
+                                                        b.duration, b.isAction))
             continue;
         writer.WriteInProgramLog(project, 0, b.text, b.date, b.start, QString(), QString(), 0,
                                  b.isAction, false);

@@ -191,7 +191,11 @@ TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWhateverSignIsTyped)
         bool typedOver;
         double stored;
     };
-    // Amounts are read with either decimal mark and with thousands marks.
+    // Amounts are read with either decimal mark and with thousands marks. A program of the text
+    // in the project's list does not price money.
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice) VALUES (900, ?, "
+                 "'projekttag', 80)",
+                 {project});
     for (const Case& c :
          {Case{1, "12,50", false, 12.5}, Case{2, "12,50", false, -12.5},
           Case{1, "2.50", false, 2.5}, Case{2, "1.233,33", false, -1233.33},

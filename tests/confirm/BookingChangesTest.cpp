@@ -1,9 +1,11 @@
 #include "confirm/OperationsSupport.h"
 
 #include "db/mdlMain_rollback.h"
+#include "fw/RecordSet.h"
 #include "support/RefusedInserts.h"
 
 #include <QComboBox>
+#include <QTime>
 #include <gtest/gtest.h>
 
 using namespace mdlMain;
@@ -159,6 +161,63 @@ TEST_F(MainWindowOperations, AMoveTakesExactlyTheSelectedBookingsAsOneStep) {
     for (qint64 key : chosen)
         EXPECT_TRUE(exists(key));
     EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+}
+
+// A cost and a revenue keep their amounts where a program of their text is priced (letter case
+// ignored): copied and moved into such a project, and copied within their own; a program row
+// takes the target's price as before.
+TEST_F(MainWindowOperations, CostsAndRevenuesKeepTheirAmountsWhereTheirTextIsPriced) {
+    const double own = CProjects().GetProjectKey("Teilprojekt1");
+    const double other = CProjects().GetProjectKey("Teilprojekt2");
+    // One euro a second makes a program row's amount its seconds.
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice) VALUES (900, ?, "
+                 "'Excel', 60), (901, ?, 'Word', 80), (902, ?, 'Word', 80), (903, ?, "
+                 "'Finder - Demo', 3600), (904, ?, 'Finder - Demo', 3600)",
+                 {other, other, own, other, own});
+    const auto book = [](const QString& text, double amount) {
+        EXPECT_TRUE(CProjects().AddInProgramLog("Teilprojekt1", 0, text, "-", "-", "-", "-", amount,
+                                                false, false));
+        return qint64(CProjects().GetLastTKeyFromLog("Teilprojekt1"));
+    };
+    for (const auto& [copy, target] :
+         {std::pair{true, "Teilprojekt2"}, std::pair{false, "Teilprojekt2"},
+          std::pair{true, "Teilprojekt1"}}) {
+        SCOPED_TRACE(std::string(copy ? "copied into " : "moved into ") + target);
+        QList<qint64> chosen{book("excel", 49.90), book("Word", -250)};
+        refill();
+        QList<int> rows;
+        int program = -1;
+        for (int row = 0; row < list().ListCount(); ++row) {
+            if (chosen.contains(keyOf(row)))
+                rows << row;
+            else if (program < 0 && list().Cell(row, 0) == "Finder - Demo")
+                program = row;
+        }
+        ASSERT_EQ(rows.size(), 2);
+        ASSERT_GE(program, 0);
+        rows << program;
+        chosen << keyOf(program);
+        const QTime programTime =
+            QTime::fromString(stored(keyOf(program), "sTime").toString(), "hh:mm:ss");
+        const qint64 last = db().scalar("SELECT MAX(TKey) FROM T_SysActionLog").toLongLong();
+        select(rows);
+        forget();
+        copyMove = runInto(target, copy);
+        window().CopyMove();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+        QStringList written;
+        for (fw::RecordSet rs = db().select("SELECT sProgram, sEndTime, dAmount FROM "
+                                            "T_SysActionLog WHERE TKey > ? ORDER BY sProgram",
+                                            {last});
+             !rs.eof(); rs.moveNext())
+            written << rs.text("sProgram") + "|" + QString::number(rs.number("dAmount"));
+        const QString programRow =
+            "Finder - Demo|" + QString::number(QTime(0, 0).secsTo(programTime));
+        EXPECT_EQ(written.join(", ").toStdString(),
+                  (programRow + ", Word|-250, excel|49.9").toStdString());
+        for (const qint64 key : chosen)
+            EXPECT_EQ(exists(key), copy);
+    }
 }
 
 // A copy into the active project itself is allowed; a move into it is refused and the window

@@ -113,25 +113,25 @@ TEST_F(BookingRows, LookupsAndCounts) {
     EXPECT_EQ(CProjects().GetNumberOfEntrysInLog("P"), 1);
     EXPECT_EQ(CProjects().GetNumberOfEntrysInLog(""), 2);
     EXPECT_TRUE(CProjects().IsEntryAvailableInProgramLog(
-        "P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0));
-    // Each field alone makes it another booking.
+        "P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", false));
+    // Each field alone makes it another booking; the kind too.
     const struct {
         const char *project, *text, *date, *start, *end, *time;
-        double amount;
+        bool action;
     } others[] = {
-        {"Q", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
-        {"P", "Mueller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
-        {"P", "Müller", "11.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0},
-        {"P", "Müller", "10.03.2025", "10:00:01 Uhr", "10:30:00 Uhr", "00:30:00", 0},
-        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:31:00 Uhr", "00:30:00", 0},
-        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:31:00", 0},
-        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 12.5},
+        {"Q", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", false},
+        {"P", "Mueller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", false},
+        {"P", "Müller", "11.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", false},
+        {"P", "Müller", "10.03.2025", "10:00:01 Uhr", "10:30:00 Uhr", "00:30:00", false},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:31:00 Uhr", "00:30:00", false},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:31:00", false},
+        {"P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", true},
     };
     for (const auto& o : others)
         EXPECT_FALSE(CProjects().IsEntryAvailableInProgramLog(o.project, o.text, o.date, o.start,
-                                                              o.end, o.time, o.amount))
+                                                              o.end, o.time, o.action))
             << o.project << " " << o.text << " " << o.date << " " << o.start << " " << o.end << " "
-            << o.time << " " << o.amount;
+            << o.time << " " << o.action;
 }
 
 TEST_F(BookingRows, DeletionsMatchProjectAndKind) {

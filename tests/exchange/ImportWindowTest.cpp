@@ -10,6 +10,7 @@
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
+#include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
@@ -262,6 +263,92 @@ TEST_F(ImportWindow, AnExportedTextWhoseFirstLineLooksLikeARowComesBackWhole) {
         select(QString(name) + ".csv");
         EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
         EXPECT_EQ(bookings(name), exported);
+    }
+}
+
+// "Daten synchronisieren" takes only what the project lacks: the typed Windows file of the
+// sample's day into DemoKV-HT, which prices "Finder - KV-Horatally" other than the file (0,13 in
+// the file, 0,19 at the project's price), twice; then rows that differ in one field each, which
+// are taken once; then a project's own export, whose amounts the sample stored with more than
+// two decimals, back into it.
+TEST_F(ImportWindow, SynchronisingTakesOnlyWhatTheProjectLacks) {
+    const QString lines[] = {
+        "Finder - KV-Horatally;14.12.2007;17:59:14 Uhr;17:59:23 Uhr;00:00:09;0,13;P",
+        "Finder - Demo;14.12.2007;17:59:23 Uhr;17:59:28 Uhr;00:00:05;0,07;P",
+        "Besprechung;14.12.2007;18:00:00 Uhr;19:00:00 Uhr;01:00:00;50,00;T",
+        // each differs from the first in one field: text, date, start, end, time, kind
+        "Finder - KV-Horatally 2;14.12.2007;17:59:14 Uhr;17:59:23 Uhr;00:00:09;0,13;P",
+        "Finder - KV-Horatally;15.12.2007;17:59:14 Uhr;17:59:23 Uhr;00:00:09;0,13;P",
+        "Finder - KV-Horatally;14.12.2007;17:59:13 Uhr;17:59:23 Uhr;00:00:09;0,13;P",
+        "Finder - KV-Horatally;14.12.2007;17:59:14 Uhr;17:59:24 Uhr;00:00:09;0,13;P",
+        "Finder - KV-Horatally;14.12.2007;17:59:14 Uhr;17:59:23 Uhr;00:00:10;0,13;P",
+        "Finder - KV-Horatally;14.12.2007;17:59:14 Uhr;17:59:23 Uhr;00:00:09;0,13;T"};
+    const auto typedFile = [&](int first, int count) {
+        QString text = QString::fromUtf8(kTyped).chopped(1) + "\r\n";
+        for (int i = first; i < first + count; ++i)
+            text += lines[i] + "\r\n";
+        return fw::encode(text, fw::Encoding::WindowsAnsi);
+    };
+    put("Tag.csv", typedFile(0, 3));
+    put("Abweichend.csv", typedFile(3, 6));
+    const auto synchronise = [&](const QString& file, const QString& project) {
+        select(file);
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText(project);
+        w.optSync->setChecked(true);
+        return press();
+    };
+    const QStringList before = bookings("DemoKV-HT");
+    EXPECT_EQ(synchronise("Tag.csv", "DemoKV-HT"), "Die Daten wurden erfolgreich importiert!");
+    QStringList taken = before;
+    taken << "Finder - KV-Horatally|14.12.2007|17:59:14 Uhr|17:59:23 Uhr|00:00:09|0.19|-"
+          << "Finder - Demo|14.12.2007|17:59:23 Uhr|17:59:28 Uhr|00:00:05|0.07|-"
+          << "Besprechung|14.12.2007|18:00:00 Uhr|19:00:00 Uhr|01:00:00|50|T";
+    taken.sort();
+    EXPECT_EQ(bookings("DemoKV-HT"), taken);
+    EXPECT_EQ(synchronise("Tag.csv", "DemoKV-HT"), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("DemoKV-HT"), taken) << "the second synchronising takes nothing";
+
+    EXPECT_EQ(synchronise("Abweichend.csv", "DemoKV-HT"),
+              "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("DemoKV-HT").size(), taken.size() + 6);
+    taken = bookings("DemoKV-HT");
+    EXPECT_EQ(synchronise("Abweichend.csv", "DemoKV-HT"),
+              "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("DemoKV-HT"), taken);
+
+    const QStringList own = bookings("Teilprojekt2");
+    ASSERT_EQ(own.size(), 7) << "the sample's bookings of Teilprojekt2";
+    SetActiveProject("Teilprojekt2", "");
+    frmMainMenu::instance().FillLog(true, "", "", "");
+    target = folder + "Teilprojekt2.csv";
+    ExportActualView("Excel", false, true);
+    EXPECT_EQ(synchronise("Teilprojekt2.csv", "Teilprojekt2"),
+              "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Teilprojekt2"), own);
+}
+
+// A cost and a revenue keep their amounts in a project whose list prices a program of their
+// text (letter case ignored), replacing and synchronising; a program row takes the price.
+TEST_F(ImportWindow, CostsAndRevenuesKeepTheirAmountsWhereTheirTextIsPriced) {
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice) VALUES (900, ?, "
+                 "'Excel', 60), (901, ?, 'Word', 80)",
+                 {ziel, ziel});
+    put("Geld.csv", kTyped + "excel;30.05.2003;11:00:00 Uhr;-;00:00:00;49,90;K\r"
+                             "Word;30.05.2003;12:00:00 Uhr;-;00:00:00;250,00;E\r"
+                             "Excel;30.05.2003;08:00:00 Uhr;09:30:00 Uhr;01:30:00;10,00;P\r");
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "synchronising" : "replacing");
+        db().execute("DELETE FROM T_SysActionLog WHERE dProjectKey = ?", {ziel});
+        select("Geld.csv");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        (sync ? w.optSync : w.optComplete)->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings("Ziel"),
+                  (QStringList{"Excel|30.05.2003|08:00:00 Uhr|09:30:00 Uhr|01:30:00|90|-",
+                               "Word|30.05.2003|12:00:00 Uhr|-|00:00:00|-250|-",
+                               "excel|30.05.2003|11:00:00 Uhr|-|00:00:00|49.9|-"}));
     }
 }
 

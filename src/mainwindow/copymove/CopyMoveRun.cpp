@@ -69,8 +69,9 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
     if (time.isEmpty())
         time = CTime::GetDifferencesFromTimes(start, end);
     const bool isAction = source.boolean(QStringLiteral("bAction"));
-    const BookingRules::Price price = prices.of(program, CTime::GetSecondsFromFormatedTime(time),
-                                                source.number(QStringLiteral("dAmount")));
+    const BookingRules::Price price =
+        prices.of(program, end, CTime::GetSecondsFromFormatedTime(time),
+                  source.number(QStringLiteral("dAmount")));
     return {key,
             stamp.date,
             stamp.time,
