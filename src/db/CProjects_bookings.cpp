@@ -157,6 +157,21 @@ bool CProjects::IsEntryAvailableInProgramLog(const QString& project, const QStri
                 .eof();
 }
 
+bool CProjects::IsMoneyAvailableInProgramLog(const QString& project, const QString& text,
+                                             const QString& startDate, double amount,
+                                             bool isAction) {
+    // Within a cent: a stored amount is a binary fraction.
+    return !mdlMain::ActiveConnection()
+                .select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
+                                       "AND daStartDate = ? AND sEndTime = '-' AND sProgram = ? "
+                                       "AND sStartDate = ? AND ABS(dAmount - ?) < 0.005 AND "
+                                       "IFNULL(bAction, 0) = ? LIMIT 1"),
+                        {qint64(GetProjectKey(project)),
+                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), CastToDB(text),
+                         CastToDB(startDate), amount, isAction ? 1 : 0})
+                .eof();
+}
+
 double CProjects::GetNumberOfEntrysInLog(const QString& project) {
     fw::Database& db = mdlMain::ActiveConnection();
     if (project.isEmpty())

@@ -416,6 +416,7 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     }
     booking.start = start;
     booking.end = end;
+    booking.withoutTime = noTime || noStart;
     // The list's hours ("01:30 Std", "1,50 Std") as the export writes them.
     QString duration = row.field(5);
     if (duration.endsWith(QLatin1String(" Std")))

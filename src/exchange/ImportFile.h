@@ -28,6 +28,8 @@ public:
         QString duration;  // hh:mm:ss
         double amount = 0; // a revenue negative
         bool isAction = false;
+        // Money without a time of day in the file: its start is the moment of the import.
+        bool withoutTime = false;
         int line = 0; // the file's line where its row begins
     };
 

@@ -114,6 +114,14 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
     LogSumsTable::rebuild(db);
 }
 
+// Whether the project already holds the booking, for synchronising.
+bool held(CProjects& writer, const QString& project, const ImportFile::Booking& b) {
+    if (b.withoutTime)
+        return writer.IsMoneyAvailableInProgramLog(project, b.text, b.date, b.amount, b.isAction);
+    return writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end, b.duration,
+                                               b.isAction);
+}
+
 // Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
                    bool toImportTable, ImportProgress& progress, int& line) {
@@ -136,8 +144,7 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
             continue;
         }
         CProjects writer;
-        if (sync && writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end,
-                                                        b.duration, b.isAction))
+        if (sync && held(writer, project, b))
             continue;
         writer.WriteInProgramLog(project, 0, b.text, b.date, b.start, QString(), QString(), 0,
                                  b.isAction, false);

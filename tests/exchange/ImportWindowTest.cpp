@@ -5,6 +5,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
@@ -26,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -73,6 +75,13 @@ protected:
         newAnswers();
         frmImport::instance().cmdImport->click();
         return messages();
+    }
+    QString synchronise(const QString& file, const QString& project) {
+        select(file);
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText(project);
+        w.optSync->setChecked(true);
+        return press();
     }
     // What a cancelled import may not change: the active and the default project, the projects
     // with the number of their bookings, the navigator's rows.
@@ -291,13 +300,6 @@ TEST_F(ImportWindow, SynchronisingTakesOnlyWhatTheProjectLacks) {
     };
     put("Tag.csv", typedFile(0, 3));
     put("Abweichend.csv", typedFile(3, 6));
-    const auto synchronise = [&](const QString& file, const QString& project) {
-        select(file);
-        frmImport& w = frmImport::instance();
-        w.cmbProjects->setCurrentText(project);
-        w.optSync->setChecked(true);
-        return press();
-    };
     const QStringList before = bookings("DemoKV-HT");
     EXPECT_EQ(synchronise("Tag.csv", "DemoKV-HT"), "Die Daten wurden erfolgreich importiert!");
     QStringList taken = before;
@@ -326,6 +328,59 @@ TEST_F(ImportWindow, SynchronisingTakesOnlyWhatTheProjectLacks) {
     EXPECT_EQ(synchronise("Teilprojekt2.csv", "Teilprojekt2"),
               "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Teilprojekt2"), own);
+}
+
+// Money that a file gives without a time of day is booked at the moment of the import; a later
+// synchronising finds it by text, day and amount, whatever its start. A cost with a time of day
+// is found at that time only.
+TEST_F(ImportWindow, SynchronisingFindsMoneyWithoutATimeWhateverItsStart) {
+    QDateTime now(QDate(2026, 3, 9), QTime(10, 15));
+    fw::Clock::setSource([&now] { return now; });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    const auto typedFile = [](const QStringList& rows) {
+        return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") +
+                              "\r\n",
+                          fw::Encoding::WindowsAnsi);
+    };
+    put("Geld.csv", typedFile({"Taxi;30.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,00;K",
+                               "Zahlung;30.05.2003;-;-;00:00:00;-9,50;E",
+                               "Porto;30.05.2003;-;00:00:00;00:00:00;1,45;K",
+                               "Kabel;30.05.2003;11:00:00 Uhr;-;00:00:00;5,00;K"}));
+    put("Stundenzettel.csv", fw::encode("Tätigkeit;Datum;Startzeit;Endzeit;Zeit;Betrag\r\n"
+                                        "Hotel;30.05.2003;00:00:00;00:00:00;00:00:00;80,00\r\n",
+                                        fw::Encoding::WindowsAnsi));
+    put("Abweichend.csv", typedFile({"Taxi;30.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,50;K",
+                                     "Taxi 2;30.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,00;K",
+                                     "Taxi;31.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,00;K",
+                                     "Kabel;30.05.2003;11:30:00 Uhr;-;00:00:00;5,00;K",
+                                     // held by the cost at 11:00
+                                     "Kabel;30.05.2003;-;-;00:00:00;5,00;K"}));
+    const QString ok = "Die Daten wurden erfolgreich importiert!";
+    EXPECT_EQ(synchronise("Geld.csv", "Ziel"), ok);
+    EXPECT_EQ(synchronise("Stundenzettel.csv", "Ziel"), ok);
+    const QStringList taken{"Hotel|30.05.2003|10:15:00 Uhr|-|00:00:00|80|-",
+                            "Kabel|30.05.2003|11:00:00 Uhr|-|00:00:00|5|-",
+                            "Porto|30.05.2003|10:15:00 Uhr|-|00:00:00|1.45|-",
+                            "Taxi|30.05.2003|10:15:00 Uhr|-|00:00:00|12|-",
+                            "Zahlung|30.05.2003|10:15:00 Uhr|-|00:00:00|-9.5|-"};
+    EXPECT_EQ(bookings("Ziel"), taken);
+
+    now = now.addSecs(4 * 3600 + 25 * 60 + 7);
+    EXPECT_EQ(synchronise("Geld.csv", "Ziel"), ok);
+    EXPECT_EQ(synchronise("Stundenzettel.csv", "Ziel"), ok);
+    EXPECT_EQ(bookings("Ziel"), taken) << "a later synchronising takes nothing";
+
+    EXPECT_EQ(synchronise("Abweichend.csv", "Ziel"), ok);
+    QStringList differing = taken;
+    differing << "Kabel|30.05.2003|11:30:00 Uhr|-|00:00:00|5|-"
+              << "Taxi 2|30.05.2003|14:40:07 Uhr|-|00:00:00|12|-"
+              << "Taxi|30.05.2003|14:40:07 Uhr|-|00:00:00|12.5|-"
+              << "Taxi|31.05.2003|14:40:07 Uhr|-|00:00:00|12|-";
+    differing.sort();
+    EXPECT_EQ(bookings("Ziel"), differing) << "a row differing in amount, text or date is taken";
+    now = now.addDays(1);
+    EXPECT_EQ(synchronise("Abweichend.csv", "Ziel"), ok);
+    EXPECT_EQ(bookings("Ziel"), differing);
 }
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
