@@ -115,6 +115,55 @@ TEST_F(ActionLogTest, ARowThatWouldReachTheFooterBeginsAPageAndALongerTextGoesOn
     }
 }
 
+// Without a footer below the rows, a row keeps clear of the page's foot: a row whose last line
+// would pass it begins the next page whole, be its text broken by line ends or wrapped.
+TEST_F(ActionLogTest, ARowWithoutAFooterBelowItBeginsAPageWhereItWouldPassThePagesFoot) {
+    const QStringList report = {
+        QStringLiteral("KTextSize = 10"),
+        QStringLiteral("BEGINActionLog = 740, 15, 50"),
+        QStringLiteral("KDrawString \"<KVHT-ActionLog.Action>\", 10, <KVHT-Pos>, 200"),
+        QStringLiteral("ENDActionLog"),
+    };
+    QStringList lines;
+    for (int line = 1; line <= 5; ++line)
+        lines << QStringLiteral("Zeile%1").arg(line);
+    const QString note = QStringLiteral(
+        "Notiz: Rückfragen wegen Entwurf beantwortet, Farben abgestimmt, Schriften "
+        "geprüft; Änderungen eingearbeitet (Logo, Kopfzeile, Menü), Bilder ausgesucht "
+        "und beschnitten.");
+    struct Case {
+        QString text;
+        QStringList places; // of the lines drawn
+    } cases[] = {
+        // 755 + 3 × 11.64 with its descent ends above the foot at 800: the row stays.
+        {lines.mid(0, 4).join('\r'),
+         {"740.00", "755.00", "766.64", "778.28", "789.92", "page", "50.00"}},
+        // A fifth line at 801.56 would pass the foot.
+        {lines.join('\r'),
+         {"740.00", "page", "50.00", "61.64", "73.28", "84.92", "96.56", "125.00"}},
+        // Wrapped at 200 points to five lines; what follows steps down by the text's width.
+        {note, {"740.00", "page", "50.00", "61.64", "73.28", "84.92", "96.56", "130.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        rows.DeleteAllRows();
+        addRow(QStringLiteral("eins"));
+        addRow(c.text);
+        addRow(QStringLiteral("danach"));
+        const QStringList draws = run(report);
+        EXPECT_EQ(places(draws), c.places);
+        for (const QString& draw : draws) {
+            if (draw.startsWith(QLatin1String("text "))) {
+                EXPECT_LE(draw.section(' ', 1, 1).section(',', 1).toDouble() + 3, 800)
+                    << draw.toStdString();
+            }
+        }
+        EXPECT_EQ(shown(draws).join(' ').simplified(),
+                  QStringLiteral("eins ") + QString(c.text).replace('\r', ' ') + " danach");
+        EXPECT_EQ(generator->run().iPageCount, 2);
+    }
+}
+
 TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
     const double net = addProject(QStringLiteral("Netto"));
     const double gross = addProject(QStringLiteral("Brutto"));
