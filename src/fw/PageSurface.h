@@ -3,13 +3,14 @@
 #include "fw/PageStyle.h"
 #include "fw/TextWidths.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QFont;
-class QImage;
-class QPointF;
-class QRectF;
 
 namespace fw {
 
@@ -63,6 +64,13 @@ public:
     void ClearRect(int x, int y, int width, int height);
     void NextPage();
 
+    // While the surface holds, its draws and new pages are kept instead of made: release() makes
+    // them as they came, each in the style it was drawn in, and drop() forgets them. The style
+    // set last stays in force either way.
+    void hold() { m_holding = true; }
+    void release();
+    void drop();
+
     // The width of the text in the current font, all on one line.
     double StringWidth(const QString& text) const;
     // The height the text takes when drawn with that wrap width: its lines times the line
@@ -94,6 +102,21 @@ private:
                      const std::function<bool(int start, int length)>& line) const;
     // The line without its trailing blanks.
     void drawOneLine(const QString& shown, double x, double baseline);
+    // A draw or a new page, as the tap is told it and as it is painted.
+    struct Draw {
+        enum class Kind { Text, Line, Picture, Clear, Page } kind;
+        PageStyle style;
+        QString told;
+        QString text;
+        QPointF from;
+        QPointF to;
+        QImage picture;
+        QRectF target;
+        QRectF source;
+    };
+    // Makes the draw, or keeps it while the surface holds.
+    void put(Draw draw);
+    void make(const Draw& draw);
     void tell(const QString& draw) const;
     QString styleText() const;
 
@@ -102,6 +125,8 @@ private:
     PageStyle m_style;
     Tap m_tap;
     mutable TextWidths m_widths;
+    bool m_holding = false;
+    std::vector<Draw> m_held;
 };
 
 } // namespace fw

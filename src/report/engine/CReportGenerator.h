@@ -161,7 +161,8 @@ private:
     QString StartActionLogScriptGetGroupValues(const QString& previous);
     qint64 rowEstimate(const QStringList& lines) const;
     bool rowBeginsPage(qint64 rowHeight) const;
-    bool rowFits(const QStringList& lines, bool pass, fw::PageSurface& trial);
+    void runRow(const QStringList& lines, bool pass);
+    bool tryRow(const QStringList& lines, bool pass, bool& ran);
     void tellTimeOut();
 
     // Expressions and the keyword listing (CReportGenerator_expressions.cpp).
