@@ -2,7 +2,10 @@
 #include "log/LogTimeOut.h"
 #include "log/mdlMain_fills.h"
 #include "report/ListReportFixture.h"
+#include "support/PdfPrint.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 // The action-log block and the list's fields, over a list of rows whose bookings are in the
@@ -162,6 +165,43 @@ TEST_F(ActionLogTest, ARowWithoutAFooterBelowItBeginsAPageWhereItWouldPassThePag
                   QStringLiteral("eins ") + QString(c.text).replace('\r', ' ') + " danach");
         EXPECT_EQ(generator->run().iPageCount, 2);
     }
+}
+
+// Rows numbered by a counter on paper: a row tried and sent to the next page takes its number
+// once, and the counter keeps the last number printed.
+TEST_F(ActionLogTest, APrintedRowThatBeginsAPageTakesTheNextNumberOnce) {
+    const QString counter = reports() + QStringLiteral("Global Resources/RowNumber.kinp");
+    ASSERT_TRUE(QDir().mkpath(reports() + QStringLiteral("Global Resources")));
+    QFile file(counter);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("41\n");
+    file.close();
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << QStringLiteral("Zeile%1").arg(line);
+    addRow(QStringLiteral("eins"));
+    addRow(lines.join('\r'));
+    addRow(QStringLiteral("danach"));
+    const QString pdf = path(QStringLiteral("rows.pdf"));
+    const DialogAnswers answers(PdfPrint::into(pdf));
+    generator->setOPreview(nullptr);
+    generator->setOPreviewThumbnail(nullptr);
+    run({
+        QStringLiteral("BEGINFooter"),
+        QStringLiteral("KDrawLine 0, 300, 400, 300"),
+        QStringLiteral("ENDFooter"),
+        QStringLiteral("KTextSize = 10"),
+        QStringLiteral("BEGINActionLog = 200, 15, 50"),
+        QStringLiteral("KDrawString \"Nr. <KVHT-Load RowNumber, 1>: <KVHT-ActionLog.Action>\", 10, "
+                       "<KVHT-Pos>"),
+        QStringLiteral("ENDActionLog"),
+    });
+    EXPECT_EQ(
+        PdfPrint::layout(pdf).pageTexts(),
+        (QStringList{QStringLiteral("Nr. 42: eins "), QStringLiteral("Nr. 43: ") + lines.join(' ') +
+                                                          QStringLiteral(" Nr. 44: danach ")}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("44\n"));
 }
 
 TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
