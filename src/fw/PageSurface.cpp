@@ -174,8 +174,9 @@ void PageSurface::drawOneLine(const QString& shown, double x, double baseline) {
         return;
     put({.kind = Draw::Kind::Text,
          .style = m_style,
-         .told = QStringLiteral("text %1,%2 %3 \"%4\"")
-                     .arg(number(x), number(baseline), styleText(), shown),
+         .told = m_tap ? QStringLiteral("text %1,%2 %3 \"%4\"")
+                             .arg(number(x), number(baseline), styleText(), shown)
+                       : QString(),
          .text = shown,
          .from = QPointF(x, baseline)});
 }
@@ -185,9 +186,10 @@ QRectF PageSurface::DrawLine(int x1, int y1, int x2, int y2) {
     const QPointF to(coordinate(x2), coordinate(y2));
     put({.kind = Draw::Kind::Line,
          .style = m_style,
-         .told = QStringLiteral("line %1,%2 %3,%4 %5")
-                     .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()),
-                          styleText()),
+         .told = m_tap ? QStringLiteral("line %1,%2 %3,%4 %5")
+                             .arg(number(from.x()), number(from.y()), number(to.x()),
+                                  number(to.y()), styleText())
+                       : QString(),
          .from = from,
          .to = to});
     // A pen of width 0 still draws a hairline.
@@ -206,11 +208,12 @@ QRectF PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceW
                                  : QRectF(picture.rect());
     put({.kind = Draw::Kind::Picture,
          .style = m_style,
-         .told = QStringLiteral("picture %1x%2 at %3,%4 from %5x%6")
-                     .arg(picture.width())
-                     .arg(picture.height())
-                     .arg(number(target.x()), number(target.y()), number(source.width()),
-                          number(source.height())),
+         .told = m_tap ? QStringLiteral("picture %1x%2 at %3,%4 from %5x%6")
+                             .arg(picture.width())
+                             .arg(picture.height())
+                             .arg(number(target.x()), number(target.y()), number(source.width()),
+                                  number(source.height()))
+                       : QString(),
          .picture = picture,
          .target = target,
          .source = source});
@@ -222,9 +225,10 @@ void PageSurface::ClearRect(int x, int y, int width, int height) {
                       std::clamp(height, 0, kMaxCoordinate));
     put({.kind = Draw::Kind::Clear,
          .style = m_style,
-         .told = QStringLiteral("clear %1,%2 %3x%4")
-                     .arg(number(area.x()), number(area.y()), number(area.width()),
-                          number(area.height())),
+         .told = m_tap ? QStringLiteral("clear %1,%2 %3x%4")
+                             .arg(number(area.x()), number(area.y()), number(area.width()),
+                                  number(area.height()))
+                       : QString(),
          .target = area});
 }
 

@@ -106,6 +106,7 @@ private:
     struct Draw {
         enum class Kind { Text, Line, Picture, Clear, Page } kind;
         PageStyle style;
+        // Made only for a tap.
         QString told;
         QString text;
         QPointF from;
