@@ -137,8 +137,8 @@ qsizetype PageSurface::drawLines(const QString& paragraph, double x, double& bas
     forEachLine(paragraph, wrap, [&](int start, int length) {
         const QString shown = withoutTrailingSpace(paragraph.mid(start, length));
         if (check && !shown.isEmpty() &&
-            !check(QRectF(x, baseline - metrics.ascent(), StringWidth(shown),
-                          metrics.ascent() + metrics.descent()))) {
+            !check(TextLine(*this, shown, x, baseline - metrics.ascent(),
+                            metrics.ascent() + metrics.descent()))) {
             refused = start;
             return false;
         }

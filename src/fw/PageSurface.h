@@ -22,9 +22,27 @@ class PageSurface {
 public:
     // Told every draw a surface makes, as one line of text (tests compare surfaces by it).
     using Tap = std::function<void(const QString& draw)>;
-    // Asked with the box a line of text would take (from its ascent to its descent) before the
-    // line is drawn: a line it refuses is not drawn, nor any line after it.
-    using LineCheck = std::function<bool(const QRectF& box)>;
+    // A line of text about to be drawn: the box it takes runs from its ascent to its descent. Its
+    // width is measured only when the box is asked for.
+    class TextLine {
+    public:
+        TextLine(const PageSurface& surface, const QString& text, double x, double top,
+                 double height)
+            : m_surface(surface), m_text(text), m_x(x), m_top(top), m_height(height) {}
+        double top() const { return m_top; }
+        double bottom() const { return m_top + m_height; }
+        QRectF box() const { return QRectF(m_x, m_top, m_surface.StringWidth(m_text), m_height); }
+
+    private:
+        const PageSurface& m_surface;
+        const QString& m_text;
+        double m_x;
+        double m_top;
+        double m_height;
+    };
+    // Asked with each line of a text before it is drawn: a line it refuses is not drawn, nor any
+    // line after it.
+    using LineCheck = std::function<bool(const TextLine& line)>;
     // A text is drawn up to this many characters; what follows would lie off any page.
     static constexpr int kMaxDrawnCharacters = 20000;
 
