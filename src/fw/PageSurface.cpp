@@ -137,8 +137,8 @@ qsizetype PageSurface::drawLines(const QString& paragraph, double x, double& bas
     forEachLine(paragraph, wrap, [&](int start, int length) {
         const QString shown = withoutTrailingSpace(paragraph.mid(start, length));
         if (check && !shown.isEmpty() &&
-            !check(QRectF(x, baseline - metrics.ascent(), StringWidth(shown),
-                          metrics.ascent() + metrics.descent()))) {
+            !check(TextLine(*this, shown, x, baseline - metrics.ascent(),
+                            metrics.ascent() + metrics.descent()))) {
             refused = start;
             return false;
         }
@@ -172,17 +172,26 @@ void PageSurface::forEachLine(const QString& paragraph, int wrap,
 void PageSurface::drawOneLine(const QString& shown, double x, double baseline) {
     if (shown.isEmpty() || baseline > m_height + m_style.size * 2)
         return;
-    tell(QStringLiteral("text %1,%2 %3 \"%4\"")
-             .arg(number(x), number(baseline), styleText(), shown));
-    paintText(shown, QPointF(x, baseline));
+    put({.kind = Draw::Kind::Text,
+         .style = m_style,
+         .told = m_tap ? QStringLiteral("text %1,%2 %3 \"%4\"")
+                             .arg(number(x), number(baseline), styleText(), shown)
+                       : QString(),
+         .text = shown,
+         .from = QPointF(x, baseline)});
 }
 
 QRectF PageSurface::DrawLine(int x1, int y1, int x2, int y2) {
     const QPointF from(coordinate(x1), coordinate(y1));
     const QPointF to(coordinate(x2), coordinate(y2));
-    tell(QStringLiteral("line %1,%2 %3,%4 %5")
-             .arg(number(from.x()), number(from.y()), number(to.x()), number(to.y()), styleText()));
-    paintLine(from, to);
+    put({.kind = Draw::Kind::Line,
+         .style = m_style,
+         .told = m_tap ? QStringLiteral("line %1,%2 %3,%4 %5")
+                             .arg(number(from.x()), number(from.y()), number(to.x()),
+                                  number(to.y()), styleText())
+                       : QString(),
+         .from = from,
+         .to = to});
     // A pen of width 0 still draws a hairline.
     const double half = std::max(m_style.penWidth, 1) / 2.0;
     return QRectF(from, to).normalized().adjusted(-half, -half, half, half);
@@ -197,26 +206,78 @@ QRectF PageSurface::DrawPicture(const QImage& picture, int x, int y, int sourceW
     const QRectF source = scaled ? QRectF(0, 0, std::min(sourceWidth, kMaxCoordinate),
                                           std::min(sourceHeight, kMaxCoordinate))
                                  : QRectF(picture.rect());
-    tell(QStringLiteral("picture %1x%2 at %3,%4 from %5x%6")
-             .arg(picture.width())
-             .arg(picture.height())
-             .arg(number(target.x()), number(target.y()), number(source.width()),
-                  number(source.height())));
-    paintPicture(picture, target, source);
+    put({.kind = Draw::Kind::Picture,
+         .style = m_style,
+         .told = m_tap ? QStringLiteral("picture %1x%2 at %3,%4 from %5x%6")
+                             .arg(picture.width())
+                             .arg(picture.height())
+                             .arg(number(target.x()), number(target.y()), number(source.width()),
+                                  number(source.height()))
+                       : QString(),
+         .picture = picture,
+         .target = target,
+         .source = source});
     return target;
 }
 
 void PageSurface::ClearRect(int x, int y, int width, int height) {
     const QRectF area(coordinate(x), coordinate(y), std::clamp(width, 0, kMaxCoordinate),
                       std::clamp(height, 0, kMaxCoordinate));
-    tell(QStringLiteral("clear %1,%2 %3x%4")
-             .arg(number(area.x()), number(area.y()), number(area.width()), number(area.height())));
-    paintClear(area);
+    put({.kind = Draw::Kind::Clear,
+         .style = m_style,
+         .told = m_tap ? QStringLiteral("clear %1,%2 %3x%4")
+                             .arg(number(area.x()), number(area.y()), number(area.width()),
+                                  number(area.height()))
+                       : QString(),
+         .target = area});
 }
 
 void PageSurface::NextPage() {
-    tell(QStringLiteral("page"));
-    advancePage();
+    put({.kind = Draw::Kind::Page, .style = m_style, .told = QStringLiteral("page")});
+}
+
+void PageSurface::release() {
+    m_holding = false;
+    const PageStyle last = m_style;
+    for (const Draw& draw : m_held)
+        make(draw);
+    m_held.clear();
+    m_style = last;
+}
+
+void PageSurface::drop() {
+    m_holding = false;
+    m_held.clear();
+}
+
+void PageSurface::put(Draw draw) {
+    if (m_holding)
+        m_held.push_back(std::move(draw));
+    else
+        make(draw);
+}
+
+// A surface paints in the style in force; a kept draw is made in the one it was drawn in.
+void PageSurface::make(const Draw& draw) {
+    m_style = draw.style;
+    tell(draw.told);
+    switch (draw.kind) {
+    case Draw::Kind::Text:
+        paintText(draw.text, draw.from);
+        break;
+    case Draw::Kind::Line:
+        paintLine(draw.from, draw.to);
+        break;
+    case Draw::Kind::Picture:
+        paintPicture(draw.picture, draw.target, draw.source);
+        break;
+    case Draw::Kind::Clear:
+        paintClear(draw.target);
+        break;
+    case Draw::Kind::Page:
+        advancePage();
+        break;
+    }
 }
 
 void PageSurface::tell(const QString& draw) const {

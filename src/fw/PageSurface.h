@@ -3,13 +3,14 @@
 #include "fw/PageStyle.h"
 #include "fw/TextWidths.h"
 
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QFont;
-class QImage;
-class QPointF;
-class QRectF;
 
 namespace fw {
 
@@ -21,9 +22,27 @@ class PageSurface {
 public:
     // Told every draw a surface makes, as one line of text (tests compare surfaces by it).
     using Tap = std::function<void(const QString& draw)>;
-    // Asked with the box a line of text would take (from its ascent to its descent) before the
-    // line is drawn: a line it refuses is not drawn, nor any line after it.
-    using LineCheck = std::function<bool(const QRectF& box)>;
+    // A line of text about to be drawn: the box it takes runs from its ascent to its descent. Its
+    // width is measured only when the box is asked for.
+    class TextLine {
+    public:
+        TextLine(const PageSurface& surface, const QString& text, double x, double top,
+                 double height)
+            : m_surface(surface), m_text(text), m_x(x), m_top(top), m_height(height) {}
+        double top() const { return m_top; }
+        double bottom() const { return m_top + m_height; }
+        QRectF box() const { return QRectF(m_x, m_top, m_surface.StringWidth(m_text), m_height); }
+
+    private:
+        const PageSurface& m_surface;
+        const QString& m_text;
+        double m_x;
+        double m_top;
+        double m_height;
+    };
+    // Asked with each line of a text before it is drawn: a line it refuses is not drawn, nor any
+    // line after it.
+    using LineCheck = std::function<bool(const TextLine& line)>;
     // A text is drawn up to this many characters; what follows would lie off any page.
     static constexpr int kMaxDrawnCharacters = 20000;
 
@@ -63,6 +82,13 @@ public:
     void ClearRect(int x, int y, int width, int height);
     void NextPage();
 
+    // While the surface holds, its draws and new pages are kept instead of made: release() makes
+    // them as they came, each in the style it was drawn in, and drop() forgets them. The style
+    // set last stays in force either way.
+    void hold() { m_holding = true; }
+    void release();
+    void drop();
+
     // The width of the text in the current font, all on one line.
     double StringWidth(const QString& text) const;
     // The height the text takes when drawn with that wrap width: its lines times the line
@@ -94,6 +120,22 @@ private:
                      const std::function<bool(int start, int length)>& line) const;
     // The line without its trailing blanks.
     void drawOneLine(const QString& shown, double x, double baseline);
+    // A draw or a new page, as the tap is told it and as it is painted.
+    struct Draw {
+        enum class Kind { Text, Line, Picture, Clear, Page } kind;
+        PageStyle style;
+        // Made only for a tap.
+        QString told;
+        QString text;
+        QPointF from;
+        QPointF to;
+        QImage picture;
+        QRectF target;
+        QRectF source;
+    };
+    // Makes the draw, or keeps it while the surface holds.
+    void put(Draw draw);
+    void make(const Draw& draw);
     void tell(const QString& draw) const;
     QString styleText() const;
 
@@ -102,6 +144,8 @@ private:
     PageStyle m_style;
     Tap m_tap;
     mutable TextWidths m_widths;
+    bool m_holding = false;
+    std::vector<Draw> m_held;
 };
 
 } // namespace fw

@@ -116,8 +116,8 @@ TEST(PageSurface, ACheckSeesEachLinesBoxAndStopsTheTextAtTheLineItRefuses) {
     const QFontMetricsF metrics(fw::PageSurface::measuringFont(page.style()), &device);
     QList<QRectF> boxes;
     EXPECT_EQ(page.DrawString(text, 10, 100, wrap,
-                              [&boxes](const QRectF& box) {
-                                  boxes << box;
+                              [&boxes](const fw::PageSurface::TextLine& line) {
+                                  boxes << line.box();
                                   return boxes.size() < 3;
                               }),
               text.indexOf(QLatin1String("vier")));
@@ -133,7 +133,8 @@ TEST(PageSurface, ACheckSeesEachLinesBoxAndStopsTheTextAtTheLineItRefuses) {
     }
 
     page.forget();
-    EXPECT_EQ(page.DrawString(text, 10, 100, wrap, [](const QRectF&) { return true; }),
-              text.size());
+    EXPECT_EQ(
+        page.DrawString(text, 10, 100, wrap, [](const fw::PageSurface::TextLine&) { return true; }),
+        text.size());
     EXPECT_EQ(page.draws().size(), 4);
 }

@@ -2,7 +2,10 @@
 #include "log/LogTimeOut.h"
 #include "log/mdlMain_fills.h"
 #include "report/ListReportFixture.h"
+#include "support/PdfPrint.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 // The action-log block and the list's fields, over a list of rows whose bookings are in the
@@ -113,6 +116,92 @@ TEST_F(ActionLogTest, ARowThatWouldReachTheFooterBeginsAPageAndALongerTextGoesOn
         EXPECT_EQ(shown(draws).filter(QStringLiteral("Seite")).last(),
                   QStringLiteral("Seite %1 von %1").arg(page));
     }
+}
+
+// Without a footer below the rows, a row keeps clear of the page's foot: a row whose last line
+// would pass it begins the next page whole, be its text broken by line ends or wrapped.
+TEST_F(ActionLogTest, ARowWithoutAFooterBelowItBeginsAPageWhereItWouldPassThePagesFoot) {
+    const QStringList report = {
+        QStringLiteral("KTextSize = 10"),
+        QStringLiteral("BEGINActionLog = 740, 15, 50"),
+        QStringLiteral("KDrawString \"<KVHT-ActionLog.Action>\", 10, <KVHT-Pos>, 200"),
+        QStringLiteral("ENDActionLog"),
+    };
+    QStringList lines;
+    for (int line = 1; line <= 5; ++line)
+        lines << QStringLiteral("Zeile%1").arg(line);
+    const QString note = QStringLiteral(
+        "Notiz: Rückfragen wegen Entwurf beantwortet, Farben abgestimmt, Schriften "
+        "geprüft; Änderungen eingearbeitet (Logo, Kopfzeile, Menü), Bilder ausgesucht "
+        "und beschnitten.");
+    struct Case {
+        QString text;
+        QStringList places; // of the lines drawn
+    } cases[] = {
+        // 755 + 3 × 11.64 with its descent ends above the foot at 800: the row stays.
+        {lines.mid(0, 4).join('\r'),
+         {"740.00", "755.00", "766.64", "778.28", "789.92", "page", "50.00"}},
+        // A fifth line at 801.56 would pass the foot.
+        {lines.join('\r'),
+         {"740.00", "page", "50.00", "61.64", "73.28", "84.92", "96.56", "125.00"}},
+        // Wrapped at 200 points to five lines; what follows steps down by the text's width.
+        {note, {"740.00", "page", "50.00", "61.64", "73.28", "84.92", "96.56", "130.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        rows.DeleteAllRows();
+        addRow(QStringLiteral("eins"));
+        addRow(c.text);
+        addRow(QStringLiteral("danach"));
+        const QStringList draws = run(report);
+        EXPECT_EQ(places(draws), c.places);
+        for (const QString& draw : draws) {
+            if (draw.startsWith(QLatin1String("text "))) {
+                EXPECT_LE(draw.section(' ', 1, 1).section(',', 1).toDouble() + 3, 800)
+                    << draw.toStdString();
+            }
+        }
+        EXPECT_EQ(shown(draws).join(' ').simplified(),
+                  QStringLiteral("eins ") + QString(c.text).replace('\r', ' ') + " danach");
+        EXPECT_EQ(generator->run().iPageCount, 2);
+    }
+}
+
+// Rows numbered by a counter on paper: a row tried and sent to the next page takes its number
+// once, and the counter keeps the last number printed.
+TEST_F(ActionLogTest, APrintedRowThatBeginsAPageTakesTheNextNumberOnce) {
+    const QString counter = reports() + QStringLiteral("Global Resources/RowNumber.kinp");
+    ASSERT_TRUE(QDir().mkpath(reports() + QStringLiteral("Global Resources")));
+    QFile file(counter);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("41\n");
+    file.close();
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line)
+        lines << QStringLiteral("Zeile%1").arg(line);
+    addRow(QStringLiteral("eins"));
+    addRow(lines.join('\r'));
+    addRow(QStringLiteral("danach"));
+    const QString pdf = path(QStringLiteral("rows.pdf"));
+    const DialogAnswers answers(PdfPrint::into(pdf));
+    generator->setOPreview(nullptr);
+    generator->setOPreviewThumbnail(nullptr);
+    run({
+        QStringLiteral("BEGINFooter"),
+        QStringLiteral("KDrawLine 0, 300, 400, 300"),
+        QStringLiteral("ENDFooter"),
+        QStringLiteral("KTextSize = 10"),
+        QStringLiteral("BEGINActionLog = 200, 15, 50"),
+        QStringLiteral("KDrawString \"Nr. <KVHT-Load RowNumber, 1>: <KVHT-ActionLog.Action>\", 10, "
+                       "<KVHT-Pos>"),
+        QStringLiteral("ENDActionLog"),
+    });
+    EXPECT_EQ(
+        PdfPrint::layout(pdf).pageTexts(),
+        (QStringList{QStringLiteral("Nr. 42: eins "), QStringLiteral("Nr. 43: ") + lines.join(' ') +
+                                                          QStringLiteral(" Nr. 44: danach ")}));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("44\n"));
 }
 
 TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {

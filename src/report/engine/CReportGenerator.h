@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fw/PageSurface.h"
 #include "fw/PrinterSetup.h"
 #include "report/engine/CatalogueRecord.h"
 #include "report/engine/ReportBookings.h"
@@ -10,13 +11,11 @@
 #include <memory>
 #include <vector>
 
-class QRectF;
 class QTextDocument;
 class ReportLine;
 class ViewRows;
 namespace fw {
 class ListBox;
-class PageSurface;
 } // namespace fw
 
 // The report engine: runs a report template (a text file in the report language) twice, a count
@@ -137,6 +136,8 @@ private:
     QString KDrawString(const ReportLine& line, bool pass);
     QString drawText(const QString& text, int x, int y, int wrap, bool pass);
     bool placed(const QRectF& box);
+    bool placed(const fw::PageSurface::TextLine& line);
+    bool roomFor(double bottom, bool clearOfFurniture);
     void moveBelow(const QString& text, int wrap);
     double wrappedRows(const QString& text, int wrap) const;
     QString KDrawLine(const ReportLine& line);
@@ -161,7 +162,8 @@ private:
     QString StartActionLogScriptGetGroupValues(const QString& previous);
     qint64 rowEstimate(const QStringList& lines) const;
     bool rowBeginsPage(qint64 rowHeight) const;
-    bool rowFits(const QStringList& lines, bool pass, fw::PageSurface& trial);
+    void runRow(const QStringList& lines, bool pass);
+    bool tryRow(const QStringList& lines, bool pass, bool& ran);
     void tellTimeOut();
 
     // Expressions and the keyword listing (CReportGenerator_expressions.cpp).

@@ -6,7 +6,7 @@
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "fw/Cursor.h"
-#include "fw/MeasuringSurface.h"
+#include "fw/PageSurface.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
 #include "log/ViewRows.h"
@@ -73,7 +73,6 @@ bool CReportGenerator::StartActionLogScript(bool pass) {
     QStringList lines = m_run.sScriptActionLog.split(QLatin1Char('\r'));
     lines.removeLast(); // every collected line ends with CR
     const qint64 rowHeight = rowEstimate(lines);
-    fw::MeasuringSurface trial(oGraphic->Width(), oGraphic->Height());
     const qint64 start = LogTimeOut::now();
     ++m_run.actionLogDepth;
     QString previous;
@@ -81,13 +80,12 @@ bool CReportGenerator::StartActionLogScript(bool pass) {
     for (int row = 0; row < rows && done; ++row) {
         m_run.iActionLogRow = row;
         previous = StartActionLogScriptGetGroupValues(previous);
+        bool ran = false;
         if (!m_run.bPageBreakOff &&
-            (rowBeginsPage(rowHeight) || (m_run.rowsOnPage > 0 && !rowFits(lines, pass, trial))))
+            (rowBeginsPage(rowHeight) || (m_run.rowsOnPage > 0 && !tryRow(lines, pass, ran))))
             NextPage(pass);
-        for (const QString& line : lines) {
-            Interpreter(ReportLine(line), pass);
-            letEventsRun();
-        }
+        if (!ran)
+            runRow(lines, pass);
         ++m_run.rowsOnPage;
         m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, m_run.iKVHTStep);
         done = LogTimeOut::now() - start <= kTimeOutMs;
@@ -121,23 +119,36 @@ bool CReportGenerator::rowBeginsPage(qint64 rowHeight) const {
            (m_run.iPageBreak >= 1 && m_run.iKVHTPos >= m_run.iPageBreak);
 }
 
-// Runs the row's lines on the trial page, which draws nothing, from the state the run is in, and
-// gives whether all they draw keeps clear of the header's and footer's boxes and of the page's
-// foot. The run then goes on from the state it was in.
-bool CReportGenerator::rowFits(const QStringList& lines, bool pass, fw::PageSurface& trial) {
+void CReportGenerator::runRow(const QStringList& lines, bool pass) {
+    for (const QString& line : lines) {
+        Interpreter(ReportLine(line), pass);
+        letEventsRun();
+    }
+}
+
+// Runs the row's lines from the state the run is in, the page holding what they draw, and gives
+// whether all they draw keeps clear of the header's and footer's boxes and of the page's foot.
+// A row that does is done (ran): it keeps what it did and its draws are made. Else the run and
+// the page go on from the state they were in, and so they do for a row that would store a
+// counter on paper, which then runs again.
+bool CReportGenerator::tryRow(const QStringList& lines, bool pass, bool& ran) {
     const ReportRunState kept = m_run;
-    fw::PageSurface* const page = oGraphic;
-    trial.setStyle(page->style());
-    oGraphic = &trial;
+    const fw::PageStyle style = oGraphic->style();
+    oGraphic->hold();
     m_run.rowTrial = true;
     m_run.rowSpilled = false;
-    // A trial stores no counter.
-    m_run.printing = false;
-    for (const QString& line : lines)
-        Interpreter(ReportLine(line), pass);
+    m_run.rowStores = false;
+    runRow(lines, pass);
     const bool fits = !m_run.rowSpilled;
+    ran = fits && !m_run.rowStores;
+    if (ran) {
+        m_run.rowTrial = false;
+        oGraphic->release();
+        return true;
+    }
+    oGraphic->drop();
+    oGraphic->setStyle(style);
     m_run = kept;
-    oGraphic = page;
     return fits;
 }
 

@@ -90,7 +90,12 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
     value = CounterFile::advance(value);
     if (pass)
         return value;
-    // A thumbnail shows the next number as a preview does; only a print uses it up.
+    // A thumbnail shows the next number as a preview does; only a print uses it up, and a row
+    // being tried not yet.
+    if (m_run.printing && m_run.rowTrial) {
+        m_run.rowStores = true;
+        return value;
+    }
     if (m_run.printing) {
         QString reason;
         if (CounterFile::write(path, value, &reason))

@@ -83,16 +83,17 @@ QString CReportGenerator::drawText(const QString& text, int x, int y, int wrap, 
     for (;;) {
         bool goesOn = !m_run.rowTrial && y == m_run.iKVHTPos;
         int lines = 0;
-        const qsizetype drawn = oGraphic->DrawString(rest, x, y, wrap, [&](const QRectF& box) {
-            if (placed(box)) {
-                ++lines;
+        const qsizetype drawn =
+            oGraphic->DrawString(rest, x, y, wrap, [&](const fw::PageSurface::TextLine& line) {
+                if (placed(line)) {
+                    ++lines;
+                    return true;
+                }
+                if (goesOn && lines > 0)
+                    return false;
+                goesOn = false;
                 return true;
-            }
-            if (goesOn && lines > 0)
-                return false;
-            goesOn = false;
-            return true;
-        });
+            });
         if (drawn >= rest.size())
             return rest;
         // Beyond what a surface draws of a text, nothing goes on either.
@@ -109,11 +110,30 @@ bool CReportGenerator::placed(const QRectF& box) {
         m_run.furnitureBoxes.append(box);
         return true;
     }
-    if (m_run.actionLogDepth == 0 || m_run.bPageBreakOff || box.isEmpty())
+    return box.isEmpty() ||
+           roomFor(box.bottom(),
+                   std::none_of(m_run.furnitureBoxes.cbegin(), m_run.furnitureBoxes.cend(),
+                                [&box](const QRectF& drawn) { return drawn.intersects(box); }));
+}
+
+// A line of text is measured only where a header's or footer's box lies level with it; else its
+// height alone tells whether it has room.
+bool CReportGenerator::placed(const fw::PageSurface::TextLine& line) {
+    const bool level =
+        m_run.furnitureDepth > 0 ||
+        std::any_of(m_run.furnitureBoxes.cbegin(), m_run.furnitureBoxes.cend(),
+                    [&line](const QRectF& drawn) {
+                        return drawn.top() <= line.bottom() && drawn.bottom() >= line.top();
+                    });
+    return level ? placed(line.box()) : roomFor(line.bottom(), true);
+}
+
+// Whether a row's draw that ends at bottom, clear of the header's and footer's boxes or not, has
+// room; one that has none spills.
+bool CReportGenerator::roomFor(double bottom, bool clearOfFurniture) {
+    if (m_run.actionLogDepth == 0 || m_run.bPageBreakOff)
         return true;
-    const bool clear = box.bottom() <= oGraphic->Height() &&
-                       std::none_of(m_run.furnitureBoxes.cbegin(), m_run.furnitureBoxes.cend(),
-                                    [&box](const QRectF& drawn) { return drawn.intersects(box); });
+    const bool clear = clearOfFurniture && bottom <= oGraphic->Height();
     m_run.rowSpilled = m_run.rowSpilled || !clear;
     return clear;
 }

@@ -62,9 +62,11 @@ struct ReportRunState {
     // stand on it. A row keeps clear of those boxes and of the page's foot.
     QList<QRectF> furnitureBoxes;
     int rowsOnPage = 0;
-    // A row is being tried on a page that draws nothing, and drew where it has no room.
+    // A row is being tried on a page that holds its draws, drew where it has no room, and would
+    // store a counter.
     bool rowTrial = false;
     bool rowSpilled = false;
+    bool rowStores = false;
     // A printer's draw pass stores the counters it advances. A draw pass that stores nothing (a
     // preview) or a store that failed keeps its counters here, so that the page shows what a print
     // would show.
