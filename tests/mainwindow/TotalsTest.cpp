@@ -52,6 +52,22 @@ TEST_F(Totals, ActivitiesTakePrecedenceAndTheIconSaysSo) {
     EXPECT_EQ(fill(), "02:00:00 10 -");
 }
 
+// An earlier version stored amounts far beyond the limit: the totals take them as they are,
+// never stopping at the largest integer, and once they are deleted the rest sums to the cent.
+TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
+    program("30.05.2003", "08:00:00", "09:00:00", "01:00:00", 4.34);
+    const qint64 first = program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 2e20);
+    const qint64 second = program("30.05.2003", "11:00:00", "12:00:00", "01:00:00", 3.3e20);
+    program("30.05.2003", "12:00:00", "14:00:00", "02:00:00", 180);
+    EXPECT_EQ(fill(), "06:00:00 5.3e+20 -");
+    EXPECT_EQ(frmMainMenu::instance().lblCosts->text(), "530.000.000.000.000.000.000,00");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
+    EXPECT_EQ(fill(), "04:00:00 3.3e+20 -");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {second});
+    EXPECT_EQ(fill(), "03:00:00 184.34 -");
+    EXPECT_EQ(frmMainMenu::instance().lblCosts->text(), "184,34");
+}
+
 TEST_F(Totals, AProjectOfActivitiesOnlyShowsNoIcon) {
     const qint64 action = activity("30.05.2003", "10:00:00", "11:00:00");
     db().execute("UPDATE T_SysActionLog SET sTime = '01:00:00', dAmount = 0.005 WHERE TKey = ?",
