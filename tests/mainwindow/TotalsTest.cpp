@@ -8,6 +8,7 @@
 #include "view/mdlMain_view.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,13 +60,18 @@ TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
     const qint64 first = program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 2e20);
     const qint64 second = program("30.05.2003", "11:00:00", "12:00:00", "01:00:00", 3.3e20);
     program("30.05.2003", "12:00:00", "14:00:00", "02:00:00", 180);
+    // The amount as shown, without the currency before it.
+    const auto costs = [] {
+        const QString shown = frmMainMenu::instance().lblCosts->text();
+        return shown.mid(shown.indexOf(QRegularExpression("[0-9]")));
+    };
     EXPECT_EQ(fill(), "06:00:00 5.3e+20 -");
-    EXPECT_EQ(frmMainMenu::instance().lblCosts->text(), "530.000.000.000.000.000.000,00");
+    EXPECT_EQ(costs(), "530.000.000.000.000.000.000,00");
     db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
     EXPECT_EQ(fill(), "04:00:00 3.3e+20 -");
     db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {second});
     EXPECT_EQ(fill(), "03:00:00 184.34 -");
-    EXPECT_EQ(frmMainMenu::instance().lblCosts->text(), "184,34");
+    EXPECT_EQ(costs(), "184,34");
 }
 
 TEST_F(Totals, AProjectOfActivitiesOnlyShowsNoIcon) {
