@@ -2,6 +2,7 @@
 
 #include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
@@ -39,7 +40,7 @@ double HourlyRate(const QString& project, const QString& text, Sources sources) 
 }
 
 double Amount(double rate, int seconds) {
-    return mdlMain::ComRound(rate / 60 / 60 * seconds);
+    return mdlMain::HeldToLargestAmount(mdlMain::ComRound(rate / 60 / 60 * seconds));
 }
 
 } // namespace BookingPrice

@@ -15,7 +15,8 @@ struct Sources {
 
 // The rate of a booking with that text in the project (by name; none: the global entries).
 double HourlyRate(const QString& project, const QString& text, Sources sources);
-// rate / 60 / 60 * seconds, commercially rounded to two decimals.
+// rate / 60 / 60 * seconds, commercially rounded to two decimals, held within the largest amount
+// a booking takes.
 double Amount(double rate, int seconds);
 
 } // namespace BookingPrice

@@ -1,7 +1,9 @@
 #include "calc/ActivityRewriter.h"
 
+#include "calc/Log.h"
 #include "common/CRound.h"
 #include "common/CTime.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -64,6 +66,10 @@ void ActivityRewriter::rewrite(const Activity& activity, const QString& start, c
     }
     if (amount == 0)
         amount = CRound::NewCommercialRound(prices.projectPrice / 60 / 60 * seconds);
+    if (!mdlMain::IsWithinLargestAmount(amount)) {
+        qCWarning(lcCalc) << "activity" << activity.text << "held at the largest amount:" << amount;
+        amount = mdlMain::HeldToLargestAmount(amount);
+    }
     QVariantList values{end, time, amount, ignore ? 1 : 0};
     if (writeTimeAndAmount(activity, start, end, values))
         return;

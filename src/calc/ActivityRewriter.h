@@ -9,8 +9,9 @@
 
 // Rewrites activities in place by their key, with the booking writer's price rules: a listed,
 // not ignored program of the activity's text prices it per hour; an amount that is then 0 is
-// priced at the project's hourly price. Price lists and hourly prices are read once per project
-// for the rewriter's life. Each activity is stamped with the run's moment, changed or not.
+// priced at the project's hourly price, and none goes beyond the largest amount. Price lists and
+// hourly prices are read once per project for the rewriter's life. Each activity is stamped with
+// the run's moment, changed or not.
 class ActivityRewriter {
     struct ProjectPrice {
         double projectKey = 0;

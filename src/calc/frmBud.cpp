@@ -174,6 +174,10 @@ void frmBud::cmdBudgetOk_Action() {
             message(QStringLiteral("Sie haben kein sinnvolles Budget angegeben!"));
             return;
         }
+        if (!mdlMain::IsWithinLargestAmount(*budget)) {
+            message(mdlMain::LargestAmountMessage());
+            return;
+        }
     }
     mdlMain::SetBudgetOptions(budget);
     MainView::FillLog(true, mdlMain::sgStartDateView, mdlMain::sgStartTimeView,

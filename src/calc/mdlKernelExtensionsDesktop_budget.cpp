@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace mdlMain {
 
@@ -77,15 +76,13 @@ qint64 cents(double amount) {
 
 // Whole per cent of the budget used, the fraction dropped. Counted in whole cents: in doubles,
 // 110,00 of 110,00 divides to 99,999... and would show 99 %.
-int percentage(double amount, double budget) {
+qint64 percentage(double amount, double budget) {
     if (!std::isfinite(amount) || !std::isfinite(budget))
         return 0;
     const qint64 budgetCents = cents(budget);
     if (budgetCents == 0)
         return 0;
-    const qint64 share = cents(amount) * 100 / budgetCents;
-    return int(std::clamp<qint64>(share, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
+    return cents(amount) * 100 / budgetCents;
 }
 
 void message(const QString& text) {
@@ -94,7 +91,7 @@ void message(const QString& text) {
 
 // Each alert shows once, until the flags are cleared (a budget saved, bookings deleted, another
 // project made active).
-void alert(int percent, bool isSet) {
+void alert(qint64 percent, bool isSet) {
     if (mdlMain::bgAlertOnBudget || mdlMain::bgExportComplete)
         return;
     if (percent >= 100) {
@@ -114,7 +111,7 @@ namespace mdlKernelExtensionsDesktop {
 
 void CalculateBudgetInProjectWindow(const QString& setName, double amount) {
     const Budget budget = setName.isEmpty() ? projectBudget() : setBudget(setName);
-    const int percent = percentage(amount, budget.amount);
+    const qint64 percent = percentage(amount, budget.amount);
     MainView::ShowBudgetShare(percent);
     if (budget.alert)
         alert(percent, !setName.isEmpty());

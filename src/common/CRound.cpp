@@ -26,9 +26,11 @@ double CRound::NewCommercialRound(double value) {
     return value < 0 ? -rounded : rounded;
 }
 
+// Cents beyond kWholeCentsFrom stay a double, as NewCommercialRound leaves them: a cast to an
+// integer would stop at the largest 64-bit integer, and a sum over it would overflow.
 QString CRound::CentsSql(const QString& value) {
     const QString cents = QStringLiteral("abs(IFNULL(%1, 0)) * 100").arg(value);
-    return QStringLiteral("(CAST(%1 + 0.5 + %1 * (1.0 / 281474976710656) AS INTEGER) * "
-                          "(CASE WHEN %2 < 0 THEN -1 ELSE 1 END))")
-        .arg(cents, value);
+    return QStringLiteral("(CASE WHEN %1 < %3 THEN CAST(%1 + 0.5 + %1 * (1.0 / 281474976710656) "
+                          "AS INTEGER) * (CASE WHEN %2 < 0 THEN -1 ELSE 1 END) ELSE %2 * 100 END)")
+        .arg(cents, value, QString::number(qint64(kWholeCentsFrom)));
 }

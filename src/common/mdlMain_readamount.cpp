@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mdlMain {
@@ -89,9 +90,16 @@ bool IsWithinLargestAmount(double amount) {
     return std::abs(amount) <= kLargestAmount;
 }
 
+double HeldToLargestAmount(double amount) {
+    return std::clamp(amount, -kLargestAmount, kLargestAmount);
+}
+
+QString LargestAmountText() {
+    return QLocale(QLocale::German, QLocale::Germany).toString(kLargestAmount, 'f', 2);
+}
+
 QString LargestAmountMessage() {
-    const QString limit =
-        QLocale(QLocale::German, QLocale::Germany).toString(kLargestAmount, 'f', 2);
+    const QString limit = LargestAmountText();
     return QStringLiteral("Sie haben einen zu großen Betrag angegeben! Ein Betrag darf höchstens "
                           "%1 bzw. -%1 betragen.")
         .arg(limit);

@@ -19,6 +19,10 @@ inline constexpr double kLargestAmount = 999999999.99;
 
 // Whether an amount read lies within kLargestAmount, either sign.
 bool IsWithinLargestAmount(double amount);
+// The amount, held within kLargestAmount with its sign kept.
+double HeldToLargestAmount(double amount);
+// kLargestAmount as the messages name it: "999.999.999,99".
+QString LargestAmountText();
 // The message that refuses a typed amount beyond kLargestAmount, naming the limit.
 QString LargestAmountMessage();
 

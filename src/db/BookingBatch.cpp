@@ -54,7 +54,7 @@ const BookingBatch::StartDate& BookingBatch::startDateOf(const QString& text) {
     return *m_dates.insert(text, {shortDate, mdlMain::FormatDateToSystemDB(shortDate)});
 }
 
-void BookingBatch::add(const QString& text, const QString& startDate, const QString& startTime,
+bool BookingBatch::add(const QString& text, const QString& startDate, const QString& startTime,
                        const QString& endTime, QString time, double amount, bool isAction) {
     const StartDate& date = startDateOf(startDate);
     const QString start = BookingRules::withTwoDigitHour(startTime);
@@ -72,6 +72,7 @@ void BookingBatch::add(const QString& text, const QString& startDate, const QStr
          CCast::CastToDB(date.shortDate), start, end, time, price.amount, price.ignore ? 1 : 0,
          isAction ? 1 : 0, date.systemDate});
     m_texts << text;
+    return price.held;
 }
 
 void BookingBatch::finish() {

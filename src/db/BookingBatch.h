@@ -18,7 +18,8 @@ public:
     BookingBatch(const QString& project, int count);
 
     // Raises fw::DatabaseError when the date names no day or the database refuses the row.
-    void add(const QString& text, const QString& startDate, const QString& startTime,
+    // Returns whether the priced amount went beyond the largest amount and was held at it.
+    bool add(const QString& text, const QString& startDate, const QString& startTime,
              const QString& endTime, QString time, double amount, bool isAction);
     // Counts the words of the texts filed so far into the dictionary.
     void finish();

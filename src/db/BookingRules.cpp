@@ -2,7 +2,9 @@
 
 #include "common/CRound.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CPrefs.h"
+#include "db/Log.h"
 #include "fw/DatabaseError.h"
 #include "fw/Regional.h"
 
@@ -31,6 +33,11 @@ Prices::Prices(double projectKey) {
 }
 
 Price Prices::of(const QString& text, const QString& endTime, int seconds, double amount) const {
+    return heldWithinLimit(priced(text, endTime, seconds, amount), text);
+}
+
+Price Prices::priced(const QString& text, const QString& endTime, int seconds,
+                     double amount) const {
     Price price{amount, false};
     if (endTime == QLatin1String("-"))
         return price;
@@ -43,6 +50,16 @@ Price Prices::of(const QString& text, const QString& endTime, int seconds, doubl
     }
     if (price.amount == 0)
         price.amount = CRound::NewCommercialRound(m_projectPrice / 60 / 60 * seconds);
+    return price;
+}
+
+// Also an amount handed over as it is: an earlier version may have stored one beyond the limit.
+Price Prices::heldWithinLimit(Price price, const QString& text) {
+    if (mdlMain::IsWithinLargestAmount(price.amount))
+        return price;
+    qCWarning(lcDb) << "amount of" << text << "held at the largest amount:" << price.amount;
+    price.amount = mdlMain::HeldToLargestAmount(price.amount);
+    price.held = true;
     return price;
 }
 

@@ -18,17 +18,23 @@ QDate readStartDate(const QString& startDate);
 struct Price {
     double amount;
     bool ignore;
+    // Whether the priced amount went beyond the largest amount and is held at it.
+    bool held = false;
 };
 
 // The prices of one project, read once: a listed, not ignored program prices a closed booking;
 // otherwise the caller's amount stays, and an amount of 0 is priced at the project's hourly
 // price. A cost or revenue (a booking without an end, "-") keeps its amount, whatever its text.
+// A priced amount never goes beyond the largest amount a booking takes.
 class Prices {
 public:
     explicit Prices(double projectKey);
     Price of(const QString& text, const QString& endTime, int seconds, double amount) const;
 
 private:
+    Price priced(const QString& text, const QString& endTime, int seconds, double amount) const;
+    static Price heldWithinLimit(Price price, const QString& text);
+
     struct Program {
         QString name;
         double price;

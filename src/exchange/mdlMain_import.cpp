@@ -1,7 +1,10 @@
 #include "exchange/mdlMain_import.h"
 
+#include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "db/BookingBatch.h"
+#include "db/BookingRules.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -52,6 +55,17 @@ bool isCalendar(const QString& path) {
 
 // The import stops with nothing written.
 struct Cancelled {};
+
+// A booking that the project's prices would price beyond the largest amount: the import stops
+// with nothing written.
+struct AmountBeyondLimit {};
+
+// Whether the booking, written as the writer writes it, would be priced beyond the largest amount.
+bool pricedBeyondLimit(const BookingRules::Prices& prices, const ImportFile::Booking& b) {
+    const QString time =
+        b.duration.isEmpty() ? CTime::GetDifferencesFromTimes(b.start, b.end) : b.duration;
+    return prices.of(b.text, b.end, CTime::GetSecondsFromFormatedTime(time), b.amount).held;
+}
 
 // A cancel gives up the whole change, whatever files it holds.
 void giveUpCancelled(ImportChange& change) {
@@ -108,7 +122,8 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
             throw Cancelled();
         const ImportFile::Booking& b = bookings[row];
         line = b.line;
-        batch.add(b.text, b.date, b.start, b.end, b.duration, b.amount, b.isAction);
+        if (batch.add(b.text, b.date, b.start, b.end, b.duration, b.amount, b.isAction))
+            throw AmountBeyondLimit();
     }
     batch.finish();
     LogSumsTable::rebuild(db);
@@ -133,6 +148,7 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         CProjects().ClearProgramLog(project);
     if (sync)
         ActionLog::EnsureViewIndex();
+    const BookingRules::Prices prices(CProjects().GetProjectKey(project));
     for (qsizetype row = 0; row < bookings.size(); ++row) {
         if (!progress.at(row, bookings.size()))
             throw Cancelled();
@@ -146,6 +162,8 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         CProjects writer;
         if (sync && held(writer, project, b))
             continue;
+        if (pricedBeyondLimit(prices, b))
+            throw AmountBeyondLimit();
         writer.WriteInProgramLog(project, 0, b.text, b.date, b.start, QString(), QString(), 0,
                                  b.isAction, false);
         writer.WriteInProgramLog(project, 0, b.text, QString(), QString(), b.end, b.duration,
@@ -183,6 +201,15 @@ bool write(ImportChange& change, const QString& project, const QString& path,
             change.keep();
     } catch (const Cancelled&) {
         giveUpCancelled(change);
+        return false;
+    } catch (const AmountBeyondLimit&) {
+        qCWarning(lcExchange) << "import refused: an amount beyond the limit" << path << line;
+        change.giveUp();
+        change.tell(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
+                                   "ergäbe mit den Stundensätzen des Projekts einen Betrag über "
+                                   "%1, es wurde nichts importiert. Bitte prüfen Sie die Datei:")
+                        .arg(LargestAmountText()) +
+                    kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
         return false;
     } catch (const std::exception& error) {
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();

@@ -137,7 +137,7 @@ SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
                 QLatin1String(", g.seconds, g.cents, g.latest FROM (SELECT ") +
                 keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
                 QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
-                              "TOTAL(iCents) AS cents, ") +
+                              "TOTAL(iCents + dBeyondCents) AS cents, ") +
                 keptColumns(kind) + QLatin1String(" FROM ") +
                 QLatin1String(byDay ? LogSumsTable::kTable : LogSumsTable::kProgramTable);
     part += query.where();

@@ -1,5 +1,6 @@
 #include "log/LogKeptTable.h"
 
+#include "common/mdlMain_readamount.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
@@ -26,6 +27,34 @@ QString amountClass(const QString& row) {
     return QStringLiteral(
                "(CASE WHEN %1dAmount IS NULL THEN NULL WHEN %1dAmount < 0 THEN -1 ELSE 0 END)")
         .arg(row);
+}
+
+// Amounts beyond the largest amount a booking takes, left by earlier versions, are summed apart
+// as doubles, counted, so that the cents of the others stay whole and exact: a sum that held such
+// an amount comes back to the cent once it is gone.
+QString beyondLimit(const QString& row) {
+    static const QString limit = QString::number(mdlMain::kLargestAmount, 'f', 2);
+    return QStringLiteral("abs(IFNULL(%1dAmount, 0)) > %2").arg(row, limit);
+}
+
+QString keptCents(const QString& row) {
+    return QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 END)")
+        .arg(beyondLimit(row), LogQuery::centsOfAmount(row));
+}
+
+QString beyondRows(const QString& row) {
+    return QLatin1Char('(') + beyondLimit(row) + QLatin1Char(')');
+}
+
+QString beyondCents(const QString& row) {
+    return QStringLiteral("(CASE WHEN %1 THEN %2dAmount * 100 ELSE 0 END)")
+        .arg(beyondLimit(row), row);
+}
+
+// The doubles start again from 0 where the last such amount goes, so nothing of them remains.
+QString beyondCentsAfter(const QString& rowsAfter, const QString& centsAfter) {
+    return QStringLiteral("dBeyondCents = CASE WHEN %1 = 0 THEN 0 ELSE %2 END")
+        .arg(rowsAfter, centsAfter);
 }
 
 QString aggregate(const KeptExtreme& extreme, const QString& row) {
@@ -79,17 +108,19 @@ QString LogKeptTable::classColumns(const QString& row) const {
 // upsert yet. The extremes take the booking's values where they go beyond; a row that had no
 // bookings takes them as they are and is no longer stale.
 QString LogKeptTable::addRow(const QString& row) const {
-    QString set = QStringLiteral("iRows = iRows + 1, iSeconds = iSeconds + %1, "
-                                 "iCents = iCents + %2, bStale = CASE WHEN iRows = 0 THEN 0 "
-                                 "ELSE bStale END")
-                      .arg(LogQuery::secondsOfTime(row), LogQuery::centsOfAmount(row));
+    QString set =
+        QStringLiteral("iRows = iRows + 1, iSeconds = iSeconds + %1, "
+                       "iCents = iCents + %2, iBeyondRows = iBeyondRows + %3, "
+                       "dBeyondCents = dBeyondCents + %4, bStale = CASE WHEN iRows = 0 "
+                       "THEN 0 ELSE bStale END")
+            .arg(LogQuery::secondsOfTime(row), keptCents(row), beyondRows(row), beyondCents(row));
     QString empty;
     for (const KeptExtreme& extreme : m_extremes) {
         set += QLatin1String(", ") + withValue(extreme, extreme.of(row), true);
         empty += QLatin1String(", NULL");
     }
-    return QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2, 0, 0, 0%3, 0); UPDATE %1 SET %4 "
-                          "WHERE sClass = %5;")
+    return QStringLiteral("INSERT OR IGNORE INTO %1 VALUES (%2, 0, 0, 0, 0, 0%3, 0); UPDATE %1 "
+                          "SET %4 WHERE sClass = %5;")
         .arg(m_table, classColumns(row), empty, set, classKey(row));
 }
 
@@ -99,10 +130,12 @@ QString LogKeptTable::removeRow(const QString& row) const {
     QStringList held;
     for (const KeptExtreme& extreme : m_extremes)
         held << QStringLiteral("%1 IS %2").arg(extreme.column, extreme.of(row));
+    const QString rowsAfter = QLatin1String("iBeyondRows - ") + beyondRows(row);
     return QStringLiteral("UPDATE %1 SET iRows = iRows - 1, iSeconds = iSeconds - %2, "
-                          "iCents = iCents - %3, bStale = CASE WHEN bStale = 1 OR %4 THEN 1 "
-                          "ELSE 0 END WHERE sClass = %5;")
-        .arg(m_table, LogQuery::secondsOfTime(row), LogQuery::centsOfAmount(row),
+                          "iCents = iCents - %3, iBeyondRows = %4, %5, bStale = CASE WHEN "
+                          "bStale = 1 OR %6 THEN 1 ELSE 0 END WHERE sClass = %7;")
+        .arg(m_table, LogQuery::secondsOfTime(row), keptCents(row), rowsAfter,
+             beyondCentsAfter(rowsAfter, QLatin1String("dBeyondCents - ") + beyondCents(row)),
              held.join(QLatin1String(" OR ")), classKey(row));
 }
 
@@ -111,9 +144,15 @@ QString LogKeptTable::removeRow(const QString& row) const {
 QString LogKeptTable::changeWithinRow() const {
     const QString oldRow = QStringLiteral("OLD.");
     const QString newRow = QStringLiteral("NEW.");
-    QString set = QStringLiteral("iSeconds = iSeconds - %1 + %2, iCents = iCents - %3 + %4")
-                      .arg(LogQuery::secondsOfTime(oldRow), LogQuery::secondsOfTime(newRow),
-                           LogQuery::centsOfAmount(oldRow), LogQuery::centsOfAmount(newRow));
+    const QString rowsAfter =
+        QStringLiteral("iBeyondRows - %1 + %2").arg(beyondRows(oldRow), beyondRows(newRow));
+    QString set =
+        QStringLiteral("iSeconds = iSeconds - %1 + %2, iCents = iCents - %3 + %4, "
+                       "iBeyondRows = %5, %6")
+            .arg(LogQuery::secondsOfTime(oldRow), LogQuery::secondsOfTime(newRow),
+                 keptCents(oldRow), keptCents(newRow), rowsAfter,
+                 beyondCentsAfter(rowsAfter, QStringLiteral("dBeyondCents - %1 + %2")
+                                                 .arg(beyondCents(oldRow), beyondCents(newRow))));
     QStringList givenUp;
     for (const KeptExtreme& extreme : m_extremes) {
         set += QLatin1String(", ") + withValue(extreme, extreme.of(newRow), false);
@@ -148,7 +187,7 @@ QString LogKeptTable::tableStatement(const QString& name) const {
         extremes += QLatin1String(", ") + extreme.column;
     return QStringLiteral("CREATE TABLE %1 (sClass TEXT PRIMARY KEY, dProjectKey, %2, bAction, "
                           "sEndTime, dAmount, iRows INTEGER, iSeconds INTEGER, iCents "
-                          "INTEGER%3, bStale INTEGER)")
+                          "INTEGER, iBeyondRows INTEGER, dBeyondCents REAL%3, bStale INTEGER)")
         .arg(name, m_grouping, extremes);
 }
 
@@ -217,9 +256,11 @@ QString LogKeptTable::sumRun(const QString& run) const {
     QString extremes;
     for (const KeptExtreme& extreme : m_extremes)
         extremes += QLatin1String(", ") + aggregate(extreme, {});
-    return QStringLiteral("INSERT INTO %1 SELECT %2, COUNT(*), SUM(%3), SUM(%4)%5, 0 FROM "
-                          "T_SysActionLog WHERE rowid BETWEEN ? AND ? GROUP BY 1")
-        .arg(run, classColumns({}), LogQuery::secondsOfTime(), LogQuery::centsOfAmount(), extremes);
+    return QStringLiteral("INSERT INTO %1 SELECT %2, COUNT(*), SUM(%3), SUM(%4), SUM(%5), "
+                          "TOTAL(%6)%7, 0 FROM T_SysActionLog WHERE rowid BETWEEN ? AND ? GROUP "
+                          "BY 1")
+        .arg(run, classColumns({}), LogQuery::secondsOfTime(), keptCents({}), beyondRows({}),
+             beyondCents({}), extremes);
 }
 
 // Adds the sums of the table run to the rows of the same class: the counts add up, the extremes
@@ -227,7 +268,7 @@ QString LogKeptTable::sumRun(const QString& run) const {
 QString LogKeptTable::addRun(const QString& run) const {
     const QString ofRun = QStringLiteral("(SELECT %2 FROM %1 WHERE sClass = %3.sClass)");
     QStringList added;
-    for (const char* column : {"iRows", "iSeconds", "iCents"})
+    for (const char* column : {"iRows", "iSeconds", "iCents", "iBeyondRows", "dBeyondCents"})
         added << QStringLiteral("%1 = %1 + ").arg(QLatin1String(column)) +
                      ofRun.arg(run, QLatin1String(column), m_table);
     for (const KeptExtreme& extreme : m_extremes)

@@ -60,7 +60,7 @@ SumsSource bookings() {
 
 SumsSource keptSums() {
     return {QLatin1String(LogSumsTable::kTable), QStringLiteral("iRows"),
-            QStringLiteral("iSeconds"), QStringLiteral("iCents")};
+            QStringLiteral("iSeconds"), QStringLiteral("(iCents + dBeyondCents)")};
 }
 
 // One pass over the view's bookings, one row per project: the bookings are told apart by kind

@@ -31,13 +31,14 @@ MainView::Switches switches() {
             window.chkProgramsOnly->isChecked()};
 }
 
-void showBudgetShare(int percent) {
+void showBudgetShare(qint64 percent) {
     if (!frmMainMenu::exists())
         return;
     frmMainMenu& window = frmMainMenu::instance();
-    const int used = std::max(percent, 0);
+    const qint64 used = std::max<qint64>(percent, 0);
     window.lblPercent->setText(QString::number(used) + QStringLiteral("% vom Budget"));
-    window.recProgressActual->resize(std::min(used, 100), window.recProgressActual->height());
+    window.recProgressActual->resize(int(std::min<qint64>(used, 100)),
+                                     window.recProgressActual->height());
 }
 
 void showSumIcon(bool shown, bool calculating) {

@@ -1,5 +1,6 @@
 #include "prices/frmCopyPrice.h"
 
+#include "common/mdlMain_readamount.h"
 #include "db/AccessState.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
@@ -125,8 +126,11 @@ void frmCopyPrice::cmdAdd_Action() {
     if (CPrefs().IsProgramAvailable(program, key) != QLatin1String("False")) {
         message(QStringLiteral("Dieses Programm bzw. Dokument ist bereits vorhanden! Wollen Sie "
                                "das vorhandene anpassen?"));
+    } else if (const double rate = shownRate(settings, row).value_or(0);
+               !mdlMain::IsWithinLargestAmount(rate)) {
+        message(mdlMain::LargestAmountMessage());
     } else {
-        CPrefs().AddProgram(program, shownRate(settings, row).value_or(0), false, key, false);
+        CPrefs().AddProgram(program, rate, false, key, false);
     }
     close();
 }

@@ -1,6 +1,7 @@
 #include "prices/frmEditProg.h"
 
 #include "common/CCommonObjects.h"
+#include "common/mdlMain_readamount.h"
 #include "prices/Controls.h"
 #include "prices/PriceText.h"
 #include "prices/PricesHooks.h"
@@ -78,7 +79,14 @@ void frmEditProg::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-// A rate is a number of 0 or more; an empty one is asked about and then stored as 0.
+void frmEditProg::refuse(const QString& why) {
+    message(why);
+    txtEditPrice->setFocus();
+    Event_Activate();
+}
+
+// A rate is a number from 0 to the largest amount; an empty one is asked about and then stored as
+// 0.
 void frmEditProg::EditPrice() {
     if (sProject.isEmpty()) {
         message(QStringLiteral("Sie haben kein Projekt ausgewählt! Wählen Sie ein Projekt!"));
@@ -94,9 +102,11 @@ void frmEditProg::EditPrice() {
     }
     const std::optional<double> rate = PriceText::read(text);
     if (!CCommonObjects::IsNumeric(text) || !rate || *rate < 0) {
-        message(QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben"));
-        txtEditPrice->setFocus();
-        Event_Activate();
+        refuse(QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben"));
+        return;
+    }
+    if (!mdlMain::IsWithinLargestAmount(*rate)) {
+        refuse(mdlMain::LargestAmountMessage());
         return;
     }
     mdlMain::EndOfEditProcess(sProject);

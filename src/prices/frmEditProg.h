@@ -37,4 +37,6 @@ protected:
 
 private:
     frmEditProg();
+    // Tells why the typed rate is refused and hands the field back for correction.
+    void refuse(const QString& why);
 };

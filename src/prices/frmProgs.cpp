@@ -114,7 +114,6 @@ void frmProgs::makeControls() {
                             "Hier können Sie einen festen Stundensatz für Tätigkeiten hinterlegen. "
                             "Ist auf Programm- oder Dokumentenebene kein Stundensatz hinterlegt, "
                             "dann wird dieser Stundensatz als Basis gesetzt!");
-    txtProjectPrice->setMaxLength(10);
     lblProjectPrice = place(new QLabel(QStringLiteral("Stundensatz:"), this), {266, 27, 80, 20},
                             "Fester Stundensatz für Aktionen");
     txtProjectTaxes =

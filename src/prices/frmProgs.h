@@ -104,4 +104,6 @@ private:
     bool bKeyPressed = false;
     bool bErrorTaxes = false;
     bool bErrorProjectPrice = false;
+    // What OK tells while bErrorProjectPrice is set.
+    QString m_projectPriceRefusal;
 };

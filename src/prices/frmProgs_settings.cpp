@@ -2,6 +2,7 @@
 
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCommonObjects.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -92,8 +93,12 @@ void frmProgs::SaveSettings() {
     storeRate(txtProjectTaxes, QStringLiteral("ProjectTaxes"),
               *taxes == -1 ? QStringLiteral("-1") : PriceText::shown(*taxes));
     const std::optional<double> price = typed(txtProjectPrice);
-    if (!price || *price < 0) {
+    if (!price || *price < 0 || !mdlMain::IsWithinLargestAmount(*price)) {
         bErrorProjectPrice = true;
+        m_projectPriceRefusal =
+            price && *price > 0
+                ? mdlMain::LargestAmountMessage()
+                : QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben");
         selectForCorrection(txtProjectPrice);
         return;
     }
@@ -161,7 +166,7 @@ void frmProgs::cmdAdd_Action() {
     }
     if (bErrorProjectPrice) {
         bErrorProjectPrice = false;
-        prices::message(QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben"));
+        prices::message(m_projectPriceRefusal);
         return;
     }
     mdlKernelExtensionsDesktop::CalculateActionTimes(false);

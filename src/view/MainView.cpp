@@ -73,7 +73,7 @@ void SetTitle(const QString& title) {
     tell(answers().setTitle, title);
 }
 
-void ShowBudgetShare(int percent) {
+void ShowBudgetShare(qint64 percent) {
     tell(answers().showBudgetShare, percent);
 }
 

@@ -38,7 +38,7 @@ struct Answers {
     std::function<bool()> aggregated;
     std::function<Switches()> switches;
     std::function<void(const QString&)> setTitle;
-    std::function<void(int)> showBudgetShare;
+    std::function<void(qint64)> showBudgetShare;
     std::function<void(bool, bool)> showSumIcon;
     std::function<void(bool)> showWindow;
     std::function<void()> activateIfVisible;
@@ -70,7 +70,7 @@ Switches CurrentSwitches();
 // The title of the main window (made on first use).
 void SetTitle(const QString& title);
 // The budget bar and its label show the used share (at least 0 %; the bar stops at 100 %).
-void ShowBudgetShare(int percent);
+void ShowBudgetShare(qint64 percent);
 // The icon beside the totals that says activities took precedence: hidden, or shown with the
 // picture of calculated activities or of plain ones.
 void ShowSumIcon(bool shown, bool calculating);

@@ -135,6 +135,7 @@ TEST_F(SeriesFieldsTest, TheRateIsTheProgramNamedLikeTheTextThenTheProjectsPrice
         {"program priced 0", 0, false, 50, 30, "75,00"},
         {"calculation price", 0, false, 0, 30, "45,00"},
         {"no rate", 0, false, 0, 0, "0,00"},
+        {"held at the largest amount", 999999999.99, false, 50, 30, "999.999.999,99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

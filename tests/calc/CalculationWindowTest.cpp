@@ -108,6 +108,29 @@ TEST_F(CalculationWindow, WithTimesRecalculatesTheWholeProjectFromStartToEnd) {
     EXPECT_EQ(values(action), "10:00:00-11:30:00 01:30:00 90");
 }
 
+// An hour and a half at 999.999.999,00 an hour would cost beyond what a booking takes: the
+// activity is held at the largest amount, with the program time in the project and in one of
+// activities alone.
+TEST_F(CalculationWindow, AnActivityPricedBeyondTheLargestAmountIsHeldAtIt) {
+    program("30.05.2003", "09:00:00", "10:30:00", "01:30:00", 1);
+    const qint64 withPrograms = activity("30.05.2003", "10:25:00", "10:30:00");
+    const double alone = addProject("Allein");
+    const qint64 activityAlone =
+        activity("30.05.2003", "09:00:00", "10:30:00", "Planung", alone, "01:30:00");
+    const auto amount = [this](qint64 key) {
+        return db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {key}).toDouble();
+    };
+    for (const auto& [name, key] : {std::pair{"Kunde", withPrograms}, {"Allein", activityAlone}}) {
+        SCOPED_TRACE(name);
+        mdlMain::sgActiveProject = name;
+        frmCalculateActions& w = open();
+        w.txtPrice->setText("999999999");
+        w.chkWithTimes->setChecked(key == withPrograms);
+        w.cmdOk->click();
+        EXPECT_EQ(amount(key), 999999999.99);
+    }
+}
+
 TEST_F(CalculationWindow, LinkingRunsOnceUnderTheFilterAndIsNotKept) {
     const qint64 first = activity("30.05.2003", "09:00:00", "10:00:00", "Planung");
     const qint64 second = activity("30.05.2003", "10:30:00", "11:00:00", "Planung");

@@ -265,6 +265,34 @@ TEST_F(MainWindowOperations, ARefusedBookingLeavesEveryBookingAsItWas) {
     EXPECT_EQ(LoadOptionString(0, "MoveCopyLastProject"), "Teilprojekt2");
 }
 
+// A price an earlier version stored beyond the limit would price the copy beyond what a booking
+// takes: the run is refused, naming the booking, and nothing is stored.
+TEST_F(MainWindowOperations, ARowPricedBeyondTheLargestAmountRefusesTheCopyAndTheMove) {
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice) VALUES (900, ?, "
+                 "'Finder - Demo', 1e20)",
+                 {CProjects().GetProjectKey("Teilprojekt2")});
+    int program = 0;
+    while (list().Cell(program, 0) != "Finder - Demo")
+        ++program;
+    const qint64 chosen = keyOf(program);
+    const int targetBefore = bookingsOf("Teilprojekt2");
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "copy" : "move");
+        select({program});
+        forget();
+        copyMove = runInto("Teilprojekt2", copy);
+        window().CopyMove();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages()[0].contains("Die Buchung \"Finder - Demo\" ergäbe im Zielprojekt "
+                                           "einen Betrag über 999.999.999,99; ein Betrag darf "
+                                           "höchstens 999.999.999,99 bzw. -999.999.999,99 "
+                                           "betragen. Es wurde keine Buchung verändert."))
+            << messages()[0].toStdString();
+        EXPECT_TRUE(exists(chosen));
+        EXPECT_EQ(bookingsOf("Teilprojekt2"), targetBefore);
+    }
+}
+
 // A booking whose start date cannot be read refuses the whole move, naming the date; the other
 // bookings of the same date text stay too.
 TEST_F(MainWindowOperations, AnUnreadableStartDateRefusesTheMove) {

@@ -73,6 +73,11 @@ const CloseCase kCloseCases[] = {
      60, 0},
     {"given duration is priced", 60, false, 0, "10:05:00 Uhr", "02:00:00", 0, false, "02:00:00",
      120, 0},
+    // Recording two hours at the largest rate, and an amount an earlier version handed over.
+    {"priced beyond the limit is held at it", 999999999.99, false, 0, "12:00:00 Uhr", "", 0, false,
+     "02:00:00", 999999999.99, 0},
+    {"an amount beyond the limit is held at it", -1, false, 0, "11:00:00 Uhr", "", -2e20, true,
+     "01:00:00", -999999999.99, 0},
 };
 
 TEST_F(BookingWriter, CloseComputesDurationAndAmount) {

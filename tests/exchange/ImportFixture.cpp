@@ -63,11 +63,12 @@ namespace {
 
 QString keptSums(fw::Database& db) {
     QStringList rows;
-    fw::RecordSet rs = db.select("SELECT sClass, iRows, iSeconds, iCents FROM T_SysActionLogSums "
-                                 "WHERE iRows <> 0 ORDER BY sClass");
+    fw::RecordSet rs = db.select("SELECT sClass, iRows, iSeconds, iCents, iBeyondRows, "
+                                 "dBeyondCents FROM T_SysActionLogSums WHERE iRows <> 0 ORDER BY "
+                                 "sClass");
     for (; !rs.eof(); rs.moveNext())
-        rows << QStringList{rs.text("sClass"), rs.text("iRows"), rs.text("iSeconds"),
-                            rs.text("iCents")}
+        rows << QStringList{rs.text("sClass"), rs.text("iRows"),       rs.text("iSeconds"),
+                            rs.text("iCents"), rs.text("iBeyondRows"), rs.text("dBeyondCents")}
                     .join('|');
     return rows.join('\n');
 }

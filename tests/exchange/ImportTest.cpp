@@ -411,6 +411,45 @@ TEST_F(Import, TextsAndAmountsBeyondTheLimitsAreRefused) {
     }
 }
 
+// The project's hourly price would price the second row beyond what a booking takes: the import
+// says so and names the row, nothing is imported, replacing or synchronising.
+TEST_F(Import, ARowPricedBeyondTheLargestAmountRefusesTheImport) {
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "999999999,99");
+    book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+    const QStringList before = bookings("Ziel");
+    const QString path = file("price.csv", kTyped + "Eine;30.05.2003;08:00;09:00;01:00:00;0;P\r"
+                                                    "Zwei;30.05.2003;09:00;11:00;02:00:00;0;P\r");
+    for (const bool sync : {false, true}) {
+        SCOPED_TRACE(sync ? "synchronising" : "replacing");
+        const QString shown = import(path, sync);
+        EXPECT_TRUE(shown.contains("Eine Buchung ergäbe mit den Stundensätzen des Projekts einen "
+                                   "Betrag über 999.999.999,99, es wurde nichts importiert."))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(path + "\rZeile: 3")) << shown.toStdString();
+        EXPECT_TRUE(bgImportError);
+        EXPECT_EQ(bookings("Ziel"), before);
+    }
+    expectKeptSumsAgree();
+}
+
+// An earlier version stored amounts far beyond the limit; the sums of the log take them without
+// overflowing, so an import into that project or another one is taken.
+TEST_F(Import, AmountsAnEarlierVersionLeftBeyondTheLimitRefuseNoImport) {
+    book("Word", "01.03.2025", "09:00:00 Uhr", "11:00:00 Uhr", "02:00:00", 2e20, false);
+    book("Word", "01.03.2025", "11:00:00 Uhr", "13:00:00 Uhr", "02:00:00", 2e20, false);
+    book("Word", "01.03.2025", "13:00:00 Uhr", "14:00:00 Uhr", "01:00:00", 90, false);
+    const QByteArray rows = "A;30.05.2003;08:00;09:00;01:00:00;10,00;P\r"
+                            "B;30.05.2003;09:00;10:00;01:00:00;20,00;T\r"
+                            "C;30.05.2003;10:00:00 Uhr;-;00:00:00;4,34;K\r"
+                            "D;30.05.2003;11:00:00 Uhr;-;00:00:00;5,00;E\r";
+    const QString path = file("valid.csv", kTyped + rows);
+    EXPECT_EQ(import(path, false), "");
+    EXPECT_EQ(bookings("Ziel").size(), 4);
+    EXPECT_EQ(import(path, true, "Export"), "");
+    EXPECT_EQ(bookings("Export").size(), 7);
+    expectKeptSumsAgree();
+}
+
 // A refused row or a booking the database refuses leave every booking and the kept sums as they
 // were, also in a replacing import.
 TEST_F(Import, ARefusedFileChangesNothing) {

@@ -1,6 +1,7 @@
 #include "calc/CalcFixture.h"
 #include "calc/frmBud.h"
 #include "calc/mdlKernelExtensionsDesktop_budget.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +104,8 @@ TEST_F(Budget, AnAmountThatReachesNinetyOrAHundredPerCentShowsItAndAlertsThen) {
         {"", 0.3, {0.27}, "90% vom Budget|90", kWarning},
         {"", 1234.56, {1234.56}, "100% vom Budget|100", kReached},
         {"", 1234.56, {1234.55}, "99% vom Budget|99", kWarning},
+        // The share is counted on, far beyond what an int holds.
+        {"", 0.01, {999999999.99, 999999999.99}, "19999999999800% vom Budget|100", kReached},
         // A set's budget is its members' 60,00 and 50,00.
         {"Gruppe", 0, {60, 50}, "100% vom Budget|100", kSetReached},
         {"Gruppe", 0, {50, 49}, "90% vom Budget|90", kWarning},
@@ -232,6 +236,30 @@ TEST_F(Budget, ABudgetThatIsNoNumberIsRefused) {
     }
     EXPECT_EQ(answers->count(), 5);
     EXPECT_TRUE(answers->allText().contains("Sie haben kein sinnvolles Budget angegeben!"));
+}
+
+TEST_F(Budget, ABudgetBeyondTheLargestAmountIsRefusedWithTheLimit) {
+    setBudget("Kunde", 5, true);
+    frmBud::instance().show();
+    for (const char* text : {"99999999999999999999", "1.000.000.000", "-1000000000"}) {
+        frmBud& w = frmBud::instance();
+        const int before = answers->count();
+        w.txtBudget->selectAll();
+        QTest::keyClicks(w.txtBudget, text);
+        QTest::keyClick(w.txtBudget, Qt::Key_Return);
+        EXPECT_TRUE(frmBud::exists()) << text;
+        EXPECT_EQ(storedBudget(), 5) << text;
+        ASSERT_EQ(answers->count(), before + 1) << text;
+        EXPECT_TRUE(
+            answers->shown()[before].texts.join(' ').contains(mdlMain::LargestAmountMessage()))
+            << text;
+    }
+    frmBud& w = frmBud::instance();
+    w.txtBudget->selectAll();
+    QTest::keyClicks(w.txtBudget, "999.999.999,99");
+    QTest::keyClick(w.txtBudget, Qt::Key_Return);
+    EXPECT_EQ(storedBudget(), 999999999.99);
+    EXPECT_FALSE(frmBud::exists());
 }
 
 TEST_F(Budget, HiddenAmountsKeepTheBudgetUnlessANumberIsTyped) {

@@ -8,6 +8,7 @@
 #include "view/mdlMain_view.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +51,27 @@ TEST_F(Totals, ActivitiesTakePrecedenceAndTheIconSaysSo) {
     // Program time only: the programs' totals, no icon.
     mdlMain::SaveOption(0, "FilterProgramsOnly", "Null", "-1", "Null");
     EXPECT_EQ(fill(), "02:00:00 10 -");
+}
+
+// An earlier version stored amounts far beyond the limit: the totals take them as they are,
+// never stopping at the largest integer, and once they are deleted the rest sums to the cent.
+TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
+    program("30.05.2003", "08:00:00", "09:00:00", "01:00:00", 4.34);
+    const qint64 first = program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 2e20);
+    const qint64 second = program("30.05.2003", "11:00:00", "12:00:00", "01:00:00", 3.3e20);
+    program("30.05.2003", "12:00:00", "14:00:00", "02:00:00", 180);
+    // The amount as shown, without the currency before it.
+    const auto costs = [] {
+        const QString shown = frmMainMenu::instance().lblCosts->text();
+        return shown.mid(shown.indexOf(QRegularExpression("[0-9]")));
+    };
+    EXPECT_EQ(fill(), "06:00:00 5.3e+20 -");
+    EXPECT_EQ(costs(), "530.000.000.000.000.000.000,00");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
+    EXPECT_EQ(fill(), "04:00:00 3.3e+20 -");
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {second});
+    EXPECT_EQ(fill(), "03:00:00 184.34 -");
+    EXPECT_EQ(costs(), "184,34");
 }
 
 TEST_F(Totals, AProjectOfActivitiesOnlyShowsNoIcon) {

@@ -1,5 +1,6 @@
 #include "prices/AddEditProgramFixture.h"
 
+#include "common/mdlMain_readamount.h"
 #include "fw/ListBox.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "prices/frmAddProg.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using AddEditProgramTest = AddEditProgramFixture;
@@ -98,6 +100,28 @@ TEST_F(AddEditProgramTest, TheRateWindowRefusesWhatIsNoRateOfZeroOrMore) {
     editor.cmdEditOk->click();
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=0"}));
+}
+
+// A rate beyond the largest amount would price every booking beyond what a booking takes.
+TEST_F(AddEditProgramTest, TheRateWindowRefusesARateBeyondTheLargestAmount) {
+    frmProgs& settings = settingsOf("Gezeigt");
+    settings.lstPrograms->setListIndex(0);
+    settings.cmdEditProgram->click();
+    frmEditProg& editor = frmEditProg::instance();
+    for (const char* typed : {"99999999999999999999", "1.000.000.000", "999999999,995"}) {
+        SCOPED_TRACE(typed);
+        editor.txtEditPrice->selectAll();
+        QTest::keyClicks(editor.txtEditPrice, QString::fromUtf8(typed));
+        QTest::keyClick(editor.txtEditPrice, Qt::Key_Return);
+        EXPECT_EQ(takeMessages(), QStringList({mdlMain::LargestAmountMessage()}));
+        EXPECT_EQ(editor.txtEditPrice->selectedText(), QString::fromUtf8(typed));
+        EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=75"}));
+    }
+    editor.txtEditPrice->selectAll();
+    QTest::keyClicks(editor.txtEditPrice, "999.999.999,99");
+    QTest::keyClick(editor.txtEditPrice, Qt::Key_Return);
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(programsOf("Gezeigt"), QStringList({"Mail=999999999.99"}));
 }
 
 TEST_F(AddEditProgramTest, InSilentModeTheRateWindowShowsTheMaskAndRefusesIt) {

@@ -1,5 +1,6 @@
 #include "prices/PricesFixture.h"
 
+#include "common/mdlMain_readamount.h"
 #include "db/CProjects.h"
 #include "fw/ListBox.h"
 #include "prices/frmProgs.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 class ProjectSettingsTest : public PricesFixture {
 protected:
@@ -70,6 +72,28 @@ TEST_F(ProjectSettingsTest, AnInvalidHourlyRateIsReportedAfterAValidVatIsStored)
                   QStringList({"Sie haben keinen sinvollen Stundensatz angegeben"}));
         EXPECT_TRUE(window().isVisible());
     }
+}
+
+// The field keeps every digit typed, so that a rate beyond the largest amount is refused, not cut
+// to a smaller one.
+TEST_F(ProjectSettingsTest, AnHourlyRateBeyondTheLargestAmountIsRefusedWithTheLimit) {
+    window().txtProjectTaxes->setText("19");
+    for (const char* typed : {"99999999999999999999", "1000000000"}) {
+        SCOPED_TRACE(typed);
+        window().txtProjectPrice->clear();
+        QTest::keyClicks(window().txtProjectPrice, QString::fromUtf8(typed));
+        EXPECT_EQ(window().txtProjectPrice->text(), QString::fromUtf8(typed));
+        window().cmdAdd->click();
+        EXPECT_EQ(takeMessages(), QStringList({mdlMain::LargestAmountMessage()}));
+        EXPECT_FALSE(optionExists("Alpha", "ProjectPrice"));
+        EXPECT_TRUE(window().isVisible());
+    }
+    window().txtProjectPrice->clear();
+    QTest::keyClicks(window().txtProjectPrice, "999999999,99");
+    window().cmdAdd->click();
+    EXPECT_TRUE(takeMessages().isEmpty());
+    EXPECT_EQ(optionDouble("Alpha", "ProjectPrice"), 999999999.99);
+    EXPECT_FALSE(frmProgs::exists() && window().isVisible());
 }
 
 TEST_F(ProjectSettingsTest, BothFieldsWrongReportTheVatFirstAndACorrectionClosesTheWindow) {

@@ -3,6 +3,7 @@
 #include "common/CCast.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_readamount.h"
 #include "db/BookingRules.h"
 #include "db/CProjects.h"
 #include "db/KeyRule.h"
@@ -53,7 +54,8 @@ const StartDate& startDateOf(const QString& stored, const QString& program, Star
 
 // The new row of one source booking, with the writer's rules: a cost's missing start date and
 // time become its processing date and time, the start date is read and stored as dd.mm.yyyy,
-// the hours get two digits, and the target's prices apply.
+// the hours get two digits, and the target's prices apply;
+// a row whose amount would go beyond the largest amount refuses the run.
 QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
                     const BookingRules::Prices& prices, const ProcessingStamp& stamp,
                     StartDates& dates) {
@@ -72,6 +74,10 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
     const BookingRules::Price price =
         prices.of(program, end, CTime::GetSecondsFromFormatedTime(time),
                   source.number(QStringLiteral("dAmount")));
+    if (price.held)
+        throw Refused{QStringLiteral("Die Buchung \"%1\" ergäbe im Zielprojekt einen Betrag über "
+                                     "%2; ein Betrag darf höchstens %2 bzw. -%2 betragen.")
+                          .arg(program, mdlMain::LargestAmountText())};
     return {key,
             stamp.date,
             stamp.time,
