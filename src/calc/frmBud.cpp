@@ -8,7 +8,6 @@
 #include "common/mdlMain_start.h"
 #include "db/AccessState.h"
 #include "db/CProjects.h"
-#include "fw/Regional.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
@@ -70,8 +69,7 @@ void SetBudgetWindow() {
     const double budget = projects.dBudgets[row];
     window.txtBudget->setText(AccessState::AmountsHidden()
                                   ? kHidden
-                                  : FormatAmountToGerman(fw::Regional::formatNumber(
-                                        budget, budget > 0 ? "0.00" : "-0.00")));
+                                  : FormatAmount(budget, budget > 0 ? "0.00" : "-0.00"));
     window.txtBudget->selectAll();
     window.chkAlertOnBudget->setChecked(projects.bAlertOnBudgets[row]);
 }

@@ -9,7 +9,6 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
-#include "fw/Regional.h"
 #include "fw/WindowPlace.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -204,8 +203,7 @@ void frmCalculateActions::Event_Activate() {
     const double key = mdlMain::GetProjectKey(mdlMain::sgActiveProject);
     const double rate = mdlMain::LoadOptionDouble(key, QStringLiteral("CalcProjectPrice"));
     if (rate != -1)
-        txtPrice->setText(mdlMain::FormatAmountToGerman(
-            fw::Regional::formatNumber(rate, QStringLiteral("0.00"))));
+        txtPrice->setText(mdlMain::FormatAmount(rate, QStringLiteral("0.00")));
     chkWithTimes->setChecked(optionOn(key, QStringLiteral("CalcWithTimes")));
     txtPrice->selectAll();
     txtPrice->setFocus();
@@ -249,9 +247,8 @@ std::optional<double> frmCalculateActions::acceptedRate() {
 }
 
 void frmCalculateActions::storeOptions(double projectKey, double rate) {
-    mdlMain::SaveOption(
-        projectKey, QStringLiteral("CalcProjectPrice"), kNull, kNull,
-        mdlMain::FormatAmountToGerman(fw::Regional::formatNumber(rate, QStringLiteral("0.00"))));
+    mdlMain::SaveOption(projectKey, QStringLiteral("CalcProjectPrice"), kNull, kNull,
+                        mdlMain::FormatAmount(rate, QStringLiteral("0.00")));
     if (chkWithTimes->isChecked()) {
         mdlMain::SaveOption(projectKey, QStringLiteral("CalcWithTimes"), kNull, flag(true), kNull);
         return;

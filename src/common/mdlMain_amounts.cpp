@@ -5,6 +5,10 @@
 
 namespace mdlMain {
 
+QString FormatAmount(double value, const QString& mask) {
+    return fw::Regional::formatNumber(value, mask, QLatin1Char(','), QLatin1Char('.'));
+}
+
 QString FormatAmountToGerman(const QString& amount) {
     if (amount.contains(QLatin1Char(',')))
         return amount;

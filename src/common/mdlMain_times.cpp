@@ -76,8 +76,7 @@ QString inDecimalHours(const QString& text, bool duration) {
     if (!duration)
         return FormatAmountToGerman(text);
     const double hours = CTime::GetSecondsFromFormatedTime(text) / 3600.0;
-    return FormatAmountToGerman(fw::Regional::formatNumber(hours, QStringLiteral("0.00"))) +
-           QLatin1String(" Std");
+    return FormatAmount(hours, QStringLiteral("0.00")) + QLatin1String(" Std");
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "fw/Regional.h"
 #include "fw/Row.h"
 
 namespace mdlMain {
@@ -55,7 +54,7 @@ double stepProject() {
 }
 
 void saveCalcOptions(double project, double price, bool withTimes, bool simple, bool complex) {
-    const QString priceText = FormatAmountToGerman(fw::Regional::formatNumber(price, "0.00"));
+    const QString priceText = FormatAmount(price, "0.00");
     SaveOption(project, kCalcProjectPrice, kNull, kNull, priceText);
     const auto flag = [](bool on) { return on ? QStringLiteral("-1") : QStringLiteral("0"); };
     SaveOption(project, kCalcWithTimes, kNull, flag(withTimes), kNull);

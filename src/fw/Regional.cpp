@@ -111,6 +111,11 @@ double Regional::readNumber(const QString& text) {
 }
 
 QString Regional::formatNumber(double value, const QString& mask) {
+    return formatNumber(value, mask, current().decimalPoint, current().groupSeparator);
+}
+
+QString Regional::formatNumber(double value, const QString& mask, QChar decimalPoint,
+                               QChar groupSeparator) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(mask.size() - point - 1);
     QString digits = QString::number(std::fabs(value), 'f', decimals);
@@ -119,10 +124,10 @@ QString Regional::formatNumber(double value, const QString& mask) {
     if (whole < 0)
         whole = digits.size();
     else
-        digits[whole] = current().decimalPoint;
+        digits[whole] = decimalPoint;
     if (mask.contains(QLatin1Char(',')))
         for (qsizetype at = whole - 3; at > 0; at -= 3)
-            digits.insert(at, current().groupSeparator);
+            digits.insert(at, groupSeparator);
     return negative ? QLatin1Char('-') + digits : digits;
 }
 

@@ -44,6 +44,9 @@ public:
     // Formats with a mask such as "0.00", "-0.00", "###,##0.00": the decimals after the mask's
     // point, thousands grouping when the mask has a comma, regional separators.
     static QString formatNumber(double value, const QString& mask);
+    // The same with the given separators in place of the regional ones.
+    static QString formatNumber(double value, const QString& mask, QChar decimalPoint,
+                                QChar groupSeparator);
 };
 
 } // namespace fw

@@ -13,7 +13,6 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
-#include "fw/Regional.h"
 #include "log/LogRowSink.h"
 
 #include <QTreeWidgetItem>
@@ -105,8 +104,7 @@ const QPixmap* LogRowWriter::picture(bool isAction, double projectKey, const QSt
 }
 
 QString LogRowWriter::amountText(double amount) {
-    return mdlMain::FormatAmountToGerman(
-        mdlMain::sgCurrency + fw::Regional::formatNumber(amount, QStringLiteral("###,##0.00")));
+    return mdlMain::sgCurrency + mdlMain::FormatAmount(amount, QStringLiteral("###,##0.00"));
 }
 
 QString LogRowWriter::dateCell(const QString& date) const {

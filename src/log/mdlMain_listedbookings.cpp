@@ -7,7 +7,6 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
-#include "fw/Regional.h"
 #include "fw/Text.h"
 #include "log/mdlMain_fills.h"
 #include "log/mdlMain_log.h"
@@ -84,8 +83,7 @@ EditValues SetEditWindowFromActionLog(const fw::ListBox& list) {
     values.txtStartTime = booking.sStartTimes[1];
     values.txtEndTime = booking.sEndTimes[1];
     values.txtTime = booking.sTimes[1];
-    values.txtAmount = FormatAmountToGerman(
-        fw::Regional::formatNumber(booking.dAmounts[1], QStringLiteral("###,##0.00")));
+    values.txtAmount = FormatAmount(booking.dAmounts[1], QStringLiteral("###,##0.00"));
     return values;
 }
 

@@ -6,7 +6,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "fw/Regional.h"
 #include "log/ActionLog.h"
 #include "log/LogTotals.h"
 #include "view/MainView.h"
@@ -62,8 +61,7 @@ namespace mdlKernelExtensionsDesktop {
 QString CalculateAllTimeAmount(bool amount, const QString& /*setName*/, const LogSums& sums) {
     if (amount) {
         mdlMain::dgCompleteAmount = sums.amount;
-        return mdlMain::FormatAmountToGerman(
-            fw::Regional::formatNumber(sums.amount, sums.amount > 0 ? "0.00" : "-0.00"));
+        return mdlMain::FormatAmount(sums.amount, sums.amount > 0 ? "0.00" : "-0.00");
     }
     showPrecedenceIcon(sums);
     mdlMain::sgCompleteTime =

@@ -122,8 +122,8 @@ Control* make(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring
     return control;
 }
 
-// Label is fw::FittingLabel for the totals: a time or amount too wide for its field shows whole
-// in a smaller font, never cut.
+// Label is fw::FittingLabel for the totals and the VAT caption: a time, amount or list of rates too
+// wide for its field shows whole in a smaller font, never cut.
 template <typename Label = QLabel>
 QLabel* label(QWidget* parent, fw::Anchors* anchors, QRect design, int anchoring, int textSize,
               const QString& text, Qt::Alignment alignment = Qt::AlignLeft) {
@@ -301,7 +301,8 @@ void frmMainMenu::_CreateControls1() {
     lblProfit = label<fw::FittingLabel>(w, a, QRect(763, 423, 100, 20), kLowerRight, 12, noAmount(),
                                         Qt::AlignRight);
     lblProfit->setToolTip(QStringLiteral("Dies die Gesamtsumme (brutto) in dem Aktionslog"));
-    lblTax = label(w, a, QRect(576, 402, 186, 19), kLowerRight, 12, QStringLiteral("MwSt:"));
+    lblTax = label<fw::FittingLabel>(w, a, QRect(576, 402, 186, 19), kLowerRight, 12,
+                                     QStringLiteral("MwSt:"));
     lblExchange = label(w, a, QRect(576, 423, 52, 20), kLowerRight, 12, QStringLiteral("Umsatz:"));
     Separator1 = separator(w, a, QRect(762, 421, 100, 4));
     Separator2 = separator(w, a, QRect(762, 438, 100, 4));

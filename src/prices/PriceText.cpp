@@ -1,7 +1,8 @@
 #include "prices/PriceText.h"
 
 #include "common/mdlMain_amounts.h"
-#include "fw/Regional.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -74,7 +75,7 @@ std::optional<double> read(const QString& text) {
 }
 
 QString shown(double value) {
-    return mdlMain::FormatAmountToGerman(fw::Regional::formatNumber(value, QStringLiteral("0.00")));
+    return mdlMain::FormatAmount(value, QStringLiteral("0.00"));
 }
 
 } // namespace PriceText

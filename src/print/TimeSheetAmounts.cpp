@@ -2,7 +2,6 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
-#include "fw/Regional.h"
 #include "print/Log.h"
 
 namespace TimeSheetAmounts {
@@ -15,8 +14,7 @@ double valueOf(const QString& text) {
 }
 
 QString formatted(double value) {
-    return mdlMain::FormatAmountToGerman(
-        fw::Regional::formatNumber(value, QStringLiteral("###,##0.00")));
+    return mdlMain::FormatAmount(value, QStringLiteral("###,##0.00"));
 }
 
 QString normalised(const QString& text) {

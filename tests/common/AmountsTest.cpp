@@ -74,6 +74,29 @@ TEST(Amounts, GermanAndSystemTexts) {
     EXPECT_EQ(mdlMain::FormatAmountToSystem("12.50"), "12.50");
 }
 
+// An amount takes the German form whatever the region writes numbers with.
+TEST(Amounts, OneFormInEveryRegion) {
+    const fw::Regional::Settings swiss = {"dd.MM.yyyy", "dd.MM.yyyy", "HH:mm:ss", QLatin1Char('.'),
+                                          QLatin1Char('\'')};
+    const fw::Regional::Settings french = {"dd/MM/yyyy", "dd/MM/yyyy", "HH:mm:ss", QLatin1Char(','),
+                                           QLatin1Char(' ')};
+    struct Row {
+        double value;
+        const char* mask;
+        const char* shown;
+    };
+    for (const auto& settings : {RegionScope::german(), RegionScope::american(), swiss, french}) {
+        RegionScope region(settings);
+        for (const Row& r :
+             {Row{1234.56, "###,##0.00", "1.234,56"},
+              Row{-1234567.891, "###,##0.00", "-1.234.567,89"},
+              Row{999999999.99, "###,##0.00", "999.999.999,99"}, Row{0.5, "###,##0.00", "0,50"},
+              Row{1234.5, "0.00", "1234,50"}, Row{-0.001, "-0.00", "0,00"}})
+            EXPECT_EQ(mdlMain::FormatAmount(r.value, r.mask).toStdString(), r.shown)
+                << r.value << " where " << settings.groupSeparator.toLatin1();
+    }
+}
+
 TEST(NumericChecks, Table) {
     struct Row {
         const char* text;

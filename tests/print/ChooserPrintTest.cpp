@@ -18,6 +18,7 @@
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 #include "support/AmountCases.h"
+#include "support/PaintedTexts.h"
 #include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
@@ -471,6 +472,51 @@ TEST_F(DeliveredReports, SilentModePrintsTheMaskWhereverAnAmountIsHidden) {
                     << mask.toStdString() << " in " << text.toStdString();
         }
     }
+}
+
+// A desktop whose language writes numbers with a decimal point (C.UTF-8, en_US): the window
+// paints, and every paper prints, each amount as a German reader reads it, large and small alike.
+TEST_F(DeliveredReports, AmountsTakeTheGermanFormWhateverTheDesktopsLanguage) {
+    RegionScope american(RegionScope::american(), QDateTime(QDate(2025, 6, 2), QTime(8, 0)));
+    setOption("ProjectTaxes", 19);
+    mdlMain::SetTaxes(mdlMain::sgActiveProject, "");
+    program("30.05.2025", "09:00:00", "10:00:00", "01:00:00", 1234567);
+    program("30.05.2025", "11:00:00", "11:00:18", "00:00:18", 0.5);
+    program("31.05.2025", "09:00:00", "09:10:00", "00:10:00", 12.35);
+    money("31.05.2025", -17.49);
+    frmMainMenu& window = frmMainMenu::instance();
+    window.FillLog(false, "", "", "");
+    const QStringList rows = {"1.234.567,00", "0,50", "12,35", "-17,49"};
+    const QStringList totals = {"1.234.562,36", "234.566,85", "1.469.129,21"};
+    QStringList painted;
+    for (QWidget* shown :
+         {static_cast<QWidget*>(window.lstPrograms->viewport()),
+          static_cast<QWidget*>(window.lblCosts), static_cast<QWidget*>(window.lblTaxes),
+          static_cast<QWidget*>(window.lblProfit)})
+        for (const PaintedText& text : paintedTexts(*shown))
+            painted << text.text;
+    for (const QString& amount : rows + totals)
+        EXPECT_TRUE(painted.contains("€" + amount))
+            << amount.toStdString() << " in " << painted.join('|').toStdString();
+    // An amount in the decimal point's form: "1,234.56", "12.35".
+    const QRegularExpression pointForm(
+        QStringLiteral("\\d,\\d{3}\\.\\d\\d|(?<![\\d.])\\d+\\.\\d\\d(?![\\d.])"));
+    // The offer prices the hours of the view and the activity proof sums without the rows.
+    const QList<std::pair<const char*, QStringList>> papers = {{"Stundenzettel", rows + totals},
+                                                               {"Rechnung.krpt", rows + totals},
+                                                               {"Angebot.krpt", {}},
+                                                               {"Tätigkeitsnachweis.krpt", totals}};
+    for (const auto& [report, amounts] : papers) {
+        SCOPED_TRACE(report);
+        print(QString::fromUtf8(report));
+        const QString text = PdfPrint::pages(pdf).join('\n');
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(pointForm)) << text.toStdString();
+        for (const QString& amount : amounts)
+            EXPECT_TRUE(text.contains(amount))
+                << amount.toStdString() << " in " << text.toStdString();
+    }
+    addsUp(PdfPrint::pages(pdf).join('\n'), "Stunden,", "MwSt.", "brutto");
 }
 
 TEST_F(DeliveredReports, LettersCarrySenderTaxNumberAndBankDetailsToReplace) {

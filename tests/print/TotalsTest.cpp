@@ -7,8 +7,10 @@
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetFixture.h"
 #include "print/mdlMain_printview.h"
+#include "support/PaintedTexts.h"
 #include "view/mdlMain_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -111,12 +113,10 @@ TEST_F(SheetTotals, AmountsAreReadInEveryRegion) {
     EXPECT_EQ(german.mid(0, 4),
               QStringList({"30:Summen:", "624:EUR 1.234,56", "30:MwSt. 19% :", "636:EUR 234,57"}));
     EXPECT_EQ(german.last(), "624:EUR 1.469,13");
-    // A region with the decimal point shows its totals with it.
+    // A region with the decimal point prints the same forms, also from a total in its own form.
     RegionScope american(RegionScope::american());
-    const QStringList point = block("€1,234.56");
-    EXPECT_EQ(point[1], "624:EUR 1,234.56");
-    EXPECT_EQ(point[3], "636:EUR 234,57");
-    EXPECT_EQ(point.last(), "624:EUR 1,469.13");
+    for (const char* net : {"€1.234,56", "€1,234.56"})
+        EXPECT_EQ(block(net), german) << net;
 }
 
 TEST_F(SheetTotals, ABlockWithoutRoomBeginsANewPageWithTheHead) {
@@ -268,6 +268,36 @@ TEST_F(SetSheetTotals, PaperAndWindowGiveTheSameTotalsForEveryMixOfMembers) {
         Totals unsigned_ = shown;
         unsigned_.vat.remove('-');
         EXPECT_EQ(printed, unsigned_);
+    }
+}
+
+// Six rates make a caption wider than its field: the window paints it whole, "inkl." too, at every
+// width the window takes, as the time sheet prints it.
+TEST_F(SetSheetTotals, TheWindowPaintsTheCaptionOfSixRatesWholeAtEveryWidth) {
+    const QString caption = "MwSt. 19% 16% 7% 5,5% 10,7% 3% : inkl.";
+    EXPECT_EQ(window({{onTop, 19, 100},
+                      {onTop, 16, 100},
+                      {onTop, 7, 100},
+                      {onTop, 5.5, 100},
+                      {onTop, 10.7, 100},
+                      {included, 3, 103}})
+                  .caption,
+              caption);
+    EXPECT_EQ(paper().caption, caption);
+    frmMainMenu& w = frmMainMenu::instance();
+    w.show();
+    for (int width = w.minimumWidth(); width <= 1280; ++width) {
+        SCOPED_TRACE(width);
+        w.resize(width, w.minimumHeight());
+        QApplication::processEvents();
+        ASSERT_EQ(w.width(), width);
+        const QList<PaintedText> painted = paintedTexts(*w.lblTax);
+        ASSERT_EQ(painted.size(), 1);
+        EXPECT_EQ(painted.first().text, caption);
+        const QRectF field(w.lblTax->contentsRect());
+        EXPECT_LE(field.left(), painted.first().extent.left());
+        EXPECT_LE(painted.first().extent.right(), field.right());
+        EXPECT_TRUE(w.lblTax->parentWidget()->rect().contains(w.lblTax->geometry()));
     }
 }
 

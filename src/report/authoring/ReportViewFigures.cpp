@@ -3,7 +3,6 @@
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_text.h"
-#include "fw/Regional.h"
 
 #include <initializer_list>
 
@@ -32,8 +31,7 @@ QString withoutIncludedVat(const QString& net, const QString& gross, const QStri
     const std::optional<double> t = mdlMain::ReadAmount(taxes);
     if (!g || !t)
         return net;
-    return mdlMain::FormatAmountToGerman(
-        fw::Regional::formatNumber(mdlMain::ComRound(*g - *t), QStringLiteral("###,##0.00")));
+    return mdlMain::FormatAmount(mdlMain::ComRound(*g - *t), QStringLiteral("###,##0.00"));
 }
 
 } // namespace
