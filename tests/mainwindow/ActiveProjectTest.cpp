@@ -1,10 +1,14 @@
 #include "projects/ProjectsFixture.h"
 
+#include "calc/frmAddCost.h"
+#include "calc/mdlMain_calcwindows.h"
 #include "common/CCast.h"
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_start.h"
+#include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
@@ -21,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QTest>
@@ -37,7 +42,7 @@ protected:
     static QString controlLabel() { return frmControlWindow::instance().lblProjectName->text(); }
 };
 
-TEST_F(ActiveProjectTest, ASetBecomesActiveWithoutTouchingDefaultEmphasisOrAlerts) {
+TEST_F(ActiveProjectTest, ASetBecomesActiveWithoutTouchingDefaultOrEmphasis) {
     useProjects({"A", "B"}, {{"S", "B"}});
     mdlMain::SetActiveProject("A", "");
     ProjectList& list = navigator();
@@ -49,7 +54,7 @@ TEST_F(ActiveProjectTest, ASetBecomesActiveWithoutTouchingDefaultEmphasisOrAlert
     EXPECT_EQ(controlLabel(), "S");
     EXPECT_EQ(defaultProject(), "A");
     EXPECT_TRUE(list.CellBold(rowOf("A"), 0));
-    EXPECT_TRUE(mdlMain::bgAlertOnBudget);
+    EXPECT_FALSE(mdlMain::bgAlertOnBudget); // the set's own alerts may come
 }
 
 TEST_F(ActiveProjectTest, AProjectAfterASetBecomesDefaultAndBoldInTheShownNavigator) {
@@ -193,6 +198,56 @@ TEST_F(ActiveProjectTest, EverySampleEntryListsItsBookingsWhenChosen) {
         const int shown = frmMainMenu::instance().lstPrograms->ListCount();
         EXPECT_EQ(shown > 0, stored > 0) << shown << " of " << stored;
         EXPECT_LE(shown, stored);
+    }
+}
+
+// Costs are booked in the member "Glied A" (budget 60,00, alert on) and the set "Budgetgruppe"
+// (110,00 with "Glied B") is clicked after each: its messages come at 90 % and 100 % of the set's
+// budget, although "Glied A" has passed its own and said so.
+TEST_F(ActiveProjectTest, ASetsBudgetMessagesComeWhenItIsClickedAfterAMemberAlerted) {
+    useProjects({"Glied A", "Glied B"}, {{"Budgetgruppe", "Glied A"}, {"Budgetgruppe", "Glied B"}});
+    CProjects().UpdateBudget("Glied A", 60, true);
+    CProjects().UpdateBudget("Glied B", 50, false);
+    mdlMain::sgCurrency = "€";
+    frmMainMenu::instance();
+    ProjectList& list = navigator();
+    // The members show under their set, opened by its triangle.
+    const auto click = [&list, this](const QString& name) {
+        if (rowOf(name) < 0)
+            list.setExpanded(rowOf("Budgetgruppe"), true);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, rowOf(name)));
+    };
+    const QString warning = "Achtung: Das Budget für dieses Projekt wird bald überschritten sein!";
+    const QString reached = "Das Budget wurde bei dieser Projektgruppe erreicht!";
+    struct Step {
+        const char* amount;
+        const char* percent;
+        QString message;
+    };
+    const Step steps[] = {{"50,00", "45", ""},
+                          {"48,99", "89", ""},
+                          {"0,01", "90", warning},
+                          {"10,99", "99", warning},
+                          {"0,01", "100", reached}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        click("Glied A");
+        ASSERT_EQ(mdlMain::sgActiveProject, "Glied A");
+        mdlMain::ShowAddCost("Add");
+        frmAddCost& cost = frmAddCost::instance();
+        cost.txtTitle->setText("Material");
+        cost.txtAmount->setText(step.amount);
+        QTest::keyClick(cost.txtAmount, Qt::Key_Return);
+        const int before = answers->count();
+        click("Budgetgruppe");
+        ASSERT_EQ(mdlMain::sgActiveProjectSet, "Budgetgruppe");
+        EXPECT_EQ(frmMainMenu::instance().lblPercent->text(),
+                  QStringLiteral("%1% vom Budget").arg(step.percent));
+        QStringList met;
+        for (int i = before; i < answers->count(); ++i)
+            met << answers->shown()[i].texts.join(' ');
+        EXPECT_EQ(met.size(), step.message.isEmpty() ? 0 : 1) << met.join('|').toStdString();
+        EXPECT_TRUE(met.join('|').contains(step.message)) << met.join('|').toStdString();
     }
 }
 
