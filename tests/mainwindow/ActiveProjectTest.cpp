@@ -15,11 +15,13 @@
 #include "mainwindow/frmMainMenu.h"
 #include "projects/NavigatorRows.h"
 #include "projects/ProjectList.h"
+#include "projects/frmEditProjectSet.h"
 #include "projects/frmInfo.h"
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/ContextMenuClick.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 namespace {
@@ -249,6 +252,49 @@ TEST_F(ActiveProjectTest, ASetsBudgetMessagesComeWhenItIsClickedAfterAMemberAler
         EXPECT_EQ(met.size(), step.message.isEmpty() ? 0 : 1) << met.join('|').toStdString();
         EXPECT_TRUE(met.join('|').contains(step.message)) << met.join('|').toStdString();
     }
+}
+
+// The new set "Neu" is clicked (€0,00), "Projektgruppe bearbeiten" opened from its row, and "A"
+// (40,00) and then "B" (2,50) dragged in: the main window lists their bookings and shows their
+// totals at once; removing "A" takes its share out again.
+TEST_F(ActiveProjectTest, ASetsTotalsFollowTheProjectsDraggedIntoIt) {
+    useProjects({"A", "B"}, {{"Neu", "KV-Empty-KV"}});
+    const auto book = [this](const QString& project, double amount) {
+        db().execute("INSERT INTO T_SysActionLog VALUES ((SELECT IFNULL(MAX(TKey), 0) + 1 FROM "
+                     "T_SysActionLog), '', '', ?, 'Editor', '10.03.2025', '09:00:00', '10:00:00', "
+                     "'01:00:00', ?, 0, 0, '2025-03-10')",
+                     {CProjects().GetProjectKey(project), amount});
+    };
+    book("A", 40);
+    book("B", 2.5);
+    mdlMain::sgCurrency = "€";
+    const frmMainMenu& window = frmMainMenu::instance();
+    ProjectList& list = navigator();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, rowOf("Neu")));
+    ASSERT_EQ(mdlMain::sgActiveProjectSet, "Neu");
+    EXPECT_EQ(window.lblCosts->text(), "€0,00");
+    rightClickChoosing(list, pointOf(list, rowOf("Neu")), "Projektgruppe bearbeiten");
+    ASSERT_TRUE(frmEditProjectSet::exists());
+    frmEditProjectSet& members = frmEditProjectSet::instance();
+    // A drag begins with a press on the row, which selects it.
+    const auto drag = [&](const QString& name) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, rowOf(name)));
+        QMimeData data;
+        frmProjSwitch::instance().lstProjects_DragRow(rowOf(name), data);
+        members.lstAddToProjectSet_DropObject(data, &list);
+    };
+    drag("A");
+    EXPECT_EQ(window.lblCosts->text(), "€40,00");
+    EXPECT_EQ(window.lstPrograms->ListCount(), 1);
+    drag("B");
+    EXPECT_EQ(window.lblCosts->text(), "€42,50");
+    EXPECT_EQ(window.lstPrograms->ListCount(), 2);
+    QTest::mouseClick(members.lstAddToProjectSet->viewport(), Qt::LeftButton, {},
+                      pointOf(*members.lstAddToProjectSet, 0));
+    rightClickChoosing(*members.lstAddToProjectSet, pointOf(*members.lstAddToProjectSet, 0),
+                       "Projekt entfernen");
+    EXPECT_EQ(window.lblCosts->text(), "€2,50");
+    EXPECT_EQ(window.lstPrograms->ListCount(), 1);
 }
 
 } // namespace
