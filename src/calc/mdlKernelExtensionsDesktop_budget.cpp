@@ -89,8 +89,8 @@ void message(const QString& text) {
     mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
 
-// Each alert shows once, until the flags are cleared (a budget saved, bookings deleted, another
-// project made active).
+// Each alert shows once, until the flags are cleared (a budget saved, bookings deleted, a
+// project or set made active).
 void alert(qint64 percent, bool isSet) {
     if (mdlMain::bgAlertOnBudget || mdlMain::bgExportComplete)
         return;

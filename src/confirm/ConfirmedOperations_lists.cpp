@@ -1,5 +1,6 @@
 #include "confirm/ConfirmedOperations.h"
 
+#include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/SelectedBookings.h"
@@ -29,13 +30,28 @@ void clearBudgetAlerts() {
     mdlMain::bgAlertBeforeBudgetEnds = false;
 }
 
+// Said where the VAT change left selected activities as they are.
+void tellActivitiesKept(SelectedBookings::AmountChange change) {
+    const QString booked = change == SelectedBookings::AmountChange::AddTax
+                               ? QStringLiteral("eingebucht")
+                               : QStringLiteral("ausgebucht");
+    mdlMain::MsgBox(true,
+                    QStringLiteral("Bei Tätigkeiten wurde die Mehrwertsteuer nicht %1: Ihr Betrag "
+                                   "wird aus den hinterlegten Programmen bzw. Dokumenten "
+                                   "berechnet und bei jeder Neuberechnung neu ermittelt.")
+                        .arg(booked),
+                    QString(), QStringLiteral("KV-Horatally"));
+}
+
 void changeAmounts(frmYesNo& window, SelectedBookings::AmountChange change) {
     fw::Cursor::setWatch();
-    SelectedBookings::ChangeAmounts(*frmMainMenu::instance().lstPrograms, change);
+    const int kept = SelectedBookings::ChangeAmounts(*frmMainMenu::instance().lstPrograms, change);
     clearBudgetAlerts();
     refillMainList();
     fw::Cursor::setArrow();
     window.Close();
+    if (kept > 0)
+        tellActivitiesKept(change);
 }
 
 } // namespace

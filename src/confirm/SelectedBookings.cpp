@@ -34,6 +34,7 @@ struct Booking {
     double projectKey = 0;
     QString endTime;
     double amount = 0;
+    bool activity = false;
 };
 
 bool isActivityRow(const fw::ListBox& list, int row) {
@@ -120,21 +121,35 @@ std::optional<double> newAmount(AmountChange change, const Booking& booking, Tax
     return mdlMain::ComRound(amount / (rate + 100) * 100);
 }
 
-// The new amounts of the bookings in the set, in the order of their rows.
-QList<KeySet::Entry> newAmounts(fw::Database& db, AmountChange change) {
-    QList<KeySet::Entry> changed;
+// An activity's amount follows from its programs and prices: a VAT change would not last.
+bool keptAsCalculated(AmountChange change, const Booking& booking) {
+    return change != AmountChange::SwitchCostAndRevenue && booking.activity &&
+           mdlMain::ComRound(booking.amount) != 0;
+}
+
+struct NewAmounts {
+    QList<KeySet::Entry> changed; // in the order of their rows
+    int keptActivities = 0;
+};
+
+NewAmounts newAmounts(fw::Database& db, AmountChange change) {
+    NewAmounts result;
     TaxRates rates;
-    fw::RecordSet rs = db.select(QStringLiteral(
-        "SELECT a.TKey, a.dProjectKey, a.sEndTime, a.dAmount FROM T_SysActionLog a JOIN "
-        "temp.kvht_KeySet k ON a.TKey = k.TKey ORDER BY k.iOrder"));
+    fw::RecordSet rs = db.select(
+        QStringLiteral("SELECT a.TKey, a.dProjectKey, a.sEndTime, a.dAmount, IFNULL(a.bAction, "
+                       "0) <> 0 AS bActivity FROM T_SysActionLog a JOIN temp.kvht_KeySet k ON "
+                       "a.TKey = k.TKey ORDER BY k.iOrder"));
     for (; !rs.eof(); rs.moveNext()) {
         const Booking booking{
             rs.number(QStringLiteral("TKey")), rs.number(QStringLiteral("dProjectKey")),
-            rs.text(QStringLiteral("sEndTime")), rs.number(QStringLiteral("dAmount"))};
-        if (const std::optional<double> amount = newAmount(change, booking, rates))
-            changed << KeySet::Entry{qint64(booking.key), 0, *amount};
+            rs.text(QStringLiteral("sEndTime")), rs.number(QStringLiteral("dAmount")),
+            rs.number(QStringLiteral("bActivity")) != 0};
+        if (keptAsCalculated(change, booking))
+            ++result.keptActivities;
+        else if (const std::optional<double> amount = newAmount(change, booking, rates))
+            result.changed << KeySet::Entry{qint64(booking.key), 0, *amount};
     }
-    return changed;
+    return result;
 }
 
 // The active project's activities that a deletion can change. An activity depends only on the
@@ -227,16 +242,16 @@ void Delete(const fw::ListBox& list) {
     db.commit();
 }
 
-void ChangeAmounts(const fw::ListBox& list, AmountChange change) {
+int ChangeAmounts(const fw::ListBox& list, AmountChange change) {
     fw::Database& db = mdlMain::ActiveConnection();
     fw::Savepoint all(db);
     KeySet keys(db);
     keys.add(selectedBookings(list));
-    const QList<KeySet::Entry> changed = newAmounts(db, change);
-    if (changed.isEmpty())
-        return;
+    const NewAmounts amounts = newAmounts(db, change);
+    if (amounts.changed.isEmpty())
+        return amounts.keptActivities;
     keys.clear();
-    keys.add(changed);
+    keys.add(amounts.changed);
     mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("upd"));
     const ProcessingStamp stamp = ProcessingStamp::now();
     db.execute(QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
@@ -246,6 +261,7 @@ void ChangeAmounts(const fw::ListBox& list, AmountChange change) {
                {stamp.date, stamp.time});
     all.release();
     db.commit();
+    return amounts.keptActivities;
 }
 
 } // namespace SelectedBookings

@@ -21,7 +21,10 @@ enum class AmountChange {
     RemoveTax,            // takes it out
 };
 // Rewrites the amount alone of the selected bookings that the change takes, from the stored
-// amount rounded as the list shows it.
-void ChangeAmounts(const fw::ListBox& list, AmountChange change);
+// amount rounded as the list shows it. An activity's amount is worked out anew from its
+// programs and prices at every recalculation, so VAT booked onto or off it would not last: the
+// VAT changes leave activities as they are. Returns how many selected activities with an amount
+// were left so.
+int ChangeAmounts(const fw::ListBox& list, AmountChange change);
 
 } // namespace SelectedBookings

@@ -20,7 +20,9 @@
 #include "log/LogState.h"
 #include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
+#include "log/mdlMain_fills.h"
 #include "log/mdlMain_totals.h"
+#include "view/mdlMain_view.h"
 
 #include <QFont>
 #include <QLabel>
@@ -202,6 +204,20 @@ SetVat SetVat::of(const LogSums& sums, const QString& setName) {
     result.vat = mdlMain::ComRound(vat);
     result.vatOnTop = mdlMain::ComRound(vatOnTop);
     return result;
+}
+
+SetVat SetVat::ofView(const QString& setName) {
+    using namespace mdlMain;
+    LogView view;
+    view.activeProjectSet = setName;
+    view.filterValue = sgFilterValue;
+    view.filterExact = bgFilterExact;
+    view.filterDate1 = sgFilterDate1;
+    view.filterDate2 = sgFilterDate2;
+    const LogQuery query =
+        ViewQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView);
+    LogRowWriter options({});
+    return of(LogSums::of(query, options), setName);
 }
 
 namespace mdlMain {

@@ -42,6 +42,8 @@ struct SetVat {
     bool inclusive = false;
 
     static SetVat of(const LogSums& sums, const QString& setName);
+    // Over the bookings the main list's totals count under the current view.
+    static SetVat ofView(const QString& setName);
 };
 
 namespace mdlMain {

@@ -5,13 +5,8 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
-#include "log/LogQuery.h"
-#include "log/LogRowWriter.h"
-#include "log/LogTargets.h"
 #include "log/LogTotals.h"
-#include "log/mdlMain_fills.h"
 #include "projects/mdlMain_projects.h"
-#include "view/mdlMain_view.h"
 
 namespace mdlMain {
 
@@ -22,20 +17,6 @@ double storedGlobalRate() {
     CPrefs prefs;
     prefs.GetProgramOptions();
     return prefs.dTaxes;
-}
-
-// The set's VAT over the bookings the main list's totals count under the current view.
-SetVat viewSetVat(const QString& projectSet) {
-    LogView view;
-    view.activeProjectSet = projectSet;
-    view.filterValue = sgFilterValue;
-    view.filterExact = bgFilterExact;
-    view.filterDate1 = sgFilterDate1;
-    view.filterDate2 = sgFilterDate2;
-    const LogQuery query =
-        ViewQuery(view, projectSet, sgStartDateView, sgStartTimeView, sgEndTimeView);
-    LogRowWriter options({});
-    return SetVat::of(LogSums::of(query, options), projectSet);
 }
 
 void copyPrograms(double masterKey, double projectKey) {
@@ -61,7 +42,7 @@ void SetTaxes(const QString& project, const QString& projectSet) {
 }
 
 SetVat SetTaxesOfSet(const QString& projectSet) {
-    const SetVat vat = viewSetVat(projectSet);
+    const SetVat vat = SetVat::ofView(projectSet);
     StoreSetVat(vat);
     dgTaxes = storedGlobalRate();
     return vat;

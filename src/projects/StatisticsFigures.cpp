@@ -3,6 +3,7 @@
 #include "common/CTime.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_times.h"
+#include "log/LogTotals.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -70,6 +71,19 @@ void mask(const Inputs& in, const Wording& w, Captions& c) {
     c.restBudget = w.restBudget + hidden + QStringLiteral(" x %");
 }
 
+struct Rates {
+    double net = 0;
+    double gross = 0;
+};
+
+// The project's general hourly rate, which holds its VAT where the project's amounts do.
+Rates generalRates(const Inputs& in) {
+    const double price = in.projectPrice;
+    if (in.vatIncluded)
+        return {mdlMain::ComRound(price - mdlMain::VatOf(price, in.taxRate, true)), price};
+    return {price, mdlMain::GrossOf(price, mdlMain::VatOf(price, in.taxRate, false))};
+}
+
 bool budgetLeft(double a, double b) {
     return (b > 0 && a <= b) || (b < 0 && a >= b);
 }
@@ -90,20 +104,24 @@ void figures(const Inputs& in, const Wording& w, Captions& c) {
 
     const bool timed = in.seconds >= 1;
     const double hours = in.seconds / 3600.0;
+    // The budget counts the amounts as listed: its rest buys time at their rate.
     const double rate = timed ? mdlMain::ComRound(a / hours) : 0;
     if (!timed) {
-        // A project without time shows its general rate, with VAT added where it says so.
-        const double net = in.isSet ? 0 : in.projectPrice;
-        const double gross = in.isSet ? 0 : mdlMain::ComRound(net / 100 * in.taxRate + net);
-        c.priceAtHourUST = w.rateWithTax + money(cur, gross, signedAmount);
-        c.priceAtHourReal = w.rateWithoutTax + money(cur, net, signedAmount);
+        // A project without time shows its general rate with and without its VAT.
+        const Rates general = in.isSet ? Rates{} : generalRates(in);
+        c.priceAtHourUST = w.rateWithTax + money(cur, general.gross, signedAmount);
+        c.priceAtHourReal = w.rateWithoutTax + money(cur, general.net, signedAmount);
         c.timePerDay = w.timePerDay + duration(kZeroDuration);
         c.restTimeBudget = w.restTime + duration(kZeroDuration);
     } else {
-        const double gross = in.isSet ? in.setTaxSum + a : a / 100 * in.taxRate + a;
+        // The view's totals as the main window and the invoice show them: the gross adds only
+        // the VAT that comes on top, the net is the gross less all the VAT.
+        const double gross = mdlMain::GrossOf(a, in.vatOnTop);
+        const double net = mdlMain::ComRound(gross - in.vat);
         c.priceAtHourUST =
             w.rateWithTax + money(cur, mdlMain::ComRound(gross / hours), signedAmount);
-        c.priceAtHourReal = w.rateWithoutTax + money(cur, rate, signedAmount);
+        c.priceAtHourReal =
+            w.rateWithoutTax + money(cur, mdlMain::ComRound(net / hours), signedAmount);
         c.timePerDay =
             w.timePerDay + (haveDays ? durationOfSeconds(std::floor(in.seconds / in.days))
                                      : duration(kZeroDuration));

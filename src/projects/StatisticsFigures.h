@@ -16,14 +16,16 @@ struct Inputs {
     double days = 0;            // D: distinct start dates of the current view
     double projectsInDB = 0;
     double setsInDB = 0;
-    double amount = 0;       // A: total amount of the current view
-    int seconds = 0;         // T: total duration of the current view
-    double budget = 0;       // B
-    double taxRate = 0;      // V: VAT rate of the active project in percent
-    double setTaxSum = 0;    // W: VAT summed over the set's members
-    double projectPrice = 0; // P: the project's general hourly rate
-    int usedShare = 0;       // n: whole percent of the budget used
-    QString currency;        // C
+    double amount = 0;        // A: total amount of the current view
+    int seconds = 0;          // T: total duration of the current view
+    double budget = 0;        // B
+    double taxRate = 0;       // V: VAT rate of the active project in percent
+    bool vatIncluded = false; // the active project's amounts and price include their VAT
+    double vat = 0;           // W: the view's VAT as the main window shows it
+    double vatOnTop = 0;      // the part of W that comes on top of the amounts
+    double projectPrice = 0;  // P: the project's general hourly rate
+    int usedShare = 0;        // n: whole percent of the budget used
+    QString currency;         // C
 };
 
 struct Captions {

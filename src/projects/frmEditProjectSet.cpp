@@ -9,6 +9,8 @@
 #include "projects/mdlKernelExtensionsDesktop_projects.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projectsets.h"
+#include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -106,8 +108,17 @@ void frmEditProjectSet::lstAddToProjectSet_DropObject(const QMimeData& data,
         return;
     }
     const QString project = QString::fromUtf8(data.data(DragTypes::kSwit));
-    if (mdlKernelExtensionsDesktop::AddNewProjectInSet(project, setName()))
-        lstAddToProjectSet->AddRow({project});
+    if (!mdlKernelExtensionsDesktop::AddNewProjectInSet(project, setName()))
+        return;
+    lstAddToProjectSet->AddRow({project});
+    showChangedMembers();
+}
+
+// The main window shows the edited set's bookings and totals with its members as they are now.
+void frmEditProjectSet::showChangedMembers() {
+    if (setName() != mdlMain::sgActiveProjectSet)
+        return;
+    MainView::Refresh();
 }
 
 void frmEditProjectSet::conRemoveProject_Open() {
@@ -122,8 +133,10 @@ void frmEditProjectSet::conRemoveProject_Action(const QString& item) {
                         QStringLiteral("KV-Horatally"));
         return;
     }
-    if (item == kRemove)
+    if (item == kRemove) {
         mdlMain::RemoveProjectInSet(setName(), lstAddToProjectSet->Cell(row, 0));
+        showChangedMembers();
+    }
     mdlMain::FillEditProjectSet(setName());
 }
 

@@ -37,4 +37,5 @@ protected:
 private:
     frmEditProjectSet();
     void createControls();
+    void showChangedMembers();
 };

@@ -30,6 +30,20 @@ QFont smallFont(QFont font) {
     return font;
 }
 
+// The view's VAT as the main window shows it, and the part of it that comes on top.
+void gatherVat(StatisticsFigures::Inputs& in) {
+    if (in.isSet) {
+        const SetVat set = SetVat::ofView(mdlMain::sgActiveProjectSet);
+        in.vat = set.vat;
+        in.vatOnTop = set.vatOnTop;
+        return;
+    }
+    in.vatIncluded = mdlMain::LoadOptionInteger(mdlMain::GetProjectKey(mdlMain::sgActiveProject),
+                                                QStringLiteral("WithMwSt")) == -1;
+    in.vat = mdlMain::VatOf(in.amount, in.taxRate, in.vatIncluded);
+    in.vatOnTop = in.vatIncluded ? 0 : in.vat;
+}
+
 StatisticsFigures::Inputs gatherInputs() {
     StatisticsFigures::Inputs in;
     CProjects projects;
@@ -48,7 +62,8 @@ StatisticsFigures::Inputs gatherInputs() {
     in.seconds = CTime::GetSecondsFromFormatedTime(mdlMain::sgCompleteTime);
     in.budget = mdlMain::dgBudget;
     in.taxRate = mdlMain::dgTaxes;
-    in.setTaxSum = mdlMain::dgSumTaxesProjectSet;
+    if (!in.masked)
+        gatherVat(in);
     in.currency = mdlMain::sgCurrency;
     in.usedShare = int(fw::Text::val(MainView::PercentCaption()));
     in.days = ActionLog::CountDaysInLog();

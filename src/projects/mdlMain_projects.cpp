@@ -36,7 +36,15 @@ bool infoShown() {
     return item && item->isChecked();
 }
 
+// The budget messages of the new target may show again, once each; not at the start, where the
+// first fill only shows the share.
+void allowBudgetAlerts() {
+    bgAlertOnBudget = bgFirstStart;
+    bgAlertBeforeBudgetEnds = bgFirstStart;
+}
+
 void activateSet(const QString& projectSet) {
+    allowBudgetAlerts();
     sgActiveProjectSet = projectSet;
     sgActiveProject.clear();
     setTitles(projectSet);
@@ -45,8 +53,7 @@ void activateSet(const QString& projectSet) {
 void activateProject(const QString& project) {
     sgActiveProject = project;
     sgActiveProjectSet.clear();
-    bgAlertOnBudget = bgFirstStart;
-    bgAlertBeforeBudgetEnds = bgFirstStart;
+    allowBudgetAlerts();
     if (project.isEmpty()) {
         setTitles(kProgramName);
         return;

@@ -1,10 +1,15 @@
 #include "confirm/OperationsSupport.h"
 
+#include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/RecordSet.h"
 #include "support/RefusedInserts.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -78,6 +83,76 @@ TEST_F(MainWindowOperations, SwitchAndVatChangeOnlyTheSelectedStoredAmounts) {
     EXPECT_EQ(stored(keyOf(untouched), "dAmount").toDouble(), before[untouched].second);
     window().Rollback();
     EXPECT_EQ(snapshot(*this), before);
+}
+
+namespace {
+
+// Opens the main list's context menu on the row with a real right click and clicks the item.
+void chooseFromContextMenu(fw::ListBox& list, int row, const QString& item) {
+    const QPoint at = list.visualItemRect(list.topLevelItem(row)).center();
+    QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+    // Where the platform makes no menu event of the click, the desktop would send it.
+    if (!QApplication::activePopupWidget()) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list.viewport(), &menu);
+    }
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    for (QAction* action : popup->actions()) {
+        if (action->text() == item) {
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+            return;
+        }
+    }
+    FAIL() << item.toStdString();
+}
+
+} // namespace
+
+// "Umsetzung" is worked out from the hour of program time before it (50,00), "Taxi" (25,00) is a
+// cost of the same day, the project's VAT 19 %. VAT booked onto both from the context menu goes
+// onto the cost alone: the activity keeps the amount that every later recalculation gives it, and
+// the user is told why. Ctrl+Z takes back the cost's VAT.
+TEST_F(MainWindowOperations, VatBookedOntoAnActivityLeavesItAsCalculatedAndSaysSo) {
+    CProjects().AddNewProject("Kunde");
+    const double kunde = CProjects().GetProjectKey("Kunde");
+    SaveOption(kunde, "ProjectTaxes", "Null", "Null", "19");
+    db().execute("INSERT INTO T_SysActionLog VALUES (6001, '', '', ?, 'Editor', '10.03.2026', "
+                 "'09:00:00', '10:00:00', '01:00:00', 50, 0, 0, '2026-03-10'), (6002, '', '', ?, "
+                 "'Umsetzung', '10.03.2026', '09:00:00', '10:00:00', '01:00:00', 50, 0, 1, "
+                 "'2026-03-10'), (6003, '', '', ?, 'Taxi', '10.03.2026', '-', '-', '00:00:00', "
+                 "25, 0, 0, '2026-03-10')",
+                 {kunde, kunde, kunde});
+    sgActiveProject = "Kunde";
+    refill();
+    confirmQuestions = true;
+    const auto rowOf = [this](const QString& text) {
+        for (int row = 0; row < list().ListCount(); ++row)
+            if (list().Cell(row, 0) == text)
+                return row;
+        return -1;
+    };
+    const auto pointOf = [this](int row) {
+        return list().visualItemRect(list().topLevelItem(row)).center();
+    };
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, pointOf(rowOf("Umsetzung")));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      pointOf(rowOf("Taxi")));
+    ASSERT_EQ(list().selectedRows().size(), 2);
+    chooseFromContextMenu(list(), rowOf("Umsetzung"), "Mehrwertsteuer einbuchen");
+    EXPECT_DOUBLE_EQ(stored(6003, "dAmount").toDouble(), 29.75);
+    EXPECT_DOUBLE_EQ(stored(6002, "dAmount").toDouble(), 50);
+    EXPECT_EQ(messages(), QStringList{"Bei Tätigkeiten wurde die Mehrwertsteuer nicht "
+                                      "eingebucht: Ihr Betrag wird aus den hinterlegten "
+                                      "Programmen bzw. Dokumenten berechnet und bei jeder "
+                                      "Neuberechnung neu ermittelt."});
+    EXPECT_EQ(list().Cell(rowOf("Umsetzung"), 5), "50,00");
+
+    mdlKernelExtensionsDesktop::CalculateActionTimes(true);
+    EXPECT_DOUBLE_EQ(stored(6002, "dAmount").toDouble(), 50);
+    window().Rollback();
+    EXPECT_DOUBLE_EQ(stored(6003, "dAmount").toDouble(), 25);
+    EXPECT_DOUBLE_EQ(stored(6002, "dAmount").toDouble(), 50);
 }
 
 // The reset of calculated activities refuses without a project, keeps the project's options in

@@ -237,7 +237,7 @@ TEST_F(SelectedBookingsTest, VatOfEachBookingsOwnProject) {
     const double full = project("Voll", 19);
     const double reduced = project("Ermäßigt", 7);
     const double none = project("Ohne", -1);
-    const qint64 a = booking(full, "Action", 100);
+    const qint64 a = booking(full, "Program", 100);
     const qint64 b = booking(reduced, "Cost", 100);
     const qint64 c = booking(none, "Exchange", -100);
     const qint64 d = booking(alpha, "Program", 100);

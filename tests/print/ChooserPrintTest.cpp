@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
+#include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/mdlMain_windows.h"
 #include "prices/mdlMain_prices.h"
 #include "print/mdlMain_printview.h"
+#include "projects/frmInfo.h"
 #include "report/authoring/frmReports.h"
 #include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
@@ -432,6 +434,53 @@ TEST_F(DeliveredReports, VatAndGrossOfTheHandWrittenTableOnEveryPaper) {
         text = printed("Tätigkeitsnachweis.krpt");
         EXPECT_EQ(amountAfter(text, "MwSt."), vat) << text.toStdString();
         EXPECT_EQ(amountAfter(text, "brutto"), gross) << text.toStdString();
+    }
+}
+
+// "EpsilonH" books with 7 % VAT included, ten hours at 107,00; "ZetaH" adds 19 %, ten hours at
+// 100,00. The offer of the project and of a set of both prints the net, VAT and gross of the main
+// window and the invoice, and "Informationen" gives the hourly rates the offer is made of.
+TEST_F(DeliveredReports, AnOfferCountsIncludedVatOnceAsTheWindowAndTheInvoiceDo) {
+    const double epsilon = addProject("EpsilonH");
+    setOption("ProjectTaxes", 7, epsilon);
+    setFlag("WithMwSt", true, epsilon);
+    const double zeta = addProject("ZetaH");
+    setOption("ProjectTaxes", 19, zeta);
+    for (int i = 0; i < 10; ++i) {
+        const QString day = QDate(2025, 3, 3).addDays(i).toString("dd.MM.yyyy");
+        program(day, "09:00:00", "10:00:00", "01:00:00", 107, epsilon);
+        program(day, "11:00:00", "12:00:00", "01:00:00", 100, zeta);
+    }
+    CProjectSets().AddNewProjectSet("Gemischt", "EpsilonH");
+    CProjectSets().AddNewProjectInSet("ZetaH", "Gemischt");
+    struct Case {
+        QString project, set;
+        double net, vat, gross, rate, grossRate;
+    };
+    frmMainMenu& window = frmMainMenu::instance();
+    for (const Case& c : {Case{"EpsilonH", "", 1000, 70, 1070, 100, 107},
+                          Case{"", "Gemischt", 2000, 260, 2260, 100, 113}}) {
+        SCOPED_TRACE((c.project + c.set).toStdString());
+        mdlMain::sgActiveProject = c.project;
+        mdlMain::sgActiveProjectSet = c.set;
+        mdlMain::SetTaxes(c.project, c.set);
+        window.FillLog(false, "", "", "");
+        EXPECT_EQ(mdlMain::ReadAmount(window.lblProfit->text().remove("€")), c.gross);
+        QString text = [this] {
+            print("Rechnung.krpt");
+            return PdfPrint::pages(pdf).join('\n');
+        }();
+        EXPECT_EQ(amountAfter(text, "Nettobetrag"), c.net) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Gesamtbetrag"), c.gross) << text.toStdString();
+        print("Angebot.krpt");
+        text = PdfPrint::pages(pdf).join('\n');
+        EXPECT_EQ(amountAfter(text, "Angebotspreis netto"), c.net) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "MwSt."), c.vat) << text.toStdString();
+        EXPECT_EQ(amountAfter(text, "Angebotspreis brutto"), c.gross) << text.toStdString();
+        frmInfo& info = frmInfo::instance();
+        EXPECT_EQ(amountAfter(info.lblPriceAtHourReal->text(), "exkl."), c.rate);
+        EXPECT_EQ(amountAfter(info.lblPriceAtHourUST->text(), "inkl."), c.grossRate);
+        info.close();
     }
 }
 

@@ -27,6 +27,7 @@ Inputs workedProject() {
     in.days = 3;
     in.budget = 1000;
     in.taxRate = 19;
+    in.vat = in.vatOnTop = 85.5;
     in.projectPrice = 40;
     in.usedShare = 45;
     in.currency = "€";
@@ -136,10 +137,41 @@ TEST(StatisticsFigures, EdgeCasesOfRatesTimesAndBudget) {
     }
 }
 
+// Where amounts include their VAT, the net rate leaves it out and the gross rate adds none; a
+// set adds only the VAT of its members that book without it.
+TEST(StatisticsFigures, IncludedVatCountsOnceInTheRealRates) {
+    struct Case {
+        const char* name;
+        bool isSet, included;
+        double amount, vat, vatOnTop;
+        int hours;
+        QString gross, net;
+    };
+    const Case cases[] = {
+        {"7 % included", false, true, 1070, 70, 0, 10, "€107,00", "€100,00"},
+        {"19 % on top", false, false, 1000, 190, 190, 10, "€119,00", "€100,00"},
+        {"set of 7 % included and 19 % on top", true, false, 2070, 260, 190, 20, "€113,00",
+         "€100,00"},
+        {"included, no time: the general rate holds the VAT", false, true, 0, 0, 0, 0, "€40,00",
+         "€33,61"},
+    };
+    for (const Case& c : cases) {
+        Inputs in = workedProject();
+        in.isSet = c.isSet;
+        in.vatIncluded = c.included;
+        in.amount = c.amount;
+        in.vat = c.vat;
+        in.vatOnTop = c.vatOnTop;
+        in.seconds = c.hours * 3600;
+        const Captions captions = StatisticsFigures::compute(in);
+        EXPECT_TRUE(captions.priceAtHourUST.endsWith(": " + c.gross)) << c.name;
+        EXPECT_TRUE(captions.priceAtHourReal.endsWith(": " + c.net)) << c.name;
+    }
+}
+
 TEST(StatisticsFigures, ASetHasNoGeneralRateAndItsOwnWording) {
     Inputs in = workedProject();
     in.isSet = true;
-    in.setTaxSum = 85.5;
     Captions c = StatisticsFigures::compute(in);
     EXPECT_EQ(c.priceAtHour, "Bei einer Projektgruppe gibt es keinen allgemeinen Stundensatz!");
     EXPECT_EQ(c.priceAtHourUST,
