@@ -41,6 +41,12 @@ namespace {
 const QByteArray kTyped = "Tätigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r";
 const QByteArray kRow = "\"Besprechung\";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
 
+// A typed Windows file of the rows, each ended by CR LF.
+QByteArray typedFile(const QStringList& rows) {
+    return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") + "\r\n",
+                      fw::Encoding::WindowsAnsi);
+}
+
 class ImportWindow : public ImportFixture {
 protected:
     void SetUp() override {
@@ -341,11 +347,6 @@ TEST_F(ImportWindow, SynchronisingFindsMoneyWithoutATimeWhateverItsStart) {
     QDateTime now(QDate(2026, 3, 9), QTime(10, 15));
     fw::Clock::setSource([&now] { return now; });
     const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
-    const auto typedFile = [](const QStringList& rows) {
-        return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") +
-                              "\r\n",
-                          fw::Encoding::WindowsAnsi);
-    };
     put("Geld.csv", typedFile({"Taxi;30.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,00;K",
                                "Zahlung;30.05.2003;-;-;00:00:00;-9,50;E",
                                "Porto;30.05.2003;-;00:00:00;00:00:00;1,45;K",
@@ -394,11 +395,6 @@ TEST_F(ImportWindow, SynchronisingFindsMoneyWithoutATimeWhateverItsStart) {
 TEST_F(ImportWindow, SynchronisingTakesMoneyThatDiffersOnlyInItsAmount) {
     fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
     const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
-    const auto typedFile = [](const QStringList& rows) {
-        return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") +
-                              "\r\n",
-                          fw::Encoding::WindowsAnsi);
-    };
     put("Bestand.csv", typedFile({"Hotel;10.01.2020;14:00:00 Uhr;-;00:00:00;89,99;K",
                                   "Porto;10.01.2020;00:00:00 Uhr;-;00:00:00;3,20;K",
                                   "Zahlung;10.01.2020;00:00:00 Uhr;-;00:00:00;-9,50;E",
