@@ -73,14 +73,15 @@ public:
     double GetLastTKeyFromLog(const QString& project);
     QString GetProjectName(double key);
     // Whether the project holds a booking of this kind with the same text, date, start, end and
-    // time. The amount does not count: the writer reprices a priced program, and earlier versions
-    // stored amounts of more than two decimals.
+    // time; one without an end (a cost or revenue) also with the same amount within a cent. The
+    // amount of a booking with an end does not count: the writer may price it afresh.
     bool IsEntryAvailableInProgramLog(const QString& project, const QString& text,
                                       const QString& startDate, const QString& startTime,
-                                      const QString& endTime, const QString& time, bool isAction);
+                                      const QString& endTime, const QString& time, double amount,
+                                      bool isAction);
     // Whether the project holds a cost or revenue of this kind with the same text, date and
-    // amount, whatever its start: money that a file gives without a time of day is booked at the
-    // moment of each import.
+    // amount (within a cent), whatever its start: money that a file gives without a time of day is
+    // booked at the moment of each import.
     bool IsMoneyAvailableInProgramLog(const QString& project, const QString& text,
                                       const QString& startDate, double amount, bool isAction);
     double GetNumberOfEntrysInLog(const QString& project);

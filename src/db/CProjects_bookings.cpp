@@ -43,6 +43,10 @@ QString storedStartDate(const QString& startDate) {
     return date;
 }
 
+// The same amount within a cent: a stored amount is a binary fraction, and earlier versions stored
+// more than two decimals.
+const QString kSameAmount = QStringLiteral("ABS(dAmount - ?) < 0.005");
+
 QString storedTime(const QString& time) {
     const FormatOverride form(mdlMain::sgTimeFormat, QStringLiteral("hh:mm:ss"));
     return mdlMain::FormatTime(time, false);
@@ -142,33 +146,37 @@ QString CProjects::GetProjectName(double key) {
 bool CProjects::IsEntryAvailableInProgramLog(const QString& project, const QString& text,
                                              const QString& startDate, const QString& startTime,
                                              const QString& endTime, const QString& time,
-                                             bool isAction) {
+                                             double amount, bool isAction) {
+    // A booking without an end (a cost or revenue) keeps its amount on every path, so one of
+    // another amount is another booking; the writer may price one with an end afresh.
+    const bool keepsAmount = endTime == u"-";
+    // The day as SQL date too: the list's index on project and day finds the row.
+    static const QString sql =
+        QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? AND "
+                       "daStartDate = ? AND sEndTime = ? AND sProgram = ? AND sStartDate = ? AND "
+                       "sStartTime = ? AND sTime = ? AND IFNULL(bAction, 0) = ? AND (? OR ") +
+        kSameAmount + QStringLiteral(") LIMIT 1");
     return !mdlMain::ActiveConnection()
-                // The day as SQL date too: the list's index on project and day finds the row.
-                .select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
-                                       "AND daStartDate = ? AND sEndTime = ? AND sProgram = ? "
-                                       "AND sStartDate = ? AND sStartTime = ? AND sTime = ? AND "
-                                       "IFNULL(bAction, 0) = ? LIMIT 1"),
-                        {qint64(GetProjectKey(project)),
-                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)),
-                         BookingRules::withTwoDigitHour(endTime), CastToDB(text),
-                         CastToDB(startDate), BookingRules::withTwoDigitHour(startTime), time,
-                         isAction ? 1 : 0})
+                .select(sql, {qint64(GetProjectKey(project)),
+                              mdlMain::FormatDateToSystemDB(CastFromDB(startDate)),
+                              BookingRules::withTwoDigitHour(endTime), CastToDB(text),
+                              CastToDB(startDate), BookingRules::withTwoDigitHour(startTime), time,
+                              isAction ? 1 : 0, keepsAmount ? 0 : 1, amount})
                 .eof();
 }
 
 bool CProjects::IsMoneyAvailableInProgramLog(const QString& project, const QString& text,
                                              const QString& startDate, double amount,
                                              bool isAction) {
-    // Within a cent: a stored amount is a binary fraction.
+    static const QString sql =
+        QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? AND "
+                       "daStartDate = ? AND sEndTime = '-' AND sProgram = ? AND sStartDate = ? "
+                       "AND IFNULL(bAction, 0) = ? AND ") +
+        kSameAmount + QStringLiteral(" LIMIT 1");
     return !mdlMain::ActiveConnection()
-                .select(QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? "
-                                       "AND daStartDate = ? AND sEndTime = '-' AND sProgram = ? "
-                                       "AND sStartDate = ? AND ABS(dAmount - ?) < 0.005 AND "
-                                       "IFNULL(bAction, 0) = ? LIMIT 1"),
-                        {qint64(GetProjectKey(project)),
-                         mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), CastToDB(text),
-                         CastToDB(startDate), amount, isAction ? 1 : 0})
+                .select(sql, {qint64(GetProjectKey(project)),
+                              mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), CastToDB(text),
+                              CastToDB(startDate), isAction ? 1 : 0, amount})
                 .eof();
 }
 

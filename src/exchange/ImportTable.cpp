@@ -40,7 +40,7 @@ void ImportTable::AddDataFromImportTable(const QString& project, bool sync) {
         const double amount = rs.number(QStringLiteral("dAmount"));
         const bool isAction = rs.boolean(QStringLiteral("bAction"));
         if (sync && CProjects().IsEntryAvailableInProgramLog(project, text, date, start, end,
-                                                             duration, isAction))
+                                                             duration, amount, isAction))
             continue;
         if (CProjects().AddInProgramLog(project, 0, text, date, start, QString(), QString(), 0,
                                         isAction, false))

@@ -134,7 +134,7 @@ bool held(CProjects& writer, const QString& project, const ImportFile::Booking& 
     if (b.withoutTime)
         return writer.IsMoneyAvailableInProgramLog(project, b.text, b.date, b.amount, b.isAction);
     return writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end, b.duration,
-                                               b.isAction);
+                                               b.amount, b.isAction);
 }
 
 // Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.

@@ -113,7 +113,7 @@ TEST_F(BookingRows, LookupsAndCounts) {
     EXPECT_EQ(CProjects().GetNumberOfEntrysInLog("P"), 1);
     EXPECT_EQ(CProjects().GetNumberOfEntrysInLog(""), 2);
     EXPECT_TRUE(CProjects().IsEntryAvailableInProgramLog(
-        "P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", false));
+        "P", "Müller", "10.03.2025", "10:00:00 Uhr", "10:30:00 Uhr", "00:30:00", 0, false));
     // Each field alone makes it another booking; the kind too.
     const struct {
         const char *project, *text, *date, *start, *end, *time;
@@ -129,7 +129,7 @@ TEST_F(BookingRows, LookupsAndCounts) {
     };
     for (const auto& o : others)
         EXPECT_FALSE(CProjects().IsEntryAvailableInProgramLog(o.project, o.text, o.date, o.start,
-                                                              o.end, o.time, o.action))
+                                                              o.end, o.time, 0, o.action))
             << o.project << " " << o.text << " " << o.date << " " << o.start << " " << o.end << " "
             << o.time << " " << o.action;
 }

@@ -41,6 +41,12 @@ namespace {
 const QByteArray kTyped = "Tätigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r";
 const QByteArray kRow = "\"Besprechung\";30.05.2003;08:00;09:30;01:30:00;75,00;T\r";
 
+// A typed Windows file of the rows, each ended by CR LF.
+QByteArray typedFile(const QStringList& rows) {
+    return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") + "\r\n",
+                      fw::Encoding::WindowsAnsi);
+}
+
 class ImportWindow : public ImportFixture {
 protected:
     void SetUp() override {
@@ -222,12 +228,14 @@ TEST_F(ImportWindow, ARefusedFileMakesNoProject) {
 }
 
 // A Windows file with empty lines, or lines of blanks or a tab, before its rows and at its end,
-// imported into a project made for it: "Anruf" in quotes and the rows without are stored as the
-// file writes them, byte for byte.
+// imported into a project made for it: "Anruf" in quotes and the rows without, also those whose
+// texts begin with blanks or a tab, are stored as the file writes them, byte for byte.
 TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
     const QString rows[] = {"Erste;30.05.2003;08:00:00 Uhr;09:00:00 Uhr;01:00:00;10,00;T",
                             "\"Anruf\";30.05.2003;10:00:00 Uhr;11:00:00 Uhr;01:00:00;20,00;T",
-                            "Dritte;30.05.2003;12:00:00 Uhr;13:00:00 Uhr;01:00:00;30,00;T"};
+                            "Dritte;30.05.2003;12:00:00 Uhr;13:00:00 Uhr;01:00:00;30,00;T",
+                            "  Anruf;30.05.2003;14:00:00 Uhr;15:00:00 Uhr;01:00:00;40,00;T",
+                            "\tZweiter;30.05.2003;16:00:00 Uhr;17:00:00 Uhr;01:00:00;50,00;T"};
     for (const auto& [project, end, gap, blank, atTheEnd] :
          {std::tuple{"Eine Leerzeile", "\r\n", 1, "", true},
           std::tuple{"Zwei Leerzeilen", "\n", 2, "", true},
@@ -237,7 +245,8 @@ TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
         const QString empty = (QString(blank) + end).repeated(gap);
         put(QString(project) + ".csv",
             fw::encode(QString::fromUtf8(kTyped).chopped(1) + end + empty + rows[0] + end + empty +
-                           rows[1] + end + empty + rows[2] + end + (atTheEnd ? empty : ""),
+                           rows[1] + end + empty + rows[2] + end + empty + rows[3] + end + empty +
+                           rows[4] + end + (atTheEnd ? empty : ""),
                        fw::Encoding::WindowsAnsi));
         frmImport& w = window();
         w.chkCreateProject->setChecked(true);
@@ -249,7 +258,8 @@ TEST_F(ImportWindow, EmptyLinesBeforeARowChangeNoText) {
                  {qint64(CProjects().GetProjectKey(project))});
              !rs.eof(); rs.moveNext())
             stored << rs.text("sProgram").toUtf8().toHex();
-        EXPECT_EQ(stored, (QStringList{"4572737465", "416e727566", "447269747465"}));
+        EXPECT_EQ(stored, (QStringList{"4572737465", "416e727566", "447269747465", "2020416e727566",
+                                       "095a776569746572"}));
     }
 }
 
@@ -337,11 +347,6 @@ TEST_F(ImportWindow, SynchronisingFindsMoneyWithoutATimeWhateverItsStart) {
     QDateTime now(QDate(2026, 3, 9), QTime(10, 15));
     fw::Clock::setSource([&now] { return now; });
     const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
-    const auto typedFile = [](const QStringList& rows) {
-        return fw::encode(QString::fromUtf8(kTyped).chopped(1) + "\r\n" + rows.join("\r\n") +
-                              "\r\n",
-                          fw::Encoding::WindowsAnsi);
-    };
     put("Geld.csv", typedFile({"Taxi;30.05.2003;00:00:00 Uhr;00:00:00 Uhr;00:00:00;12,00;K",
                                "Zahlung;30.05.2003;-;-;00:00:00;-9,50;E",
                                "Porto;30.05.2003;-;00:00:00;00:00:00;1,45;K",
@@ -381,6 +386,49 @@ TEST_F(ImportWindow, SynchronisingFindsMoneyWithoutATimeWhateverItsStart) {
     now = now.addDays(1);
     EXPECT_EQ(synchronise("Abweichend.csv", "Ziel"), ok);
     EXPECT_EQ(bookings("Ziel"), differing);
+}
+
+// A cost or revenue that differs from one the project holds only in its amount is taken; within a
+// cent of it (80,004, as an earlier version stored it) it is held, with a time of day or without.
+// Program time and an activity are held whatever amount the file gives, the writer prices them;
+// a cost without a time of day is not held by program time of its text, day and amount.
+TEST_F(ImportWindow, SynchronisingTakesMoneyThatDiffersOnlyInItsAmount) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    put("Bestand.csv", typedFile({"Hotel;10.01.2020;14:00:00 Uhr;-;00:00:00;89,99;K",
+                                  "Porto;10.01.2020;00:00:00 Uhr;-;00:00:00;3,20;K",
+                                  "Zahlung;10.01.2020;00:00:00 Uhr;-;00:00:00;-9,50;E",
+                                  "Kopie;10.01.2020;15:00:00 Uhr;15:30:00 Uhr;00:30:00;12,00;P",
+                                  "Beratung;10.01.2020;16:00:00 Uhr;17:00:00 Uhr;01:00:00;60,00;T",
+                                  "Kabel;10.01.2020;11:00:00 Uhr;11:05:00 Uhr;00:05:00;1,45;P"}));
+    put("Neu.csv", typedFile({"Hotel;10.01.2020;14:00:00 Uhr;-;00:00:00;90,00;K",
+                              "Porto;10.01.2020;00:00:00 Uhr;-;00:00:00;3,30;K",
+                              "Zahlung;10.01.2020;00:00:00 Uhr;-;00:00:00;-19,00;E",
+                              "Taxi;10.01.2020;09:00:00 Uhr;-;00:00:00;80,00;K",
+                              "Parken;10.01.2020;00:00:00 Uhr;00:00:00 Uhr;00:00:00;5,00;K",
+                              "Kopie;10.01.2020;15:00:00 Uhr;15:30:00 Uhr;00:30:00;99,00;P",
+                              "Beratung;10.01.2020;16:00:00 Uhr;17:00:00 Uhr;01:00:00;75,00;T",
+                              "Kabel;10.01.2020;00:00:00 Uhr;00:00:00 Uhr;00:00:00;1,45;K"}));
+    select("Bestand.csv");
+    frmImport& w = frmImport::instance();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    const QString ok = "Die Daten wurden erfolgreich importiert!";
+    ASSERT_EQ(press(), ok);
+    book("Taxi", "10.01.2020", "09:00:00 Uhr", "-", "00:00:00", 80.004, false, ziel);
+    book("Parken", "10.01.2020", "08:12:00 Uhr", "-", "00:00:00", 5.004, false, ziel);
+    const QStringList held = bookings("Ziel");
+
+    EXPECT_EQ(synchronise("Neu.csv", "Ziel"), ok);
+    QStringList taken = held;
+    taken << "Hotel|10.01.2020|14:00:00 Uhr|-|00:00:00|90|-"
+          << "Porto|10.01.2020|00:00:00 Uhr|-|00:00:00|3.3|-"
+          << "Zahlung|10.01.2020|00:00:00 Uhr|-|00:00:00|-19|-"
+          << "Kabel|10.01.2020|10:15:00 Uhr|-|00:00:00|1.45|-";
+    taken.sort();
+    EXPECT_EQ(bookings("Ziel"), taken);
+    EXPECT_EQ(synchronise("Neu.csv", "Ziel"), ok);
+    EXPECT_EQ(bookings("Ziel"), taken) << "the second synchronising takes nothing";
 }
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
