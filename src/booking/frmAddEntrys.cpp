@@ -367,8 +367,6 @@ bool frmAddEntrys::focusOut(QObject* field) {
         txtEndTime_LostFocus();
     else if (field == txtTime)
         txtTime_LostFocus();
-    else if (field == txtAmount)
-        txtAmount_LostFocus();
     return false;
 }
 

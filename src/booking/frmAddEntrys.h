@@ -80,7 +80,6 @@ public:
     void ltlStartTime_Down();
     void txtAmount_GotFocus();
     bool txtAmount_KeyDown(int key);
-    void txtAmount_LostFocus();
     void txtTime_GotFocus();
     void txtTime_LostFocus();
     void cmdStartTimeNow_Action();

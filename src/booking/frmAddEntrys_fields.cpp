@@ -5,7 +5,6 @@
 #include "booking/Log.h"
 #include "booking/TypeRadioButton.h"
 #include "calc/TextCompletion.h"
-#include "common/CCommonObjects.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -66,7 +65,8 @@ void frmAddEntrys::optType_Action(int index) {
     }
     txtEndTime->setText(kDash);
     txtAmount->setEnabled(true);
-    const QString amount = txtAmount->text();
+    // The sign goes before the amount, not before blanks typed around it.
+    const QString amount = txtAmount->text().trimmed();
     if (index == 1 && amount.startsWith(kDash))
         txtAmount->setText(amount.mid(1));
     else if (index == 2 && !amount.startsWith(kDash))
@@ -137,11 +137,6 @@ void frmAddEntrys::txtTime_LostFocus() {
 // The end is the start plus the duration, but never later than the day's last second.
 void frmAddEntrys::endFromStartAndDuration() {
     txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
-}
-
-void frmAddEntrys::txtAmount_LostFocus() {
-    if (!CCommonObjects::IsNumeric(txtAmount->text()))
-        txtAmount->setText(QStringLiteral("0,00"));
 }
 
 void frmAddEntrys::ltlStartTime_Up() {

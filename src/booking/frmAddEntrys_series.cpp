@@ -4,7 +4,6 @@
 #include "booking/SeriesWriter.h"
 #include "booking/TypeRadioButton.h"
 #include "calc/TextCompletion.h"
-#include "common/CCommonObjects.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -105,9 +104,7 @@ bool frmAddEntrys::textAcceptable() {
 }
 
 bool frmAddEntrys::amountAcceptable() {
-    const QString amount = txtAmount->text();
-    const std::optional<double> typed =
-        CCommonObjects::IsNumeric(amount) ? mdlMain::ReadAmount(amount) : std::nullopt;
+    const std::optional<double> typed = mdlMain::ReadTypedAmount(txtAmount->text());
     if (typed && mdlMain::IsWithinLargestAmount(*typed))
         return true;
     message(typed ? mdlMain::LargestAmountMessage()
@@ -126,7 +123,7 @@ int frmAddEntrys::selectedType() const {
 // Rounded once to the cent. The chosen type decides the kind, whatever sign was typed: a cost
 // is stored positive, a revenue negative.
 double frmAddEntrys::storedAmount() const {
-    const double amount = mdlMain::ComRound(*mdlMain::ReadAmount(txtAmount->text()));
+    const double amount = mdlMain::ComRound(*mdlMain::ReadTypedAmount(txtAmount->text()));
     switch (selectedType()) {
     case 1:
         return std::abs(amount);

@@ -278,8 +278,6 @@ bool frmEditData::fieldFocusOut(QObject* watched) {
         txtEndTime_LostFocus();
     else if (watched == txtTime)
         txtTime_LostFocus();
-    else if (watched == txtAmount)
-        txtAmount_LostFocus();
     return false;
 }
 

@@ -86,7 +86,6 @@ public:
     void txtTime_LostFocus();
     void txtAmount_GotFocus();
     bool txtAmount_KeyDown(int code);
-    void txtAmount_LostFocus();
 
     void cmdAdd_Action();
     void cmdBreak_Action();

@@ -3,7 +3,6 @@
 #include "booking/BookingFields.h"
 #include "booking/BookingPrice.h"
 #include "booking/frmCalendar.h"
-#include "common/CCommonObjects.h"
 #include "common/CTime.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -116,11 +115,6 @@ bool frmEditData::txtAmount_KeyDown(int code) {
     return focusOnReturn(code, txtProgram);
 }
 
-void frmEditData::txtAmount_LostFocus() {
-    if (!CCommonObjects::IsNumeric(txtAmount->text()))
-        txtAmount->setText(QStringLiteral("0,00"));
-}
-
 bool frmEditData::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
     const TimeFault fault = BookingFields::CheckTimes(fields);
@@ -221,14 +215,17 @@ void frmEditData::withoutTimes() {
     txtAmount->setEnabled(true);
 }
 
+// The sign goes before the amount, not before blanks typed around it.
 void frmEditData::cmdCosts_Action() {
     withoutTimes();
-    if (txtAmount->text().startsWith(QLatin1Char('-')))
-        txtAmount->setText(txtAmount->text().mid(1));
+    const QString amount = txtAmount->text().trimmed();
+    if (amount.startsWith(QLatin1Char('-')))
+        txtAmount->setText(amount.mid(1));
 }
 
 void frmEditData::cmdExchange_Action() {
     withoutTimes();
-    if (!txtAmount->text().startsWith(QLatin1Char('-')))
-        txtAmount->setText(QLatin1Char('-') + txtAmount->text());
+    const QString amount = txtAmount->text().trimmed();
+    if (!amount.startsWith(QLatin1Char('-')))
+        txtAmount->setText(QLatin1Char('-') + amount);
 }

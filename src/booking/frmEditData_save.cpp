@@ -94,7 +94,7 @@ bool frmEditData::AddData() {
     const QString project = editing ? CProjects().GetProjectName(dTKey) : m_project;
     if (CheckTimes(true))
         return false;
-    const std::optional<double> read = mdlMain::ReadAmount(txtAmount->text());
+    const std::optional<double> read = mdlMain::ReadTypedAmount(txtAmount->text());
     if (!read || !mdlMain::IsWithinLargestAmount(*read)) {
         message(read ? mdlMain::LargestAmountMessage()
                      : QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));

@@ -1,7 +1,6 @@
 #include "calc/frmAddCost.h"
 
 #include "calc/mdlKernelExtensionsDesktop_costs.h"
-#include "common/CCommonObjects.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
@@ -128,28 +127,29 @@ void frmAddCost::AddCosts() {
     }
     if (!amountAcceptable() || !projectAcceptable())
         return;
-    mdlKernelExtensionsDesktop::AddCosts(txtTitle->text(), *mdlMain::ReadAmount(txtAmount->text()));
+    mdlKernelExtensionsDesktop::AddCosts(txtTitle->text(),
+                                         *mdlMain::ReadTypedAmount(txtAmount->text()));
     MainView::Refresh();
     done(Accepted);
 }
 
 bool frmAddCost::amountAcceptable() {
     const QString amount = txtAmount->text();
-    if (amount.isEmpty()) {
+    if (amount.trimmed().isEmpty()) {
         message(QStringLiteral("Sie haben keinen Betrag eingegeben! Bitte geben Sie einen Betrag "
                                "ein!"));
         txtAmount->setFocus();
         return false;
     }
-    // Only digits, signs and separators pass, and only a whole number is read: "1.2.3" or
-    // "--2" are refused as well.
-    if (!CCommonObjects::IsNumeric(amount) || !mdlMain::ReadAmount(amount)) {
+    // Only a whole number is read: "1.2.3" or "--2" are refused as well.
+    const std::optional<double> typed = mdlMain::ReadTypedAmount(amount);
+    if (!typed) {
         message(QStringLiteral("Sie haben keinen gültigen Betrag angegeben!"));
         txtAmount->setFocus();
         txtAmount->selectAll();
         return false;
     }
-    if (!mdlMain::IsWithinLargestAmount(*mdlMain::ReadAmount(amount))) {
+    if (!mdlMain::IsWithinLargestAmount(*typed)) {
         message(mdlMain::LargestAmountMessage());
         txtAmount->setFocus();
         txtAmount->selectAll();

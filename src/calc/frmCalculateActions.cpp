@@ -235,12 +235,15 @@ void frmCalculateActions::cmdBreak_Action() {
     close();
 }
 
+// A rate is a number of 0 or more, within the largest amount; anything else is refused with
+// its message and changes nothing.
 std::optional<double> frmCalculateActions::acceptedRate() {
-    // A text that is no number is the rate 0; only a negative rate is refused.
-    const double rate = mdlMain::ReadAmount(txtPrice->text()).value_or(0);
-    if (rate >= 0)
+    const std::optional<double> rate = mdlMain::ReadTypedAmount(txtPrice->text());
+    if (rate && *rate >= 0 && mdlMain::IsWithinLargestAmount(*rate))
         return rate;
-    message(QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben"));
+    message(rate && *rate >= 0
+                ? mdlMain::LargestAmountMessage()
+                : QStringLiteral("Sie haben keinen sinvollen Stundensatz angegeben"));
     txtPrice->setFocus();
     txtPrice->selectAll();
     return std::nullopt;

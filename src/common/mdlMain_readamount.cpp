@@ -1,5 +1,7 @@
 #include "common/mdlMain_readamount.h"
 
+#include "common/CCommonObjects.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -84,6 +86,13 @@ std::optional<double> ReadAmount(const QString& text) {
     if (!ok)
         return std::nullopt;
     return negative ? -value : value;
+}
+
+std::optional<double> ReadTypedAmount(const QString& text) {
+    const QString amount = text.trimmed();
+    if (!CCommonObjects::IsNumeric(amount))
+        return std::nullopt;
+    return ReadAmount(amount);
 }
 
 bool IsWithinLargestAmount(double amount) {

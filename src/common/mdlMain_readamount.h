@@ -13,6 +13,10 @@ namespace mdlMain {
 // "7.50.1", "1.23,4") gives no value, never the number it happens to begin with.
 std::optional<double> ReadAmount(const QString& text);
 
+// Reads an amount typed into a window's field: blanks around it are dropped, then only digits,
+// separators and a minus may stand in it ("+12,50", "1e20", "12,50 EUR" give no value).
+std::optional<double> ReadTypedAmount(const QString& text);
+
 // The largest amount, either sign, that a booking takes, typed or imported: the largest that the
 // list's and the reports' amount columns show, exact to the cent in sums of many bookings.
 inline constexpr double kLargestAmount = 999999999.99;

@@ -199,15 +199,12 @@ TEST_F(SeriesFieldsTest, WithoutTimesTheStartStaysBareAndTheDurationZero) {
     EXPECT_EQ(w.txtEndTime->text(), "10:15:00 Uhr");
 }
 
-TEST_F(SeriesFieldsTest, AnUnusableAmountBecomesZero) {
+// Leaving the amount keeps what was typed, usable or not: OK judges it and says why it refuses.
+TEST_F(SeriesFieldsTest, LeavingTheAmountKeepsWhatWasTyped) {
     frmAddEntrys& w = open();
-    struct Case {
-        QString typed, shown;
-    };
-    for (const Case& c : {Case{"12,50", "12,50"}, Case{"abc", "0,00"}, Case{"", "0,00"},
-                          Case{"1 000", "0,00"}, Case{"-3.5", "-3.5"}}) {
-        type(w.txtAmount, c.typed);
-        EXPECT_EQ(w.txtAmount->text(), c.shown) << c.typed.toStdString();
+    for (const QString& typed : {"12,50", "abc", "", "1 000", "-3.5", " 12,50 "}) {
+        type(w.txtAmount, typed);
+        EXPECT_EQ(w.txtAmount->text(), typed);
     }
 }
 

@@ -200,7 +200,8 @@ TEST_F(SeriesWindowTest, CostsArePositiveAndRevenuesNegativeWhateverSignIsTyped)
          {Case{1, "12,50", false, 12.5}, Case{2, "12,50", false, -12.5},
           Case{1, "2.50", false, 2.5}, Case{2, "1.233,33", false, -1233.33},
           Case{2, "50", true, -50}, Case{2, "-50", true, -50}, Case{1, "-50", true, 50},
-          Case{1, "50", true, 50}, Case{2, "0,005", true, -0.01}}) {
+          Case{1, "50", true, 50}, Case{2, "0,005", true, -0.01}, Case{2, "  12,50", false, -12.5},
+          Case{1, " -20 ", false, 20}}) {
         SCOPED_TRACE((c.type == 2 ? "Ertrag " : "Kosten ") + c.typed.toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
@@ -251,6 +252,42 @@ TEST_F(SeriesWindowTest, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheC
         ASSERT_EQ(bookings().size(), 2);
         EXPECT_DOUBLE_EQ(bookings()[0].amount, c.stored);
         EXPECT_DOUBLE_EQ(bookings()[1].amount, c.stored);
+    }
+}
+
+// OK clicked with the mouse, which takes the focus from the amount: a text that is no amount is
+// refused and stays in the field, nothing is booked; blanks around an amount are read as that
+// amount.
+TEST_F(SeriesWindowTest, AnAmountThatIsNoNumberIsRefusedAndBlanksAroundOneAreRead) {
+    QList<std::pair<const char*, bool>> cases;
+    for (const char* typed : AmountCases::kNoAmount)
+        cases.append({typed, false});
+    for (const char* typed : AmountCases::kPadded)
+        cases.append({typed, true});
+    for (const auto& [typed, read] : cases) {
+        SCOPED_TRACE(std::string("'") + typed + "'");
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity("09.03.2026", "10.03.2026", {Montag, Dienstag});
+        w.optType(1)->click();
+        w.txtAmount->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.txtAmount, Qt::Key_Delete);
+        QTest::keyClicks(w.txtAmount, typed);
+        const int before = answers->count();
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        if (read) {
+            ASSERT_TRUE(closed()) << lastMessage().toStdString();
+            ASSERT_EQ(bookings().size(), 2);
+            EXPECT_DOUBLE_EQ(bookings()[0].amount, 12.5);
+            EXPECT_DOUBLE_EQ(bookings()[1].amount, 12.5);
+            continue;
+        }
+        ASSERT_FALSE(closed()) << "stored " << bookings().size() << " bookings";
+        EXPECT_EQ(answers->count(), before + 1);
+        EXPECT_EQ(lastMessage(), kAmount);
+        EXPECT_EQ(w.txtAmount->text(), typed);
+        EXPECT_TRUE(bookings().isEmpty());
+        w.cmdBreak->click();
+        ASSERT_TRUE(closed());
     }
 }
 

@@ -1,11 +1,13 @@
 #include "calc/CalcFixture.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/mdlMain_undo.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
 #include "projects/mdlMain_projects.h"
+#include "support/AmountCases.h"
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,8 +46,8 @@ protected:
 
 TEST_F(CalculationWindow, TheRateIsReadWithEitherDecimalMarkAndShownGerman) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12,5", "12,50"}, {"12.5", "12,50"}, {"1.234,5", "1234,50"},
-        {"abc", "0,00"},   {"", "0,00"},      {"0", "0,00"},
+        {"12,5", "12,50"}, {"12.5", "12,50"},    {"1.234,5", "1234,50"},
+        {"0", "0,00"},     {" 12,50 ", "12,50"},
     };
     for (const auto& [typed, shown] : cases) {
         ok(typed);
@@ -70,6 +73,36 @@ TEST_F(CalculationWindow, ANegativeRateIsRefusedAndNothingIsStored) {
     EXPECT_EQ(frmCalculateActions::instance().txtPrice->selectedText(), "-3");
     EXPECT_EQ(options(), "30/0/0/0");
     EXPECT_EQ(processed(action), "x");
+}
+
+// After a calculation at 80,00 a rate typed with the letter O, no rate, or one beyond the largest
+// amount and confirmed with Return: refused with its message, the window and the typed text stay,
+// the stored rate and every activity's amount are kept.
+TEST_F(CalculationWindow, ARateThatIsNoNumberOrTooLargeIsRefusedAndNothingChanges) {
+    const QString noRate = "Sie haben keinen sinvollen Stundensatz angegeben";
+    QList<std::pair<QString, QString>> cases{{"8O,00", noRate},
+                                             {"1000000000", mdlMain::LargestAmountMessage()}};
+    for (const char* typed : AmountCases::kNoAmount)
+        cases.append({typed, noRate});
+    for (const auto& [typed, message] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        TearDown();
+        SetUp();
+        program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 7);
+        const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+        ok("80");
+        ASSERT_EQ(values(action), "09:00:00-10:00:00 01:00:00 80");
+        frmCalculateActions& window = open();
+        window.activateWindow();
+        QTest::keyClick(window.txtPrice, Qt::Key_Delete);
+        QTest::keyClicks(window.txtPrice, typed);
+        QTest::keyClick(window.txtPrice, Qt::Key_Return);
+        EXPECT_EQ(answers->allText().trimmed(), message);
+        ASSERT_TRUE(frmCalculateActions::exists());
+        EXPECT_EQ(window.txtPrice->text(), typed.left(window.txtPrice->maxLength()));
+        EXPECT_EQ(options(), "80/0/0/0");
+        EXPECT_EQ(values(action), "09:00:00-10:00:00 01:00:00 80");
+    }
 }
 
 TEST_F(CalculationWindow, AStoredRateOfMinusOneIsNotShown) {

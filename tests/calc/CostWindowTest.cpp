@@ -100,6 +100,35 @@ TEST_F(CostWindow, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheCent) {
     }
 }
 
+// The booking windows read a typed amount alike: blanks around one are read, a text that is no
+// amount is refused (an empty one has a message of its own here).
+TEST_F(CostWindow, BlanksAroundAnAmountAreReadAndATextThatIsNoAmountIsRefused) {
+    QList<std::pair<const char*, bool>> cases;
+    for (const char* typed : AmountCases::kPadded)
+        cases.append({typed, true});
+    for (const char* typed : AmountCases::kNoAmount)
+        if (*typed)
+            cases.append({typed, false});
+    for (const auto& [typed, read] : cases) {
+        SCOPED_TRACE(std::string("'") + typed + "'");
+        TearDown();
+        SetUp();
+        frmAddCost& window = openWindow();
+        QTest::keyClicks(window.txtTitle, "Taxi");
+        window.txtAmount->selectAll();
+        QTest::keyClicks(window.txtAmount, typed);
+        press(window.txtAmount, Qt::Key_Return);
+        if (read) {
+            EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+            EXPECT_EQ(money(db()), QStringList{"Taxi|14.03.2025|-|-|00:00:00|12.5|0"});
+            continue;
+        }
+        EXPECT_EQ(messages().trimmed(), "Sie haben keinen gültigen Betrag angegeben!");
+        EXPECT_EQ(window.txtAmount->text(), typed);
+        EXPECT_EQ(bookingCount(), 0);
+    }
+}
+
 struct Check {
     const char* name;
     QString title, amount;

@@ -20,6 +20,7 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "support/AmountCases.h"
+#include "support/ContextMenuClick.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
 #include "view/mdlMain_view.h"
@@ -32,7 +33,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace mdlMain;
 
@@ -110,6 +113,19 @@ protected:
         ASSERT_TRUE(
             writer.AddInProgramLog("Buchungen", 0, text, "", "", end, "", amount, action, true));
     }
+    // The main window listing the project, and the editor its double-clicked row opens.
+    frmEditData& openByDoubleClick(const QString& text, double amount) {
+        addStored(text, "10:00:00 Uhr", "-", amount, false);
+        frmMainMenu& main = frmMainMenu::instance();
+        main.show();
+        listBookings();
+        QCoreApplication::processEvents();
+        QTreeWidget& list = *main.lstPrograms;
+        // The first click of the two selects the row, the second opens it.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        return frmEditData::instance();
+    }
     void type(QLineEdit* field, const QString& text) {
         field->setText(text);
         emit field->textEdited(text);
@@ -168,7 +184,8 @@ TEST_F(Editor, CostsAndRevenuesKeepTheAmountTypedInEitherNotation) {
                  {"1.234,5", false, 1234.5}, {"1,234.5", false, 1234.5},
                  {"7.50", false, 7.5},       {"1.233", false, 1.23},
                  {",5", false, 0.5},         {"5,", false, 5},
-                 {"-20", false, 20},         {"1.234.567,89", true, -1234567.89}};
+                 {"-20", false, 20},         {"1.234.567,89", true, -1234567.89},
+                 {"  12,50", true, -12.5},   {" -20 ", false, 20}};
     for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
         RegionScope scope(region, kNow);
         for (const auto& c : cases) {
@@ -229,6 +246,56 @@ TEST_F(Editor, AnAmountBeyondTheLimitIsRefusedAndOthersAreStoredToTheCent) {
             EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
             ASSERT_EQ(rows.size(), 1);
             EXPECT_DOUBLE_EQ(rows[0].amount, c.stored);
+        }
+    }
+}
+
+// As a user does: the cost "Rechnung" double-clicked in the main list (or a new cost), the
+// amount typed over, "Übernehmen" clicked with the mouse, which takes the focus from the field.
+// A text that is no amount is refused and stays in the field, the booking keeps its amount;
+// blanks around an amount are read as that amount.
+TEST_F(Editor, AnAmountThatIsNoNumberIsRefusedAndBlanksAroundOneAreRead) {
+    struct Case {
+        const char* typed;
+        std::optional<double> read;
+    };
+    QList<Case> cases;
+    for (const char* typed : AmountCases::kNoAmount)
+        cases.append({typed, std::nullopt});
+    for (const char* typed : AmountCases::kPadded)
+        cases.append({typed, 12.5});
+    for (const bool editing : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(editing ? "Buchung ändern '" : "Buchung hinzufügen '") +
+                         c.typed + "'");
+            TearDown();
+            SetUp();
+            frmEditData& editor = editing ? openByDoubleClick("Rechnung", 1250) : newBooking();
+            editor.activateWindow();
+            QCoreApplication::processEvents();
+            if (!editing) {
+                editor.setBookingText("Rechnung");
+                QTest::mouseClick(editor.cmdCosts, Qt::LeftButton);
+            }
+            editor.txtAmount->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(editor.txtAmount, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor.txtAmount, Qt::Key_Delete);
+            QTest::keyClicks(editor.txtAmount, c.typed);
+            QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+            const QList<Stored> rows = stored();
+            if (c.read) {
+                EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+                ASSERT_EQ(rows.size(), 1);
+                EXPECT_DOUBLE_EQ(rows[0].amount, *c.read);
+                continue;
+            }
+            EXPECT_EQ(answers->allText().trimmed(), "Sie haben keinen gültigen Betrag angegeben!");
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.txtAmount->text(), c.typed);
+            ASSERT_EQ(rows.size(), editing ? 1 : 0);
+            if (editing) {
+                EXPECT_DOUBLE_EQ(rows[0].amount, 1250);
+            }
         }
     }
 }

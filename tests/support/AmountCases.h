@@ -71,6 +71,15 @@ inline constexpr Typed kTyped[] = {
     {"-0,005", false, -0.01},
 };
 
+// Texts typed into an amount field that are no amount: each is refused with a message, the text
+// stays in the field and nothing is stored.
+inline constexpr const char* kNoAmount[] = {
+    "1.250,00 EUR", "12,50 EUR", "abc", "1e20", "+12,50", "12,5O", "",
+};
+
+// Blanks around an amount: read as that amount.
+inline constexpr const char* kPadded[] = {"  12,50", "12,50 ", " 12,50  "};
+
 // Part of the message that refuses an amount beyond the limit.
 inline constexpr char kLimitNamed[] = "höchstens 999.999.999,99 bzw. -999.999.999,99";
 
