@@ -1,12 +1,16 @@
 #include "fw/ListBox.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 namespace fw {
 
@@ -16,11 +20,32 @@ enum Role { CellTagRole = Qt::UserRole, RowTagRole, DepthRole, FolderRole, Pictu
 
 constexpr int kIndent = 16;
 
+// The height of a row whose text, centred on it as the style places it, holds every letter
+// whole: marks over capitals (Ä, Ü) and tails below the line (g, ß) reach beyond the font's
+// ascent and descent at small sizes, and the row would cut them.
+int wholeLettersHeight(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("ÂÄÅÉÖÜgjpqyß"));
+    const double beyond =
+        std::max({0.0, -ink.top() - metrics.ascent(), ink.bottom() - metrics.descent()});
+    return int(std::ceil(metrics.ascent() + metrics.descent() + 2 * beyond));
+}
+
 // Indents the first cell of a child row by its depth; the rows themselves stay flat. The indent
-// takes the row's background, so a selected row is marked across its whole width.
+// takes the row's background, so a selected row is marked across its whole width. A row is high
+// enough for every letter of its text.
 class DepthDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (option.font != m_font || m_height < 0) {
+            m_font = option.font;
+            m_height = wholeLettersHeight(option.font);
+        }
+        size.setHeight(std::max(size.height(), m_height));
+        return size;
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         const int indent = index.column() == 0 ? index.data(DepthRole).toInt() * kIndent : 0;
@@ -40,6 +65,11 @@ public:
         shifted.rect.setLeft(option.rect.left() + indent);
         QStyledItemDelegate::paint(painter, shifted, index);
     }
+
+private:
+    // The font last measured and the height it needs.
+    mutable QFont m_font;
+    mutable int m_height = -1;
 };
 
 // A row's picture looks the same on a selected row: the toolkit would pale it.

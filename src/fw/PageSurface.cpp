@@ -37,6 +37,11 @@ const QRegularExpression& lineEnds() {
     return ends;
 }
 
+// A page shows a tab as a blank.
+QString tabsAsBlanks(QString text) {
+    return text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 QString number(double value) {
     return QString::number(value, 'f', 2);
 }
@@ -84,11 +89,19 @@ QFont PageSurface::measuringFont(const PageStyle& style) {
     return font;
 }
 
+QStringList PageSurface::TextLines(const QString& text) {
+    const QString drawn = tabsAsBlanks(text.left(kMaxDrawnCharacters));
+    if (!drawn.contains(QLatin1Char('\r')) && !drawn.contains(QLatin1Char('\n')))
+        return {drawn};
+    return drawn.split(lineEnds());
+}
+
 double PageSurface::StringWidth(const QString& text) const {
     const QFont font = measuringFont(m_style);
     if (const std::optional<double> known = m_widths.find(font, text))
         return *known;
-    const double width = QFontMetricsF(font, &measuringDevice()).horizontalAdvance(text);
+    const double width =
+        QFontMetricsF(font, &measuringDevice()).horizontalAdvance(tabsAsBlanks(text));
     m_widths.keep(font, text, width);
     return width;
 }
@@ -97,7 +110,7 @@ qsizetype PageSurface::DrawString(const QString& text, int x, int y, int wrap,
                                   const LineCheck& check) {
     double baseline = coordinate(y);
     const double spacing = QFontMetricsF(measuringFont(m_style), &measuringDevice()).lineSpacing();
-    const QString drawn = text.left(kMaxDrawnCharacters);
+    const QString drawn = tabsAsBlanks(text.left(kMaxDrawnCharacters));
     qsizetype start = 0;
     for (QRegularExpressionMatchIterator ends = lineEnds().globalMatch(drawn);;) {
         const QRegularExpressionMatch end =
@@ -122,7 +135,7 @@ double PageSurface::StringHeight(const QString& text, int wrap) const {
 
 qint64 PageSurface::StringLines(const QString& text, int wrap) const {
     qint64 lines = 0;
-    for (const QString& paragraph : text.left(kMaxDrawnCharacters).split(lineEnds()))
+    for (const QString& paragraph : TextLines(text))
         forEachLine(paragraph, std::clamp(wrap, 0, kMaxCoordinate), [&lines](int, int) {
             ++lines;
             return true;

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -88,6 +89,10 @@ public:
     void hold() { m_holding = true; }
     void release();
     void drop();
+
+    // The lines a text is drawn in before any wrap: it breaks at CR LF, CR and LF. A page shows
+    // a tab as a blank.
+    static QStringList TextLines(const QString& text);
 
     // The width of the text in the current font, all on one line.
     double StringWidth(const QString& text) const;

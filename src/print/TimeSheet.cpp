@@ -179,11 +179,29 @@ QString TimeSheet::rateText(const LogRow& row) const {
     return m_vat ? TimeSheetAmounts::normalised(rate) : rate;
 }
 
+// The lines of a row's text as printed, without the empty ones its end may leave; where a page
+// would not hold them all, as many as it holds, the last of them marked as cut.
+QStringList TimeSheet::rowLines(const QString& text) const {
+    QStringList lines = fw::PageSurface::TextLines(text);
+    while (lines.size() > 1 && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    const qsizetype most = std::max(1, (m_height - kFirstRow - 1) / kPitch + 1);
+    QStringList printed;
+    for (qsizetype line = 0; line < std::min(lines.size(), most); ++line)
+        printed << rowText(lines[line]);
+    if (lines.size() > most)
+        printed.last() = fitted(lines[most - 1].left(kLongestText), kCut, m_columns.textRoom());
+    return printed;
+}
+
+// A row takes a pitch for each line of its text; the next row begins below its last line.
 void TimeSheet::row(int index) {
-    breakPageBefore(0);
-    const int y = baseline();
     const LogRow& shown = m_rows->row(index);
-    text(rowText(shown.cells[0]), kLeft, y);
+    const QStringList lines = rowLines(shown.cells[0]);
+    breakPageBefore(int(lines.size() - 1) * kPitch);
+    const int y = baseline();
+    for (qsizetype line = 0; line < lines.size(); ++line)
+        text(lines[line], kLeft, y + int(line) * kPitch);
     const QString date = shown.cells[1];
     if (date != QLatin1String("-"))
         text(mdlMain::FormatDate(date, m_withRate ? QStringLiteral("30.05.2003")
@@ -195,5 +213,5 @@ void TimeSheet::row(int index) {
     textEndingAt(framed(amountText(shown)), m_columns.amount, y);
     if (m_withRate)
         textEndingAt(framed(rateText(shown)), m_columns.rate, y);
-    ++m_pageRows;
+    m_pageRows += int(lines.size());
 }

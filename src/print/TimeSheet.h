@@ -4,6 +4,7 @@
 #include "print/TimeSheetTotals.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -41,6 +42,7 @@ private:
     QString rateText(const LogRow& row) const;
     QString fitted(const QString& text, const QString& tail, int room) const;
     QString rowText(const QString& text) const;
+    QStringList rowLines(const QString& text) const;
     // Before-text, the value and behind-text, those that are set parted by blanks.
     QString framed(const QString& value) const;
     // Draws at the sheet's x, narrowed to the page.

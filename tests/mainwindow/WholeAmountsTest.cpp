@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -238,3 +240,79 @@ TEST_F(WholeAmounts, TheListPaintsTheAmountsOfRecordedProgramsWholeWhenTheWindow
 }
 
 } // namespace
+
+namespace {
+
+// The top row of dark ink in the area: the first that a letter reaches.
+int inkTop(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+
+// How far above the top of the first text the second one's ink reaches, painted whole in the
+// font.
+int reachAbove(const QFont& font, const QString& first, const QString& second) {
+    QImage page(400, 200, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, 100), first);
+    painter.drawText(QPoint(200, 100), second);
+    painter.end();
+    return inkTop(page, QRect(0, 0, 200, 200)) - inkTop(page, QRect(200, 0, 200, 200));
+}
+
+} // namespace
+
+// Recorded programs have no picture in their rows, so their rows are as low as the text lets
+// them be: at every text size of the list, the marks over capitals are painted whole, as high
+// above the letters as the font sets them.
+TEST_F(WholeAmounts, TheListPaintsTheMarksOverCapitalsOfRecordedProgramsWhole) {
+    const QString project = QStringLiteral("Programme");
+    ASSERT_TRUE(CProjects().AddNewProject(project));
+    const QStringList programs = {"Ubersicht", "Übersicht", "Lang AOUß", "Lang ÄÖÜß"};
+    for (int i = 0; i < programs.size(); ++i) {
+        const QString start = QStringLiteral("%1:00:00 Uhr").arg(8 + i, 2, 10, QChar('0'));
+        const QString end = QStringLiteral("%1:30:00 Uhr").arg(8 + i, 2, 10, QChar('0'));
+        CProjects writer;
+        ASSERT_TRUE(writer.AddInProgramLog(project, 0, programs[i], "09.03.2026", start, "", "", 0,
+                                           false, false));
+        ASSERT_TRUE(
+            writer.AddInProgramLog(project, 0, programs[i], "", "", end, "", 0, false, true));
+    }
+    mdlMain::SetActiveProject(project, "");
+    mdlMain::ShowMainWindow(false);
+    frmMainMenu& window = frmMainMenu::instance();
+    fw::ListBox& list = *window.lstPrograms;
+    for (const int size : {10, 12, 14, 20}) {
+        SCOPED_TRACE(QStringLiteral("text size %1").arg(size).toStdString());
+        mdlMain::SaveOption(0, "TextSizeActionLog", "Null", QString::number(size), "Null");
+        window.Event_Activate();
+        shown(QSize(1021, 481));
+        ASSERT_EQ(list.ListCount(), programs.size());
+        QStringList plain;
+        for (int row = 0; row < list.ListCount(); ++row) {
+            ASSERT_EQ(list.RowPicture(row), nullptr);
+            plain << list.Cell(row, 0);
+        }
+        for (const QString& program : programs)
+            ASSERT_TRUE(plain.contains(program)) << plain.join('|').toStdString();
+        list.setListIndex(-1);
+        const QImage painted = list.viewport()->grab().toImage();
+        // Where a row's text begins, in the row's own coordinates.
+        const auto top = [&](const QString& text) {
+            const QRect row = list.visualItemRect(list.topLevelItem(int(plain.indexOf(text))));
+            const QRect cell(row.left(), row.top(), list.columnWidth(0), row.height());
+            return inkTop(painted, cell) - row.top();
+        };
+        for (const auto& [without, with] :
+             {std::pair{"Ubersicht", "Übersicht"}, std::pair{"Lang AOUß", "Lang ÄÖÜß"}}) {
+            SCOPED_TRACE(with);
+            EXPECT_EQ(top(without) - top(with), reachAbove(list.font(), without, with));
+        }
+    }
+}

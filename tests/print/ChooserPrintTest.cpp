@@ -581,3 +581,50 @@ TEST_F(DeliveredReports, LettersCarrySenderTaxNumberAndBankDetailsToReplace) {
 }
 
 } // namespace
+
+namespace {
+
+// Booking texts as they are pasted, typed over two lines or recorded: line breaks of each kind
+// and a tab, between rows of one line.
+class TextsOfSeveralLines : public DeliveredReports {
+protected:
+    void view() {
+        const double key = addProject(QStringLiteral("Kunde Y"));
+        mdlMain::sgActiveProject = QStringLiteral("Kunde Y");
+        const QStringList texts = {"Zeile1\nZeile2", "Tab\there", "Zeile3\r\nZeile4\rZeile5",
+                                   "Danach"};
+        for (int i = 0; i < texts.size(); ++i)
+            activity(QDate(2025, 3, 10).addDays(i).toString("dd.MM.yyyy"), "09:00:00", "10:00:00",
+                     texts[i], key, "01:00:00");
+        frmMainMenu::instance().FillLog(false, "", "", "");
+    }
+};
+
+} // namespace
+
+// Each line of a row's text prints on a line of its own, below the one before and above the next
+// row, and a tab prints as a blank: on paper every word of the texts stands, none over another.
+TEST_F(TextsOfSeveralLines, PrintEachLineApartFromTheNextRowAndATabAsABlank) {
+    view();
+    const QStringList order = {"Zeile1", "Zeile2", "Tab", "Zeile3", "Zeile4", "Zeile5", "Danach"};
+    for (const QString report : {"Stundenzettel", "Rechnung.krpt", "Tätigkeitsnachweis.krpt"}) {
+        SCOPED_TRACE(report.toStdString());
+        const PdfPrint::Layout layout = printClean(usualPapers()[0], report);
+        QHash<QString, QRectF> boxes;
+        for (const PdfPrint::Word& word : layout.words)
+            if (word.page == 0 && !boxes.contains(word.text))
+                boxes[word.text] = word.box;
+        QStringList missing;
+        for (const QString& word : order + QStringList{"here"})
+            if (!boxes.contains(word))
+                missing << word;
+        EXPECT_EQ(missing, QStringList()) << layout.pageTexts().join('|').toStdString();
+        if (!missing.isEmpty())
+            continue;
+        for (int i = 1; i < order.size(); ++i)
+            EXPECT_GE(boxes[order[i]].top(), boxes[order[i - 1]].bottom() - 1)
+                << order[i].toStdString();
+        EXPECT_NEAR(boxes["here"].top(), boxes["Tab"].top(), 1);
+        EXPECT_GT(boxes["here"].left(), boxes["Tab"].right());
+    }
+}

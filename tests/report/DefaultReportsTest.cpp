@@ -1,14 +1,19 @@
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
 #include "fw/Modal.h"
+#include "fw/PreviewPages.h"
 #include "fw/PrinterSurface.h"
 #include "report/ListReportFixture.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The reports delivered with the program: copied into a new report folder from the copy built
@@ -175,4 +180,105 @@ TEST_F(DefaultReportsTest, TheThumbnailShowsPlaceholdersAndTheNextNumberAndNoTag
     EXPECT_TRUE(texts.filter(QStringLiteral("<KVHT-")).isEmpty()) << texts.join('|').toStdString();
     EXPECT_FALSE(
         QFileInfo::exists(folder() + QStringLiteral("Global Resources/InvoiceNumber.kinp")));
+}
+
+namespace {
+
+// A set's rows in the activity proof: Delta at 19 % on top, Epsilon at 7 %, Zeta free of VAT
+// with a cost of 50,00 and no time.
+class ActivityProof : public DefaultReportsTest {
+protected:
+    void SetUp() override {
+        DefaultReportsTest::SetUp();
+        CReportGenerator().CreateReportFolder();
+        generator->setSReportPath(folder());
+        generator->setSReportName(QStringLiteral("Tätigkeitsnachweis.krpt"));
+        const struct {
+            const char* name;
+            double rate;
+        } projects[] = {{"Delta", 19}, {"Epsilon", 7}, {"Zeta", -1}};
+        for (const auto& p : projects) {
+            keys[p.name] = addProject(QString::fromUtf8(p.name));
+            setOption(keys[p.name], QStringLiteral("ProjectTaxes"), p.rate);
+        }
+    }
+    // A row of the project, a day after the one before.
+    void book(const char* project, const QString& amount, const QString& time = "00:30:00") {
+        const QString day = QDate(2025, 3, 10).addDays(rows.ListCount()).toString("dd.MM.yyyy");
+        addRow({keys.value(project), "Entwurf", day, "10:00:00 Uhr", "10:30:00 Uhr", time}, amount);
+    }
+    QHash<QString, double> keys;
+};
+
+} // namespace
+
+// The line after the rows names the project whose subtotals it prints: the last row's.
+TEST_F(ActivityProof, TheLastProjectLineNamesTheProjectOfItsFigures) {
+    const struct {
+        QStringList order;
+        const char* line;
+    } cases[] = {
+        {{"Delta", "Epsilon", "Zeta"},
+         "Letztes Projekt: Zeta, 00:00 Stunden, 50,00 € netto, 0 % MwSt. 0,00 €, brutto 50,00 €"},
+        {{"Delta", "Zeta", "Epsilon"},
+         "Letztes Projekt: Epsilon, 00:30 Stunden, 70,00 € netto, 7 % MwSt. 4,90 €, brutto 74,90 "
+         "€"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order.join(' ').toStdString());
+        rows.DeleteAllRows();
+        for (const QString& project : c.order) {
+            if (project == "Delta")
+                book("Delta", "100,00 €");
+            else if (project == "Epsilon")
+                book("Epsilon", "70,00 €");
+            else
+                book("Zeta", "50,00 €", "00:00:00");
+        }
+        preview.forget();
+        generator->Generate();
+        const QString all = shown(preview.draws()).join(' ');
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.line))) << all.toStdString();
+    }
+}
+
+namespace {
+
+// The colour that most of the ink of the row on the page's picture has: "blue", "black", or
+// empty where nothing is painted. The row's 9-point texts stand on the baseline, in points.
+QString inkOf(const QImage& page, int baseline, double scale) {
+    int blue = 0;
+    int black = 0;
+    for (int y = int((baseline - 8) * scale); y < int((baseline + 2) * scale); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.blue() - c.red() > 60 && c.blue() - c.green() > 60)
+                ++blue;
+            else if (std::max({c.red(), c.green(), c.blue()}) < 110)
+                ++black;
+        }
+    if (blue == 0 && black == 0)
+        return QString();
+    return blue > black ? QStringLiteral("blue") : QStringLiteral("black");
+}
+
+} // namespace
+
+// Each project's first row is blue, every other row black, as painted: the rows after the first
+// on a page are held while they are tried, and each must still paint in its own colour and leave
+// the next in its own.
+TEST_F(ActivityProof, EachProjectsFirstRowIsPaintedBlueAndTheOthersBlack) {
+    for (const char* project : {"Delta", "Delta", "Epsilon", "Epsilon"})
+        book(project, "10,00 €");
+    constexpr double kScale = 2;
+    fw::PreviewPages page(500, 800, kScale);
+    fw::PreviewPages thumbnail(500, 800, 0.5);
+    generator->setOPreview(&page);
+    generator->setOPreviewThumbnail(&thumbnail);
+    generator->Generate();
+    QStringList colours;
+    // The block's rows begin at 116 and step down by 13 points.
+    for (int row = 0; row < 4; ++row)
+        colours << inkOf(page.first(), 116 + 13 * row, kScale);
+    EXPECT_EQ(colours, (QStringList{"blue", "black", "blue", "black"}));
 }

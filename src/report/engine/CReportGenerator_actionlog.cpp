@@ -175,6 +175,7 @@ QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& prev
         group.sActionLogProjectName = name;
         current = booking.project;
     }
+    group.begun = true;
     const LogRow& shown = m_actionLogRows->row(row);
     group.sActionLogProjectCompleteTime = CTime::AddTimeOnOtherTime(
         group.sActionLogProjectCompleteTime, ActionLogFormatTimeToLong(booking, shown.cells[4]));

@@ -138,18 +138,20 @@ bool CReportGenerator::roomFor(double bottom, bool clearOfFurniture) {
     return clear;
 }
 
-// The position goes down a step for each line end in the text, and for a text wider than its
-// wrap by the rows it wraps to.
+// The position goes down a step for each line end in the text (CR LF, CR or LF), and for each of
+// its lines wider than the wrap by the rows that line wraps to.
 void CReportGenerator::moveBelow(const QString& text, int wrap) {
-    const qint64 returns = text.count(QLatin1Char('\r'));
-    m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, returns * m_run.iKVHTStep);
+    const QStringList lines = fw::PageSurface::TextLines(text);
+    m_run.iKVHTPos = ReportNumbers::add(m_run.iKVHTPos, qint64(lines.size() - 1) * m_run.iKVHTStep);
     if (wrap <= 0)
         return;
-    const QString oneLine = QString(text).remove(QLatin1Char('\r'));
-    if (oGraphic->StringWidth(oneLine) < wrap)
+    double rows = 0;
+    for (const QString& line : lines)
+        if (oGraphic->StringWidth(line) >= wrap)
+            rows += wrappedRows(line, wrap);
+    if (rows == 0)
         return;
-    const double moved =
-        std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * wrappedRows(oneLine, wrap));
+    const double moved = std::trunc(m_run.iKVHTPos + double(m_run.iKVHTStep) * rows);
     m_run.iKVHTPos = ReportNumbers::add(0, qint64(std::clamp(moved, -3e9, 3e9)));
 }
 

@@ -172,25 +172,25 @@ void CReportGenerator::replaceProjectFields(ReportLine& line, int row) {
     if (line.holds(QStringLiteral("<KVHT-ActionLog.Project.CompleteTime>")))
         line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.CompleteTime>"),
                         ActionLogFormatTimeWithoutCheck(group.sActionLogProjectCompleteTime));
-    const bool entries = line.holds(QStringLiteral("<KVHT-ActionLog.Project.FirstEntry>")) ||
-                         line.holds(QStringLiteral("<KVHT-ActionLog.Project.LastEntry>"));
-    const bool name = line.holds(QStringLiteral("<KVHT-ActionLog.Project.ProjectName>"));
-    if (entries || name) {
+    if (line.holds(QStringLiteral("<KVHT-ActionLog.Project.FirstEntry>")) ||
+        line.holds(QStringLiteral("<KVHT-ActionLog.Project.LastEntry>"))) {
         const ReportBookings::Booking& booking = m_bookings.bookingOfRow(row);
-        if (entries) {
-            const qint64 key = m_actionLogRows->bookingKey(row);
-            const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
-            const auto truth = [&](qint64 entry) {
-                return booking.found && key != 0 && key == entry ? QStringLiteral("True")
-                                                                 : QStringLiteral("False");
-            };
-            line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.FirstEntry>"),
-                            truth(project.firstKey));
-            line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.LastEntry>"),
-                            truth(project.lastKey));
-        }
-        line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.ProjectName>"), booking.project);
+        const qint64 key = m_actionLogRows->bookingKey(row);
+        const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
+        const auto truth = [&](qint64 entry) {
+            return booking.found && key != 0 && key == entry ? QStringLiteral("True")
+                                                             : QStringLiteral("False");
+        };
+        line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.FirstEntry>"),
+                        truth(project.firstKey));
+        line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.LastEntry>"),
+                        truth(project.lastKey));
     }
+    // The project whose subtotals the fields print; after the block, the last row's.
+    if (line.holds(QStringLiteral("<KVHT-ActionLog.Project.ProjectName>")))
+        line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.ProjectName>"),
+                        group.begun ? group.sActionLogProjectName
+                                    : m_bookings.bookingOfRow(row).project);
     GetAmountCommands(line, QStringLiteral("<KVHT-ActionLog.Project.CompleteTaxes"),
                       group.sActionLogProjectCompleteTaxes);
     line.replaceAll(QStringLiteral("<KVHT-ActionLog.Project.CompleteTax>"),

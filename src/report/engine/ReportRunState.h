@@ -15,6 +15,8 @@ struct ReportGroup {
     QString sActionLogProjectCompleteTaxes = QStringLiteral("0,00");
     QString sActionLogProjectCompleteAmountWithTaxes = QStringLiteral("0,00");
     double amount = 0;
+    // A row of the list has run: until then the fields name the project of the list's first row.
+    bool begun = false;
 };
 
 // What a report run changes as it goes: positions, page counters, formats, collected blocks and
