@@ -16,14 +16,12 @@ namespace {
 const QString kCr = QStringLiteral("\r");
 const QString kMidnight = QStringLiteral("00:00:00");
 
-BookingFile::Row rowOf(const ICalendarReader::Event& event) {
-    const QString start = event.start.toString(QStringLiteral("HH:mm:ss"));
-    const QString end = event.end.toString(QStringLiteral("HH:mm:ss"));
-    return {event.summary,
-            event.date.toString(QStringLiteral("dd.MM.yyyy")),
-            start,
-            end,
-            CTime::GetDifferencesFromTimes(start, end),
+BookingFile::Row rowOf(const QString& summary, const ICalendarReader::Day& day) {
+    return {summary,
+            day.date.toString(QStringLiteral("dd.MM.yyyy")),
+            day.start.toString(QStringLiteral("HH:mm:ss")),
+            day.end.toString(QStringLiteral("HH:mm:ss")),
+            CTime::GetFormatedTimeFromSeconds(int(day.seconds), false),
             0.0,
             BookingFile::Kind::Activity};
 }
@@ -122,7 +120,8 @@ CConvert::Outcome CConvert::writeActivities(const QString& target,
 
 // Four parts heard as one: the calendar decoded, its events read, made rows, written.
 CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QString& target,
-                                              const fw::Progress& goOn) {
+                                              const fw::Progress& goOn,
+                                              QList<EventRow>* eventRows) {
     const auto convert = [&](const QString& calendar) {
         bool stopped = false;
         const QList<ICalendarReader::Event> events =
@@ -132,10 +131,14 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
         const fw::Progress made = fw::partOf(goOn, 2, 4);
         QList<BookingFile::Row> rows;
         rows.reserve(events.size());
-        for (const ICalendarReader::Event& event : events) {
-            if (made && !made(rows.size(), events.size()))
+        for (qsizetype i = 0; i < events.size(); ++i) {
+            if (made && !made(i, events.size()))
                 return Outcome();
-            rows << rowOf(event);
+            for (const ICalendarReader::Day& day : ICalendarReader::days(events[i])) {
+                rows << rowOf(events[i].summary, day);
+                if (eventRows)
+                    *eventRows << EventRow{events[i].summary, events[i].line};
+            }
         }
         return writeActivities(target, rows, fw::partOf(goOn, 3, 4));
     };

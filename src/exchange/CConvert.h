@@ -26,6 +26,13 @@ public:
         QString message() const;
     };
 
+    // The event a row of a converted calendar books: its summary, and the calendar's line where
+    // it begins.
+    struct EventRow {
+        QString summary;
+        int line = 0;
+    };
+
     // The message export of MemoVaultPlus: one activity per message, into "Messages.csv".
     Outcome ConvertMemoVaultPlus(const QString& source);
     // An Ornab file: one activity per entry, the entry's fields in its text, into "Ornab.csv".
@@ -33,12 +40,13 @@ public:
     // The events of a calendar whose texts ConvertOrnab wrote, back as an Ornab file
     // "Ornab.csv" (UTF-8, no header line).
     Outcome ConvertICalToOrnab(const QString& source);
-    // The events of the iCalendar file source as activities of amount zero, written as a booking
-    // file to target. goOn hears how far the whole conversion has come, at least every
-    // fw::kProgressPiece bytes or characters and at every line and event; its false ends it
+    // The events of the iCalendar file source as activities of amount zero, one for each day of
+    // an event, written as a booking file to target; eventRows, when given, gets the event of
+    // each row in the file's order. goOn hears how far the whole conversion has come, at least
+    // every fw::kProgressPiece bytes or characters and at every line and event; its false ends it
     // with target not written.
     Outcome ConvertICalToKVHT(const QString& source, const QString& target,
-                              const fw::Progress& goOn = {});
+                              const fw::Progress& goOn = {}, QList<EventRow>* eventRows = nullptr);
     // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes
     // from the comment column (textFromComment) or the category column. Into "BankX.csv".
     Outcome ConvertBankX(const QString& source, bool textFromComment);

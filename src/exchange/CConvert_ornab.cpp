@@ -56,8 +56,8 @@ QString ornabLineOf(const ICalendarReader::Event& event) {
     }
     const QStringList fields{title,
                              startDate,
-                             event.date.toString(QStringLiteral("dd.MM.yyyy")),
-                             event.start.toString(QStringLiteral("HH:mm:ss")),
+                             event.start.date().toString(QStringLiteral("dd.MM.yyyy")),
+                             event.start.time().toString(QStringLiteral("HH:mm:ss")),
                              days,
                              mark};
     for (const QString& field : fields)

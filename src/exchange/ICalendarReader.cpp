@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -24,19 +25,28 @@ struct Pending {
     std::optional<Property> start;
     std::optional<Property> end;
     std::optional<Property> duration;
+    int line = 0; // the file's line of its BEGIN
 };
 
 const QTime kLastSecond(23, 59, 59);
+
+// The content lines of a calendar and the file's line where each begins, the first line 1.
+struct ContentLines {
+    QStringList lines;
+    QList<int> numbers;
+};
 
 // Content lines, with folded lines joined again: a line that begins with a blank or a tab
 // continues the one before. CR LF, LF and CR all end a line. One pass over the text: a calendar
 // of hundreds of thousands of events is read in a moment. goOn hears how many characters are
 // split, at least every piece of characters; none once it says stop.
-std::optional<QStringList> unfoldedLines(const QString& text, const fw::Progress& goOn) {
-    QStringList lines;
+std::optional<ContentLines> unfoldedLines(const QString& text, const fw::Progress& goOn) {
+    ContentLines content;
+    QStringList& lines = content.lines;
     const qsizetype size = text.size();
     qsizetype start = 0;
     qsizetype heard = 0;
+    int number = 1;
     for (qsizetype i = 0; i <= size; ++i) {
         if (goOn && i - heard >= fw::kProgressPiece) {
             if (!goOn(i, size))
@@ -48,15 +58,18 @@ std::optional<QStringList> unfoldedLines(const QString& text, const fw::Progress
         const QStringView line = QStringView(text).mid(start, i - start);
         const bool continues =
             !line.isEmpty() && (line.at(0) == QLatin1Char(' ') || line.at(0) == QLatin1Char('\t'));
-        if (continues && !lines.isEmpty())
+        if (continues && !lines.isEmpty()) {
             lines.last() += line.mid(1);
-        else
+        } else {
             lines << line.toString();
+            content.numbers << number;
+        }
         if (i + 1 < size && text.at(i) == QLatin1Char('\r') && text.at(i + 1) == QLatin1Char('\n'))
             ++i;
         start = i + 1;
+        ++number;
     }
-    return lines;
+    return content;
 }
 
 // The colon that ends name and parameters: the first one outside a quoted parameter value.
@@ -196,14 +209,11 @@ std::optional<ICalendarReader::Event> eventOf(const Pending& pending) {
     const QDateTime start = localMoment(*pending.start);
     if (!start.isValid())
         return std::nullopt;
-    ICalendarReader::Event event{*pending.summary, start.date(), start.time(), kLastSecond};
-    if (isDate(*pending.start))
-        return event;
-    const QDateTime end = endOf(pending, start);
-    if (end.date() > start.date())
-        return event;
-    event.end = end < start ? start.time() : end.time();
-    return event;
+    const bool allDay = isDate(*pending.start);
+    const QDateTime end = allDay ? start : endOf(pending, start);
+    // An end before the start leaves the event a moment.
+    return ICalendarReader::Event{*pending.summary, start, std::max(start, end), allDay,
+                                  pending.line};
 }
 
 void take(Pending& pending, const Property& property) {
@@ -224,22 +234,25 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
     QList<Event> events;
     QStringList components; // the open BEGIN:... names, innermost last
     Pending pending;
-    const std::optional<QStringList> lines = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
-    if (!lines)
+    const std::optional<ContentLines> content = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
+    if (!content)
         return {};
+    const QStringList& lines = content->lines;
     const fw::Progress linesRead = fw::partOf(goOn, 1, 2);
-    for (qsizetype i = 0; i < lines->size(); ++i) {
-        if (linesRead && !linesRead(i, lines->size()))
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (linesRead && !linesRead(i, lines.size()))
             return {};
-        const QString& line = lines->at(i);
+        const QString& line = lines.at(i);
         const std::optional<Property> property = parseLine(line);
         if (!property)
             continue;
         const QString value = property->value.trimmed().toUpper();
         if (property->name == QLatin1String("BEGIN")) {
             components << value;
-            if (value == QLatin1String("VEVENT"))
+            if (value == QLatin1String("VEVENT")) {
                 pending = Pending();
+                pending.line = content->numbers.at(i);
+            }
         } else if (property->name == QLatin1String("END")) {
             const bool inEvent = !components.isEmpty() && components.last() == value;
             if (inEvent && value == QLatin1String("VEVENT"))
@@ -252,4 +265,21 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
         }
     }
     return events;
+}
+
+QList<ICalendarReader::Day> ICalendarReader::days(const Event& event) {
+    if (event.allDay)
+        return {Day{event.start.date(), QTime(0, 0), kLastSecond, QTime(0, 0).secsTo(kLastSecond)}};
+    QList<Day> days;
+    for (QDateTime from = event.start;;) {
+        // Midnight, or where a clock change skips it, the moment the next day begins.
+        const QDateTime nextDay = from.date().addDays(1).startOfDay();
+        const bool endsThisDay = event.end < nextDay;
+        const QDateTime to = endsThisDay ? event.end : nextDay;
+        days << Day{from.date(), from.time(), endsThisDay ? to.time() : kLastSecond,
+                    from.secsTo(to)};
+        if (event.end <= nextDay)
+            return days;
+        from = nextDay;
+    }
 }

@@ -3,26 +3,41 @@
 #include "fw/Progress.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTime>
 
 // Reads the events of an iCalendar file (RFC 5545): lines unfolded, parameters and escapes
-// understood, times in UTC or in a named zone turned into local time. Each event becomes the span
-// of one day that a booking can hold.
+// understood, times in UTC or in a named zone turned into local time. An event becomes one span
+// for each day it touches, each of which a booking can hold.
 class ICalendarReader {
 public:
     struct Event {
         QString summary; // unescaped; a line break is a CR, as in booking texts
-        QDate date;
-        QTime start;
-        QTime end;
+        QDateTime start; // local time
+        QDateTime end;   // local time, never before the start
+        bool allDay = false;
+        int line = 0; // the file's line where the event begins
     };
 
-    // The events that have a summary and a start, in the order of the file. An all-day event is
-    // 00:00:00 to 23:59:59 of its first day; one without end ends after its DURATION or at its
-    // start; one that ends on a later day ends at 23:59:59 of its first. goOn hears how far the
-    // reading has come, at least every fw::kProgressPiece characters of the calendar and at every
-    // line; its false ends the reading, with no event.
+    // The part of an event on one day: the wall clock's start and end, and the time that
+    // passed between them, which differs from the clock's difference across a change of the
+    // clock.
+    struct Day {
+        QDate date;
+        QTime start;
+        QTime end; // 23:59:59 where the event goes on past midnight
+        qint64 seconds = 0;
+    };
+
+    // The events that have a summary and a start, in the order of the file. One without end
+    // ends after its DURATION or at its start, as does one that ends before it starts. goOn
+    // hears how far the reading has come, at least every fw::kProgressPiece characters of the
+    // calendar and at every line; its false ends the reading, with no event.
     static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {});
+    // The days of an event, as recording splits a booking at midnight: the first from its start,
+    // each later one from 00:00:00, each but the last to 23:59:59, together as long as the event.
+    // An all-day event is 00:00:00 to 23:59:59 of its first day.
+    static QList<Day> days(const Event& event);
 };

@@ -167,8 +167,10 @@ struct RawRow {
 class Reader {
 public:
     Reader(const QString& text, const QString& path, const QTime& now,
-           const std::function<bool(qsizetype, qsizetype)>& goOn)
-        : m_lines(text), m_size(text.size()), m_path(path), m_now(now), m_goOn(goOn) {}
+           const std::function<bool(qsizetype, qsizetype)>& goOn,
+           const ImportFile::RowName& rowName)
+        : m_lines(text), m_size(text.size()), m_path(path), m_now(now), m_goOn(goOn),
+          m_rowName(rowName ? rowName : ImportFile::RowName(&ImportFile::lineOf)) {}
 
     ImportFile read();
 
@@ -183,9 +185,9 @@ private:
     bool writtenHere(const RawRow& row, QStringView lineEnd) const;
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
-    // The row as the user finds it: the file's line where it begins.
+    // The row as the user finds it, by default the file's line where it begins.
     QString atRow() const {
-        return kCr + QStringLiteral("Zeile: ") + QString::number(m_lines.lineAt(m_rowStart));
+        return kCr + m_rowName(m_file.bookings.size(), m_lines.lineAt(m_rowStart));
     }
     QString headerMessage() const {
         return kProblem + QStringLiteral("Die Kopzeile liegt nicht im korrektem Format vor!") +
@@ -197,6 +199,7 @@ private:
     QString m_path;
     QTime m_now;
     const std::function<bool(qsizetype, qsizetype)>& m_goOn;
+    ImportFile::RowName m_rowName;
     ImportFile m_file;
     qsizetype m_rowStart = 0;
     QHash<QString, std::optional<QString>> m_dates; // date field -> dd.mm.yyyy
@@ -484,7 +487,12 @@ std::optional<QDate> ImportFile::dateOf(const QString& field) {
     return date;
 }
 
+QString ImportFile::lineOf(qsizetype, int line) {
+    return QStringLiteral("Zeile: ") + QString::number(line);
+}
+
 ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now,
-                            const std::function<bool(qsizetype, qsizetype)>& goOn) {
-    return Reader(text, path, now, goOn).read();
+                            const std::function<bool(qsizetype, qsizetype)>& goOn,
+                            const RowName& rowName) {
+    return Reader(text, path, now, goOn, rowName).read();
 }

@@ -44,11 +44,19 @@ public:
     // Why the file is refused, as the user reads it; empty when every row was read.
     QString refusal;
 
+    // How a message names a row: by its place among the bookings, from 0, and the file's line
+    // where it begins.
+    using RowName = std::function<QString(qsizetype row, int line)>;
+    // "Zeile: 12".
+    static QString lineOf(qsizetype row, int line);
+
     // text: the whole file, decoded; path: the file as messages name it; now: the time of day
     // that a row from midnight to midnight is booked at; goOn: hears how many characters of the
-    // text are read, of how many, before each row, and its false ends the reading.
+    // text are read, of how many, before each row, and its false ends the reading; rowName:
+    // names the row that a refusal stops at, by its line when none is given.
     static ImportFile read(const QString& text, const QString& path, const QTime& now,
-                           const std::function<bool(qsizetype, qsizetype)>& goOn = {});
+                           const std::function<bool(qsizetype, qsizetype)>& goOn = {},
+                           const RowName& rowName = {});
     // The date of a date field as the import reads it: dd.mm.yyyy or a long German form.
     static std::optional<QDate> dateOf(const QString& field);
 };

@@ -1,6 +1,7 @@
 #include "exchange/ViewFile.h"
 
 #include "db/mdlMain_options.h"
+#include "fw/Encoding.h"
 #include "fw/TextEncoder.h"
 #include "log/LogRow.h"
 #include "log/LogRowSink.h"
@@ -110,6 +111,7 @@ public:
     }
 
     void add(LogRow&& row) override {
+        noteText(row.cells[0]);
         m_file.appendLine(m_text, BookingFile::Row{std::move(row.cells[0]), std::move(row.cells[1]),
                                                    std::move(row.cells[2]), std::move(row.cells[3]),
                                                    std::move(row.cells[4]), row.amount,
@@ -124,6 +126,8 @@ public:
     }
 
     int rows() const { return m_rows; }
+    int textsNotHeld() const { return m_textsNotHeld; }
+    const QString& firstNotHeld() const { return m_firstNotHeld; }
     // Writes what waits; false when a byte did not reach the file.
     bool finish() {
         writeText();
@@ -136,6 +140,14 @@ private:
     void begin() {
         m_text = m_file.header() + QLatin1Char('\r');
         m_rows = 0;
+        m_textsNotHeld = 0;
+        m_firstNotHeld.clear();
+    }
+    void noteText(const QString& text) {
+        if (fw::holds(m_file.encoding(), text))
+            return;
+        if (m_textsNotHeld++ == 0)
+            m_firstNotHeld = text;
     }
     // Keeps the room of the text for the next stretch.
     void writeText() {
@@ -147,6 +159,8 @@ private:
     EncodedFile m_out;
     QString m_text;
     int m_rows = 0;
+    int m_textsNotHeld = 0;
+    QString m_firstNotHeld;
 };
 
 // Only looks whether a row comes.
@@ -213,5 +227,5 @@ ViewFile ViewFile::write(QFileDevice& out, BookingFile::Flavour flavour, bool ma
     Lines lines(file, out);
     fill(lines, view, flavour == BookingFile::Flavour::Horacounter);
     const bool written = lines.finish();
-    return {lines.rows(), written};
+    return {lines.rows(), written, lines.textsNotHeld(), lines.firstNotHeld()};
 }

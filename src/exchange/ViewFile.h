@@ -14,6 +14,10 @@ struct ViewFile {
     int rows = 0;
     // Every byte reached the device.
     bool written = false;
+    // The rows whose texts the flavour's encoding cannot hold: they stand in the file with "?"
+    // for what it lacks. The first of those texts.
+    int textsNotHeld = 0;
+    QString firstNotHeld;
 
     // The view gives the flavour at least one row: read up to its first row, or, for a
     // cumulated view, whose groups sum every booking, taken from the main list that shows them.

@@ -12,6 +12,7 @@
 #include "exchange/BookingFile.h"
 #include "exchange/CGenerateICS.h"
 #include "exchange/Log.h"
+#include "exchange/MessageText.h"
 #include "exchange/ViewFile.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmMainKVHTConvert.h"
@@ -19,6 +20,7 @@
 #include "fw/Database.h"
 #include "fw/FileChooser.h"
 #include "fw/RecordSet.h"
+#include "fw/Regional.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -67,6 +69,27 @@ void showHints(bool horacounter, bool windows) {
                QStringLiteral("Hinweis: Bei diesen Zeiteinstellungen verlieren Sie bei einen "
                               "erneutem Import die genauen Zeiten!"),
                QString(), kHintTitle);
+}
+
+// The user learns before taking the files as a copy of the bookings which texts came out changed.
+void tellTextsNotHeld(int count, const QString& first, bool severalFiles) {
+    if (count == 0)
+        return;
+    const bool one = count == 1;
+    const QString message =
+        (one ? QStringLiteral("Ein Buchungstext enthält")
+             : fw::Regional::formatNumber(count, QStringLiteral("###,##0")) +
+                   QStringLiteral(" Buchungstexte enthalten")) +
+        QStringLiteral(" Zeichen, die der Zeichensatz ") +
+        (severalFiles ? QStringLiteral("dieser Dateien") : QStringLiteral("dieser Datei")) +
+        (one ? QStringLiteral(" nicht kennt: „") : QStringLiteral(" nicht kennt, der erste: „")) +
+        MessageText::named(first) + QStringLiteral("“. In ") +
+        (severalFiles ? QStringLiteral("den Dateien") : QStringLiteral("der Datei")) +
+        QStringLiteral(" steht dafür „?“, ein Import bringt ") +
+        (one ? QStringLiteral("den Text verändert zurück. Die Datensicherung behält ihn genau.")
+             : QStringLiteral("diese Texte verändert zurück. Die Datensicherung behält sie "
+                              "genau."));
+    MsgBox(true, message, QString(), kTitle);
 }
 
 // Every file name a run of the export of all projects has used, so no two projects share one.
@@ -125,7 +148,7 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
 
 // The name is asked first, once the view is known to give a row, and the rows then go straight
 // into a temporary file that replaces an earlier one only when every byte is on disk.
-void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
+ViewFile ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
     const QString noData = horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur "
                                                                   "Aktionen oder Kosten "
@@ -133,7 +156,7 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
                                        : kNoData;
     if (askFile && !ViewFile::hasRows(flavour)) {
         MsgBox(true, noData, QString(), kTitle);
-        return;
+        return {};
     }
     const QString file =
         askFile ? fw::FileChooser::saveFile(QStringLiteral("Ansicht als CSV-Datei exportieren"),
@@ -141,7 +164,7 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
                                             QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"))
                 : path;
     if (file.isEmpty())
-        return;
+        return {};
     fw::Cursor::setWatch();
     QSaveFile out(file);
     ViewFile view;
@@ -152,13 +175,17 @@ void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool win
             out.cancelWriting();
             if (askFile)
                 MsgBox(true, noData, QString(), kTitle);
-            return;
+            return {};
         }
     }
     if (!view.written || !out.commit()) {
         qCWarning(lcExchange) << "export file not written:" << file << out.errorString();
         MsgBox(false, kWriteFailed, QString(), QString());
+        return {};
     }
+    if (askFile)
+        tellTextsNotHeld(view.textsNotHeld, view.firstNotHeld, false);
+    return view;
 }
 
 void ExportAllProjects(bool horacounter, bool windows) {
@@ -177,17 +204,24 @@ void ExportAllProjects(bool horacounter, bool windows) {
     const QString project = sgActiveProject;
     const QString projectSet = sgActiveProjectSet;
     QSet<QString> used;
+    int textsNotHeld = 0;
+    QString firstNotHeld;
     for (int i = 1; i < projects.sProjects.size(); ++i) {
         SetActiveProject(projects.sProjects[i], QString());
-        ExportToExcel(false,
-                      QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
-                                            QStringLiteral(".csv")),
-                      horacounter, windows);
+        const ViewFile view =
+            ExportToExcel(false,
+                          QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
+                                                QStringLiteral(".csv")),
+                          horacounter, windows);
+        if (textsNotHeld == 0)
+            firstNotHeld = view.firstNotHeld;
+        textsNotHeld += view.textsNotHeld;
     }
     if (!project.isEmpty())
         SetActiveProject(project, QString());
     else
         SetActiveProject(QString(), projectSet);
+    tellTextsNotHeld(textsNotHeld, firstNotHeld, true);
 }
 
 void ExportICSAddTo(CGenerateICS& writer, const QString& project) {

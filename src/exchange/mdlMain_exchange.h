@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/ViewFile.h"
+
 #include <QString>
 
 class CGenerateICS;
@@ -10,8 +12,10 @@ namespace mdlMain {
 // variant, windows: the Windows variant, neither: the Macintosh variant), "ICS" an iCalendar file.
 void ExportActualView(const QString& kind, bool horacounter, bool windows);
 // Writes the current view as a booking file: into a file the user chooses (askFile) or into
-// path without a word when the view is empty.
-void ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows);
+// path without a word when the view is empty. Asked for the file, it tells when texts came out
+// changed, as the flavour's encoding lacks characters of theirs. What was written, nothing when
+// no file was.
+ViewFile ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows);
 // Exports every project into a folder the user chooses, in the variant of the two flags.
 void ExportAllProjects(bool horacounter, bool windows);
 // The activities of the project, or else of the set's members, into a file the user chooses,

@@ -14,6 +14,7 @@
 #include "exchange/ImportProgress.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
+#include "exchange/MessageText.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
@@ -73,8 +74,21 @@ void giveUpCancelled(ImportChange& change) {
     change.tell(QStringLiteral("Der Import wurde abgebrochen, es wurde nichts importiert."));
 }
 
+// A row of a converted calendar is named by its event and the calendar's line where the event
+// begins: the converted file is never seen by the user.
+ImportFile::RowName eventNames(const QList<CConvert::EventRow>& events) {
+    return [&events](qsizetype row, int line) {
+        if (row < 0 || row >= events.size())
+            return ImportFile::lineOf(row, line);
+        const CConvert::EventRow& event = events.at(row);
+        return QStringLiteral("Termin: ") + MessageText::named(event.summary) + kCr +
+               ImportFile::lineOf(row, event.line);
+    };
+}
+
+// eventRows: for a calendar, the event of each row of the booking file made of it.
 std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress,
-                                       ImportChange& change) {
+                                       ImportChange& change, QList<CConvert::EventRow>& eventRows) {
     if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
@@ -88,7 +102,8 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
     const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
     progress.stage(QStringLiteral("Der Kalender wird gelesen …"));
     const bool ok =
-        folder.isValid() && CConvert().ConvertICalToKVHT(path, converted, progress.callback()).ok();
+        folder.isValid() &&
+        CConvert().ConvertICalToKVHT(path, converted, progress.callback(), &eventRows).ok();
     if (progress.cancelled())
         return std::nullopt;
     if (!ok) {
@@ -112,7 +127,7 @@ void writeTemplates(const QStringList& templates, bool sync) {
 // Replacing: the project's bookings give way to the file's, each written once, finished; the
 // kept sums follow all of them in one pass instead of through their triggers row by row.
 void replaceBookings(const QString& project, const QList<ImportFile::Booking>& bookings,
-                     ImportProgress& progress, int& line) {
+                     ImportProgress& progress, qsizetype& at) {
     fw::Database& db = ActiveConnection();
     LogSumsTable::drop(db);
     CProjects().ClearProgramLog(project);
@@ -121,7 +136,7 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
         if (!progress.at(row, bookings.size()))
             throw Cancelled();
         const ImportFile::Booking& b = bookings[row];
-        line = b.line;
+        at = row;
         if (batch.add(b.text, b.date, b.start, b.end, b.duration, b.amount, b.isAction))
             throw AmountBeyondLimit();
     }
@@ -137,11 +152,11 @@ bool held(CProjects& writer, const QString& project, const ImportFile::Booking& 
                                                b.amount, b.isAction);
 }
 
-// Writes the bookings; the file's line of the row the writer refused, raising, is kept in line.
+// Writes the bookings; the place of the row the writer refused, raising, is kept in at.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
-                   bool toImportTable, ImportProgress& progress, int& line) {
+                   bool toImportTable, ImportProgress& progress, qsizetype& at) {
     if (!sync && !toImportTable && !bookings.isEmpty()) {
-        replaceBookings(project, bookings, progress, line);
+        replaceBookings(project, bookings, progress, at);
         return;
     }
     if (!sync && !bookings.isEmpty())
@@ -153,7 +168,7 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         if (!progress.at(row, bookings.size()))
             throw Cancelled();
         const ImportFile::Booking& b = bookings[row];
-        line = b.line;
+        at = row;
         if (toImportTable) {
             ImportTable::AddInImportTable(b.text, b.date, b.start, b.end, b.duration, b.amount,
                                           b.isAction);
@@ -181,19 +196,19 @@ void resetCalculation(const QString& project) {
 }
 
 // Writes what the file holds into the change, and with keep keeps it; false, with the whole change
-// given up, when the database refused a row. A savepoint around each file would keep a copy of
-// every page each booking changes until the end, in memory: the transaction's journal keeps each
-// page once.
+// given up, when the database refused a row, which rowName names. A savepoint around each file
+// would keep a copy of every page each booking changes until the end, in memory: the
+// transaction's journal keeps each page once.
 bool write(ImportChange& change, const QString& project, const QString& path,
-           const ImportFile& file, bool sync, bool toImportTable, ImportProgress& progress,
-           bool keep) {
-    int line = 0;
+           const ImportFile& file, const ImportFile::RowName& rowName, bool sync,
+           bool toImportTable, ImportProgress& progress, bool keep) {
+    qsizetype at = -1;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            writeBookings(project, file.bookings, sync, toImportTable, progress, line);
+            writeBookings(project, file.bookings, sync, toImportTable, progress, at);
         resetCalculation(project);
         if (!progress.lastLook())
             throw Cancelled();
@@ -203,22 +218,24 @@ bool write(ImportChange& change, const QString& project, const QString& path,
         giveUpCancelled(change);
         return false;
     } catch (const AmountBeyondLimit&) {
+        const int line = at < 0 ? 0 : file.bookings.at(at).line;
         qCWarning(lcExchange) << "import refused: an amount beyond the limit" << path << line;
         change.giveUp();
         change.tell(QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                                    "ergäbe mit den Stundensätzen des Projekts einen Betrag über "
                                    "%1, es wurde nichts importiert. Bitte prüfen Sie die Datei:")
                         .arg(LargestAmountText()) +
-                    kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
+                    kCr + path + kCr + rowName(at, line));
         return false;
     } catch (const std::exception& error) {
+        const int line = at < 0 ? 0 : file.bookings.at(at).line;
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
         change.giveUp();
         change.tell(
             QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
                            "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
                            "prüfen Sie die Datei:") +
-            kCr + path + kCr + QStringLiteral("Zeile: ") + QString::number(line));
+            kCr + path + kCr + rowName(at, line));
         return false;
     }
     return true;
@@ -237,16 +254,19 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
             giveUpCancelled(change);
         return bgImportCancelled;
     };
-    const std::optional<QByteArray> bytes = bookingBytes(path, progress, change);
+    QList<CConvert::EventRow> eventRows;
+    const std::optional<QByteArray> bytes = bookingBytes(path, progress, change, eventRows);
     if (cancelled() || !bytes)
         return;
+    const ImportFile::RowName rowName =
+        isCalendar(path) ? eventNames(eventRows) : ImportFile::RowName(&ImportFile::lineOf);
     progress.stage(QStringLiteral("Die Datei wird geprüft …"));
     const fw::Progress checked = progress.callback();
     const std::optional<QString> text = fw::decodeGuessed(*bytes, fw::partOf(checked, 0, 2));
     if (cancelled() || !text)
         return;
     const ImportFile file =
-        ImportFile::read(*text, path, fw::Clock::now().time(), fw::partOf(checked, 1, 2));
+        ImportFile::read(*text, path, fw::Clock::now().time(), fw::partOf(checked, 1, 2), rowName);
     if (cancelled())
         return;
     if (!file.refusal.isEmpty()) {
@@ -262,7 +282,8 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     }
     if (makeProject && !makeProject())
         return;
-    bgImportError = !write(change, project, path, file, sync, toImportTable, progress, keep);
+    bgImportError =
+        !write(change, project, path, file, rowName, sync, toImportTable, progress, keep);
     bgImportCancelled = progress.cancelled();
 }
 

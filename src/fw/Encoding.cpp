@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <bitset>
 
 namespace fw {
 namespace {
@@ -65,6 +66,21 @@ int westernCharacters(const QString& text) {
     return count;
 }
 
+// The characters that the encoding has: ASCII, and what its bytes above 0x7F decode into and
+// encode back from.
+std::bitset<0x10000> charactersOf(Encoding encoding) {
+    std::bitset<0x10000> held;
+    for (char16_t c = 0; c < 0x80; ++c)
+        held.set(c);
+    for (int byte = 0x80; byte <= 0xff; ++byte) {
+        const QByteArray one(1, char(byte));
+        const QString character = decode(one, encoding);
+        if (character.size() == 1 && encode(character, encoding) == one)
+            held.set(character.at(0).unicode());
+    }
+    return held;
+}
+
 } // namespace
 
 QString decodeGuessed(const QByteArray& bytes) {
@@ -98,6 +114,16 @@ QByteArray encode(const QString& text, Encoding encoding) {
     TextEncoder encoder(encoding);
     encoder.append(text);
     return encoder.bytes();
+}
+
+bool holds(Encoding encoding, QStringView text) {
+    if (encoding == Encoding::Utf8)
+        return true;
+    static const std::bitset<0x10000> macRoman = charactersOf(Encoding::MacRoman);
+    static const std::bitset<0x10000> windows = charactersOf(Encoding::WindowsAnsi);
+    const std::bitset<0x10000>& held = encoding == Encoding::MacRoman ? macRoman : windows;
+    return std::all_of(text.begin(), text.end(),
+                       [&held](QChar c) { return c.unicode() < 0x80 || held.test(c.unicode()); });
 }
 
 TextEncoder::TextEncoder(Encoding encoding) : m_encoder(nameOf(encoding)) {}

@@ -24,6 +24,9 @@ QString decodeGuessed(const QByteArray& bytes);
 std::optional<QString> decodeGuessed(const QByteArray& bytes, const Progress& goOn);
 // Characters the encoding lacks become "?".
 QByteArray encode(const QString& text, Encoding encoding);
+// Every character of the text has its own byte in the encoding: encoded and decoded again, it
+// comes back as it was.
+bool holds(Encoding encoding, QStringView text);
 
 // Whole text files; false or an empty text when the file cannot be read or written.
 bool readTextFile(const QString& path, Encoding encoding, QString& text);

@@ -42,6 +42,30 @@ TEST_F(ExportAll, WritesOneFilePerProjectIntoTheFolder) {
     EXPECT_FALSE(answers->allText().contains("Budget")) << answers->allText().toStdString();
 }
 
+// The texts that the files cannot hold are told once, after the last file, for all projects.
+TEST_F(ExportAll, SaysOnceWhichTextsTheFilesCannotHold) {
+    QDir(out.path()).mkpath("ziel");
+    for (const char* name : {"Alpha", "Beta"}) {
+        const double key = addProject(name);
+        book(QString("Łódź %1").arg(name), "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00",
+             10, true, key);
+        book(QString("Köln %1").arg(name), "02.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00",
+             10, true, key);
+    }
+    target = out.filePath("ziel");
+    newAnswers();
+    ExportAllProjects(false, true);
+    int told = 0;
+    for (const DialogAnswers::Shown& shown : answers->shown())
+        told += shown.texts.join("").contains("Zeichensatz");
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(answers->allText().contains(
+        "2 Buchungstexte enthalten Zeichen, die der Zeichensatz dieser Dateien nicht kennt, der "
+        "erste: „Łódź Alpha“. In den Dateien steht dafür „?“, ein Import bringt diese Texte "
+        "verändert zurück. Die Datensicherung behält sie genau."))
+        << answers->allText().toStdString();
+}
+
 TEST_F(ExportAll, ACancelledFolderChangesNothing) {
     addProject("Alpha");
     target.clear();

@@ -169,6 +169,64 @@ TEST_F(ExportView, AWrittenFileHoldsItsTextEncodedWhole) {
     }
 }
 
+struct NotHeldCase {
+    bool horacounter;
+    bool windows;
+    const char* encoding; // as Python names it
+    QStringList texts;    // those of the file that come back changed, in the file's order
+};
+
+// Texts with characters that the flavour's encoding lacks stand in its file with "?", which an
+// import cannot undo: once the file is written the user reads how many texts came out changed
+// and the first of them. Texts the encoding holds, in every flavour, are not named.
+TEST_F(ExportView, SaysWhichTextsTheFileCannotHold) {
+    const QString day = "%1.03.2025";
+    const QStringList texts{"Tk - Café Łódź", "Αθήνα Bericht", "会議 Bericht",      "דוח Bericht",
+                            "🙂 Bericht",   "Fläche × 2",    "Müller – Zahlung €"};
+    for (int i = 0; i < texts.size(); ++i)
+        book(texts[i], day.arg(10 + i), "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 10, true);
+    book("π ≈ 3,14", "20.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 10, false);
+    const QStringList lacking = texts.mid(0, 5);
+    for (const NotHeldCase& c :
+         {NotHeldCase{false, false, "mac_roman", lacking + QStringList{"Fläche × 2"}},
+          NotHeldCase{false, true, "cp1252", lacking + QStringList{"π ≈ 3,14"}},
+          NotHeldCase{true, false, "cp1252", lacking}}) {
+        SCOPED_TRACE(c.encoding);
+        newAnswers();
+        exportView(c.horacounter, c.windows);
+        const QString rows = pythonCsv(target, c.encoding);
+        const QString message = answers->allText();
+        EXPECT_TRUE(message.contains(QString("%1 Buchungstexte enthalten Zeichen, die der "
+                                             "Zeichensatz dieser Datei nicht kennt, der erste: "
+                                             "„%2“. In der Datei steht dafür „?“, ein Import "
+                                             "bringt diese Texte verändert zurück. Die "
+                                             "Datensicherung behält sie genau.")
+                                         .arg(c.texts.size())
+                                         .arg(c.texts.first())))
+            << message.toStdString() << rows.toStdString();
+        for (const QString& text : texts + QStringList{"π ≈ 3,14"})
+            EXPECT_EQ(rows.contains("\n" + text + "|"),
+                      !c.texts.contains(text) && (!c.horacounter || text != "π ≈ 3,14"))
+                << text.toStdString();
+    }
+    // One text that the file cannot hold is named alone; a file that holds every text says
+    // nothing.
+    db().execute("DELETE FROM T_SysActionLog");
+    book("Tk - Café Łódź", "10.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 10, true);
+    book("Müller – Zahlung €", "11.03.2025", "09:00:00 Uhr", "-", "00:00:00", 10, false);
+    newAnswers();
+    exportView(false, true);
+    EXPECT_TRUE(answers->allText().contains(
+        "Ein Buchungstext enthält Zeichen, die der Zeichensatz dieser Datei nicht kennt: „Tk - "
+        "Café Łódź“. In der Datei steht dafür „?“, ein Import bringt den Text verändert zurück. "
+        "Die Datensicherung behält ihn genau."))
+        << answers->allText().toStdString();
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {nextKey - 1});
+    newAnswers();
+    exportView(false, true);
+    EXPECT_FALSE(answers->allText().contains("Zeichensatz")) << answers->allText().toStdString();
+}
+
 // More rows than the fill reads at a time: every one, in the view's order.
 TEST_F(ExportView, WritesAViewLongerThanOneReadingInItsOrder) {
     const int count = 4500;

@@ -1,5 +1,6 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
+#include "exchange/BerlinTime.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/frmImport.h"
@@ -338,6 +339,48 @@ TEST_F(ImportWindow, SynchronisingTakesOnlyWhatTheProjectLacks) {
     EXPECT_EQ(synchronise("Teilprojekt2.csv", "Teilprojekt2"),
               "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Teilprojekt2"), own);
+}
+
+// A calendar whose events run over midnight or over the October clock change, one of them
+// within the repeated hour, into a project made for it, then again once the project has its
+// price: each event is booked with the time it lasts, on each of its days.
+TEST_F(ImportWindow, CalendarEventsAreBookedWithTheTimeTheyLast) {
+    const BerlinTime berlin;
+    put("Termine.ics", "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                       "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Berlin:20271231T220000\r\n"
+                       "DTEND;TZID=Europe/Berlin:20280101T010000\r\nSUMMARY:Silvester\r\n"
+                       "END:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nDTSTART:20271030T233000Z\r\nDTEND:20271031T023000Z\r\n"
+                       "SUMMARY:Umstellung\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nDTSTART:20271102T090000Z\r\nDTEND:20271102T100000Z\r\n"
+                       "SUMMARY:Normal\r\nEND:VEVENT\r\n"
+                       "BEGIN:VEVENT\r\nDTSTART:20271031T003000Z\r\nDTEND:20271031T011500Z\r\n"
+                       "SUMMARY:Doppelte Stunde\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    frmImport& w = window();
+    w.chkCreateProject->setChecked(true);
+    select("Termine.ics");
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    // Each stored row up to its amount, and its hours.
+    const QList<std::pair<QString, double>> times{
+        {"Doppelte Stunde|31.10.2027|02:30:00 Uhr|02:15:00 Uhr|00:45:00|", 0.75},
+        {"Normal|02.11.2027|10:00:00 Uhr|11:00:00 Uhr|01:00:00|", 1},
+        {"Silvester|01.01.2028|00:00:00 Uhr|01:00:00 Uhr|01:00:00|", 1},
+        {"Silvester|31.12.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|", 2},
+        {"Umstellung|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|", 3}};
+    const auto priced = [&](double perHour) {
+        QStringList rows;
+        for (const auto& [row, hours] : times)
+            rows << row + QString::number(hours * perHour) + "|T";
+        return rows;
+    };
+    EXPECT_EQ(bookings("Termine.ics"), priced(0));
+    SaveOption(CProjects().GetProjectKey("Termine.ics"), "ProjectPrice", "Null", "Null", "60");
+    w.chkCreateProject->setChecked(false);
+    w.cmbProjects->setCurrentText("Termine.ics");
+    w.optComplete->setChecked(true);
+    select("Termine.ics");
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Termine.ics"), priced(60));
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
