@@ -12,6 +12,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <QApplication>
@@ -133,6 +134,27 @@ TEST_F(Recording, ManualRecordingBooksTheStopwatchTimesWithoutAMessage) {
     mdlMain::SaveOption(project, "ProjectPrice", "Null", "Null", "60");
     record("Telefonat");
     EXPECT_EQ(activities(), QStringList{"13.03.2025 08:00:00-09:15:00 01:15:00 75 Telefonat"});
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+}
+
+// The night the clock is set back a recording ends at a time of day before its start: Ctrl+T
+// books it, and the watch's time, with the time that passed.
+TEST_F(Recording, AnActivityAcrossTheClockSetBackBooksTheTimeThatPassed) {
+    const BerlinTime berlin;
+    add({"P", "31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr", "00:02:30", 2.5});
+    record("Umbau");
+    EXPECT_EQ(activities(), QStringList{"31.10.2027 02:59:11-02:01:41 00:02:30 2.5 Umbau"});
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+
+    mdlMain::bgAutomaticTime = false;
+    mdlMain::sgStartDate = "31.10.2027";
+    mdlMain::sgActiveStartTime = "02:59:13 Uhr";
+    mdlMain::sgEndTime = "02:01:45 Uhr";
+    mdlMain::sgTime = "00:02:32";
+    mdlMain::SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    record("Telefonat");
+    EXPECT_EQ(activities().last().toStdString(),
+              "31.10.2027 02:59:13-02:01:45 00:02:32 2.53 Telefonat");
     EXPECT_EQ(answers->count(), 0) << messages().toStdString();
 }
 
