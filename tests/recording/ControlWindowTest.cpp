@@ -19,10 +19,23 @@
 
 namespace {
 
-using ControlWindowTest = RecordingFixture;
+class ControlWindowTest : public RecordingFixture {
+protected:
+    // Automatic recording with the pause button, "gedit - Brief" recorded from now on.
+    void recordWithPause();
+};
 
 frmControlWindow& control() {
     return frmControlWindow::instance();
+}
+
+void ControlWindowTest::recordWithPause() {
+    setOption("AutomaticTime", -1);
+    setOption("StartStopInControlWindow", -1);
+    mdlMain::ShowControlWindow(false);
+    probe->show("gedit", "Brief");
+    control().tiRecordCurrentProcess->start();
+    control().tiRecordCurrentProcess_Action();
 }
 
 // At the lower right corner, the whole window within the free area.
@@ -107,12 +120,7 @@ TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
 }
 
 TEST_F(ControlWindowTest, PauseClosesOnlyTheRunningBookingAndResumeGoesOnWithOne) {
-    setOption("AutomaticTime", -1);
-    setOption("StartStopInControlWindow", -1);
-    mdlMain::ShowControlWindow(false);
-    probe->show("gedit", "Brief");
-    control().tiRecordCurrentProcess->start();
-    control().tiRecordCurrentProcess_Action();
+    recordWithPause();
     at(10, 4, 0);
     control().cmdStartStop->click(); // pause
     EXPECT_EQ(control().cmdStartStop->text(), "Start");
@@ -200,12 +208,7 @@ TEST_F(ControlWindowTest, ThePauseAndTheWatchCountTheTimeThatPassedWhenTheClockI
     const BerlinTime berlin;
     setNow(BerlinTime::fromUtc("2027-10-31T00:59:11"));
     mdlMain::igActiveDay = 31;
-    setOption("AutomaticTime", -1);
-    setOption("StartStopInControlWindow", -1);
-    mdlMain::ShowControlWindow(false);
-    probe->show("gedit", "Brief");
-    control().tiRecordCurrentProcess->start();
-    control().tiRecordCurrentProcess_Action();
+    recordWithPause();
     setNow(BerlinTime::fromUtc("2027-10-31T01:01:41"));
     control().cmdStartStop->click(); // pause
     EXPECT_EQ(bookings().value(0), (Booking{1, "Webseite", "gedit - Brief", "31.10.2027",
