@@ -213,8 +213,8 @@ bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo
         const QString& end = day.sEndTimes.at(i);
         // On the night the clock is set back, a booking may end at a time of day before its start.
         const bool covered = day.sStartDates.at(i) == actionDate &&
-                             (start < timeTo || end == timeTo) && start >= timeFrom &&
-                             end != QLatin1String("-") && !day.bActions.at(i);
+                             (start < timeTo || (end == timeTo && end < start)) &&
+                             start >= timeFrom && end != QLatin1String("-") && !day.bActions.at(i);
         if (!covered)
             continue;
         if (firstStart.isEmpty())
