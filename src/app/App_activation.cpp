@@ -2,7 +2,6 @@
 
 #include "backup/mdlMain_backup.h"
 #include "common/MenuItems.h"
-#include "common/mdlMain_dates.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_displayoptions.h"
@@ -65,7 +64,7 @@ void App::Event_Deactivate() {
         return;
     mdlMain::sgPreviousProcess.clear();
     if (mdlMain::bgAutomaticTime)
-        mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(fw::Clock::now().time());
+        mdlMain::SetActiveStart(fw::Clock::now());
     else
         mdlMain::sgActualFrontProcessName.clear();
     frmControlWindow& window = frmControlWindow::instance();

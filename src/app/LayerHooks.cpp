@@ -84,6 +84,6 @@ void InstallLayerHooks() {
     // the time since the last commit and books no time after it.
     fw::setBeforeCommit([](fw::Database& db) {
         if (RunningBooking::isRunning())
-            LastRunningMoment::keep(db);
+            LastRunningMoment::keep(db, RunningBooking::start());
     });
 }

@@ -1,6 +1,7 @@
 #include "booking/BookingFields.h"
 
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_times.h"
@@ -8,6 +9,7 @@
 #include "fw/Text.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QLocale>
 #include <QValidator>
@@ -79,13 +81,35 @@ bool HoldsUhr(const QString& time) {
     return fw::Text::contains(time, QStringLiteral("Uhr"));
 }
 
-QString EndFromDuration(const QString& start, const QString& duration) {
+QString EndFromDuration(const QString& start, const QString& duration, const QString& date) {
+    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+    const QTime from = WallClock::storedTime(start);
+    if (day.isValid() && from.isValid()) {
+        const QDateTime end = WallClock::moments(day, from).constFirst().addSecs(
+            CTime::GetSecondsFromFormatedTime(duration));
+        if (end.date() > day)
+            return QStringLiteral("23:59:59 Uhr");
+        return end.time().toString(QStringLiteral("HH:mm:ss")) + kUhr;
+    }
     const int seconds =
         CTime::GetSecondsFromFormatedTime(start) + CTime::GetSecondsFromFormatedTime(duration);
     if (seconds > kLastSecondOfDay)
         return QStringLiteral("23:59:59 Uhr");
     return CTime::GetFormatedTimeFromSeconds(seconds, false) + kUhr;
 }
+
+namespace {
+
+// The seconds from start to end: the time that passed on the fields' day, where they have one. On
+// the night the clock is set back an end may read before its start; on the night it skips ahead,
+// the hour that did not exist is no part of it.
+qint64 lengthOf(const TimeFields& fields, const QString& start, const QString& end) {
+    if (!fields.date)
+        return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+    return WallClock::storedSeconds(fields.date->text(), start, end);
+}
+
+} // namespace
 
 TimeFault CheckTimes(const TimeFields& fields) {
     TimeFault fault = TimeFault::None;
@@ -110,11 +134,12 @@ TimeFault CheckTimes(const TimeFields& fields) {
         return TimeFault::Start;
     if (timed && !mdlMain::CheckForACorrectTime(endText, true, false))
         return TimeFault::End;
-    if (timed &&
-        CTime::GetSecondsFromFormatedTime(endText) < CTime::GetSecondsFromFormatedTime(start))
+    if (!timed)
+        return TimeFault::None;
+    const qint64 seconds = lengthOf(fields, start, endText);
+    if (seconds < 0)
         return TimeFault::Start;
-    if (timed)
-        fields.duration.setText(CTime::GetDifferencesFromTimes(start, endText));
+    fields.duration.setText(CTime::GetFormatedTimeFromSeconds(int(seconds), false));
     return TimeFault::None;
 }
 

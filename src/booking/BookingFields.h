@@ -26,8 +26,10 @@ bool BeginsWithDash(const QString& end);
 bool HoldsUhr(const QString& time);
 
 // The end of a booking that starts at `start` and lasts `duration`, as "hh:mm:ss Uhr"; a sum
-// past the end of the day ends at "23:59:59 Uhr", however long the duration.
-QString EndFromDuration(const QString& start, const QString& duration);
+// past the end of the day ends at "23:59:59 Uhr", however long the duration. With its date
+// ("dd.mm.yyyy") the end is the wall clock's time when the duration has passed, also across a
+// clock change.
+QString EndFromDuration(const QString& start, const QString& duration, const QString& date = {});
 
 // The first fault the time check found.
 enum class TimeFault { None, Date, Start, End };
@@ -40,7 +42,8 @@ struct TimeFields {
 };
 
 // Completes and checks the fields together: the date as dd.mm.yyyy, " Uhr" behind the times, an
-// end not before the start; without a fault and with times, the duration becomes end minus start.
+// end not before the start; without a fault and with times, the duration becomes the time that
+// passed from start to end (on the date, where the window has one).
 // Only the first fault counts; an end of "-" (no times) is not checked.
 TimeFault CheckTimes(const TimeFields& fields);
 // The message and the field at fault.

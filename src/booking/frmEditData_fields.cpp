@@ -4,6 +4,7 @@
 #include "booking/BookingPrice.h"
 #include "booking/frmCalendar.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_times.h"
@@ -101,7 +102,8 @@ void frmEditData::txtTime_LostFocus() {
     if (txtEndTime->text() == QLatin1String("-"))
         return;
     mdlMain::FormatTimeField(*txtTime);
-    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text(),
+                                                       txtStartDate->text()));
     txtAmount->setEnabled(false);
     if (!CheckTimes(false))
         showComputedAmount();
@@ -131,8 +133,8 @@ bool frmEditData::CheckTimes(bool showMessages) {
 // A new booking is priced in the project the editor adds to, a stored one in its own project.
 double frmEditData::CalculateActionAmount() {
     const double rate = BookingPrice::HourlyRate(bookingProject(), bookingText(), {true, true});
-    const int seconds = CTime::GetSecondsFromFormatedTime(
-        CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
+    const int seconds = int(
+        WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), txtEndTime->text()));
     return BookingPrice::Amount(rate, seconds);
 }
 

@@ -7,6 +7,7 @@
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -75,8 +76,8 @@ void frmEditData::cmdAddAction() {
             return;
         }
         if (txtEndTime->text() != kDash) {
-            txtEndTime->setText(
-                BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+            txtEndTime->setText(BookingFields::EndFromDuration(
+                txtStartTime->text(), txtTime->text(), txtStartDate->text()));
             txtAmount->setEnabled(false);
         }
     }
@@ -144,8 +145,8 @@ bool frmEditData::updateBooking(const QString& project, const QString& text, dou
     const QString end = txtEndTime->text();
     double amount = typed;
     if (end != kDash) {
-        const int seconds = CTime::GetSecondsFromFormatedTime(
-            CTime::GetDifferencesFromTimes(txtStartTime->text(), end));
+        const int seconds =
+            int(WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), end));
         const double rate =
             BookingPrice::HourlyRate(project, text, {mdlMain::bgAutomaticTime, false});
         amount = BookingPrice::Amount(rate, seconds);

@@ -210,9 +210,11 @@ bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo
     double amount = 0;
     for (int i = 1; i <= rowCount(day); ++i) {
         const QString& start = day.sStartTimes.at(i);
-        const bool covered = day.sStartDates.at(i) == actionDate && start < timeTo &&
-                             start >= timeFrom && day.sEndTimes.at(i) != QLatin1String("-") &&
-                             !day.bActions.at(i);
+        const QString& end = day.sEndTimes.at(i);
+        // On the night the clock is set back, a booking may end at a time of day before its start.
+        const bool covered = day.sStartDates.at(i) == actionDate &&
+                             (start < timeTo || (end == timeTo && end < start)) &&
+                             start >= timeFrom && end != QLatin1String("-") && !day.bActions.at(i);
         if (!covered)
             continue;
         if (firstStart.isEmpty())

@@ -4,6 +4,7 @@
 #include "calc/BookingRows.h"
 #include "calc/UnderWatch.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
@@ -106,6 +107,13 @@ QString timeText(const std::optional<int>& seconds) {
     return seconds ? CTime::GetFormatedTimeFromSeconds(*seconds, false) : QString();
 }
 
+// The time that passed from start to end on the day, also across a clock change; an end before
+// the start gives the negative wall clock difference, as it always did.
+int lengthOf(const QString& date, const QString& start, const QString& end) {
+    const qint64 seconds = WallClock::storedSeconds(date, start, end);
+    return seconds >= 0 ? int(seconds) : CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+}
+
 ActivityRewriter::Activity activityOf(const BookingRow& row) {
     return {row.key, row.projectKey, row.text, row.storedStartTime,
             ActivityRewriter::Stored{row.endTime, row.time, row.amount}};
@@ -141,19 +149,21 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
             if (row.action) {
                 if (priced) {
                     if (run.options.withTimes || !span.seconds)
-                        span.seconds =
-                            CTime::CalculateDifferenceFromTimesInSeconds(span.start, span.end);
+                        span.seconds = lengthOf(span.date, span.start, span.end);
                     if (linked) {
                         span.start = row.startTime;
                         span.end = row.endTime;
-                        span.seconds = CTime::CalculateDifferenceFromTimesInSeconds(row.startTime,
-                                                                                    row.endTime);
+                        span.seconds = lengthOf(row.startDate, row.startTime, row.endTime);
                     }
                     if (run.options.rate != 0)
                         span.amount = amountFor(run.options.rate, *span.seconds);
                 }
+                // Without program time the activity lasts from its own start to the span's end.
+                const std::optional<int> seconds =
+                    span.seconds ? span.seconds
+                                 : lengthOf(row.startDate, row.storedStartTime, span.end);
                 if (!days || days->rewrites(row))
-                    writer.rewrite(activityOf(row), span.start, span.end, timeText(span.seconds),
+                    writer.rewrite(activityOf(row), span.start, span.end, timeText(seconds),
                                    span.amount);
                 span.close();
             } else if (row.timed()) {
@@ -172,7 +182,7 @@ void calculateActionsOnly(const Run& run, bool filtered, const Days* days = null
         for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered, days)) {
             QString time = row.time;
             if (run.options.withTimes) {
-                time = CTime::GetDifferencesFromTimes(row.startTime, row.endTime);
+                time = timeText(lengthOf(row.startDate, row.startTime, row.endTime));
             } else {
                 amount = amountFor(run.options.rate, CTime::GetSecondsFromFormatedTime(time));
             }

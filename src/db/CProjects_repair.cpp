@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 
-#include "common/mdlMain_dates.h"
+#include "common/TimedEnd.h"
+#include "common/WallClock.h"
 #include "db/CDictionary.h"
 #include "db/LastRunningMoment.h"
 #include "db/mdlMain_database.h"
@@ -14,30 +15,13 @@
 
 namespace {
 
-const QString kLastSecond = QStringLiteral("23:59:59 Uhr");
-
-QDate storedDate(const QString& text) {
-    return QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-}
-// Stored times may have a one-digit hour ("9:05:00 Uhr") where the system's long time has one.
-QTime storedTime(const QString& text) {
-    return QTime::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("H:mm:ss"));
-}
-
-// The end of a running booking that is to close at the given moment: never before its start,
-// and at the last second of its own day when the moment lies on a later day.
-QString closingTime(const QString& startDate, const QString& startTime, const QDate& endDate,
-                    const QString& endTime) {
-    const QDate start = storedDate(startDate);
-    if (start.isValid() && endDate.isValid() && endDate > start)
-        return kLastSecond;
-    if (start.isValid() && endDate.isValid() && endDate < start)
-        return startTime;
-    const QTime from = storedTime(startTime);
-    const QTime to = storedTime(endTime);
-    if (from.isValid() && (!to.isValid() || to < from))
-        return startTime;
-    return endTime;
+// Where a running booking ends when it is closed at end (an invalid end: at its start): the length
+// is the time that passed, also across a clock change. A start that names no moment closes it at
+// its start.
+TimedEnd closedAt(const QDateTime& start, const QString& startTime, const QDateTime& end) {
+    if (!start.isValid())
+        return {startTime, QStringLiteral("00:00:00")};
+    return TimedEnd::of(start, end.isValid() ? end : start);
 }
 
 // Closed program bookings without time or amount: what a crash can leave behind. An index that
@@ -73,17 +57,15 @@ void CProjects::RepairAfterACrash() {
         // moment the program is known to have run; without one, at its start: the time the
         // program was not running is never booked.
         const QString startTime = running.text(QStringLiteral("sStartTime"));
-        const QDateTime lastRun = LastRunningMoment::load();
-        const QString end =
-            lastRun.isValid()
-                ? closingTime(running.text(QStringLiteral("sStartDate")), startTime, lastRun.date(),
-                              mdlMain::FormatTimeToGerman(lastRun.time()))
-                : startTime;
+        const QDateTime start =
+            WallClock::ofStored(running.text(QStringLiteral("sStartDate")), startTime,
+                                LastRunningMoment::loadRunningStart());
+        const TimedEnd end = closedAt(start, startTime, LastRunningMoment::load());
         AddInProgramLog(
             CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
             double(running.integer(QStringLiteral("TKey"))),
-            CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(), end,
-            QString(), 0, false, true, false);
+            CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(), end.endTime,
+            end.duration, 0, false, true, false);
     }
     fw::Savepoint cleanUp(db);
     deleteEmptyPrograms(db);
@@ -112,15 +94,22 @@ void CProjects::UpdateZeroEntrysInLog() {
         }
         // A cost or revenue starts at "-": its processing time is when it was booked.
         QString nextStart = next.text(QStringLiteral("sStartTime"));
-        if (!storedTime(nextStart).isValid())
+        const QString nextDate = next.text(QStringLiteral("sStartDate"));
+        const QString startTime = running.text(QStringLiteral("sStartTime"));
+        const QDateTime start =
+            WallClock::ofStored(running.text(QStringLiteral("sStartDate")), startTime, {});
+        if (!WallClock::ofStored(nextDate, nextStart, {}).isValid())
             nextStart = next.text(QStringLiteral("sProcessingTime"));
-        const QString end = closingTime(
-            running.text(QStringLiteral("sStartDate")), running.text(QStringLiteral("sStartTime")),
-            storedDate(next.text(QStringLiteral("sStartDate"))), nextStart);
+        const QDateTime nextMoment = WallClock::ofStored(nextDate, nextStart, {});
+        // The following booking began at the first moment its date and time name after this one.
+        const TimedEnd end = closedAt(
+            start, startTime,
+            nextMoment.isValid() ? WallClock::firstFrom(start, nextMoment.date(), nextMoment.time())
+                                 : QDateTime());
         AddInProgramLog(
             CastFromDB(projectOfBooking(db, running.integer(QStringLiteral("dProjectKey")))),
             double(key), CastFromDB(running.text(QStringLiteral("sProgram"))), QString(), QString(),
-            end, QString(), 0, running.boolean(QStringLiteral("bAction")), true, false);
+            end.endTime, end.duration, 0, running.boolean(QStringLiteral("bAction")), true, false);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "exchange/CGenerateICS.h"
 
 #include "common/CTime.h"
+#include "common/TimedEnd.h"
+#include "common/WallClock.h"
 #include "exchange/ExportFile.h"
 #include "fw/Clock.h"
 
@@ -30,6 +32,11 @@ QTime timeOf(const QString& stored) {
 QString stamp(const QDate& date, const QTime& time) {
     return date.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('T') +
            time.toString(QStringLiteral("HHmmss"));
+}
+
+QString utcStamp(const QDateTime& moment) {
+    const QDateTime utc = moment.toUTC();
+    return stamp(utc.date(), utc.time()) + QLatin1Char('Z');
 }
 
 // UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
@@ -112,13 +119,23 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
     const QTime end = timeOf(sEndTime[n]);
     if (!date.isValid() || !start.isValid() || !end.isValid())
         return QString();
-    QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp,
-                      QStringLiteral("DTSTART:") + stamp(date, start)};
-    // A span of no length has no end of its own.
-    if (end != start)
-        lines << QStringLiteral("DTEND:") + stamp(date, end);
-    const QString duration = CTime::GetDifferencesFromTimes(
-        start.toString(QStringLiteral("HH:mm:ss")), end.toString(QStringLiteral("HH:mm:ss")));
+    QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp};
+    QString duration = CTime::GetDifferencesFromTimes(start.toString(QStringLiteral("HH:mm:ss")),
+                                                      end.toString(QStringLiteral("HH:mm:ss")));
+    const auto [from, to] =
+        end < start ? WallClock::stretchOnDay(date, start, end) : std::pair<QDateTime, QDateTime>();
+    if (from.isValid()) {
+        // On the night the clock is set back the end reads before the start: the moments in UTC
+        // say which of the repeated hour each one is.
+        lines << QStringLiteral("DTSTART:") + utcStamp(from)
+              << QStringLiteral("DTEND:") + utcStamp(to);
+        duration = TimedEnd::lengthOf(from, to);
+    } else {
+        lines << QStringLiteral("DTSTART:") + stamp(date, start);
+        // A span of no length has no end of its own.
+        if (end != start)
+            lines << QStringLiteral("DTEND:") + stamp(date, end);
+    }
     lines << QStringLiteral("SUMMARY:") + escaped(sEvent[n]) << QStringLiteral("UID:") + sUid[n]
           << QStringLiteral("SEQUENCE:5")
           << QStringLiteral("DESCRIPTION:Projekt(gruppe): ") + escaped(sProject) +
@@ -129,8 +146,7 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
 
 QByteArray CGenerateICS::contents() const {
     QStringList lines = GetHeader().split(QLatin1Char('\n'));
-    const QDateTime now = fw::Clock::now().toUTC();
-    const QString dtstamp = stamp(now.date(), now.time()) + QLatin1Char('Z');
+    const QString dtstamp = utcStamp(fw::Clock::now());
     for (int n = 0; n < sEvent.size(); ++n) {
         const QString event = GetEvent(n, dtstamp);
         if (!event.isEmpty())

@@ -1,6 +1,8 @@
 #include "log/LogRowWriter.h"
 
 #include "common/CCast.h"
+#include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_display.h"
@@ -20,6 +22,18 @@
 namespace {
 
 const QString kDash = QStringLiteral("-");
+
+// An earlier version stored the wall clock's difference as the length of a booking across the
+// night the clock is set back: negative. Such a row shows, and goes into files as, the time that
+// passed between its start and end.
+QString lengthOf(const CProjects& result, int i) {
+    const QString& time = result.sTimes[i];
+    if (!time.startsWith(QLatin1Char('-')))
+        return time;
+    const qint64 seconds =
+        WallClock::storedSeconds(result.sStartDates[i], result.sStartTimes[i], result.sEndTimes[i]);
+    return CTime::GetFormatedTimeFromSeconds(int(std::max<qint64>(seconds, 0)), false);
+}
 
 } // namespace
 
@@ -156,7 +170,7 @@ LogRow LogRowWriter::row(const CProjects& result, int i) {
         row.cells[2] = timeCell(result.sStartTimes[i], false);
     if (endCells())
         row.cells[3] = timeCell(result.sEndTimes[i], false);
-    row.cells[4] = timeCell(result.sTimes[i], true);
+    row.cells[4] = timeCell(lengthOf(result, i), true);
     setAmount(row, mdlMain::ComRound(result.dAmounts[i]));
     row.cells[6] = QString::number(qint64(result.TKey[i]));
     row.cells[7] = QString::number(rate(result.sPrograms[i], projectKey, isAction));

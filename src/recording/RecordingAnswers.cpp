@@ -1,6 +1,5 @@
 #include "recording/RecordingAnswers.h"
 
-#include "common/mdlMain_dates.h"
 #include "fw/Clock.h"
 #include "projects/ProjectsHooks.h"
 #include "recording/RunningBooking.h"
@@ -27,7 +26,7 @@ bool controlWindowCountsTime() {
 }
 
 void closeRunningBooking() {
-    RunningBooking::close(mdlMain::FormatTimeToGerman(fw::Clock::now().time()));
+    RunningBooking::close(fw::Clock::now());
     mdlMain::sgPreviousProcess.clear();
 }
 

@@ -1,5 +1,7 @@
 #include "recording/RunningBooking.h"
 
+#include "common/TimedEnd.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
@@ -54,13 +56,23 @@ void RunningBooking::openIfRecorded(const QString& project, const QString& text,
     running() = Running{key, project, text, startTime, start};
 }
 
-void RunningBooking::close(const QString& endTime, const QString& duration) {
+void RunningBooking::close(const QDateTime& end) {
     const Running booking = running();
     forget();
     if (booking.key == 0 || !recording::databaseOpen() || !stillOpen(booking))
         return;
+    const TimedEnd closed = TimedEnd::of(booking.start, end);
     CProjects().AddInProgramLog(booking.project, booking.key, booking.text, QString(), QString(),
-                                endTime, duration, 0, false, true);
+                                closed.endTime, closed.duration, 0, false, true);
+}
+
+void RunningBooking::closeAt(const QString& endTime) {
+    const QDateTime start = running().start.toLocalTime();
+    const QDateTime named =
+        WallClock::ofStored(mdlMain::FormatDateToGerman(start.date(), false), endTime, {});
+    const QDateTime end =
+        named.isValid() ? WallClock::firstFrom(start, named.date(), named.time()) : QDateTime();
+    close(end.isValid() ? end : start);
 }
 
 bool RunningBooking::isRunning() {

@@ -11,10 +11,12 @@ public:
     // Opens a booking of the project for the text at that moment, when the project records that
     // text: it records every program, or it lists this one (asked anew each time).
     static void openIfRecorded(const QString& project, const QString& text, const QDateTime& start);
-    // Closes it at the end time (the stored time text), with the duration when one is given, and
-    // forgets it. Nothing is written when no booking runs or its row was closed or removed
-    // meanwhile.
-    static void close(const QString& endTime, const QString& duration = {});
+    // Closes it at that moment, with the time that passed since its start (an end on a later day:
+    // at the last second of its own day), and forgets it. Nothing is written when no booking runs
+    // or its row was closed or removed meanwhile.
+    static void close(const QDateTime& end);
+    // The same at the first moment of its own day that the time of day ("23:59:59 Uhr") names.
+    static void closeAt(const QString& endTime);
     static bool isRunning();
     // When the running booking started; invalid when none runs.
     static QDateTime start();

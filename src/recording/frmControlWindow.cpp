@@ -1,6 +1,6 @@
 #include "recording/frmControlWindow.h"
 
-#include "common/CTime.h"
+#include "common/TimedEnd.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
@@ -117,7 +117,7 @@ void frmControlWindow::tiRecordCurrentProcess_Action() {
         } else if (cmdStartStop->text() == QLatin1String("Stop")) {
             // The running watch is split at midnight: the old day's part goes to the activity
             // window, the watch goes on from this tick.
-            stopWatch(kDayEnd, CTime::GetDifferencesFromTimes(mdlMain::sgActiveStartTime, kDayEnd));
+            stopWatch(TimedEnd::of(mdlMain::gActiveStart, now));
             startWatch(now);
         }
     }
@@ -182,7 +182,7 @@ void frmControlWindow::StartStopAction() {
     if (cmdStartStop->text() == QLatin1String("Start"))
         startWatch(now);
     else
-        stopWatch(mdlMain::FormatTimeToGerman(now.time()), lblTime->text());
+        stopWatch(TimedEnd::of(mdlMain::gActiveStart, now));
 }
 
 // Only the booking that recording keeps running is closed, never the project's newest booking.
@@ -191,9 +191,8 @@ void frmControlWindow::pause() {
     const QDateTime now = fw::Clock::now();
     mdlMain::sgEndTime = mdlMain::FormatTimeToGerman(now.time());
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
-    mdlMain::sgTime =
-        CTime::GetDifferencesFromTimes(mdlMain::sgActiveStartTime, mdlMain::sgEndTime);
-    RunningBooking::close(mdlMain::sgEndTime, mdlMain::sgTime);
+    mdlMain::sgTime = TimedEnd::lengthOf(mdlMain::gActiveStart, now);
+    RunningBooking::close(now);
     lblProgramName->clear();
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
@@ -202,7 +201,7 @@ void frmControlWindow::pause() {
 // The booking of the last front opens again and the ticks go on with it, so one booking runs.
 void frmControlWindow::resume() {
     const QDateTime now = fw::Clock::now();
-    mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(now.time());
+    mdlMain::SetActiveStart(now);
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
     const QString front = mdlMain::sgActualFrontProcessName;
     if (!front.isEmpty() && front != QLatin1String("Hortal"))
@@ -213,17 +212,17 @@ void frmControlWindow::resume() {
 }
 
 void frmControlWindow::startWatch(const QDateTime& now) {
-    mdlMain::sgActiveStartTime = mdlMain::FormatTimeToGerman(now.time());
+    mdlMain::SetActiveStart(now);
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
     cmdStartStop->setText(QStringLiteral("Stop"));
     tiRecordCurrentProcess->start();
 }
 
 // The end time and duration are set before the activity window opens, which books them.
-void frmControlWindow::stopWatch(const QString& endTime, const QString& duration) {
+void frmControlWindow::stopWatch(const TimedEnd& end) {
     mdlKernelExtensionsDesktop::BringProcessForward(QStringLiteral("KVHT"), QString());
-    mdlMain::sgEndTime = endTime;
-    mdlMain::sgTime = duration;
+    mdlMain::sgEndTime = end.endTime;
+    mdlMain::sgTime = end.duration;
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();

@@ -5,6 +5,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+struct TimedEnd;
 
 // The small floating window of the recording: it shows the active project, the program or document
 // being recorded and its time, carries the pause / start-stop button, and owns the timers of the
@@ -57,7 +58,7 @@ private:
     void pause();
     void resume();
     void startWatch(const QDateTime& now);
-    void stopWatch(const QString& endTime, const QString& duration);
+    void stopWatch(const TimedEnd& end);
 
     bool bClicked1 = false;
 };

@@ -1,11 +1,9 @@
 #include "recording/mdlMain_recording.h"
 
-#include "common/CTime.h"
-#include "common/mdlMain_dates.h"
+#include "common/TimedEnd.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
 #include "fw/FrontProbe.h"
-#include "fw/Regional.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/CGetProcessInfo.h"
 #include "recording/RunningBooking.h"
@@ -28,20 +26,21 @@ void showFront(frmControlWindow& window, const QString& front, const QDateTime& 
     window.lblProgramName->setText(front);
     // The time counts while a booking runs: the booking of the previous front.
     window.lblTime->setText(
-        RunningBooking::isRunning()
-            ? CTime::GetDifferencesFromTimes(sgActiveStartTime, FormatTimeToGerman(now.time()))
-            : QString());
+        RunningBooking::isRunning() ? TimedEnd::lengthOf(RunningBooking::start(), now) : QString());
 }
 
 void changeFront(const QString& front, const QString& endTime, const QDateTime& now, bool canOpen) {
     if (!sgPreviousProcess.isEmpty()) {
-        RunningBooking::close(endTime.isEmpty() ? FormatTimeToGerman(now.time()) : endTime);
-        sgActiveStartTime = fw::Regional::longTime(now.time());
+        if (endTime.isEmpty())
+            RunningBooking::close(now);
+        else
+            RunningBooking::closeAt(endTime);
+        SetActiveStart(now);
     }
     if (front != kSelf) {
         if (canOpen)
             RunningBooking::openIfRecorded(sgActiveProject, front, now);
-        sgActiveStartTime = FormatTimeToGerman(now.time());
+        SetActiveStart(now);
     }
     sgPreviousProcess = front;
 }
@@ -50,9 +49,7 @@ void changeFront(const QString& front, const QString& endTime, const QDateTime& 
 void endAtLastInput(qint64 idleMs) {
     if (!RunningBooking::isRunning())
         return;
-    const QDateTime lastInput =
-        std::max(fw::Clock::now().addMSecs(-idleMs), RunningBooking::start());
-    RunningBooking::close(FormatTimeToGerman(lastInput.time()));
+    RunningBooking::close(std::max(fw::Clock::now().addMSecs(-idleMs), RunningBooking::start()));
 }
 
 } // namespace
@@ -101,8 +98,7 @@ void RecordTime(bool stopped) {
     }
     if (stopped)
         return;
-    window.lblTime->setText(CTime::GetDifferencesFromTimes(
-        sgActiveStartTime, FormatTimeToGerman(fw::Clock::now().time())));
+    window.lblTime->setText(TimedEnd::lengthOf(gActiveStart, fw::Clock::now()));
 }
 
 void StopAfterXMinutes() {

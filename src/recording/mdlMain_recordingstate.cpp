@@ -1,5 +1,7 @@
 #include "recording/mdlMain_recordingstate.h"
 
+#include "common/TimedEnd.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -16,6 +18,7 @@ QString sgPreviousProcess;
 QString sgActualFrontProcessName;
 qint64 igActualFrontProcessId = 0;
 QString sgActiveStartTime;
+QDateTime gActiveStart;
 QString sgStartDate;
 QString sgEndTime;
 QString sgTime;
@@ -32,29 +35,38 @@ QString projectName(double projectKey) {
 }
 
 // A booking ends on the day it started: at midnight recording closes it at the day's last second.
-QString endTimeFor(const QString& startDate) {
+// Its length is the time that passed since the moment it started; only the running booking's own
+// moment knows which of two moments its start names on the night the clock is set back.
+TimedEnd endNow(const QString& startDate, const QString& startTime, const QDateTime& known) {
+    const QDateTime start = WallClock::ofStored(startDate, startTime, known);
     const QDateTime now = fw::Clock::now();
-    if (startDate == FormatDateToGerman(now.date(), false))
-        return FormatTimeToGerman(now.time());
-    return QStringLiteral("23:59:59 Uhr");
+    return TimedEnd::of(start.isValid() ? start : now, now);
 }
 
 } // namespace
 
 void CloseRunningBookings() {
+    const QDateTime runningStart = RunningBooking::start();
     RunningBooking::forget();
     fw::RecordSet running = ActiveConnection().select(
-        QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, bAction FROM "
+        QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sStartTime, bAction FROM "
                        "T_SysActionLog WHERE sEndTime = '' OR sEndTime IS NULL ORDER BY TKey"));
     for (; !running.eof(); running.moveNext()) {
         CProjects projects;
         const QString startDate = projects.CastFromDB(running.text(QStringLiteral("sStartDate")));
+        const TimedEnd end =
+            endNow(startDate, running.text(QStringLiteral("sStartTime")), runningStart);
         projects.AddInProgramLog(projectName(running.number(QStringLiteral("dProjectKey"))),
                                  running.number(QStringLiteral("TKey")),
                                  projects.CastFromDB(running.text(QStringLiteral("sProgram"))),
-                                 startDate, QString(), endTimeFor(startDate), QString(), 0,
+                                 startDate, QString(), end.endTime, end.duration, 0,
                                  running.boolean(QStringLiteral("bAction")), true);
     }
+}
+
+void SetActiveStart(const QDateTime& moment) {
+    sgActiveStartTime = FormatTimeToGerman(moment.time());
+    gActiveStart = moment;
 }
 
 void StoreMousePosition() {

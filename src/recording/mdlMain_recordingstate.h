@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace mdlMain {
@@ -13,8 +14,11 @@ extern QString sgActualFrontProcessName;
 // The process id of the front application that GetActualFrontProcessName named last; 0 when
 // its window names none.
 extern qint64 igActualFrontProcessId;
-// Start time of the running booking or of the manual watch, as FormatTimeToGerman writes it.
+// Start time of the running booking or of the manual watch, as FormatTimeToGerman writes it, and
+// the moment it names: lengths are counted from the moment, which the wall clock's time of day
+// cannot give on the nights the clock changes.
 extern QString sgActiveStartTime;
+extern QDateTime gActiveStart;
 // Date of the last start or stop, end time and duration of the last stop (pause or manual watch).
 extern QString sgStartDate;
 extern QString sgEndTime;
@@ -28,6 +32,9 @@ extern double dgLastMouseY;
 // Closes every booking that is still running: now when it started today, otherwise at
 // "23:59:59 Uhr" of its own day, priced with its own project. Nothing is committed.
 void CloseRunningBookings();
+
+// Sets the start time and its moment.
+void SetActiveStart(const QDateTime& moment);
 
 // Stores where the mouse stands now, for the idle stop.
 void StoreMousePosition();

@@ -3,7 +3,9 @@
 #include "db/LastRunningMoment.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
+#include "support/BerlinTime.h"
 #include "support/RegionScope.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -28,9 +30,12 @@ protected:
                        .time = "00:00:00"});
     }
     // A commit of the program at that moment: it keeps the moment with the running booking.
-    void committedAt(const QString& isoMoment) {
-        setNow(isoMoment);
-        LastRunningMoment::keep(db());
+    void committedAt(const QString& isoMoment, const QDateTime& runningStart = {}) {
+        committedAt(QDateTime::fromString(isoMoment, Qt::ISODate), runningStart);
+    }
+    void committedAt(const QDateTime& moment, const QDateTime& runningStart) {
+        fw::Clock::setSource([moment] { return moment; });
+        LastRunningMoment::keep(db(), runningStart);
         setNow("2025-03-12T07:00:00"); // the restart, a day later
     }
     QString endOf(qint64 key) { return column("T_SysActionLog", key, "sEndTime").toString(); }
@@ -72,6 +77,36 @@ TEST_F(Repair, StartEndsTheRunningBookingAtTheLastCommit) {
         CProjects().RepairAfterACrash();
         EXPECT_EQ(endOf(key), c.end) << c.lastCommit.toStdString() << " " << c.date.toStdString();
         EXPECT_GE(amountOf(key), 0) << c.date.toStdString();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
+// A crash on the nights the clock changes: the booking ends at the last commit with the time that
+// passed since its start, never with the wall clock's difference, and it is not lost.
+TEST_F(Repair, ACrashAcrossAClockChangeBooksTheTimeThatPassed) {
+    const BerlinTime berlin;
+    struct Case {
+        const char* name;
+        QString date, start;
+        const char *startedUtc, *committedUtc;
+        QString end;
+    };
+    const Case cases[] = {
+        {"the hour skipped", "28.03.2027", "01:59:11 Uhr", "2027-03-28T00:59:11",
+         "2027-03-28T01:01:41", "03:01:41 Uhr"},
+        {"the hour repeated", "31.10.2027", "02:59:11 Uhr", "2027-10-31T00:59:11",
+         "2027-10-31T01:01:41", "02:01:41 Uhr"},
+        // Only the kept start tells that it was the second 02:10 of the night.
+        {"started in the repeated hour", "31.10.2027", "02:10:00 Uhr", "2027-10-31T01:10:00",
+         "2027-10-31T01:12:30", "02:12:30 Uhr"},
+    };
+    for (const Case& c : cases) {
+        const qint64 key = running(c.date, c.start);
+        committedAt(BerlinTime::fromUtc(c.committedUtc), BerlinTime::fromUtc(c.startedUtc));
+        CProjects().RepairAfterACrash();
+        EXPECT_EQ(endOf(key), c.end) << c.name;
+        EXPECT_EQ(column("T_SysActionLog", key, "sTime"), "00:02:30") << c.name;
+        EXPECT_DOUBLE_EQ(amountOf(key), 2.5) << c.name;
         db().execute("DELETE FROM T_SysActionLog");
     }
 }

@@ -1,8 +1,8 @@
-#include "exchange/BerlinTime.h"
 #include "exchange/CGenerateICS.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "exchange/mdlMain_import.h"
+#include "support/BerlinTime.h"
 
 #include <QDir>
 #include <QStringList>

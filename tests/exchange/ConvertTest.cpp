@@ -1,9 +1,9 @@
-#include "exchange/BerlinTime.h"
 #include "exchange/CConvert.h"
 #include "exchange/CGenerateICS.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Encoding.h"
+#include "support/BerlinTime.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>

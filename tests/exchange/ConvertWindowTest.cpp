@@ -1,6 +1,5 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "exchange/BerlinTime.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmMainKVHTConvert.h"
@@ -10,6 +9,7 @@
 #include "fw/ElidedComboBox.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
+#include "support/BerlinTime.h"
 #include "support/CaptionFit.h"
 #include "support/ReadOnlyFolder.h"
 

@@ -11,6 +11,7 @@
 #include "fw/ListBox.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <QDate>
@@ -100,6 +101,17 @@ TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
     EXPECT_TRUE(answers->allText().contains("Die ICS-Datei wurde erfolgreich generiert."));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(target));
+}
+
+// The night the clock is set back an activity may end at a time of day before its start: its
+// event names both moments in UTC, in their order, with the time that passed.
+TEST_F(ICalendar, AnActivityAcrossTheClockSetBackEndsAfterItStarts) {
+    const BerlinTime berlin;
+    book("Nachtschicht", "31.10.2027", "02:59:13 Uhr", "02:01:45 Uhr", "00:02:32", 2.53, true);
+    const QString file = exportICS();
+    EXPECT_TRUE(file.contains("DTSTART:20271031T005913Z\r\nDTEND:20271031T010145Z\r\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("\\nZeit: 00:02:32\r\n")) << file.toStdString();
 }
 
 // A calendar that takes the export twice holds each activity once: a booking keeps its UID

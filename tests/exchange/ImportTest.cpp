@@ -12,6 +12,7 @@
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
+#include "support/BerlinTime.h"
 
 #include <QFile>
 #include <QMap>
@@ -139,6 +140,28 @@ TEST_F(Import, EveryExportedFileComesBackRowForRow) {
     const fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
     for (int row = 0; row < list.ListCount(); ++row)
         EXPECT_FALSE(list.Cell(row, 2).startsWith(':')) << list.Cell(row, 0).toStdString();
+}
+
+// An earlier version stored the wall clock's difference as the length of a recording across the
+// night the clock was set back: negative. The export writes the time that passed instead, which
+// its own import takes.
+TEST_F(Import, ANegativeLengthOfAnEarlierVersionLeavesAsTheTimeThatPassed) {
+    const BerlinTime berlin;
+    book("Finder", "31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr", "-1:02:29", -57.52, false);
+    int made = 0;
+    for (const bool windows : {false, true}) {
+        SCOPED_TRACE(windows ? "Windows" : "Macintosh");
+        SetActiveProject("Export", "");
+        target = out.filePath("export.csv");
+        const QStringList lines = exportedLines(target, false, windows);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[1], "\"Finder\";31.10.2027;02:59:11 Uhr;02:01:41 Uhr;00:02:30;-57,52;P");
+        const QString into = QString("Neu %1").arg(++made);
+        addProject(into);
+        EXPECT_EQ(import(target, false, into), "");
+        EXPECT_EQ(bookings(into),
+                  QStringList{"Finder|31.10.2027|02:59:11 Uhr|02:01:41 Uhr|00:02:30|-57.52|-"});
+    }
 }
 
 struct RowCase {

@@ -1,6 +1,6 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "exchange/BerlinTime.h"
+#include "support/BerlinTime.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/frmImport.h"

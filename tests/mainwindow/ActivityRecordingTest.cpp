@@ -12,6 +12,7 @@
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <QApplication>
@@ -124,15 +125,40 @@ TEST_F(Recording, ASelectedProgramBookingEndsTheActivityWhateverTheListShowsLate
     EXPECT_EQ(activities().last(), "12.03.2025 09:00:00-11:00:00 02:00:00 20 Besprechung");
 }
 
+// The watch's times are booked as they are; the night the clock is set back it ends at a time of
+// day before its start, with the time that passed.
 TEST_F(Recording, ManualRecordingBooksTheStopwatchTimesWithoutAMessage) {
+    const BerlinTime berlin;
     mdlMain::bgAutomaticTime = false;
-    mdlMain::sgStartDate = "13.03.2025";
-    mdlMain::sgActiveStartTime = "08:00:00 Uhr";
-    mdlMain::sgEndTime = "09:15:00 Uhr";
-    mdlMain::sgTime = "01:15:00";
     mdlMain::SaveOption(project, "ProjectPrice", "Null", "Null", "60");
-    record("Telefonat");
-    EXPECT_EQ(activities(), QStringList{"13.03.2025 08:00:00-09:15:00 01:15:00 75 Telefonat"});
+    struct Case {
+        QString date, start, end, time, booked;
+    };
+    const Case cases[] = {
+        {"13.03.2025", "08:00:00 Uhr", "09:15:00 Uhr", "01:15:00",
+         "13.03.2025 08:00:00-09:15:00 01:15:00 75 Telefonat"},
+        {"31.10.2027", "02:59:13 Uhr", "02:01:45 Uhr", "00:02:32",
+         "31.10.2027 02:59:13-02:01:45 00:02:32 2.53 Telefonat"},
+    };
+    for (const Case& c : cases) {
+        mdlMain::sgStartDate = c.date;
+        mdlMain::sgActiveStartTime = c.start;
+        mdlMain::sgEndTime = c.end;
+        mdlMain::sgTime = c.time;
+        record("Telefonat");
+        EXPECT_EQ(activities().last(), c.booked);
+    }
+    EXPECT_EQ(activities().size(), 2);
+    EXPECT_EQ(answers->count(), 0) << messages().toStdString();
+}
+
+// The night the clock is set back a recording ends at a time of day before its start: Ctrl+T
+// books it with the time that passed.
+TEST_F(Recording, AnActivityAcrossTheClockSetBackBooksTheTimeThatPassed) {
+    const BerlinTime berlin;
+    add({"P", "31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr", "00:02:30", 2.5});
+    record("Umbau");
+    EXPECT_EQ(activities(), QStringList{"31.10.2027 02:59:11-02:01:41 00:02:30 2.5 Umbau"});
     EXPECT_EQ(answers->count(), 0) << messages().toStdString();
 }
 

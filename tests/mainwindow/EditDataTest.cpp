@@ -20,6 +20,7 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "support/AmountCases.h"
+#include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
 #include "support/FreshDatabase.h"
 #include "support/RegionScope.h"
@@ -36,6 +37,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <optional>
+#include <tuple>
 
 using namespace mdlMain;
 
@@ -461,6 +463,35 @@ TEST_F(Editor, EditingRewritesTheBookingAndAnUndoBringsItBack) {
     EXPECT_TRUE(stored()[1].action);
     EXPECT_EQ(stored()[1].end, "14:05:30 Uhr");
     EXPECT_DOUBLE_EQ(stored()[1].amount, 245.5);
+}
+
+// A recording across a clock change, saved again in "Buchung ändern", keeps the time that passed:
+// the end before the start on the night the clock is set back, no hour that did not exist.
+TEST_F(Editor, ABookingAcrossAClockChangeIsSavedWithTheTimeThatPassed) {
+    const BerlinTime berlin;
+    for (const auto& [date, start, end] :
+         {std::tuple{"31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr"},
+          std::tuple{"28.03.2027", "01:59:11 Uhr", "03:01:41 Uhr"}}) {
+        SCOPED_TRACE(date);
+        CProjects writer;
+        ASSERT_TRUE(
+            writer.AddInProgramLog("Buchungen", 0, "Finder", date, start, "", "", 0, false, false));
+        ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Finder", "", "", end, "00:02:30", 0,
+                                           false, true));
+        listBookings();
+        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        list.setListIndex(0);
+        ASSERT_TRUE(OpenEditData(list, true));
+        frmEditData& editor = frmEditData::instance();
+        editor.cmdAdd->click();
+        EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+        const Stored row = stored().value(0);
+        EXPECT_EQ(row.end, QString(end));
+        EXPECT_EQ(row.time, "00:02:30");
+        EXPECT_DOUBLE_EQ(row.amount, 2.5);
+        CloseEditData();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
 }
 
 // A saved change works out the activities of the days the booking left and entered, each day

@@ -7,6 +7,7 @@
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/BerlinTime.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,10 +19,23 @@
 
 namespace {
 
-using ControlWindowTest = RecordingFixture;
+class ControlWindowTest : public RecordingFixture {
+protected:
+    // Automatic recording with the pause button, "gedit - Brief" recorded from now on.
+    void recordWithPause();
+};
 
 frmControlWindow& control() {
     return frmControlWindow::instance();
+}
+
+void ControlWindowTest::recordWithPause() {
+    setOption("AutomaticTime", -1);
+    setOption("StartStopInControlWindow", -1);
+    mdlMain::ShowControlWindow(false);
+    probe->show("gedit", "Brief");
+    control().tiRecordCurrentProcess->start();
+    control().tiRecordCurrentProcess_Action();
 }
 
 // At the lower right corner, the whole window within the free area.
@@ -106,12 +120,7 @@ TEST_F(ControlWindowTest, AContextualClickRightAfterAClickPutsTheWindowBack) {
 }
 
 TEST_F(ControlWindowTest, PauseClosesOnlyTheRunningBookingAndResumeGoesOnWithOne) {
-    setOption("AutomaticTime", -1);
-    setOption("StartStopInControlWindow", -1);
-    mdlMain::ShowControlWindow(false);
-    probe->show("gedit", "Brief");
-    control().tiRecordCurrentProcess->start();
-    control().tiRecordCurrentProcess_Action();
+    recordWithPause();
     at(10, 4, 0);
     control().cmdStartStop->click(); // pause
     EXPECT_EQ(control().cmdStartStop->text(), "Start");
@@ -155,7 +164,7 @@ TEST_F(ControlWindowTest, TheManualWatchCountsAndStopsWithoutABooking) {
     control().cmdStartStop->click();
     EXPECT_EQ(control().cmdStartStop->text(), "Start");
     EXPECT_EQ(mdlMain::sgEndTime, "10:00:43 Uhr");
-    EXPECT_EQ(mdlMain::sgTime, "00:00:42");
+    EXPECT_EQ(mdlMain::sgTime, "00:00:43");
     EXPECT_EQ(control().lblTime->text(), "00:00:00");
     EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
     EXPECT_TRUE(bookings().isEmpty());
@@ -191,6 +200,34 @@ TEST_F(ControlWindowTest, MidnightSplitsARunningWatchAndLeavesAStoppedOneAlone) 
     EXPECT_EQ(mdlMain::sgStartDate, "11.03.2026");
     EXPECT_EQ(mdlMain::sgActiveStartTime, "00:00:02 Uhr");
     EXPECT_EQ(mdlMain::igActiveDay, 11);
+}
+
+// The night the clock is set back: the pause closes the booking with the time that passed, and
+// the watch counts and stops with it, from 02:59 in summer time to 02:01 in winter time.
+TEST_F(ControlWindowTest, ThePauseAndTheWatchCountTheTimeThatPassedWhenTheClockIsSetBack) {
+    const BerlinTime berlin;
+    setNow(BerlinTime::fromUtc("2027-10-31T00:59:11"));
+    mdlMain::igActiveDay = 31;
+    recordWithPause();
+    setNow(BerlinTime::fromUtc("2027-10-31T01:01:41"));
+    control().cmdStartStop->click(); // pause
+    EXPECT_EQ(bookings().value(0), (Booking{1, "Webseite", "gedit - Brief", "31.10.2027",
+                                            "02:59:11 Uhr", "02:01:41 Uhr", "00:02:30"}));
+    EXPECT_EQ(mdlMain::sgTime, "00:02:30");
+
+    mdlMain::bgAutomaticTime = false;
+    setOption("AutomaticTime", 0);
+    mdlMain::ShowControlWindow(false);
+    setNow(BerlinTime::fromUtc("2027-10-31T00:59:13"));
+    control().cmdStartStop->click(); // start
+    setNow(BerlinTime::fromUtc("2027-10-31T01:00:30"));
+    control().tiRecordCurrentProcess_Action();
+    EXPECT_EQ(control().lblTime->text(), "00:01:17");
+    setNow(BerlinTime::fromUtc("2027-10-31T01:01:45"));
+    control().cmdStartStop->click(); // stop
+    EXPECT_EQ(mdlMain::sgActiveStartTime, "02:59:13 Uhr");
+    EXPECT_EQ(mdlMain::sgEndTime, "02:01:45 Uhr");
+    EXPECT_EQ(mdlMain::sgTime, "00:02:32");
 }
 
 TEST_F(ControlWindowTest, TheCommitTimerCommitsTheOpenTransaction) {

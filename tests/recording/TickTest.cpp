@@ -2,9 +2,11 @@
 
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_options.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "support/BerlinTime.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -144,6 +146,44 @@ TEST_F(TickTest, MidnightEndsTheBookingAtTheDaysLastSecondAndOpensTheNextOnTheNe
                                            "23:50:00 Uhr", "23:59:59 Uhr", "00:09:59"},
                                           {2, "Webseite", "gedit - Brief", "10.03.2026",
                                            "00:00:01 Uhr", "", "00:00:00"}}));
+}
+
+// On the nights the clock changes a booking lasts the time that passed between its two moments,
+// and the control window counts the same; the start and end texts stay the wall clock's.
+TEST_F(TickTest, ABookingAcrossAClockChangeLastsTheTimeThatPassed) {
+    const BerlinTime berlin;
+    mdlMain::SaveOption(CProjects().GetProjectKey("Webseite"), "ProjectPrice", "Null", "Null",
+                        "60");
+    struct Case {
+        const char *startUtc, *countedUtc, *endUtc;
+        QString date, start, end;
+    };
+    const Case cases[] = {{"2027-03-28T00:59:11", "2027-03-28T01:00:26", "2027-03-28T01:01:41",
+                           "28.03.2027", "01:59:11 Uhr", "03:01:41 Uhr"},
+                          {"2027-10-31T00:59:11", "2027-10-31T01:00:26", "2027-10-31T01:01:41",
+                           "31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr"}};
+    for (const Case& c : cases) {
+        setNow(BerlinTime::fromUtc(c.startUtc));
+        mdlMain::igActiveDay = now.date().day();
+        probe->show("gedit", "Brief");
+        tick();
+        setNow(BerlinTime::fromUtc(c.countedUtc));
+        tick();
+        EXPECT_EQ(control().lblTime->text(), "00:01:15") << c.date.toStdString();
+        setNow(BerlinTime::fromUtc(c.endUtc));
+        probe->show("xterm", "");
+        tick();
+        const QList<Booking> rows = bookings();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0], (Booking{rows[0].key, "Webseite", "gedit - Brief", c.date, c.start,
+                                    c.end, "00:02:30"}));
+        EXPECT_DOUBLE_EQ(
+            db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {rows[0].key})
+                .toDouble(),
+            2.5);
+        db().execute("DELETE FROM T_SysActionLog");
+        mdlMain::sgPreviousProcess.clear();
+    }
 }
 
 TEST_F(TickTest, WithoutAnActiveProjectNothingIsReadOrWritten) {

@@ -1,0 +1,104 @@
+#include "common/WallClock.h"
+
+#include "common/CTime.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether the clock keeps one offset from UTC all the day; the last day asked is kept, as the
+// lengths of a day's bookings are asked one after the other.
+bool steady(const QDate& day) {
+    thread_local QDate asked;
+    thread_local bool answer = true;
+    if (day != asked) {
+        asked = day;
+        answer = QDateTime(day, QTime(0, 0)).offsetFromUtc() ==
+                 QDateTime(day.addDays(1), QTime(0, 0)).offsetFromUtc();
+    }
+    return answer;
+}
+
+QTime wholeSeconds(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+} // namespace
+
+QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time) {
+    const QDateTime guess(date, time);
+    // The offsets around the time: a clock change lies within half a day of it.
+    QList<int> offsets;
+    for (const qint64 hours : {-12, 0, 12}) {
+        const int offset = guess.addSecs(hours * 3600).offsetFromUtc();
+        if (!offsets.contains(offset))
+            offsets << offset;
+    }
+    QList<QDateTime> found;
+    for (const int offset : offsets) {
+        const QDateTime moment = QDateTime(date, time, Qt::UTC).addSecs(-offset).toLocalTime();
+        if (moment.date() == date && moment.time() == time && !found.contains(moment))
+            found << moment;
+    }
+    std::sort(found.begin(), found.end());
+    return found.isEmpty() ? QList<QDateTime>{guess} : found;
+}
+
+QDateTime WallClock::firstFrom(const QDateTime& from, const QDate& date, const QTime& time) {
+    for (const QDateTime& moment : moments(date, time)) {
+        if (moment >= from)
+            return moment;
+    }
+    return {};
+}
+
+QDateTime WallClock::ofStored(const QString& date, const QString& time, const QDateTime& known) {
+    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+    const QTime at = storedTime(time);
+    if (!day.isValid() || !at.isValid())
+        return {};
+    const QDateTime local = known.toLocalTime();
+    if (known.isValid() && local.date() == day && wholeSeconds(local.time()) == at)
+        return known;
+    return moments(day, at).constFirst();
+}
+
+QTime WallClock::storedTime(const QString& text) {
+    return QTime::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("H:mm:ss"));
+}
+
+qint64 WallClock::secondsBetween(const QDateTime& from, const QDateTime& to) {
+    return to.toSecsSinceEpoch() - from.toSecsSinceEpoch();
+}
+
+std::pair<QDateTime, QDateTime> WallClock::stretchOnDay(const QDate& day, const QTime& start,
+                                                        const QTime& end) {
+    std::pair<QDateTime, QDateTime> shortest;
+    if (!day.isValid() || !start.isValid() || !end.isValid())
+        return shortest;
+    for (const QDateTime& from : moments(day, start)) {
+        for (const QDateTime& to : moments(day, end)) {
+            const qint64 seconds = secondsBetween(from, to);
+            if (seconds >= 0 && (!shortest.first.isValid() ||
+                                 seconds < secondsBetween(shortest.first, shortest.second)))
+                shortest = {from, to};
+        }
+    }
+    return shortest;
+}
+
+qint64 WallClock::secondsOnDay(const QDate& day, const QTime& start, const QTime& end) {
+    if (day.isValid() && start.isValid() && end.isValid() && steady(day))
+        return start <= end ? start.secsTo(end) : -1;
+    const auto [from, to] = stretchOnDay(day, start, end);
+    return from.isValid() ? secondsBetween(from, to) : -1;
+}
+
+qint64 WallClock::storedSeconds(const QString& date, const QString& start, const QString& end) {
+    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+    const QTime from = storedTime(start);
+    const QTime to = storedTime(end);
+    if (!day.isValid() || !from.isValid() || !to.isValid())
+        return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+    return secondsOnDay(day, from, to);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <utility>
+
+// The local clock's dates and times of day and the moments they name. Where the clock is set
+// back, one time of day names two moments; where it skips ahead, none.
+class WallClock {
+public:
+    // The moments the date and time name, earliest first; where the clock skipped the time, the
+    // one moment Qt reads for it.
+    static QList<QDateTime> moments(const QDate& date, const QTime& time);
+    // The first moment the date and time name at or after from; invalid when every one lies
+    // before it.
+    static QDateTime firstFrom(const QDateTime& from, const QDate& date, const QTime& time);
+    // The moment a booking's stored date and time name ("31.10.2027", "02:59:11 Uhr"): known
+    // where it names the same date and time (only the moment knows which of two it was), else the
+    // earliest; invalid when the texts are no date and time.
+    static QDateTime ofStored(const QString& date, const QString& time, const QDateTime& known);
+    // A stored time of day ("9:05:00 Uhr", "09:05:00 Uhr"); invalid for anything else.
+    static QTime storedTime(const QString& text);
+    // The whole seconds that passed from one moment to the other.
+    static qint64 secondsBetween(const QDateTime& from, const QDateTime& to);
+    // The moments of a start and an end on the same day, where either may name two: the pair
+    // with the shortest length that is not negative; invalid moments when the end lies before the
+    // start in every reading.
+    static std::pair<QDateTime, QDateTime> stretchOnDay(const QDate& day, const QTime& start,
+                                                        const QTime& end);
+    // The seconds of that stretch; -1 when there is none.
+    static qint64 secondsOnDay(const QDate& day, const QTime& start, const QTime& end);
+    // The same for a booking's stored date ("31.10.2027") and times ("02:59:11 Uhr"); texts that
+    // name no date and times give the wall clock's difference.
+    static qint64 storedSeconds(const QString& date, const QString& start, const QString& end);
+};
