@@ -202,7 +202,7 @@ TEST_F(SeriesFieldsTest, WithoutTimesTheStartStaysBareAndTheDurationZero) {
 // Leaving the amount keeps what was typed, usable or not: OK judges it and says why it refuses.
 TEST_F(SeriesFieldsTest, LeavingTheAmountKeepsWhatWasTyped) {
     frmAddEntrys& w = open();
-    for (const QString& typed : {"12,50", "abc", "", "1 000", "-3.5", " 12,50 "}) {
+    for (const QString typed : {"12,50", "abc", "", "1 000", "-3.5", " 12,50 "}) {
         type(w.txtAmount, typed);
         EXPECT_EQ(w.txtAmount->text(), typed);
     }
