@@ -12,10 +12,13 @@
 #include <QTime>
 #include <QUuid>
 
+#include <optional>
+
 namespace {
 
 // The namespace of the UIDs, so that they keep the shape the calendars saw before.
 const QUuid kUidSpace(QStringLiteral("{D3C9BD25-2A0E-4DB2-B1CA-A00000000000}"));
+const QTime kLastSecond(23, 59, 59);
 
 // "08:30:00 Uhr", "08:30 Uhr", "08:30:00": the time; invalid for anything else.
 QTime timeOf(const QString& stored) {
@@ -39,6 +42,37 @@ QString utcStamp(const QDateTime& moment) {
     return stamp(utc.date(), utc.time()) + QLatin1Char('Z');
 }
 
+// The seconds of a booking's stored length ("02:11:21"); none when it is no length.
+std::optional<qint64> lengthOf(const QString& stored) {
+    if (!CTime::CheckTime(stored, false, false))
+        return std::nullopt;
+    return CTime::GetSecondsFromFormatedTime(stored);
+}
+
+// Whether a booking of the date that ends at the clock time end ends at the moment to: its end
+// 23:59:59 also stands for the midnight that ends the date.
+bool endsAt(const QDateTime& to, const QDate& date, const QTime& end) {
+    const QDateTime local = to.toLocalTime();
+    return (local.date() == date && local.time() == end) ||
+           (end == kLastSecond && to == date.addDays(1).startOfDay());
+}
+
+// The moments of a booking whose clock times do not tell its length: the start and the end that
+// lie length apart, or where there are none and its end reads before its start, the shortest
+// stretch between them. Invalid moments for a booking as long as its clock times say.
+std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
+                                          std::optional<qint64> length) {
+    if (start <= end && (!length || start.secsTo(end) == *length))
+        return {};
+    if (length)
+        for (const QDateTime& from : WallClock::moments(date, start))
+            if (const QDateTime to = from.addSecs(*length); endsAt(to, date, end))
+                return {from, to};
+    if (end < start)
+        return WallClock::stretchOnDay(date, start, end);
+    return {};
+}
+
 // UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
 bool continues(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -47,11 +81,12 @@ bool continues(char byte) {
 } // namespace
 
 void CGenerateICS::add(const QString& text, const QString& date, const QString& start,
-                       const QString& end, const QString& uid) {
+                       const QString& end, const QString& time, const QString& uid) {
     sEvent << text;
     sDate << date;
     sStartTime << start;
     sEndTime << end;
+    sTime << time;
     sUid << uid;
 }
 
@@ -120,22 +155,28 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
     if (!date.isValid() || !start.isValid() || !end.isValid())
         return QString();
     QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp};
-    QString duration = CTime::GetDifferencesFromTimes(start.toString(QStringLiteral("HH:mm:ss")),
-                                                      end.toString(QStringLiteral("HH:mm:ss")));
-    const auto [from, to] =
-        end < start ? WallClock::stretchOnDay(date, start, end) : std::pair<QDateTime, QDateTime>();
+    const std::optional<qint64> length = lengthOf(sTime[n]);
+    const auto [from, to] = momentsOf(date, start, end, length);
     if (from.isValid()) {
-        // On the night the clock is set back the end reads before the start: the moments in UTC
-        // say which of the repeated hour each one is.
+        // The moments in UTC say which of a repeated hour each one is, and how long the event
+        // lasts where the clock skipped or repeated an hour or its end stands for midnight.
         lines << QStringLiteral("DTSTART:") + utcStamp(from)
               << QStringLiteral("DTEND:") + utcStamp(to);
-        duration = TimedEnd::lengthOf(from, to);
     } else {
         lines << QStringLiteral("DTSTART:") + stamp(date, start);
         // A span of no length has no end of its own.
         if (end != start)
             lines << QStringLiteral("DTEND:") + stamp(date, end);
     }
+    // The booking's own length; the moments' or the clock's where it has none.
+    QString duration;
+    if (length)
+        duration = CTime::GetFormatedTimeFromSeconds(int(*length), false);
+    else if (from.isValid())
+        duration = TimedEnd::lengthOf(from, to);
+    else
+        duration = CTime::GetDifferencesFromTimes(start.toString(QStringLiteral("HH:mm:ss")),
+                                                  end.toString(QStringLiteral("HH:mm:ss")));
     lines << QStringLiteral("SUMMARY:") + escaped(sEvent[n]) << QStringLiteral("UID:") + sUid[n]
           << QStringLiteral("SEQUENCE:5")
           << QStringLiteral("DESCRIPTION:Projekt(gruppe): ") + escaped(sProject) +

@@ -7,8 +7,10 @@
 class QDate;
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
-// by CR LF and folded at 75 octets, text values escaped, local start and end times. The export
-// sets the calendar's name and the file, appends the events and writes once.
+// by CR LF and folded at 75 octets, text values escaped, local start and end times. An event
+// whose clock times do not tell its length (across a change of the clock, or up to the midnight
+// that its end 23:59:59 stands for) names its two moments in UTC instead. The export sets the
+// calendar's name and the file, appends the events and writes once.
 class CGenerateICS {
 public:
     QString sProject; // the calendar's name: the exported project or set
@@ -17,12 +19,13 @@ public:
     QList<QString> sDate;      // dd.mm.yyyy
     QList<QString> sStartTime; // "08:30:00 Uhr"
     QList<QString> sEndTime;
+    QList<QString> sTime; // the booking's length, "01:30:00"
     // The UID of each event, the same for a booking in every export.
     QList<QString> sUid;
 
     // Appends one event.
     void add(const QString& text, const QString& date, const QString& start, const QString& end,
-             const QString& uid);
+             const QString& time, const QString& uid);
     // The UID of an activity: its project, its date and its place among the project's
     // activities of that day in the order they were booked. A recalculation, a change of its
     // times and a restore, which numbers the bookings anew in their order, keep all three.

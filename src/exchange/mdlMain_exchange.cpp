@@ -238,7 +238,7 @@ void ExportICSAddTo(CGenerateICS& writer, const QString& project) {
         if (!result.bActions[i])
             continue;
         writer.add(result.sPrograms[i], result.sStartDates[i], result.sStartTimes[i],
-                   result.sEndTimes[i], uids.value(qint64(result.TKey[i])));
+                   result.sEndTimes[i], result.sTimes[i], uids.value(qint64(result.TKey[i])));
     }
 }
 

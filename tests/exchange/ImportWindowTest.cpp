@@ -1,6 +1,5 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "support/BerlinTime.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/frmImport.h"
@@ -8,6 +7,7 @@
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/Desktop.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
@@ -17,6 +17,7 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
+#include "support/BerlinTime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -381,6 +384,105 @@ TEST_F(ImportWindow, CalendarEventsAreBookedWithTheTimeTheyLast) {
     select("Termine.ics");
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Termine.ics"), priced(60));
+}
+
+// The local time of a zone while it lives.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone) : m_old(qgetenv("TZ")) { set(zone); }
+    ~LocalZone() { set(m_old); }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    static void set(const QByteArray& zone) {
+        if (zone.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    }
+    QByteArray m_old;
+};
+
+// Each event of a calendar as "summary: start end time", its start and end as the file writes
+// them and its time from the description.
+QStringList eventsOf(const QString& calendar) {
+    QStringList events;
+    QString start, end, time;
+    for (const QString& line : calendar.split("\r\n")) {
+        if (line.startsWith("DTSTART:"))
+            start = line.mid(8);
+        else if (line.startsWith("DTEND:"))
+            end = line.mid(6);
+        else if (line.startsWith("DESCRIPTION:"))
+            time = line.section("Zeit: ", 1);
+        else if (line.startsWith("SUMMARY:"))
+            events << line.mid(8) + ": ";
+        else if (line == "END:VEVENT")
+            events.last() += start + ' ' + end + ' ' + time;
+    }
+    return events;
+}
+
+// Recordings across both clock changes, up to midnight and over a whole day, exported as a
+// calendar by the menu's command and imported back through the window into a project of the
+// same price: each row comes back as it was, in Berlin and in New York. An event whose clock
+// times do not tell its length names its moments in UTC; each says the booking's time.
+TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
+    fw::Desktop::setOpener([](const QUrl&) { return true; });
+    const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    struct Case {
+        const char* zone;
+        QStringList rows;   // text|date|start|end|time|amount, each priced at 60 an hour
+        QStringList events; // as eventsOf() reads them
+    };
+    for (const Case& c :
+         {Case{"Europe/Berlin",
+               {"Oktober|31.10.2027|01:39:00 Uhr|02:50:21 Uhr|02:11:21|131.35",
+                "Doppelte Stunde|31.10.2027|02:59:13 Uhr|02:01:45 Uhr|00:02:32|2.53",
+                "März|28.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
+                "Stoppuhr|28.03.2027|01:59:00 Uhr|03:01:00 Uhr|00:02:00|2",
+                "Bis Mitternacht|02.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
+                "Ganzer Tag|31.10.2027|00:00:00 Uhr|23:59:59 Uhr|25:00:00|1500",
+                "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90"},
+               {"Stoppuhr: 20270328T005900Z 20270328T010100Z 00:02:00",
+                "März: 20270328T003000Z 20270328T022414Z 01:54:14",
+                "Doppelte Stunde: 20271031T005913Z 20271031T010145Z 00:02:32",
+                "Oktober: 20271030T233900Z 20271031T015021Z 02:11:21",
+                "Ganzer Tag: 20271030T220000Z 20271031T230000Z 25:00:00",
+                "Besprechung: 20271102T083000 20271102T100000 01:30:00",
+                "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00"}},
+          Case{"America/New_York",
+               {"November|07.11.2027|00:39:00 Uhr|01:50:21 Uhr|02:11:21|131.35",
+                "März|14.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
+                "Bis Mitternacht|06.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
+                "Besprechung|08.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90"},
+               {"März: 20270314T063000Z 20270314T082414Z 01:54:14",
+                "Bis Mitternacht: 20271107T020000Z 20271107T040000Z 02:00:00",
+                "November: 20271107T043900Z 20271107T065021Z 02:11:21",
+                "Besprechung: 20271108T083000 20271108T100000 01:30:00"}}}) {
+        SCOPED_TRACE(c.zone);
+        const LocalZone zone(c.zone);
+        db().execute("DELETE FROM T_SysActionLog");
+        for (const QString& row : c.rows) {
+            const QStringList f = row.split('|');
+            book(f[0], f[1], f[2], f[3], f[4], f[5].toDouble(), true);
+        }
+        target = folder + "Kalender.ics";
+        SetActiveProject("Export", QString());
+        frmMainMenu::instance().FillLog(true, "", "", "");
+        ExportActualView("ICS", false, false);
+        EXPECT_EQ(eventsOf(QString::fromUtf8(read(target))), c.events);
+
+        select("Kalender.ics");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        w.optComplete->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings("Ziel"), bookings("Export"));
+    }
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
