@@ -6,6 +6,7 @@
 #include "exchange/ICalendarReader.h"
 #include "exchange/ImportFile.h"
 #include "exchange/Log.h"
+#include "exchange/MessageText.h"
 #include "fw/Regional.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ const QString kCr = QStringLiteral("\r");
 const QString kMidnight = QStringLiteral("00:00:00");
 
 BookingFile::Row rowOf(const QString& summary, const ICalendarReader::Day& day) {
-    return {summary,
+    return {ICalendarReader::bookingText(summary),
             day.date.toString(QStringLiteral("dd.MM.yyyy")),
             day.start.toString(QStringLiteral("HH:mm:ss")),
             day.end.toString(QStringLiteral("HH:mm:ss")),
@@ -54,14 +55,46 @@ std::optional<QString> bankXLine(const QString& line, bool textFromComment) {
         .join(QLatin1Char(';'));
 }
 
+// The failure of a conversion for an event of the calendar source that cannot be read.
+CConvert::Outcome unreadableEvent(const QString& source, const ICalendarReader::Unreadable& flaw) {
+    using Value = ICalendarReader::Unreadable::Value;
+    using What = ImportFile::Unreadable;
+    const auto [what, label] = [&flaw]() -> std::pair<What, QString> {
+        switch (flaw.value) {
+        case Value::Start:
+            return {What::StartOrEnd, QStringLiteral("Startzeit: ")};
+        case Value::End:
+            return {What::StartOrEnd, QStringLiteral("Endzeit: ")};
+        case Value::Length:
+            return {What::Time, QStringLiteral("Zeit: ")};
+        case Value::Date:
+            break;
+        }
+        return {What::Date, QStringLiteral("Datum: ")};
+    }();
+    qCWarning(lcExchange) << "calendar event not readable:" << source << flaw.line << flaw.text;
+    return {CConvert::Outcome::Failure::EventUnreadable, source, what, label + flaw.text,
+            CConvert::EventRow{flaw.summary, flaw.line}};
+}
+
 } // namespace
+
+QString CConvert::EventRow::name() const {
+    return QStringLiteral("Termin: ") + MessageText::named(ICalendarReader::bookingText(summary)) +
+           kCr + ImportFile::lineOf(0, line);
+}
 
 QString CConvert::Outcome::message() const {
     switch (failure) {
     case Failure::SourceUnreadable:
-        return QStringLiteral("Die Datei konnte nicht gelesen werden! Es wurde nichts "
-                              "konvertiert. Bitte prüfen Sie die Datei:") +
-               kCr + file;
+    case Failure::EventUnreadable: {
+        QString text = QStringLiteral("Die Datei konnte nicht gelesen werden! Es wurde nichts "
+                                      "konvertiert. Bitte prüfen Sie die Datei:") +
+                       kCr + file;
+        if (failure == Failure::EventUnreadable)
+            text += kCr + value + kCr + event.name();
+        return text;
+    }
     case Failure::OutputUnwritable:
         return QStringLiteral("Die konvertierte Datei konnte nicht geschrieben werden! Bitte "
                               "prüfen Sie, ob Sie in diesem Ordner schreiben dürfen und ob genug "
@@ -124,10 +157,13 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
                                               QList<EventRow>* eventRows) {
     const auto convert = [&](const QString& calendar) {
         bool stopped = false;
-        const QList<ICalendarReader::Event> events =
-            ICalendarReader::events(calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped));
+        std::optional<ICalendarReader::Unreadable> unreadable;
+        const QList<ICalendarReader::Event> events = ICalendarReader::events(
+            calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped), &unreadable);
         if (stopped)
             return Outcome();
+        if (unreadable)
+            return unreadableEvent(source, *unreadable);
         const fw::Progress made = fw::partOf(goOn, 2, 4);
         QList<BookingFile::Row> rows;
         rows.reserve(events.size());

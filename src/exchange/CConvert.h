@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/BookingFile.h"
+#include "exchange/ImportFile.h"
 #include "fw/Encoding.h"
 #include "fw/Progress.h"
 
@@ -15,22 +16,30 @@
 // whole or not at all, beside the source: the source's path with the output's name appended.
 class CConvert {
 public:
-    // How a conversion ended: its output written whole, or the file that stopped it and why.
-    struct Outcome {
-        enum class Failure { None, SourceUnreadable, OutputUnwritable };
-        Failure failure = Failure::None;
-        QString file; // the source or the output that failed
-
-        bool ok() const { return failure == Failure::None; }
-        // What the user reads: the cause and the file; empty when the conversion succeeded.
-        QString message() const;
-    };
-
     // The event a row of a converted calendar books: its summary, and the calendar's line where
     // it begins.
     struct EventRow {
         QString summary;
         int line = 0;
+
+        // "Termin: Besprechung", a CR, "Zeile: 12".
+        QString name() const;
+    };
+
+    // How a conversion ended: its output written whole, or the file that stopped it and why.
+    struct Outcome {
+        enum class Failure { None, SourceUnreadable, OutputUnwritable, EventUnreadable };
+        Failure failure = Failure::None;
+        QString file; // the source or the output that failed
+        // A calendar's event that cannot be read: what of it, its value under a label
+        // ("Datum: 20271301T100000"), and the event.
+        ImportFile::Unreadable unreadable = ImportFile::Unreadable::Date;
+        QString value;
+        EventRow event;
+
+        bool ok() const { return failure == Failure::None; }
+        // What the user reads: the cause and the file; empty when the conversion succeeded.
+        QString message() const;
     };
 
     // The message export of MemoVaultPlus: one activity per message, into "Messages.csv".
@@ -42,7 +51,8 @@ public:
     Outcome ConvertICalToOrnab(const QString& source);
     // The events of the iCalendar file source as activities of amount zero, one for each day of
     // an event, written as a booking file to target; eventRows, when given, gets the event of
-    // each row in the file's order. goOn hears how far the whole conversion has come, at least
+    // each row in the file's order. An event that cannot be read fails it, named, with target
+    // not written. goOn hears how far the whole conversion has come, at least
     // every fw::kProgressPiece bytes or characters and at every line and event; its false ends it
     // with target not written.
     Outcome ConvertICalToKVHT(const QString& source, const QString& target,

@@ -1,5 +1,6 @@
 #include "exchange/ICalendarReader.h"
 
+#include "common/WallClock.h"
 #include "exchange/Log.h"
 
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -191,29 +193,52 @@ std::optional<qint64> seconds(const QString& duration) {
     return m.captured(1) == QLatin1String("-") ? -total : total;
 }
 
-QDateTime endOf(const Pending& pending, const QDateTime& start) {
-    if (pending.end) {
-        const QDateTime end = localMoment(*pending.end);
-        if (end.isValid())
-            return end;
-    }
-    if (pending.duration)
-        if (const std::optional<qint64> length = seconds(pending.duration->value))
-            return start.addSecs(*length);
-    return start;
+using Unreadable = ICalendarReader::Unreadable;
+
+Unreadable unreadable(const Pending& pending, Unreadable::Value value, const QString& text) {
+    return {value, text.trimmed(), pending.summary.value_or(QString()), pending.line};
 }
 
-std::optional<ICalendarReader::Event> eventOf(const Pending& pending) {
-    if (!pending.summary || pending.summary->isEmpty() || !pending.start)
-        return std::nullopt;
+// A start or end that cannot be read: its date where that is wrong, else its time.
+Unreadable unreadableMoment(const Pending& pending, const Property& property,
+                            Unreadable::Value time) {
+    const QDate date =
+        QDate::fromString(property.value.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+    return unreadable(pending, date.isValid() ? time : Unreadable::Value::Date, property.value);
+}
+
+// The end of an event from its DTEND or DURATION, the start where it has neither. An all-day
+// event ends at the midnight after its last day.
+std::variant<QDateTime, Unreadable> endOf(const Pending& pending, const QDateTime& start,
+                                          bool allDay) {
+    if (pending.end) {
+        const QDateTime end = localMoment(*pending.end);
+        if (!end.isValid())
+            return unreadableMoment(pending, *pending.end, Unreadable::Value::End);
+        return end;
+    }
+    if (!pending.duration)
+        return allDay ? start.addDays(1) : start;
+    const std::optional<qint64> length = seconds(pending.duration->value);
+    if (!length)
+        return unreadable(pending, Unreadable::Value::Length, pending.duration->value);
+    // Whole days of the calendar, whatever the clock does in them.
+    return allDay ? start.addDays((*length + 86399) / 86400) : start.addSecs(*length);
+}
+
+std::variant<ICalendarReader::Event, Unreadable> eventOf(const Pending& pending) {
+    if (!pending.start)
+        return unreadable(pending, Unreadable::Value::Date, QString());
     const QDateTime start = localMoment(*pending.start);
     if (!start.isValid())
-        return std::nullopt;
+        return unreadableMoment(pending, *pending.start, Unreadable::Value::Start);
     const bool allDay = isDate(*pending.start);
-    const QDateTime end = allDay ? start : endOf(pending, start);
+    const std::variant<QDateTime, Unreadable> end = endOf(pending, start, allDay);
+    if (const Unreadable* flaw = std::get_if<Unreadable>(&end))
+        return *flaw;
     // An end before the start leaves the event a moment.
-    return ICalendarReader::Event{*pending.summary, start, std::max(start, end), allDay,
-                                  pending.line};
+    return ICalendarReader::Event{pending.summary.value_or(QString()), start,
+                                  std::max(start, std::get<QDateTime>(end)), allDay, pending.line};
 }
 
 void take(Pending& pending, const Property& property) {
@@ -227,10 +252,20 @@ void take(Pending& pending, const Property& property) {
         pending.duration = property;
 }
 
+// An event into the list; the first that cannot be read into unreadable.
+void add(const std::variant<ICalendarReader::Event, Unreadable>& read,
+         QList<ICalendarReader::Event>& events, std::optional<Unreadable>* unreadable) {
+    if (const ICalendarReader::Event* event = std::get_if<ICalendarReader::Event>(&read))
+        events << *event;
+    else if (unreadable && !*unreadable)
+        *unreadable = std::get<Unreadable>(read);
+}
+
 } // namespace
 
 QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
-                                                      const fw::Progress& goOn) {
+                                                      const fw::Progress& goOn,
+                                                      std::optional<Unreadable>* unreadable) {
     QList<Event> events;
     QStringList components; // the open BEGIN:... names, innermost last
     Pending pending;
@@ -256,8 +291,7 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
         } else if (property->name == QLatin1String("END")) {
             const bool inEvent = !components.isEmpty() && components.last() == value;
             if (inEvent && value == QLatin1String("VEVENT"))
-                if (const std::optional<Event> event = eventOf(pending))
-                    events << *event;
+                add(eventOf(pending), events, unreadable);
             if (inEvent)
                 components.removeLast();
         } else if (!components.isEmpty() && components.last() == QLatin1String("VEVENT")) {
@@ -268,9 +302,14 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
 }
 
 QList<ICalendarReader::Day> ICalendarReader::days(const Event& event) {
-    if (event.allDay)
-        return {Day{event.start.date(), QTime(0, 0), kLastSecond, QTime(0, 0).secsTo(kLastSecond)}};
     QList<Day> days;
+    if (event.allDay) {
+        for (QDate day = event.start.date(); days.isEmpty() || day.startOfDay() < event.end;
+             day = day.addDays(1))
+            days << Day{day, QTime(0, 0), kLastSecond,
+                        WallClock::secondsOnDay(day, QTime(0, 0), kLastSecond)};
+        return days;
+    }
     for (QDateTime from = event.start;;) {
         // Midnight, or where a clock change skips it, the moment the next day begins.
         const QDateTime nextDay = from.date().addDays(1).startOfDay();
@@ -282,4 +321,8 @@ QList<ICalendarReader::Day> ICalendarReader::days(const Event& event) {
             return days;
         from = nextDay;
     }
+}
+
+QString ICalendarReader::bookingText(const QString& summary) {
+    return summary.trimmed().isEmpty() ? QStringLiteral("Termin ohne Titel") : summary;
 }

@@ -8,17 +8,30 @@
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 // Reads the events of an iCalendar file (RFC 5545): lines unfolded, parameters and escapes
 // understood, times in UTC or in a named zone turned into local time. An event becomes one span
 // for each day it touches, each of which a booking can hold.
 class ICalendarReader {
 public:
     struct Event {
-        QString summary; // unescaped; a line break is a CR, as in booking texts
+        QString summary; // unescaped; a line break is a CR, as in booking texts; may be empty
         QDateTime start; // local time
-        QDateTime end;   // local time, never before the start
+        QDateTime end;   // local time, never before the start; an all-day event's is exclusive
         bool allDay = false;
         int line = 0; // the file's line where the event begins
+    };
+
+    // An event that no booking can hold: one without a start, or whose start, end or length
+    // cannot be read.
+    struct Unreadable {
+        // What cannot be read: a start's or end's date where its date is wrong, else its time.
+        enum class Value { Date, Start, End, Length };
+        Value value = Value::Date;
+        QString text; // the value as written; empty where the event has no start
+        QString summary;
+        int line = 0;
     };
 
     // The part of an event on one day: the wall clock's start and end, and the time that
@@ -31,13 +44,17 @@ public:
         qint64 seconds = 0;
     };
 
-    // The events that have a summary and a start, in the order of the file. One without end
-    // ends after its DURATION or at its start, as does one that ends before it starts. goOn
-    // hears how far the reading has come, at least every fw::kProgressPiece characters of the
-    // calendar and at every line; its false ends the reading, with no event.
-    static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {});
+    // The events that have a start, in the order of the file. One without end ends after its
+    // DURATION or at its start, as does one that ends before it starts. The first event that
+    // cannot be read goes into unreadable, when given, and not into the list. goOn hears how far
+    // the reading has come, at least every fw::kProgressPiece characters of the calendar and at
+    // every line; its false ends the reading, with no event.
+    static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {},
+                               std::optional<Unreadable>* unreadable = nullptr);
     // The days of an event, as recording splits a booking at midnight: the first from its start,
     // each later one from 00:00:00, each but the last to 23:59:59, together as long as the event.
-    // An all-day event is 00:00:00 to 23:59:59 of its first day.
+    // An all-day event is 00:00:00 to 23:59:59 of each of its days.
     static QList<Day> days(const Event& event);
+    // The text an event is booked under: its summary, or "Termin ohne Titel" where it has none.
+    static QString bookingText(const QString& summary);
 };

@@ -186,9 +186,10 @@ private:
     bool acceptedText(const QString& text);
     void refuse(const QString& message);
     // The row as the user finds it, by default the file's line where it begins.
-    QString atRow() const {
-        return kCr + m_rowName(m_file.bookings.size(), m_lines.lineAt(m_rowStart));
+    QString rowName() const {
+        return m_rowName(m_file.bookings.size(), m_lines.lineAt(m_rowStart));
     }
+    QString atRow() const { return kCr + rowName(); }
     QString headerMessage() const {
         return kProblem + QStringLiteral("Die Kopzeile liegt nicht im korrektem Format vor!") +
                kCheck + kCr + m_path;
@@ -339,8 +340,8 @@ bool Reader::readBooking(const RawRow& row, ImportFile::Booking& booking) {
     const QString dateField = row.field(2);
     const std::optional<QString> date = germanDate(dateField);
     if (!date) {
-        refuse(kProblem + QStringLiteral("Es wurde ein Datum im falschen Format erkannt!") +
-               kCheck + kCr + m_path + kCr + QStringLiteral("Datum: ") + dateField + atRow());
+        refuse(ImportFile::refusalOf(ImportFile::Unreadable::Date, m_path,
+                                     QStringLiteral("Datum: ") + dateField, rowName()));
         return false;
     }
     booking.date = *date;
@@ -410,11 +411,11 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
         end = mdlMain::FormatTime(end, false, hms);
     }
     if (!validPair(start, end)) {
-        refuse(kProblem +
-               QStringLiteral("Es wurde ein Start- bzw. Endzeit im falschen Format erkannt!") +
-               kCheck + kCr + m_path + kCr + QStringLiteral("Tätigkeit: ") + row.text +
-               QStringLiteral("Startzeit: ") + start + QStringLiteral(" Endzeit: ") + end +
-               atRow());
+        refuse(ImportFile::refusalOf(ImportFile::Unreadable::StartOrEnd, m_path,
+                                     QStringLiteral("Tätigkeit: ") + row.text +
+                                         QStringLiteral("Startzeit: ") + start +
+                                         QStringLiteral(" Endzeit: ") + end,
+                                     rowName()));
         return false;
     }
     booking.start = start;
@@ -427,8 +428,8 @@ bool Reader::readTimes(const RawRow& row, ImportFile::Booking& booking) {
     if (!mdlMain::CheckForACorrectTime(duration, false, false))
         duration = mdlMain::FormatTime(duration, false, hms);
     if (!mdlMain::CheckForACorrectTime(duration, false, false)) {
-        refuse(kProblem + QStringLiteral("Es wurde ein Zeit im falschen Format erkannt!") + kCheck +
-               kCr + m_path + kCr + QStringLiteral("Zeit: ") + duration + atRow());
+        refuse(ImportFile::refusalOf(ImportFile::Unreadable::Time, m_path,
+                                     QStringLiteral("Zeit: ") + duration, rowName()));
         return false;
     }
     booking.duration = duration;
@@ -489,6 +490,23 @@ std::optional<QDate> ImportFile::dateOf(const QString& field) {
 
 QString ImportFile::lineOf(qsizetype, int line) {
     return QStringLiteral("Zeile: ") + QString::number(line);
+}
+
+QString ImportFile::refusalOf(Unreadable what, const QString& path, const QString& value,
+                              const QString& row) {
+    QString found;
+    switch (what) {
+    case Unreadable::Date:
+        found = QStringLiteral("Es wurde ein Datum im falschen Format erkannt!");
+        break;
+    case Unreadable::StartOrEnd:
+        found = QStringLiteral("Es wurde ein Start- bzw. Endzeit im falschen Format erkannt!");
+        break;
+    case Unreadable::Time:
+        found = QStringLiteral("Es wurde ein Zeit im falschen Format erkannt!");
+        break;
+    }
+    return kProblem + found + kCheck + kCr + path + kCr + value + kCr + row;
 }
 
 ImportFile ImportFile::read(const QString& text, const QString& path, const QTime& now,

@@ -50,6 +50,13 @@ public:
     // "Zeile: 12".
     static QString lineOf(qsizetype row, int line);
 
+    // A value of a row that cannot be read: its date, its start or end, its time.
+    enum class Unreadable { Date, StartOrEnd, Time };
+    // The refusal of the file at path for it: the value under its label ("Datum: 99.99.2003"),
+    // and the row as a message names it.
+    static QString refusalOf(Unreadable what, const QString& path, const QString& value,
+                             const QString& row);
+
     // text: the whole file, decoded; path: the file as messages name it; now: the time of day
     // that a row from midnight to midnight is booked at; goOn: hears how many characters of the
     // text are read, of how many, before each row, and its false ends the reading; rowName:

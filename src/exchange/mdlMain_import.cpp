@@ -14,7 +14,6 @@
 #include "exchange/ImportProgress.h"
 #include "exchange/ImportTable.h"
 #include "exchange/Log.h"
-#include "exchange/MessageText.h"
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
@@ -80,9 +79,7 @@ ImportFile::RowName eventNames(const QList<CConvert::EventRow>& events) {
     return [&events](qsizetype row, int line) {
         if (row < 0 || row >= events.size())
             return ImportFile::lineOf(row, line);
-        const CConvert::EventRow& event = events.at(row);
-        return QStringLiteral("Termin: ") + MessageText::named(event.summary) + kCr +
-               ImportFile::lineOf(row, event.line);
+        return events.at(row).name();
     };
 }
 
@@ -101,12 +98,18 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
     const QTemporaryDir folder;
     const QString converted = folder.filePath(QStringLiteral("KV-HT.csv"));
     progress.stage(QStringLiteral("Der Kalender wird gelesen …"));
-    const bool ok =
-        folder.isValid() &&
-        CConvert().ConvertICalToKVHT(path, converted, progress.callback(), &eventRows).ok();
+    const CConvert::Outcome outcome =
+        folder.isValid()
+            ? CConvert().ConvertICalToKVHT(path, converted, progress.callback(), &eventRows)
+            : CConvert::Outcome{CConvert::Outcome::Failure::OutputUnwritable};
     if (progress.cancelled())
         return std::nullopt;
-    if (!ok) {
+    if (outcome.failure == CConvert::Outcome::Failure::EventUnreadable) {
+        change.tell(
+            ImportFile::refusalOf(outcome.unreadable, path, outcome.value, outcome.event.name()));
+        return std::nullopt;
+    }
+    if (!outcome.ok()) {
         change.tell(
             QStringLiteral("Diese Kalenderdatei kann nicht gelesen werden! Bitte prüfen Sie "
                            "die Datei:") +

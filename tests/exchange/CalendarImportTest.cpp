@@ -27,7 +27,8 @@ QStringList event(const QStringList& properties) {
 }
 
 // Zones, all-day events, folding, escapes and durations, each as a booking of the day it starts
-// in local time; events without summary or start are left out.
+// in local time, an all-day event on each of its days; an event without summary is booked as
+// "Termin ohne Titel".
 TEST_F(CalendarImport, EventsBecomeActivitiesInLocalTime) {
     const QStringList zone{
         "BEGIN:VTIMEZONE",    "TZID:America/New_York", "BEGIN:STANDARD", "DTSTART:19701101T020000",
@@ -43,17 +44,18 @@ TEST_F(CalendarImport, EventsBecomeActivitiesInLocalTime) {
         event({"DTSTART:20250306T220000", "DTEND:20250307T010000", "SUMMARY:Nacht", "BEGIN:VALARM",
                "ACTION:EMAIL", "SUMMARY:Erinnerung", "END:VALARM"}) +
         event({"DTSTART:20250307T100000", "SUMMARY:Augenblick"}) +
-        event({"DTSTART:20250308T100000", "DTEND:20250308T110000"}) +
-        event({"SUMMARY:Ohne Start", "DTEND:20250308T110000"}));
+        event({"DTSTART:20250308T100000", "DTEND:20250308T110000"}));
     EXPECT_EQ(import(file("Termine.ics", ics), false), "");
     EXPECT_EQ(bookings("Ziel"),
               (QStringList{
                   "Augenblick|07.03.2025|10:00:00 Uhr|10:00:00 Uhr|00:00:00|0|T",
                   "Ganzer Tag|02.03.2025|00:00:00 Uhr|23:59:59 Uhr|23:59:59|0|T",
+                  "Ganzer Tag|03.03.2025|00:00:00 Uhr|23:59:59 Uhr|23:59:59|0|T",
                   "Nacht|06.03.2025|22:00:00 Uhr|23:59:59 Uhr|02:00:00|0|T",
                   "Nacht|07.03.2025|00:00:00 Uhr|01:00:00 Uhr|01:00:00|0|T",
                   "Planung, Phase 1; Kunde \\ Büro\rzweite Zeile mit einem langen Text, der "
                   "gefaltet wurde|05.03.2025|08:00:00 Uhr|09:30:00 Uhr|01:30:00|0|T",
+                  "Termin ohne Titel|08.03.2025|10:00:00 Uhr|11:00:00 Uhr|01:00:00|0|T",
                   "UTC|01.03.2025|09:00:00 Uhr|10:30:00 Uhr|01:30:00|0|T",
                   "Zone|01.03.2025|14:00:00 Uhr|15:00:00 Uhr|01:00:00|0|T",
               }));

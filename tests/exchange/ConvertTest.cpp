@@ -232,6 +232,21 @@ TEST_F(Convert, FailuresAreReportedAndLeaveNoOutput) {
     }
 }
 
+// A calendar event whose start cannot be read stops the conversion of its calendar: the message
+// names the event and the calendar's line where it begins, and no output is written.
+TEST_F(Convert, ACalendarEventThatCannotBeReadStopsItsConversion) {
+    const QString source =
+        file("t.ics",
+             calendar({"BEGIN:VEVENT", "DTSTART:20250301T080000", "SUMMARY:Gut", "END:VEVENT",
+                       "BEGIN:VEVENT", "DTSTART:20250302T250000", "SUMMARY:Kaputt", "END:VEVENT"}));
+    const CConvert::Outcome outcome = CConvert().ConvertICalToKVHT(source, source + "KV-HT.csv");
+    EXPECT_EQ(outcome.message(), "Die Datei konnte nicht gelesen werden! Es wurde nichts "
+                                 "konvertiert. Bitte prüfen Sie die Datei:\r" +
+                                     source +
+                                     "\rStartzeit: 20250302T250000\rTermin: Kaputt\rZeile: 6");
+    EXPECT_FALSE(QFile::exists(source + "KV-HT.csv"));
+}
+
 // A calendar makes the user wait while it is decoded and split into lines as much as while its
 // events are read: the conversion is heard at least once a piece in each, also where a few events
 // carry large attachments and lines are few. A stop at any point writes nothing.

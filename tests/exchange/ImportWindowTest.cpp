@@ -5,6 +5,7 @@
 #include "exchange/frmImport.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
+#include "exchange/mdlMain_import.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Desktop.h"
@@ -425,6 +426,11 @@ QStringList eventsOf(const QString& calendar) {
     return events;
 }
 
+QByteArray calendarOf(const QStringList& events) {
+    return ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events.join("\r\n") + "\r\nEND:VCALENDAR\r\n")
+        .toUtf8();
+}
+
 // Recordings across both clock changes, up to midnight and over a whole day, exported as a
 // calendar by the menu's command and imported back through the window into a project of the
 // same price: each row comes back as it was, in Berlin and in New York. An event whose clock
@@ -483,6 +489,103 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
         EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
         EXPECT_EQ(bookings("Ziel"), bookings("Export"));
     }
+}
+
+// A calendar of three events whose middle one has no start, or a date, time or length that
+// cannot be read: the import through the window refuses it, naming the event and the
+// calendar's line where it begins, and books nothing of it.
+TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
+    book("Alt", "01.09.2027", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 0, true, ziel);
+    const QStringList before = bookings("Ziel");
+    const QString date = "Es wurde ein Datum im falschen Format erkannt!";
+    const QString time = "Es wurde ein Start- bzw. Endzeit im falschen Format erkannt!";
+    struct Case {
+        QStringList middle;
+        QString found;
+        QString value;
+        QString named = "Abstimmung";
+    };
+    for (const Case& c :
+         {Case{{"DTSTART:20271301T100000", "DTEND:20271301T110000", "SUMMARY:Abstimmung"},
+               date,
+               "Datum: 20271301T100000"},
+          Case{{"DTSTART:20270902T250000", "DTEND:20270902T260000", "SUMMARY:Abstimmung"},
+               time,
+               "Startzeit: 20270902T250000"},
+          Case{{"DTSTART:20270902T100000", "DTEND:20270902T106000", "SUMMARY:Abstimmung"},
+               time,
+               "Endzeit: 20270902T106000"},
+          Case{{"DTSTART;VALUE=DATE:20270902", "DTEND;VALUE=DATE:20270931", "SUMMARY:Abstimmung"},
+               date,
+               "Datum: 20270931"},
+          Case{{"DTSTART:20270902T100000", "DURATION:PT1X", "SUMMARY:Abstimmung"},
+               "Es wurde ein Zeit im falschen Format erkannt!",
+               "Zeit: PT1X"},
+          Case{{"DTEND:20270902T110000", "SUMMARY:Abstimmung"}, date, "Datum: "},
+          Case{{"DTSTART:20271301T100000"}, date, "Datum: 20271301T100000", "Termin ohne Titel"}}) {
+        SCOPED_TRACE(c.value.toStdString());
+        const QStringList first{"BEGIN:VEVENT", "DTSTART:20270902T080000", "DTEND:20270902T090000",
+                                "SUMMARY:Vorher", "END:VEVENT"};
+        const QStringList last{"BEGIN:VEVENT", "DTSTART:20270903T080000", "DTEND:20270903T090000",
+                               "SUMMARY:Nachher", "END:VEVENT"};
+        put("Termine.ics", calendarOf(first + QStringList{"BEGIN:VEVENT"} + c.middle +
+                                      QStringList{"END:VEVENT"} + last));
+        select("Termine.ics");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        w.optComplete->setChecked(true);
+        EXPECT_EQ(press(), "Mit dieser Datei gibt es ein Problem beim Import! " + c.found +
+                               " Bitte prüfen Sie die Datei:\r" + folder + "Termine.ics\r" +
+                               c.value + "\rTermin: " + c.named + "\rZeile: 8");
+        EXPECT_TRUE(bgImportError);
+        EXPECT_EQ(bookings("Ziel"), before);
+    }
+}
+
+// Among timed events, one without a title and all-day events of one, two and three days, the
+// second over the night the clock is set back, through the window into a project priced by the
+// hour: the untitled one is booked as "Termin ohne Titel", an all-day event on each of its days
+// from 00:00:00 to 23:59:59 with the time that passed between them.
+TEST_F(ImportWindow, CalendarEventsWithoutTitleOrOverWholeDaysAreBooked) {
+    const BerlinTime berlin;
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    put("Termine.ics", calendarOf({"BEGIN:VEVENT",
+                                   "DTSTART:20270902T080000",
+                                   "DTEND:20270902T090000",
+                                   "SUMMARY:Vorher",
+                                   "END:VEVENT",
+                                   "BEGIN:VEVENT",
+                                   "DTSTART:20270902T100000",
+                                   "DTEND:20270902T103000",
+                                   "END:VEVENT",
+                                   "BEGIN:VEVENT",
+                                   "DTSTART;VALUE=DATE:20270903",
+                                   "SUMMARY:Feiertag",
+                                   "END:VEVENT",
+                                   "BEGIN:VEVENT",
+                                   "DTSTART;VALUE=DATE:20271030",
+                                   "DURATION:P2D",
+                                   "SUMMARY:Umstellung",
+                                   "END:VEVENT",
+                                   "BEGIN:VEVENT",
+                                   "DTSTART;VALUE=DATE:20270906",
+                                   "DTEND;VALUE=DATE:20270909",
+                                   "SUMMARY:Messe",
+                                   "END:VEVENT"}));
+    select("Termine.ics");
+    frmImport& w = frmImport::instance();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    EXPECT_EQ(bookings("Ziel"),
+              (QStringList{"Feiertag|03.09.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Messe|06.09.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Messe|07.09.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Messe|08.09.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Termin ohne Titel|02.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
+                           "Umstellung|30.10.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Umstellung|31.10.2027|00:00:00 Uhr|23:59:59 Uhr|24:59:59|1499.98|T",
+                           "Vorher|02.09.2027|08:00:00 Uhr|09:00:00 Uhr|01:00:00|60|T"}));
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
