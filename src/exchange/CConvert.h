@@ -52,9 +52,9 @@ public:
     // The events of the iCalendar file source as activities of amount zero, one for each day of
     // an event, written as a booking file to target; eventRows, when given, gets the event of
     // each row in the file's order. An event that cannot be read fails it, named, with target
-    // not written. goOn hears how far the whole conversion has come, at least
-    // every fw::kProgressPiece bytes or characters and at every line and event; its false ends it
-    // with target not written.
+    // not written. goOn hears how far the whole conversion has come, at least every
+    // fw::kProgressPiece bytes or characters and at every line and event; its false ends it with
+    // target not written.
     Outcome ConvertICalToKVHT(const QString& source, const QString& target,
                               const fw::Progress& goOn = {}, QList<EventRow>* eventRows = nullptr);
     // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes

@@ -43,7 +43,7 @@ QString utcStamp(const QDateTime& moment) {
 }
 
 // The seconds of a booking's stored length ("02:11:21"); none when it is no length.
-std::optional<qint64> lengthOf(const QString& stored) {
+std::optional<qint64> storedLength(const QString& stored) {
     if (!CTime::CheckTime(stored, false, false))
         return std::nullopt;
     return CTime::GetSecondsFromFormatedTime(stored);
@@ -155,7 +155,7 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
     if (!date.isValid() || !start.isValid() || !end.isValid())
         return QString();
     QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp};
-    const std::optional<qint64> length = lengthOf(sTime[n]);
+    const std::optional<qint64> length = storedLength(sTime[n]);
     const auto [from, to] = momentsOf(date, start, end, length);
     if (from.isValid()) {
         // The moments in UTC say which of a repeated hour each one is, and how long the event
