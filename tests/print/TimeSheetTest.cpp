@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -200,6 +201,50 @@ TEST_F(TimeSheetTest, ARowThatReachesTheFootBeginsANewPageWithTheHead) {
     EXPECT_EQ(count(printed, "\"Projekt: Kunde\""), 2);
     EXPECT_EQ(count(printed, "Stundens.\""), 2);
     EXPECT_EQ(PdfPrint::pages(path("Stundenzettel.pdf")).size(), 2);
+}
+
+// A row of three lines on the last lines of a page: where its last line still ends above the
+// page's foot it stays; where it would not, the whole row begins the next page. On paper its
+// lines stand on one page, one under the other, and no word reaches below the printable area.
+TEST_F(TimeSheetTest, ARowOfSeveralLinesAtThePagesFootStaysWhole) {
+    const struct Case {
+        const char* name;
+        int before; // rows of one line before it; the page holds 42 lines
+        int page;   // where the row of three lines stands
+    } cases[] = {{"its last line on the page's last line", 39, 0},
+                 {"its last line one below the page's last line", 40, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plainRows(c.before);
+        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        list.AddRow({"Oben\nMitte\nUnten", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00",
+                     "€1,00", "7", "60"});
+        list.AddRow({"Danach", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", "€1,00",
+                     "7", "60"});
+        const QString pdf = path(QStringLiteral("Fuss%1.pdf").arg(c.before));
+        printTo(pdf);
+        PrintActualView("Stundenzettel", false);
+        const PdfPrint::Layout layout = PdfPrint::layout(pdf);
+        ASSERT_FALSE(layout.pages.isEmpty());
+        QHash<QString, PdfPrint::Word> at;
+        QStringList belowFoot;
+        for (const PdfPrint::Word& word : layout.words) {
+            at.insert(word.text, word);
+            // The sheet's page setup leaves 36 points below its printable area.
+            if (word.box.bottom() > layout.pages[word.page].height() - 36)
+                belowFoot << QStringLiteral("%1:%2").arg(word.page).arg(word.text);
+        }
+        EXPECT_EQ(belowFoot, QStringList());
+        const QStringList lines{"Oben", "Mitte", "Unten", "Danach"};
+        for (const QString& line : lines)
+            ASSERT_TRUE(at.contains(line)) << line.toStdString();
+        for (const char* line : {"Oben", "Mitte", "Unten"})
+            EXPECT_EQ(at[line].page, c.page) << line;
+        for (int i = 1; i < 3; ++i)
+            EXPECT_NEAR(at[lines[i]].box.top() - at[lines[i - 1]].box.top(), 15, 1);
+        EXPECT_GT(at["Danach"].page * 10000 + at["Danach"].box.top(),
+                  at["Unten"].page * 10000 + at["Unten"].box.top());
+    }
 }
 
 TEST_F(TimeSheetTest, ThePreviewShowsTwoRowsAndTheTotalsOfTheWholeView) {
