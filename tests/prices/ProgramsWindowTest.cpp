@@ -56,8 +56,9 @@ TEST_F(ProgramsWindowTest, PaintsEachRateInTheOneFormOfEveryAmount) {
         QStringList painted;
         for (const PaintedText& text : paintedTexts(*window().lstPrograms->viewport()))
             painted << text.text;
-        EXPECT_EQ(painted, QStringList({"TextEdit - Brief an Müller", "€12,50", "Finder", "€0,00",
-                                        "Rechner", "€1.234,57", "Server", "€999.999.999,99"}));
+        EXPECT_EQ(painted.join(" | ").toStdString(),
+                  "TextEdit - Brief an Müller | €12,50 | Finder | €0,00 | Rechner | €1.234,57 | "
+                  "Server | €999.999.999,99");
         closeAllWindows();
     }
 }
