@@ -296,17 +296,21 @@ SqlPart LogQuery::where() const {
     return part;
 }
 
-QString LogQuery::order() const {
+QString LogQuery::order(const QString& rowId) const {
+    return QLatin1String(" ORDER BY ") + sortColumns() + QLatin1String(", ") + rowId;
+}
+
+QString LogQuery::sortColumns() const {
     if (!orderBy.isEmpty()) {
         if (isSortList(orderBy))
-            return QLatin1String(" ORDER BY ") + orderBy + QLatin1String(", sEndTime, bAction");
+            return orderBy + QLatin1String(", sEndTime, bAction");
         qCWarning(lcLog) << "sort order ignored, not a list of booking columns:" << orderBy;
     }
     if (orderByName)
-        return QStringLiteral(" ORDER BY sProgram");
+        return QStringLiteral("sProgram");
     if (dateASC)
-        return QStringLiteral(" ORDER BY daStartDate ASC, sEndTime, bAction");
-    return QStringLiteral(" ORDER BY daStartDate DESC, sEndTime DESC, bAction");
+        return QStringLiteral("daStartDate ASC, sEndTime, bAction");
+    return QStringLiteral("daStartDate DESC, sEndTime DESC, bAction");
 }
 
 QStringList LogQuery::columns() {
@@ -323,8 +327,7 @@ SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
         return part;
     }
     // The page's rows are found first by their row ids alone, which the index of the order answers
-    // without reading the rows it skips; then only the page's rows are read. The row id orders
-    // rows that agree in every sort column, so each page meets them in the same order. The index
+    // without reading the rows it skips; then only the page's rows are read. The index
     // is named: with the rows of several projects to sort, the database's own choice, the
     // totals' index, gave the rows of a wrong page.
     const int offset = qMax(fromRow, 1) - 1;
@@ -341,9 +344,9 @@ SqlPart LogQuery::select(int fromRow, int toRow, const LogAnchor* after) const {
     if (seek)
         part += afterAnchor(*after);
     part.text += order() +
-                 QLatin1String(", rowid LIMIT ? OFFSET ?) JOIN T_SysActionLog ON "
+                 QLatin1String(" LIMIT ? OFFSET ?) JOIN T_SysActionLog ON "
                                "T_SysActionLog.rowid = iPageRow") +
-                 order() + QLatin1String(", T_SysActionLog.rowid");
+                 order(QStringLiteral("T_SysActionLog.rowid"));
     part.params << qMax(toRow - offset, 0) << (seek ? offset - after->row : offset);
     return part;
 }

@@ -81,8 +81,10 @@ public:
     bool hasViewWindow() const;
     // " WHERE ..." over T_SysActionLog.
     SqlPart where() const;
-    // " ORDER BY ...".
-    QString order() const;
+    // " ORDER BY ...": the sort columns, then the row id, so that rows alike in every sort
+    // column come in the order they were booked, in the list and in every paper printed from
+    // it. rowId: the row id as the statement names it.
+    QString order(const QString& rowId = QStringLiteral("rowid")) const;
     // The statement of the rows numbered fromRow to toRow (from 1, both included; toRow -1:
     // every row). A page of rows also gives each row's id (iRowId); after, a row before the
     // page in the list's own order, lets the page be found from there instead of by counting
@@ -105,4 +107,7 @@ public:
     // SQL of dAmount in whole cents, rounded exactly as a row shows it, as every amount is
     // rounded before it is added.
     static QString centsOfAmount(const QString& row = {});
+
+private:
+    QString sortColumns() const;
 };

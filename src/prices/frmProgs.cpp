@@ -8,9 +8,9 @@
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
+#include "log/LogRowWriter.h"
 #include "prices/Controls.h"
 #include "prices/Log.h"
-#include "prices/PriceText.h"
 #include "prices/frmCopyPrice.h"
 #include "prices/mdlMain_editprog.h"
 #include "prices/mdlMain_prices.h"
@@ -190,8 +190,9 @@ void frmProgs::FillProgramList() {
     prefs.GetAvailiblePrograms(shownKey());
     const bool masked = AccessState::RatesHidden();
     for (int i = 1; i < prefs.sProgramName.size(); ++i) {
-        const QString rate = masked ? QStringLiteral("x.xx") : PriceText::shown(prefs.dPrice[i]);
-        const int row = lstPrograms->AddRow({prefs.sProgramName[i], mdlMain::sgCurrency + rate});
+        const QString rate = masked ? mdlMain::sgCurrency + QStringLiteral("x.xx")
+                                    : LogRowWriter::amountText(prefs.dPrice[i]);
+        const int row = lstPrograms->AddRow({prefs.sProgramName[i], rate});
         lstPrograms->topLevelItem(row)->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         if (!prefs.bIgnoreProgram[i])
             continue;

@@ -172,11 +172,12 @@ QString TimeSheet::amountText(const LogRow& row) const {
     return m_vat || !m_withRate ? TimeSheetAmounts::normalised(amount) : amount;
 }
 
+// The list keeps the rate as a plain number ("47.5"); it prints in the form of every amount.
 QString TimeSheet::rateText(const LogRow& row) const {
     if (m_hidden)
         return kMask;
-    const QString rate = row.cells[frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7];
-    return m_vat ? TimeSheetAmounts::normalised(rate) : rate;
+    return TimeSheetAmounts::normalised(
+        row.cells[frmMainMenu::instance().chkAggregate->isChecked() ? 6 : 7]);
 }
 
 // The lines of a row's text as printed, without the empty ones its end may leave; where a page

@@ -309,10 +309,10 @@ TEST_F(Query, OrderClausesAndARefusedSortList) {
     query.dateASC = false;
     EXPECT_EQ(texts(query), (QStringList{"a", "b"}));
     query.orderBy = "sEndTime ASC";
-    EXPECT_EQ(query.order(), " ORDER BY sEndTime ASC, sEndTime, bAction");
+    EXPECT_EQ(query.order(), " ORDER BY sEndTime ASC, sEndTime, bAction, rowid");
     EXPECT_EQ(texts(query), (QStringList{"a", "b"}));
     query.orderBy = "sProgram; DELETE FROM T_SysActionLog";
-    EXPECT_EQ(query.order(), " ORDER BY daStartDate DESC, sEndTime DESC, bAction");
+    EXPECT_EQ(query.order(), " ORDER BY daStartDate DESC, sEndTime DESC, bAction, rowid");
     EXPECT_EQ(texts(query).size(), 2);
 }
 
@@ -329,7 +329,8 @@ TEST_F(Query, TheLastStatementIsKeptWithItsValuesAndTheDayCountFollowsIt) {
     EXPECT_EQ(page.sPrograms.size(), 2);
     EXPECT_TRUE(mdlMain::sgActionLogSQL.startsWith("SELECT TKey,"));
     EXPECT_TRUE(mdlMain::sgActionLogSQL.contains("LIKE '%ORDER BY%' ESCAPE"));
-    EXPECT_TRUE(mdlMain::sgActionLogSQL.endsWith("ORDER BY daStartDate ASC, sEndTime, bAction"));
+    EXPECT_TRUE(
+        mdlMain::sgActionLogSQL.endsWith("ORDER BY daStartDate ASC, sEndTime, bAction, rowid"));
     EXPECT_EQ(ActionLog::CountDaysInLog(), 2) << "the whole selection, not the page";
     query.filter.value.clear();
     ActionLog::GetProgramLogValues(page, query, 0, 1);

@@ -14,6 +14,8 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 #include "recording/mdlMain_recording.h"
+#include "support/PaintedTexts.h"
+#include "support/RegionScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +34,7 @@ TEST_F(ProgramsWindowTest, ListsTheActiveProjectsEntriesWithTheirRates) {
     EXPECT_EQ(window().windowTitle(), "Projekteinstellungen");
     EXPECT_EQ(window().cmbProjects->currentText(), "Alpha");
     EXPECT_EQ(rows(), QStringList({"TextEdit - Brief an Müller | €12,50", "Finder | €0,00",
-                                   "Rechner | €1234,57"}));
+                                   "Rechner | €1.234,57"}));
     const fw::ListBox& list = *window().lstPrograms;
     EXPECT_TRUE(list.CellBold(1, 0) && list.CellItalic(1, 0) && list.CellBold(1, 1) &&
                 list.CellItalic(1, 1));
@@ -40,6 +42,25 @@ TEST_F(ProgramsWindowTest, ListsTheActiveProjectsEntriesWithTheirRates) {
     EXPECT_EQ(list.topLevelItem(0)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
     EXPECT_EQ(list.ListIndex(), -1);
     EXPECT_TRUE(mnuProgs()->isChecked());
+}
+
+// The list paints each rate as the main list paints an amount, with points between the
+// thousands, whether the desktop's language writes numbers in the German form or with a decimal
+// point (C.UTF-8).
+TEST_F(ProgramsWindowTest, PaintsEachRateInTheOneFormOfEveryAmount) {
+    addProgram("Alpha", "Server", 999999999.99);
+    for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
+        SCOPED_TRACE(region.decimalPoint.toLatin1());
+        RegionScope desktop(region);
+        mdlMain::ShowProgs();
+        QStringList painted;
+        for (const PaintedText& text : paintedTexts(*window().lstPrograms->viewport()))
+            painted << text.text;
+        EXPECT_EQ(painted.join(" | ").toStdString(),
+                  "TextEdit - Brief an Müller | €12,50 | Finder | €0,00 | Rechner | €1.234,57 | "
+                  "Server | €999.999.999,99");
+        closeAllWindows();
+    }
 }
 
 TEST_F(ProgramsWindowTest, RatesAreMaskedInSilentModeUntilUnlockedAndBareWithoutCurrency) {

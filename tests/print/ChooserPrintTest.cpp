@@ -1,5 +1,7 @@
 #include "print/TimeSheetFixture.h"
 
+#include "calc/frmAddCost.h"
+#include "calc/mdlMain_calcwindows.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_readamount.h"
 #include "db/CProjectSets.h"
@@ -29,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -36,6 +39,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -626,5 +631,76 @@ TEST_F(TextsOfSeveralLines, PrintEachLineApartFromTheNextRowAndATabAsABlank) {
                 << order[i].toStdString();
         EXPECT_NEAR(boxes["here"].top(), boxes["Tab"].top(), 1);
         EXPECT_GT(boxes["here"].left(), boxes["Tab"].right());
+    }
+}
+
+namespace {
+
+// Costs typed one after another into the cost window on one day: neither their date nor their
+// time tells them apart in the list's order.
+class CostsOfOneDay : public DeliveredReports {
+protected:
+    const QStringList typed{"Erster", "Zweiter", "Dritter", "Vierter", "Fuenfter"};
+
+    // Each cost typed at the next full hour from 08:00 on 01.01.2026 and confirmed with a click.
+    void typeCosts() {
+        for (int i = 0; i < typed.size(); ++i) {
+            const QDateTime now(QDate(2026, 1, 1), QTime(8 + i, 0));
+            fw::Clock::setSource([now] { return now; });
+            mdlMain::ShowAddCost("Add");
+            frmAddCost& window = frmAddCost::instance();
+            QTest::keyClicks(window.txtTitle, typed[i]);
+            window.txtAmount->selectAll();
+            QTest::keyClicks(window.txtAmount, "12,50");
+            QTest::mouseClick(window.cmdAdd, Qt::LeftButton);
+            ASSERT_FALSE(frmAddCost::exists()) << messages().toStdString();
+        }
+    }
+    QString messages() const { return answers ? answers->allText() : QString(); }
+    static QStringList listed() {
+        const fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        QStringList texts;
+        for (int row = 0; row < list.ListCount(); ++row)
+            texts << list.Cell(row, 0);
+        return texts;
+    }
+    // The typed texts in the order the paper prints them: by page, then from the top.
+    QStringList printedOrder(const QString& report) {
+        const PdfPrint::Layout layout = printClean(usualPapers()[0], report);
+        QList<const PdfPrint::Word*> found;
+        for (const PdfPrint::Word& word : layout.words)
+            if (typed.contains(word.text))
+                found << &word;
+        std::stable_sort(found.begin(), found.end(), [](const auto* a, const auto* b) {
+            return std::pair(a->page, a->box.top()) < std::pair(b->page, b->box.top());
+        });
+        QStringList order;
+        for (const PdfPrint::Word* word : found)
+            order << word->text;
+        return order;
+    }
+    // A click on the heading of the list's column, as a user sorts by it.
+    static void clickHeading(int column) {
+        QHeaderView& header = *frmMainMenu::instance().lstPrograms->header();
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(column) + 5, header.height() / 2));
+    }
+};
+
+} // namespace
+
+// The list shows the costs in the order they were typed, and the time sheet, the invoice and the
+// activity proof print them in the list's order: as it opens, and sorted by a heading under
+// which they are all alike.
+TEST_F(CostsOfOneDay, EveryPaperPrintsThemInTheOrderOfTheList) {
+    frmMainMenu::instance().FillLog(false, "", "", "");
+    typeCosts();
+    for (const int heading : {-1, 4}) {
+        SCOPED_TRACE(heading < 0 ? "as the list opens" : "sorted by the heading \"Zeit\"");
+        if (heading >= 0)
+            clickHeading(heading);
+        EXPECT_EQ(listed(), typed);
+        for (const QString report : {"Stundenzettel", "Rechnung.krpt", "Tätigkeitsnachweis.krpt"})
+            EXPECT_EQ(printedOrder(report), listed()) << report.toStdString();
     }
 }

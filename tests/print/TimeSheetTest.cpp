@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -86,14 +87,14 @@ TEST_F(TimeSheetTest, EachCellStandsWhereItsLayoutAndLengthPutIt) {
          0,
          row("Dreiundzwanzig Zeichen.", "30.05.2003", "€1.234,56", "17", "60"),
          {"30:Dreiundzwanzig Zeichen.", "214:30.05.2003", "300:09:00:00 Uhr", "410:10:00:00 Uhr",
-          "512:01:00:00", "632:EUR 1.234,56", "756:EUR 60"}},
+          "512:01:00:00", "632:EUR 1.234,56", "737:EUR 60,00"}},
         {"the cumulated view's rate, a wide amount that moves the times left, and no date",
          true,
          true,
          0,
          row("Vierundzwanzig Zeichen..", "-", "€12.345.678,90", "47.5", "60"),
          {"30:Vierundzwanzig Zeichen.....", "289:09:00:00 Uhr", "399:10:00:00 Uhr", "501:01:00:00",
-          "598:EUR 12.345.678,90", "745:EUR 47.5"}},
+          "598:EUR 12.345.678,90", "737:EUR 47,50"}},
         {"VAT in force: amount and rate normalised",
          true,
          false,
@@ -158,7 +159,7 @@ TEST_F(TimeSheetTest, EachHeadingStandsOverItsColumn) {
          {"30:Programm", "214:Datum", "300:Start", "410:Ende", "512:Zeit", "674:Betrag",
           "740:Stundens."},
          {"30:Zeile", "214:30.05.2003", "300:09:00:00 Uhr", "410:10:00:00 Uhr", "512:01:00:00",
-          "659:EUR 1,00", "756:EUR 60"}},
+          "659:EUR 1,00", "737:EUR 60,00"}},
         {"without rates",
          false,
          "€1,00",
@@ -171,7 +172,7 @@ TEST_F(TimeSheetTest, EachHeadingStandsOverItsColumn) {
          {"30:Programm", "191:Datum", "277:Start", "387:Ende", "489:Zeit", "674:Betrag",
           "740:Stundens."},
          {"30:Zeile", "191:30.05.2003", "277:09:00:00 Uhr", "387:10:00:00 Uhr", "489:01:00:00",
-          "586:EUR -999.999.999,99", "756:EUR 60"}},
+          "586:EUR -999.999.999,99", "737:EUR 60,00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +201,50 @@ TEST_F(TimeSheetTest, ARowThatReachesTheFootBeginsANewPageWithTheHead) {
     EXPECT_EQ(count(printed, "\"Projekt: Kunde\""), 2);
     EXPECT_EQ(count(printed, "Stundens.\""), 2);
     EXPECT_EQ(PdfPrint::pages(path("Stundenzettel.pdf")).size(), 2);
+}
+
+// A row of three lines on the last lines of a page: where its last line still ends above the
+// page's foot it stays; where it would not, the whole row begins the next page. On paper its
+// lines stand on one page, one under the other, and no word reaches below the printable area.
+TEST_F(TimeSheetTest, ARowOfSeveralLinesAtThePagesFootStaysWhole) {
+    const struct Case {
+        const char* name;
+        int before; // rows of one line before it; the page holds 42 lines
+        int page;   // where the row of three lines stands
+    } cases[] = {{"its last line on the page's last line", 39, 0},
+                 {"its last line one below the page's last line", 40, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plainRows(c.before);
+        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        list.AddRow({"Oben\nMitte\nUnten", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00",
+                     "€1,00", "7", "60"});
+        list.AddRow({"Danach", "30.05.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", "€1,00",
+                     "7", "60"});
+        const QString pdf = path(QStringLiteral("Fuss%1.pdf").arg(c.before));
+        printTo(pdf);
+        PrintActualView("Stundenzettel", false);
+        const PdfPrint::Layout layout = PdfPrint::layout(pdf);
+        ASSERT_FALSE(layout.pages.isEmpty());
+        QHash<QString, PdfPrint::Word> at;
+        QStringList belowFoot;
+        for (const PdfPrint::Word& word : layout.words) {
+            at.insert(word.text, word);
+            // The sheet's page setup leaves 36 points below its printable area.
+            if (word.box.bottom() > layout.pages[word.page].height() - 36)
+                belowFoot << QStringLiteral("%1:%2").arg(word.page).arg(word.text);
+        }
+        EXPECT_EQ(belowFoot, QStringList());
+        const QStringList lines{"Oben", "Mitte", "Unten", "Danach"};
+        for (const QString& line : lines)
+            ASSERT_TRUE(at.contains(line)) << line.toStdString();
+        for (const char* line : {"Oben", "Mitte", "Unten"})
+            EXPECT_EQ(at[line].page, c.page) << line;
+        for (int i = 1; i < 3; ++i)
+            EXPECT_NEAR(at[lines[i]].box.top() - at[lines[i - 1]].box.top(), 15, 1);
+        EXPECT_GT(at["Danach"].page * 10000 + at["Danach"].box.top(),
+                  at["Unten"].page * 10000 + at["Unten"].box.top());
+    }
 }
 
 TEST_F(TimeSheetTest, ThePreviewShowsTwoRowsAndTheTotalsOfTheWholeView) {
