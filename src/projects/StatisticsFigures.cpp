@@ -95,12 +95,17 @@ void figures(const Inputs& in, const Wording& w, Captions& c) {
     const bool signedAmount = !(a > 0);
     const bool signedBudget = !(b > 0);
     const QString& cur = in.currency;
+    // The view's totals as the main window and the invoice show them: the gross adds only the VAT
+    // that comes on top, the net is the gross less all the VAT.
+    const double gross = mdlMain::GrossOf(a, in.vatOnTop);
+    const double net = mdlMain::ComRound(gross - in.vat);
     // Without days the averages have nothing to divide by: they show nothing.
     const bool haveDays = in.days >= 1;
     if (a == 0 || !haveDays)
         c.amountPerDay = w.amountPerDayEmpty + money(cur, 0, signedAmount);
     else
-        c.amountPerDay = w.amountPerDay + money(cur, mdlMain::ComRound(a / in.days), signedAmount);
+        c.amountPerDay =
+            w.amountPerDay + money(cur, mdlMain::ComRound(net / in.days), signedAmount);
 
     const bool timed = in.seconds >= 1;
     const double hours = in.seconds / 3600.0;
@@ -114,10 +119,6 @@ void figures(const Inputs& in, const Wording& w, Captions& c) {
         c.timePerDay = w.timePerDay + duration(kZeroDuration);
         c.restTimeBudget = w.restTime + duration(kZeroDuration);
     } else {
-        // The view's totals as the main window and the invoice show them: the gross adds only
-        // the VAT that comes on top, the net is the gross less all the VAT.
-        const double gross = mdlMain::GrossOf(a, in.vatOnTop);
-        const double net = mdlMain::ComRound(gross - in.vat);
         c.priceAtHourUST =
             w.rateWithTax + money(cur, mdlMain::ComRound(gross / hours), signedAmount);
         c.priceAtHourReal =

@@ -442,49 +442,79 @@ TEST_F(DeliveredReports, VatAndGrossOfTheHandWrittenTableOnEveryPaper) {
     }
 }
 
-// "EpsilonH" books with 7 % VAT included, ten hours at 107,00; "ZetaH" adds 19 %, ten hours at
-// 100,00. The offer of the project and of a set of both prints the net, VAT and gross of the main
-// window and the invoice, and "Informationen" gives the hourly rates the offer is made of.
-TEST_F(DeliveredReports, AnOfferCountsIncludedVatOnceAsTheWindowAndTheInvoiceDo) {
-    const double epsilon = addProject("EpsilonH");
-    setOption("ProjectTaxes", 7, epsilon);
-    setFlag("WithMwSt", true, epsilon);
-    const double zeta = addProject("ZetaH");
-    setOption("ProjectTaxes", 19, zeta);
-    for (int i = 0; i < 10; ++i) {
-        const QString day = QDate(2025, 3, 3).addDays(i).toString("dd.MM.yyyy");
-        program(day, "09:00:00", "10:00:00", "01:00:00", 107, epsilon);
-        program(day, "11:00:00", "12:00:00", "01:00:00", 100, zeta);
+// Projects that book with VAT included at 7 % and 19 %, on top at 19 % and without VAT, alone and
+// in sets, at real hourly rates of whole cents and of fractions of a cent. The offer of the view's
+// hours prints the net, VAT and gross of the main window and the invoice to the cent, and
+// "Informationen" gives the real hourly rates rounded to the cent.
+TEST_F(DeliveredReports, AnOfferPricesTheViewsHoursToTheCentAsTheWindowAndTheInvoiceDo) {
+    struct Member {
+        const char* name;
+        double rate; // -1: no VAT
+        bool included;
+        const char *end, *time; // of each booking from 9 o'clock, one a day
+        QList<double> amounts;
+    };
+    const Member members[] = {
+        {"EpsilonH", 7, true, "10:00:00", "01:00:00", QList<double>(10, 107)},
+        {"ZetaH", 19, false, "10:00:00", "01:00:00", QList<double>(10, 100)},
+        {"Inkl7", 7, true, "10:00:00", "01:00:00", {100, 100, 100}},
+        {"Inkl19", 19, true, "09:45:00", "00:45:00", {59.5, 59.5}},
+        {"Auf19", 19, false, "10:00:00", "01:00:00", {54.11, 54.11, 54.12}},
+        {"DreiInkl7", 7, true, "09:45:00", "00:45:00", {100, 100}},
+        {"DreiAuf19", 19, false, "09:45:00", "00:45:00", {100}},
+        {"DreiOhne", -1, false, "09:45:00", "00:45:00", {61.88}},
+    };
+    for (const Member& m : members) {
+        const double key = addProject(m.name);
+        setOption("ProjectTaxes", m.rate, key);
+        setFlag("WithMwSt", m.included, key);
+        for (int day = 0; day < m.amounts.size(); ++day)
+            program(QDate(2025, 3, 3).addDays(day).toString("dd.MM.yyyy"), "09:00:00", m.end,
+                    m.time, m.amounts[day], key);
     }
     CProjectSets().AddNewProjectSet("Gemischt", "EpsilonH");
     CProjectSets().AddNewProjectInSet("ZetaH", "Gemischt");
+    CProjectSets().AddNewProjectSet("Drei", "DreiInkl7");
+    CProjectSets().AddNewProjectInSet("DreiAuf19", "Drei");
+    CProjectSets().AddNewProjectInSet("DreiOhne", "Drei");
     struct Case {
         QString project, set;
         double net, vat, gross, rate, grossRate;
     };
+    const Case cases[] = {
+        {"EpsilonH", "", 1000, 70, 1070, 100, 107},
+        {"", "Gemischt", 2000, 260, 2260, 100, 113},
+        // 93,46 an hour for three hours would be 280,38.
+        {"Inkl7", "", 280.37, 19.63, 300, 93.46, 100},
+        // 66,67 for an hour and a half would be 100,01.
+        {"Inkl19", "", 100, 19, 119, 66.67, 79.33},
+        // 54,11 for three hours would be 162,33.
+        {"Auf19", "", 162.34, 30.84, 193.18, 54.11, 64.39},
+        // 116,27 for three hours would be 348,81.
+        {"", "Drei", 348.80, 32.08, 380.88, 116.27, 126.96},
+    };
     frmMainMenu& window = frmMainMenu::instance();
-    for (const Case& c : {Case{"EpsilonH", "", 1000, 70, 1070, 100, 107},
-                          Case{"", "Gemischt", 2000, 260, 2260, 100, 113}}) {
+    for (const Case& c : cases) {
         SCOPED_TRACE((c.project + c.set).toStdString());
         mdlMain::sgActiveProject = c.project;
         mdlMain::sgActiveProjectSet = c.set;
         mdlMain::SetTaxes(c.project, c.set);
         window.FillLog(false, "", "", "");
-        EXPECT_EQ(mdlMain::ReadAmount(window.lblProfit->text().remove("€")), c.gross);
-        QString text = [this] {
-            print("Rechnung.krpt");
-            return PdfPrint::pages(pdf).join('\n');
-        }();
-        EXPECT_EQ(amountAfter(text, "Nettobetrag"), c.net) << text.toStdString();
-        EXPECT_EQ(amountAfter(text, "Gesamtbetrag"), c.gross) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(window.lblTaxes->text(), "€"), c.vat);
+        EXPECT_DOUBLE_EQ(amountAfter(window.lblProfit->text(), "€"), c.gross);
+        print("Rechnung.krpt");
+        QString text = PdfPrint::pages(pdf).join('\n');
+        EXPECT_DOUBLE_EQ(amountAfter(text, "Nettobetrag"), c.net) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(text, "MwSt."), c.vat) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(text, "Gesamtbetrag"), c.gross) << text.toStdString();
         print("Angebot.krpt");
         text = PdfPrint::pages(pdf).join('\n');
-        EXPECT_EQ(amountAfter(text, "Angebotspreis netto"), c.net) << text.toStdString();
-        EXPECT_EQ(amountAfter(text, "MwSt."), c.vat) << text.toStdString();
-        EXPECT_EQ(amountAfter(text, "Angebotspreis brutto"), c.gross) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(text, "Angebotspreis netto"), c.net) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(text, "MwSt."), c.vat) << text.toStdString();
+        EXPECT_DOUBLE_EQ(amountAfter(text, "Angebotspreis brutto"), c.gross) << text.toStdString();
         frmInfo& info = frmInfo::instance();
-        EXPECT_EQ(amountAfter(info.lblPriceAtHourReal->text(), "exkl."), c.rate);
-        EXPECT_EQ(amountAfter(info.lblPriceAtHourUST->text(), "inkl."), c.grossRate);
+        EXPECT_DOUBLE_EQ(amountAfter(info.lblPriceAtHourReal->text(), "exkl."), c.rate);
+        EXPECT_DOUBLE_EQ(amountAfter(info.lblPriceAtHourUST->text(), "inkl."), c.grossRate);
         info.close();
     }
 }

@@ -24,17 +24,9 @@ using ReportViewFigures::Figures;
 
 // The figures as "name=value|..." for the fields a case looks at.
 QString joined(const Figures& f) {
-    return QStringList{f.completeTime,
-                       f.completeAmount,
-                       f.completeTax,
-                       f.completeTaxes,
-                       f.completeAmountWithTaxes,
-                       f.priceAtHour,
-                       f.priceAtHourUST,
-                       f.budget,
-                       f.budgetAvailable,
-                       f.budgetAvailablePercent,
-                       f.budgetPercent}
+    return QStringList{f.completeTime,    f.completeAmount,          f.completeTax,
+                       f.completeTaxes,   f.completeAmountWithTaxes, f.budget,
+                       f.budgetAvailable, f.budgetAvailablePercent,  f.budgetPercent}
         .join(QLatin1Char('|'));
 }
 
@@ -45,43 +37,34 @@ TEST(ReportFigures, CaptionsLoseTheirLabelWordsCurrencyAndUnit) {
         QString currency;
         QString expected;
     };
-    const QString rateWords = "Realer Stundensatz exkl. Mehrwertsteuer im Projekt: ";
     const Case cases[] = {
         {"a project",
          {"12:30:00 Std", "€1.234,56", "MwSt. 19% :", "€234,56", "€1.469,12", "75% vom Budget",
-          rateWords + "€50,00", "Realer Stundensatz inkl. Mehrwertsteuer im Projekt: €59,50",
           "Budget im Projekt: €1.000,00 100 %", "Restbudget im Projekt: €250,00 25 %"},
          "€",
-         "12:30:00|1.234,56|19%|234,56|1.469,12|50,00|59,50|1.000,00|250,00|25|75"},
+         "12:30:00|1.234,56|19%|234,56|1.469,12|1.000,00|250,00|25|75"},
         {"a set with a member that includes VAT",
          {"12:30", " €10,00 ", "MwSt. 19% 7% : inkl.", "€1,60", "€10,00", "0% vom Budget",
-          "Realer Stundensatz exkl. Mehrwertsteuer in der Projektgruppe: €8,40",
-          "Realer Stundensatz inkl. Mehrwertsteuer in der Projektgruppe: €10,00",
           "Budget in der Projektgruppe: €0,00 100 %", "Restbudget in der Projektgruppe: €0,00 0 %"},
          "€",
-         "12:30|8,40|19% 7%|1,60|10,00|8,40|10,00|0,00|0,00|0|0"},
+         "12:30|8,40|19% 7%|1,60|10,00|0,00|0,00|0|0"},
         // The currency's first occurrence, inside the label words, is what goes.
         {"a currency inside the label words",
-         {"", "P5,00", "", "", "", "", rateWords + "P50,00", "", "Budget im Projekt: P100,00 100 %",
+         {"", "P5,00", "", "", "", "", "Budget im Projekt: P100,00 100 %",
           "Restbudget im Projekt: P25,00 25 %"},
          "P",
-         "|5,00||||Realer Stundensatz exkl. Mehrwertsteuer im rojekt: P50,00||Budget|Restbudget|im "
-         "rojekt: P25,00 25|"},
+         "|5,00||||Budget|Restbudget|im rojekt: P25,00 25|"},
         {"no currency",
-         {"", " $5,00 ", "", "", "", "", rateWords + "$50,00", "",
-          "Budget im Projekt: $100,00 100 %", "Restbudget im Projekt: $25,00 25 %"},
+         {"", " $5,00 ", "", "", "", "", "Budget im Projekt: $100,00 100 %",
+          "Restbudget im Projekt: $25,00 25 %"},
          "",
-         "|$5,00||||$50,00||$100,00|$25,00|25|"},
+         "|$5,00||||$100,00|$25,00|25|"},
         // The window's caption before any total was shown: no rate, and no second "MwSt".
-        {"a VAT caption without a rate",
-         {"", "", "MwSt:", "", "", "", "", "", "", ""},
-         "€",
-         "||||||||||"},
+        {"a VAT caption without a rate", {"", "", "MwSt:", "", "", "", "", ""}, "€", "||||||||"},
         {"a budget caption without a blank keeps its whole text",
-         {"", "", "", "", "", "", "", "", "Budget im Projekt: €100,00",
-          "Restbudget im Projekt: €25"},
+         {"", "", "", "", "", "", "Budget im Projekt: €100,00", "Restbudget im Projekt: €25"},
          "€",
-         "|||||||100,00|25|25|"},
+         "|||||100,00|25|25|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +125,6 @@ TEST_P(ReportStart, TheRunGetsTheViewAsTheWindowsShowIt) {
     EXPECT_EQ(g.sActionLogCompleteAmount, "750,00");
     EXPECT_EQ(g.sActionLogCompleteTaxes, "142,50");
     EXPECT_EQ(g.sActionLogCompleteAmountWithTaxes, "892,50");
-    EXPECT_EQ(g.sPriceAtHour, "250,00");
     // The statistics window, open before, ends the run closed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmInfo::exists());

@@ -137,23 +137,24 @@ TEST(StatisticsFigures, EdgeCasesOfRatesTimesAndBudget) {
     }
 }
 
-// Where amounts include their VAT, the net rate leaves it out and the gross rate adds none; a
-// set adds only the VAT of its members that book without it.
+// Where amounts include their VAT, the net rate and the net average a day leave it out and the
+// gross rate adds none; a set adds only the VAT of its members that book without it.
 TEST(StatisticsFigures, IncludedVatCountsOnceInTheRealRates) {
     struct Case {
         const char* name;
         bool isSet, included;
         double amount, vat, vatOnTop;
         int hours;
-        QString gross, net;
+        QString gross, net, averageNet;
     };
+    // Three days each.
     const Case cases[] = {
-        {"7 % included", false, true, 1070, 70, 0, 10, "€107,00", "€100,00"},
-        {"19 % on top", false, false, 1000, 190, 190, 10, "€119,00", "€100,00"},
+        {"7 % included", false, true, 1070, 70, 0, 10, "€107,00", "€100,00", "€333,33"},
+        {"19 % on top", false, false, 1000, 190, 190, 10, "€119,00", "€100,00", "€333,33"},
         {"set of 7 % included and 19 % on top", true, false, 2070, 260, 190, 20, "€113,00",
-         "€100,00"},
+         "€100,00", "€666,67"},
         {"included, no time: the general rate holds the VAT", false, true, 0, 0, 0, 0, "€40,00",
-         "€33,61"},
+         "€33,61", "€0,00"},
     };
     for (const Case& c : cases) {
         Inputs in = workedProject();
@@ -166,6 +167,7 @@ TEST(StatisticsFigures, IncludedVatCountsOnceInTheRealRates) {
         const Captions captions = StatisticsFigures::compute(in);
         EXPECT_TRUE(captions.priceAtHourUST.endsWith(": " + c.gross)) << c.name;
         EXPECT_TRUE(captions.priceAtHourReal.endsWith(": " + c.net)) << c.name;
+        EXPECT_TRUE(captions.amountPerDay.endsWith(": " + c.averageNet)) << c.name;
     }
 }
 

@@ -285,30 +285,32 @@ TEST_F(ActionLogTest, RowFieldsPrintDatesTimesAndAmountsInTheReportsFormats) {
     EXPECT_TRUE(drawn[4].startsWith(QStringLiteral("spät 12,50-14,00 1,50 False True")));
 }
 
-TEST_F(ActionLogTest, CalculatedAmountsAreTheTotalTimeTimesThePrices) {
-    mdlMain::sgTimeFormat = QStringLiteral("Industriestunden");
-    generator->sActionLogCompleteTime = QStringLiteral("10,00");
+// The view's hours at its real hourly rates: the view's own net, VAT and gross as the window and
+// the invoice give them, to the cent, whatever the rates rounded to the cent would give.
+TEST_F(ActionLogTest, CalculatedAmountsAreTheViewsNetVatAndGross) {
     const QString line = QStringLiteral(
         "<KVHT-Calculate.CompleteAmount>|<KVHT-Calculate.CompleteTaxes>|<KVHT-Calculate."
         "CompleteAmountWithTaxes>|<KVHT-ActionLog.Date>");
     const struct {
-        const char* net;
-        const char* gross;
         const char* time;
-        const char* shown;
+        const char* net;
+        const char* vat;
+        const char* gross;
     } cases[] = {
-        {"50,00", "59,50", "10,00", "500,00|95,00|595,00"},
-        {"-50,00", "-59,50", "10,00", "-500,00|-95,00|-595,00"},
-        {"1.000,00", "1.190,00", "12:30:00", "12.500,00|2.375,00|14.875,00"},
+        {"03:00:00", "280,37", "19,63", "300,00"},
+        {"10,00", "-500,00", "-95,00", "-595,00"},
+        {"12:30:00", "12.500,00", "2.375,00", "14.875,00"},
     };
     for (const auto& c : cases) {
-        generator->sPriceAtHour = QString::fromUtf8(c.net);
-        generator->sPriceAtHourUST = QString::fromUtf8(c.gross);
         generator->sActionLogCompleteTime = QString::fromUtf8(c.time);
+        generator->sActionLogCompleteAmount = QString::fromUtf8(c.net);
+        generator->sActionLogCompleteTaxes = QString::fromUtf8(c.vat);
+        generator->sActionLogCompleteAmountWithTaxes = QString::fromUtf8(c.gross);
         run({line});
         // With an empty list the row's field stays as written.
         EXPECT_EQ(generator->sScript().split(QStringLiteral("\r\n")).value(2),
-                  QString::fromUtf8(c.shown) + QStringLiteral("|<KVHT-ActionLog.Date>"))
+                  QStringList({c.net, c.vat, c.gross}).join('|') +
+                      QStringLiteral("|<KVHT-ActionLog.Date>"))
             << c.net;
     }
 }

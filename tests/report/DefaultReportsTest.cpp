@@ -114,8 +114,6 @@ TEST_F(DefaultReportsTest, EachDefaultReportPrintsItsTextsFromTheList) {
     generator->sActionLogCompleteTax = QStringLiteral("19%");
     generator->sActionLogCompleteTaxes = QStringLiteral("42,75");
     generator->sActionLogCompleteAmountWithTaxes = QStringLiteral("267,75");
-    generator->sPriceAtHour = QStringLiteral("50,00");
-    generator->sPriceAtHourUST = QStringLiteral("59,50");
     generator->sBudget = QStringLiteral("1.000,00");
 
     const struct {

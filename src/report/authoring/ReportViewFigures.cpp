@@ -60,14 +60,6 @@ Figures of(const Captions& c, const QString& currency) {
     if (c.tax.contains(inclusive, Qt::CaseInsensitive))
         f.completeAmount =
             withoutIncludedVat(f.completeAmount, f.completeAmountWithTaxes, f.completeTaxes);
-    f.priceAtHour = takeOff(
-        c.priceAtHourReal,
-        {currency, QStringLiteral("Realer Stundensatz exkl. Mehrwertsteuer in der Projektgruppe: "),
-         QStringLiteral("Realer Stundensatz exkl. Mehrwertsteuer im Projekt: ")});
-    f.priceAtHourUST = takeOff(
-        c.priceAtHourUST,
-        {currency, QStringLiteral("Realer Stundensatz inkl. Mehrwertsteuer in der Projektgruppe: "),
-         QStringLiteral("Realer Stundensatz inkl. Mehrwertsteuer im Projekt: ")});
     // A caption without a blank keeps its whole text.
     f.budget = beforeFirstBlank(budget);
     f.budgetAvailable = beforeFirstBlank(rest);

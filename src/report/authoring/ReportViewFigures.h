@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What a report prints of the view's totals, rates and budget: the captions of the main window
+// What a report prints of the view's totals and budget: the captions of the main window
 // and the statistics window without their label words, currency and unit. Each text to take off
 // goes once, at its first occurrence in any letter case; the currency goes before the label words
 // wherever it stands. An empty currency takes nothing off. The amount is the one without VAT,
@@ -12,13 +12,13 @@ namespace ReportViewFigures {
 struct Captions {
     // The main window's totals.
     QString completeTime, costs, tax, taxes, profit, percent;
-    // The statistics window's rates and budget.
-    QString priceAtHourReal, priceAtHourUST, budget, restBudget;
+    // The statistics window's budget.
+    QString budget, restBudget;
 };
 
 struct Figures {
     QString completeTime, completeAmount, completeTax, completeTaxes, completeAmountWithTaxes,
-        priceAtHour, priceAtHourUST, budget, budgetAvailable, budgetAvailablePercent, budgetPercent;
+        budget, budgetAvailable, budgetAvailablePercent, budgetPercent;
 };
 
 Figures of(const Captions& captions, const QString& currency);

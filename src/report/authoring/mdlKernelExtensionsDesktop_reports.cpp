@@ -26,14 +26,12 @@ void readMainCaptions(ReportViewFigures::Captions& c) {
     c.percent = window.lblPercent->text();
 }
 
-// The statistics window's figures, computed anew for the active project or set in a hidden
+// The statistics window's budget, computed anew for the active project or set in a hidden
 // window that is closed afterwards, also when it was open before.
 void readStatisticsCaptions(ReportViewFigures::Captions& c) {
     frmInfo& info = frmInfo::hiddenInstance();
     info.hide();
     info.SetInfos();
-    c.priceAtHourReal = info.lblPriceAtHourReal->text();
-    c.priceAtHourUST = info.lblPriceAtHourUST->text();
     c.budget = info.lblBudget->text();
     c.restBudget = info.lblRestBudget->text();
     info.close();
@@ -45,8 +43,6 @@ void setFigures(CReportGenerator& generator, const ReportViewFigures::Figures& f
     generator.sActionLogCompleteTax = f.completeTax;
     generator.sActionLogCompleteTaxes = f.completeTaxes;
     generator.sActionLogCompleteAmountWithTaxes = f.completeAmountWithTaxes;
-    generator.sPriceAtHour = f.priceAtHour;
-    generator.sPriceAtHourUST = f.priceAtHourUST;
     generator.sBudget = f.budget;
     generator.sBudgetAvailable = f.budgetAvailable;
     generator.sBudgetAvailablePercent = f.budgetAvailablePercent;

@@ -11,7 +11,7 @@ namespace mdlKernelExtensionsDesktop {
 
 // Fills the generator with the current view of the main window (the template's name and folder,
 // the page setup, the two flags, the active set's or project's name, the main list itself, and
-// the totals, rates and budget as the main window and the statistics window show them) and runs
+// the totals and budget as the main window and the statistics window show them) and runs
 // the report. The statistics window is recomputed hidden and ends the call closed. Returns when
 // the run has ended, with any window it opened.
 void StartReportGenerator(CReportGenerator& generator, const QString& reportName,

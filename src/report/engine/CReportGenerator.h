@@ -81,8 +81,8 @@ public:
 
     // The figures of the view, as texts.
     QString sActionLogCompleteTime, sActionLogCompleteAmount, sActionLogCompleteTax,
-        sActionLogCompleteTaxes, sActionLogCompleteAmountWithTaxes, sPriceAtHour, sPriceAtHourUST,
-        sBudget, sBudgetAvailable, sBudgetPercent, sBudgetAvailablePercent;
+        sActionLogCompleteTaxes, sActionLogCompleteAmountWithTaxes, sBudget, sBudgetAvailable,
+        sBudgetPercent, sBudgetAvailablePercent;
     // The invoice address picked for the run.
     QString sAddressTitle, sAddressFirstName, sAddressLastName, sAddressCompany, sAddress1,
         sAddress2, sAddressCountry, sAddressZipCode, sAddressPlace;

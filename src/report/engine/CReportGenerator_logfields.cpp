@@ -5,19 +5,14 @@
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
-#include "fw/Text.h"
-#include "log/LogTotals.h"
 #include "log/ViewRows.h"
 #include "report/engine/ReportLine.h"
 
 #include <QLocale>
-#include <QRegularExpression>
-#include <QStringList>
-#include <cmath>
 #include <optional>
 
 // The fields of the list: the rows' texts, the first and last dates, the view's totals, the
-// running subtotals of the row's project and the amounts worked out from the hourly prices.
+// running subtotals of the row's project and the amounts of the view's hours at its real rates.
 
 namespace {
 
@@ -33,34 +28,6 @@ QString withoutFirst(QString text, const QString& part) {
 // An amount text of the list or of the view's figures ("1.234,56", "12,50"), 0 when it is none.
 double amountOf(const QString& text) {
     return mdlMain::ReadAmount(text.trimmed()).value_or(0);
-}
-
-// A total time as hours: "12,50" as written; "12:30:00" (hours, minutes, seconds) as 12,5.
-double hoursOf(const QString& text) {
-    if (!text.contains(QLatin1Char(':')))
-        return amountOf(text);
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    double hours = 0;
-    double unit = 1;
-    for (const QString& part : parts) {
-        hours += fw::Text::val(part) * unit;
-        unit /= 60;
-    }
-    return hours;
-}
-
-// The one VAT rate of a rate text as the main window shows it ("19%", "7,5% inkl."); none for
-// a text of several rates ("19% 7% ") or of none.
-std::optional<double> singleRate(const QString& text) {
-    static const QRegularExpression percent(QStringLiteral("(\\d+(?:[.,]\\d+)?)\\s*%"));
-    std::optional<double> rate;
-    for (auto match = percent.globalMatch(text); match.hasNext();) {
-        const double each = amountOf(match.next().captured(1));
-        if (rate && *rate != each)
-            return std::nullopt;
-        rate = each;
-    }
-    return rate;
 }
 
 } // namespace
@@ -197,21 +164,16 @@ void CReportGenerator::replaceProjectFields(ReportLine& line, int row) {
                     shownRate(group.sActionLogProjectCompleteTax));
 }
 
-// The view's total time times the real hourly price without VAT, and the VAT on it: the view's
-// one VAT rate applied once to the net amount. A view of several rates (a project set) has no
-// one rate; its VAT is then what the real hourly price with VAT adds.
+// The view's hours at its real hourly rates: those rates are the view's net and gross over its
+// hours, so the amounts are the view's own net, VAT and gross, each rounded once as the main
+// window and the invoice give them. A rate rounded to the cent would miss them by cents.
 void CReportGenerator::replaceCalculatedFields(ReportLine& line) {
     if (!line.holds(QStringLiteral("<KVHT-Calculate.")))
         return;
-    const double hours = hoursOf(mdlMain::sgTimeFormat == m_run.sActualTimeFormat
-                                     ? sActionLogCompleteTime
-                                     : ActionLogFormatTime(sActionLogCompleteTime));
-    const double net = mdlMain::ComRound(hours * amountOf(sPriceAtHour));
-    const std::optional<double> rate = singleRate(sActionLogCompleteTax);
-    const double taxes = rate ? mdlMain::VatOf(net, *rate, false)
-                              : mdlMain::ComRound(hours * amountOf(sPriceAtHourUST)) - net;
     GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmountWithTaxes"),
-                      groupedAmount(net + taxes));
-    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmount"), groupedAmount(net));
-    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteTaxes"), groupedAmount(taxes));
+                      sActionLogCompleteAmountWithTaxes);
+    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteAmount"),
+                      sActionLogCompleteAmount);
+    GetAmountCommands(line, QStringLiteral("<KVHT-Calculate.CompleteTaxes"),
+                      sActionLogCompleteTaxes);
 }
