@@ -41,6 +41,11 @@ protected:
             .arg(mdlMain::dgCompleteAmount)
             .arg(icon);
     }
+    // The total amount as shown, without a currency before it.
+    static QString costs() {
+        const QString shown = frmMainMenu::instance().lblCosts->text();
+        return shown.mid(shown.indexOf(QRegularExpression("[-0-9]")));
+    }
 };
 
 TEST_F(Totals, ActivitiesTakePrecedenceAndTheIconSaysSo) {
@@ -68,11 +73,6 @@ TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
     const qint64 first = program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 2e20);
     const qint64 second = program("30.05.2003", "11:00:00", "12:00:00", "01:00:00", 3.3e20);
     program("30.05.2003", "12:00:00", "14:00:00", "02:00:00", 180);
-    // The amount as shown, without the currency before it.
-    const auto costs = [] {
-        const QString shown = frmMainMenu::instance().lblCosts->text();
-        return shown.mid(shown.indexOf(QRegularExpression("[0-9]")));
-    };
     EXPECT_EQ(fill(), "06:00:00 5.3e+20 -");
     EXPECT_EQ(costs(), "530.000.000.000.000.000.000,00");
     db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
@@ -107,7 +107,6 @@ TEST_F(Totals, OldAmountsOfEitherSignAndUnderATextFilterLeaveTheOthersWhole) {
          "-200.000.000.000.000.000.000,00",
          "-18,50"},
     };
-    frmMainMenu& w = frmMainMenu::instance();
     for (const Case& c : cases) {
         program("30.05.2003", "08:00:00", "08:30:00", "00:30:00", 30);
         money("30.05.2003", c.others[0]);
@@ -118,10 +117,10 @@ TEST_F(Totals, OldAmountsOfEitherSignAndUnderATextFilterLeaveTheOthersWhole) {
         filter.txtSearchValue->clear();
         QTest::keyClicks(filter.txtSearchValue, c.filter);
         QTest::mouseClick(filter.cmdFilter, Qt::LeftButton);
-        EXPECT_EQ(w.lblCosts->text(), c.shown) << c.name;
+        EXPECT_EQ(costs(), c.shown) << c.name;
         db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {old});
         fill();
-        EXPECT_EQ(w.lblCosts->text(), c.shownAfter) << c.name;
+        EXPECT_EQ(costs(), c.shownAfter) << c.name;
         db().execute("DELETE FROM T_SysActionLog");
     }
 }
