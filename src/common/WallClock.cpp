@@ -57,8 +57,10 @@ QDateTime WallClock::ofStored(const QString& date, const QString& time, const QD
     const QTime at = storedTime(time);
     if (!day.isValid() || !at.isValid())
         return {};
-    const QDateTime local = known.toLocalTime();
-    if (known.isValid() && local.date() == day && wholeSeconds(local.time()) == at)
+    // A moment kept with its offset shows the date and time of the clock it was taken in, which
+    // need not be the local one now.
+    const QDateTime shown = known.timeSpec() == Qt::OffsetFromUTC ? known : known.toLocalTime();
+    if (known.isValid() && shown.date() == day && wholeSeconds(shown.time()) == at)
         return known;
     return moments(day, at).constFirst();
 }

@@ -15,8 +15,9 @@ public:
     // before it.
     static QDateTime firstFrom(const QDateTime& from, const QDate& date, const QTime& time);
     // The moment a booking's stored date and time name ("31.10.2027", "02:59:11 Uhr"): known
-    // where it names the same date and time (only the moment knows which of two it was), else the
-    // earliest; invalid when the texts are no date and time.
+    // where it names the same date and time (only the moment knows which of two it was; one kept
+    // with its offset from UTC in the clock of that offset), else the earliest in the local clock;
+    // invalid when the texts are no date and time.
     static QDateTime ofStored(const QString& date, const QString& time, const QDateTime& known);
     // A stored time of day ("9:05:00 Uhr", "09:05:00 Uhr"); invalid for anything else.
     static QTime storedTime(const QString& text);

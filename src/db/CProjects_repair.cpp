@@ -16,12 +16,13 @@
 namespace {
 
 // Where a running booking ends when it is closed at end (an invalid end: at its start): the length
-// is the time that passed, also across a clock change. A start that names no moment closes it at
-// its start.
+// is the time that passed, also across a clock change, and the end text is in the clock of the
+// start text, also where the program starts again in another time zone. A start that names no
+// moment closes it at its start.
 TimedEnd closedAt(const QDateTime& start, const QString& startTime, const QDateTime& end) {
     if (!start.isValid())
         return {startTime, QStringLiteral("00:00:00")};
-    return TimedEnd::of(start, end.isValid() ? end : start);
+    return TimedEnd::ofKept(start, end.isValid() ? end : start);
 }
 
 // Closed program bookings without time or amount: what a crash can leave behind. An index that

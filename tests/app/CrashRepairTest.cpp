@@ -3,10 +3,13 @@
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/CTime.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_options.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "support/BerlinTime.h"
+#include "support/LocalZone.h"
 
 #include <QDir>
 #include <memory>
@@ -32,14 +35,15 @@ protected:
         fw::FrontProbe::setCurrent(nullptr);
     }
 
-    // Starts the program, lets it record the window for the given seconds after a few seconds
-    // in front, and kills it. The commit timer runs from the start, as the control window's does.
-    void recordAndKill(const QString& window, int seconds) {
+    // Starts the program, lets it record the window for the given seconds after it has been in
+    // front for a few seconds, and kills it. The commit timer runs from the start, as the control
+    // window's does.
+    void recordAndKill(const QString& window, int seconds, int frontAfterSeconds = 5) {
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         CProjects().SetLogAll(mdlMain::sgActiveProject, true);
         const QDateTime started = now;
-        now = now.addSecs(5);
+        now = now.addSecs(frontAfterSeconds);
         probe->show("editor", window);
         App::instance().Event_Deactivate();
         frmControlWindow& control = frmControlWindow::instance();
@@ -73,6 +77,19 @@ protected:
                 *running = true;
         }
         return seconds;
+    }
+
+    // "start|end|length|amount" of the window's booking as stored.
+    static QString storedBooking(fw::Database& db, const QString& window) {
+        fw::RecordSet row =
+            db.select("SELECT sStartTime, sEndTime, sTime, dAmount FROM T_SysActionLog WHERE "
+                      "sProgram = ?",
+                      {CProjects().CastToDB("editor - " + window)});
+        if (row.eof())
+            return "keine Buchung";
+        return QStringList{row.text("sStartTime"), row.text("sEndTime"), row.text("sTime"),
+                           QString::number(row.number("dAmount"))}
+            .join('|');
     }
 
     fw::ScriptedFrontProbe* probe = nullptr;
@@ -121,6 +138,43 @@ TEST_F(CrashRepairTest, TheSafetyCopyAtStartHoldsTheRepairedBooking) {
     bool running = false;
     EXPECT_EQ(bookedSeconds(copy, "Angebot", &running), booked);
     EXPECT_FALSE(running);
+}
+
+// Recorded in Berlin at 60 €/h and killed, then started in another time zone: the booking ends
+// at the last commit with the time that passed, its end in the clock its start was written in.
+TEST_F(CrashRepairTest, AStartInAnotherTimeZoneEndsTheBookingInTheClockOfItsStart) {
+    struct Case {
+        const char* zone;
+        QTime programStart;
+        int frontAfterSeconds, recordedSeconds;
+        QString booking;
+    };
+    // The commits come a minute apart from the program's start: 05:44:10 and 05:54:56.
+    const Case cases[] = {
+        {"America/New_York", QTime(5, 41, 10), 72, 130, "05:42:22 Uhr|05:44:10 Uhr|00:01:48|1.8"},
+        {"Asia/Tokyo", QTime(5, 53, 56), 16, 70, "05:54:12 Uhr|05:54:56 Uhr|00:00:44|0.73"},
+    };
+    for (const Case& c : cases) {
+        const QString window = QStringLiteral("Angebot, Neustart in ") + c.zone;
+        {
+            const BerlinTime berlin;
+            now = QDateTime(QDate(2026, 12, 16), c.programStart);
+            start();
+            ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+            mdlMain::SaveOption(CProjects().GetProjectKey(mdlMain::sgActiveProject), "ProjectPrice",
+                                "Null", "Null", "60");
+            App::instance().quit();
+            endRun();
+            recordAndKill(window, c.recordedSeconds, c.frontAfterSeconds);
+        }
+        const LocalZone zone(c.zone);
+        now = QDateTime::fromString("2026-12-16T06:30:00Z", Qt::ISODate).toLocalTime();
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        EXPECT_EQ(storedBooking(db(), window), c.booking) << c.zone;
+        App::instance().quit();
+        endRun();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "support/BerlinTime.h"
+#include "support/LocalZone.h"
 #include "support/RegionScope.h"
 
 #include <sqlcipher/sqlite3.h>
@@ -111,6 +112,33 @@ TEST_F(Repair, ACrashAcrossAClockChangeBooksTheTimeThatPassed) {
     }
 }
 
+// Kept in Berlin, repaired at a start in another time zone: the end in the clock of the start,
+// also across a clock change, and at the last second of the booking's own day past midnight.
+TEST_F(Repair, AStartInAnotherTimeZoneEndsTheBookingInTheClockOfItsStart) {
+    struct Case {
+        const char *zone, *startedUtc, *committedUtc;
+        QString date, start, end, time;
+    };
+    const Case cases[] = {
+        {"Asia/Tokyo", "2027-03-28T00:59:11", "2027-03-28T01:01:41", "28.03.2027", "01:59:11 Uhr",
+         "03:01:41 Uhr", "00:02:30"},
+        {"America/New_York", "2026-12-16T22:58:00", "2026-12-16T23:00:30", "16.12.2026",
+         "23:58:00 Uhr", "23:59:59 Uhr", "00:01:59"},
+    };
+    for (const Case& c : cases) {
+        const qint64 key = running(c.date, c.start);
+        {
+            const BerlinTime berlin;
+            committedAt(BerlinTime::fromUtc(c.committedUtc), BerlinTime::fromUtc(c.startedUtc));
+        }
+        const LocalZone zone(c.zone);
+        CProjects().RepairAfterACrash();
+        EXPECT_EQ(endOf(key), c.end) << c.zone;
+        EXPECT_EQ(column("T_SysActionLog", key, "sTime"), c.time) << c.zone;
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
 TEST_F(Repair, AClockWithOneDigitHoursClosesTheBookingsInsteadOfDroppingThem) {
     fw::Regional::Settings oneDigitHours = RegionScope::german();
     oneDigitHours.longTime = "H:mm:ss";
@@ -184,6 +212,29 @@ TEST_F(Repair, ActivationClosesAtTheFollowingBookingWithinTheSameDay) {
         EXPECT_DOUBLE_EQ(amountOf(key), c.amount) << c.name;
         db().execute("DELETE FROM T_SysActionLog");
         db().execute("DELETE FROM T_SysProjects WHERE sProject = 'Anderes'");
+    }
+}
+
+// The following booking began at the first moment its time names after the running booking's
+// start: on the night the clock is set back, in the second pass of the hour.
+TEST_F(Repair, ActivationAcrossAClockChangeBooksTheTimeThatPassed) {
+    const BerlinTime berlin;
+    struct Case {
+        const char* name;
+        QString date, start, next;
+    };
+    const Case cases[] = {
+        {"the hour skipped", "28.03.2027", "01:59:11 Uhr", "03:01:41 Uhr"},
+        {"the hour repeated", "31.10.2027", "02:59:11 Uhr", "02:01:41 Uhr"},
+    };
+    for (const Case& c : cases) {
+        const qint64 key = running(c.date, c.start);
+        addRow({.projectKey = own, .startDate = c.date, .startTime = c.next});
+        CProjects().UpdateZeroEntrysInLog();
+        EXPECT_EQ(endOf(key), c.next) << c.name;
+        EXPECT_EQ(column("T_SysActionLog", key, "sTime"), "00:02:30") << c.name;
+        EXPECT_DOUBLE_EQ(amountOf(key), 2.5) << c.name;
+        db().execute("DELETE FROM T_SysActionLog");
     }
 }
 

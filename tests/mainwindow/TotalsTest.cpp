@@ -4,11 +4,15 @@
 #include "fw/Canvas.h"
 #include "fw/Database.h"
 #include "log/mdlMain_totals.h"
+#include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
 #include "view/mdlMain_view.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +20,10 @@ namespace {
 class Totals : public CalcFixture {
 protected:
     void TearDown() override {
+        if (frmFilter::exists())
+            delete &frmFilter::instance();
+        for (QString* filter : {&mdlMain::sgFilterValue, &mdlMain::sgUserFilterValue})
+            filter->clear();
         if (frmMainMenu::exists())
             delete &frmMainMenu::instance();
         CalcFixture::TearDown();
@@ -32,6 +40,11 @@ protected:
             .arg(mdlMain::sgCompleteTime.isEmpty() ? "''" : mdlMain::sgCompleteTime)
             .arg(mdlMain::dgCompleteAmount)
             .arg(icon);
+    }
+    // The total amount as shown, without a currency before it.
+    static QString costs() {
+        const QString shown = frmMainMenu::instance().lblCosts->text();
+        return shown.mid(shown.indexOf(QRegularExpression("[-0-9]")));
     }
 };
 
@@ -60,11 +73,6 @@ TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
     const qint64 first = program("30.05.2003", "09:00:00", "11:00:00", "02:00:00", 2e20);
     const qint64 second = program("30.05.2003", "11:00:00", "12:00:00", "01:00:00", 3.3e20);
     program("30.05.2003", "12:00:00", "14:00:00", "02:00:00", 180);
-    // The amount as shown, without the currency before it.
-    const auto costs = [] {
-        const QString shown = frmMainMenu::instance().lblCosts->text();
-        return shown.mid(shown.indexOf(QRegularExpression("[0-9]")));
-    };
     EXPECT_EQ(fill(), "06:00:00 5.3e+20 -");
     EXPECT_EQ(costs(), "530.000.000.000.000.000.000,00");
     db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {first});
@@ -72,6 +80,49 @@ TEST_F(Totals, AmountsBeyondTheLimitNeitherStopTheTotalsNorStayInThem) {
     db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {second});
     EXPECT_EQ(fill(), "03:00:00 184.34 -");
     EXPECT_EQ(costs(), "184,34");
+}
+
+// Revenues beyond the limit as well, and such amounts under a text filter: the total shown takes
+// them as they are, and once they are deleted the day's other amounts sum to the cent.
+TEST_F(Totals, OldAmountsOfEitherSignAndUnderATextFilterLeaveTheOthersWhole) {
+    struct Case {
+        const char* name;
+        QString filter;
+        double old;
+        QList<double> others;
+        QString shown, shownAfter;
+    };
+    const Case cases[] = {
+        {"a revenue", "", -2e20, {-6, -12.5}, "-200.000.000.000.000.000.000,00", "11,50"},
+        {"a cost under a filter",
+         "Betrag",
+         2e20,
+         {6, 12.5},
+         "200.000.000.000.000.000.000,00",
+         "18,50"},
+        {"a revenue under a filter",
+         "Betrag",
+         -2e20,
+         {-6, -12.5},
+         "-200.000.000.000.000.000.000,00",
+         "-18,50"},
+    };
+    for (const Case& c : cases) {
+        program("30.05.2003", "08:00:00", "08:30:00", "00:30:00", 30);
+        money("30.05.2003", c.others[0]);
+        const qint64 old = money("30.05.2003", c.old);
+        money("30.05.2003", c.others[1]);
+        frmFilter& filter = frmFilter::instance();
+        filter.show();
+        filter.txtSearchValue->clear();
+        QTest::keyClicks(filter.txtSearchValue, c.filter);
+        QTest::mouseClick(filter.cmdFilter, Qt::LeftButton);
+        EXPECT_EQ(costs(), c.shown) << c.name;
+        db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {old});
+        fill();
+        EXPECT_EQ(costs(), c.shownAfter) << c.name;
+        db().execute("DELETE FROM T_SysActionLog");
+    }
 }
 
 TEST_F(Totals, AProjectOfActivitiesOnlyShowsNoIcon) {

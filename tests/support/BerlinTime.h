@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QtGlobal>
+#include "support/LocalZone.h"
 
-#include <ctime>
+#include <QDateTime>
 
 // The local time of the tests while it lives: Berlin, an hour ahead of UTC in winter and two in
 // summer; its clock skips 02:00-03:00 on the last Sunday of March and repeats 02:00-03:00 on the
 // last Sunday of October.
-class BerlinTime {
+class BerlinTime : public LocalZone {
 public:
     // The local moment of a UTC time ("2027-10-31T01:01:41").
     static QDateTime fromUtc(const char* iso) {
@@ -18,18 +16,5 @@ public:
         return utc.toLocalTime();
     }
 
-    BerlinTime() : m_old(qgetenv("TZ")) { set("Europe/Berlin"); }
-    ~BerlinTime() { set(m_old); }
-    BerlinTime(const BerlinTime&) = delete;
-    BerlinTime& operator=(const BerlinTime&) = delete;
-
-private:
-    static void set(const QByteArray& zone) {
-        if (zone.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    }
-    QByteArray m_old;
+    BerlinTime() : LocalZone("Europe/Berlin") {}
 };
