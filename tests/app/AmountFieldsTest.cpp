@@ -34,8 +34,6 @@ protected:
         ASSERT_TRUE(CProjects().AddNewProject(kProject));
         mdlMain::sgActiveProject = kProject;
     }
-
-    static double projectKey() { return mdlMain::GetProjectKey(kProject); }
 };
 
 // A key as the user presses it on the main window: it reaches the menu's shortcut.
@@ -84,39 +82,51 @@ std::string storedValue(const QString& column, const QString& from, const QVaria
     return (kind + QLatin1Char(':') + text).toStdString();
 }
 
+// A field that shows a stored amount: how a test stores the amount, how the user opens the
+// field, and the stored row's amount and, where the row keeps one, the time it was written.
 struct Field {
     const char* name;
-    std::function<void(double key, double amount)> store;
+    std::function<void(double amount)> store;
     std::function<QLineEdit*()> open;
-    std::function<std::string(double key)> stored;
+    std::function<std::string(const QString& column)> stored;
+    const char* amountColumn;
+    const char* writtenColumn; // nullptr: the row keeps no such time
 };
 
-const Field kProjectRate{"Stundensatz",
-                         [](double key, double amount) {
-                             // As the project settings write it: two decimals, a comma, no points.
-                             mdlMain::SaveOption(key, "ProjectPrice", "Null", "Null",
-                                                 QString::number(amount, 'f', 2).replace('.', ','));
-                         },
-                         openProjectSettings,
-                         [](double key) {
-                             return storedValue(
-                                 "dDouble", "T_SysDynOptions WHERE dProjectKey = ? AND sOption = ?",
-                                 {key, "ProjectPrice"});
-                         }};
+const Field kProjectRate{
+    "Stundensatz",
+    [](double amount) {
+        // As the project settings write it: two decimals, a comma, no points.
+        mdlMain::SaveOption(mdlMain::GetProjectKey(kProject), "ProjectPrice", "Null", "Null",
+                            QString::number(amount, 'f', 2).replace('.', ','));
+    },
+    openProjectSettings,
+    [](const QString& column) {
+        return storedValue(column, "T_SysDynOptions WHERE dProjectKey = ? AND sOption = ?",
+                           {mdlMain::GetProjectKey(kProject), "ProjectPrice"});
+    },
+    "dDouble",
+    "sProcessingTime"};
 
 const Field kProgramRate{
     "Programm bearbeiten",
-    [](double, double amount) { mdlMain::AddEditProgram("Server", amount, false, kProject); },
+    [](double amount) { mdlMain::AddEditProgram("Server", amount, false, kProject); },
     openProgramRate,
-    [](double key) {
-        return storedValue("dPrice", "T_SysPrograms WHERE sProgram = ? AND dProjectKey = ?",
-                           {"Server", key});
-    }};
+    [](const QString& column) {
+        return storedValue(column, "T_SysPrograms WHERE sProgram = ? AND dProjectKey = ?",
+                           {"Server", mdlMain::GetProjectKey(kProject)});
+    },
+    "dPrice",
+    "sProcessingTime"};
 
-const Field kBudget{
-    "Budget", [](double, double amount) { CProjects().UpdateBudget(kProject, amount, false); },
-    openBudget,
-    [](double) { return storedValue("dBudget", "T_SysProjects WHERE sProject = ?", {kProject}); }};
+const Field kBudget{"Budget",
+                    [](double amount) { CProjects().UpdateBudget(kProject, amount, false); },
+                    openBudget,
+                    [](const QString& column) {
+                        return storedValue(column, "T_SysProjects WHERE sProject = ?", {kProject});
+                    },
+                    "dBudget",
+                    nullptr};
 
 TEST_F(AmountFieldsTest, ShowTheStoredAmountWithPointsAndStoreItUnchangedOnReturn) {
     const struct {
@@ -134,25 +144,33 @@ TEST_F(AmountFieldsTest, ShowTheStoredAmountWithPointsAndStoreItUnchangedOnRetur
     };
     for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
         RegionScope desktop(region);
+        fw::Clock::setSource([this] { return now; }); // the region put its own clock
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.field.name << " " << c.shown << " with decimal "
                                             << region.decimalPoint.toLatin1());
-            c.field.store(projectKey(), c.amount);
-            const std::string before = c.field.stored(projectKey());
+            c.field.store(c.amount);
+            const std::string before = c.field.stored(c.field.amountColumn);
             QLineEdit* field = c.field.open();
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text().toStdString(), c.shown);
             EXPECT_GE(field->maxLength(), 15) << "holds the longest amount, negative";
+            now = now.addSecs(60); // a write is seen by its time
             QTest::mouseClick(field, Qt::LeftButton);
             QTest::keyClick(field, Qt::Key_Return);
             EXPECT_TRUE(answers->shown().isEmpty()) << answers->allText().toStdString();
-            EXPECT_EQ(c.field.stored(projectKey()), before);
             EXPECT_FALSE(field->isVisible()) << "Return takes the amount and closes";
+            EXPECT_EQ(c.field.stored(c.field.amountColumn), before);
+            if (c.field.writtenColumn) {
+                EXPECT_EQ(c.field.stored(c.field.writtenColumn),
+                          "text:" + now.toString("HH:mm:ss").toStdString() + " Uhr")
+                    << "the amount was written again";
+            }
             if (frmProgs::exists())
                 frmProgs::instance().close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    fw::Clock::setSource([this] { return now; });
 }
 
 } // namespace
