@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QLocale>
 #include <QValidator>
 
 namespace BookingFields {
@@ -188,9 +187,7 @@ void StepSelectedTimePart(QLineEdit& field, bool up) {
 }
 
 QString AmountText(double amount) {
-    const double rounded = mdlMain::ComRound(amount);
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toString(rounded == 0 ? 0.0 : rounded, 'f', 2);
+    return mdlMain::FormatAmount(mdlMain::ComRound(amount), QStringLiteral("###,##0.00"));
 }
 
 } // namespace BookingFields

@@ -69,7 +69,7 @@ void SetBudgetWindow() {
     const double budget = projects.dBudgets[row];
     window.txtBudget->setText(AccessState::AmountsHidden()
                                   ? kHidden
-                                  : FormatAmount(budget, budget > 0 ? "0.00" : "-0.00"));
+                                  : FormatAmount(budget, QStringLiteral("###,##0.00")));
     window.txtBudget->selectAll();
     window.chkAlertOnBudget->setChecked(projects.bAlertOnBudgets[row]);
 }

@@ -75,6 +75,10 @@ std::optional<double> read(const QString& text) {
 }
 
 QString shown(double value) {
+    return mdlMain::FormatAmount(value, QStringLiteral("###,##0.00"));
+}
+
+QString plain(double value) {
     return mdlMain::FormatAmount(value, QStringLiteral("0.00"));
 }
 

@@ -97,7 +97,8 @@ private:
     bool rowSelected();
     void editSelected();
     double shownKey() const;
-    void storeRate(QLineEdit* field, const QString& option, const QString& text);
+    void storeRate(QLineEdit* field, const QString& option, const QString& stored,
+                   const QString& shown);
 
     QString m_shownProject;
     bool m_highlighted = false;

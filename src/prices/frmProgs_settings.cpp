@@ -54,7 +54,7 @@ void frmProgs::SetSettings(bool fillProjects) {
     const double price = mdlMain::LoadOptionDouble(key, QStringLiteral("ProjectPrice"));
     txtProjectPrice->setText(price > -1 ? PriceText::shown(price) : QStringLiteral("0,00"));
     const double taxes = mdlMain::LoadOptionDouble(key, QStringLiteral("ProjectTaxes"));
-    txtProjectTaxes->setText(taxes > -1 ? PriceText::shown(taxes) : QStringLiteral("-1"));
+    txtProjectTaxes->setText(taxes > -1 ? PriceText::plain(taxes) : QStringLiteral("-1"));
     chkWithMwSt->setChecked(mdlMain::LoadOptionInteger(key, QStringLiteral("WithMwSt")) == -1);
 }
 
@@ -73,9 +73,11 @@ void frmProgs::SetLogAll(const QString& project) {
     }
 }
 
-void frmProgs::storeRate(QLineEdit* field, const QString& option, const QString& text) {
-    saveDouble(shownKey(), option, text);
-    field->setText(text);
+// The field shows the rate as it is read, which need not be the stored form.
+void frmProgs::storeRate(QLineEdit* field, const QString& option, const QString& stored,
+                         const QString& shown) {
+    saveDouble(shownKey(), option, stored);
+    field->setText(shown);
 }
 
 // A VAT rate that fails its check stores nothing, not even a valid hourly rate.
@@ -90,8 +92,8 @@ void frmProgs::SaveSettings() {
         selectForCorrection(txtProjectTaxes);
         return;
     }
-    storeRate(txtProjectTaxes, QStringLiteral("ProjectTaxes"),
-              *taxes == -1 ? QStringLiteral("-1") : PriceText::shown(*taxes));
+    const QString taxesText = *taxes == -1 ? QStringLiteral("-1") : PriceText::plain(*taxes);
+    storeRate(txtProjectTaxes, QStringLiteral("ProjectTaxes"), taxesText, taxesText);
     const std::optional<double> price = typed(txtProjectPrice);
     if (!price || *price < 0 || !mdlMain::IsWithinLargestAmount(*price)) {
         bErrorProjectPrice = true;
@@ -102,7 +104,8 @@ void frmProgs::SaveSettings() {
         selectForCorrection(txtProjectPrice);
         return;
     }
-    storeRate(txtProjectPrice, QStringLiteral("ProjectPrice"), PriceText::shown(*price));
+    storeRate(txtProjectPrice, QStringLiteral("ProjectPrice"), PriceText::plain(*price),
+              PriceText::shown(*price));
 }
 
 void frmProgs::txtProjectPrice_LostFocus() {

@@ -5,7 +5,6 @@
 #include "common/mdlMain_times.h"
 #include "log/LogTotals.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -145,8 +144,7 @@ void figures(const Inputs& in, const Wording& w, Captions& c) {
 } // namespace
 
 QString money(const QString& currency, double x, bool withSign) {
-    static const QLocale german(QLocale::German, QLocale::Germany);
-    QString digits = german.toString(std::fabs(x), 'f', 2);
+    const QString digits = mdlMain::FormatAmount(std::fabs(x), QStringLiteral("###,##0.00"));
     const bool negative = withSign && x < 0 && digits != QLatin1String("0,00");
     return currency + (negative ? QStringLiteral("-") : QString()) + digits;
 }

@@ -40,12 +40,18 @@ TEST(PriceTextTest, ReadsNumbersWithEitherSeparatorAndRefusesTheRest) {
     }
 }
 
-TEST(PriceTextTest, ShowsTwoDecimalsWithACommaAndNoGrouping) {
+// Shown with points between the thousands, stored without them; two decimals and a comma
+// either way, whatever the desktop's language.
+TEST(PriceTextTest, ShowsTwoDecimalsWithACommaAndPointsAndStoresThemWithoutPoints) {
     for (const auto& settings : {RegionScope::german(), RegionScope::american()}) {
         RegionScope region(settings);
         EXPECT_EQ(PriceText::shown(12.5), "12,50");
         EXPECT_EQ(PriceText::shown(0), "0,00");
-        EXPECT_EQ(PriceText::shown(1234.5), "1234,50");
+        EXPECT_EQ(PriceText::shown(1234.5), "1.234,50");
+        EXPECT_EQ(PriceText::shown(999999999.99), "999.999.999,99");
         EXPECT_EQ(PriceText::shown(12.3456), "12,35");
+        EXPECT_EQ(PriceText::plain(12.5), "12,50");
+        EXPECT_EQ(PriceText::plain(1234.5), "1234,50");
+        EXPECT_EQ(PriceText::plain(999999999.99), "999999999,99");
     }
 }

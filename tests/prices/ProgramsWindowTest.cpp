@@ -155,7 +155,7 @@ TEST_F(ProgramsWindowTest, TheDeleteKeyActsOncePerPressAndReturnEditsTheEntry) {
     press(list, Qt::Key_Return);
     ASSERT_TRUE(frmEditProg::exists());
     EXPECT_EQ(frmEditProg::instance().lblName->text(), "Rechner");
-    EXPECT_EQ(frmEditProg::instance().txtEditPrice->text(), "1234,57");
+    EXPECT_EQ(frmEditProg::instance().txtEditPrice->text(), "1.234,57");
     EXPECT_TRUE(frmProgs::exists()) << "Return in the list does not press Übernehmen";
 }
 
