@@ -119,11 +119,15 @@ protected:
                             header.height() / 2);
         QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
     }
-    // The grouping chosen in the popup under the list by its first letter ("W" Woche, "M" Monat),
+    // The grouping of the popup under the list ("Woche", "Monat") chosen with the arrow keys,
     // which turns the cumulated view on.
-    static void cumulateBy(Qt::Key letter) {
+    static void cumulateBy(const QString& grouping) {
         frmMainMenu& window = frmMainMenu::instance();
-        QTest::keyClick(window.cmbAggregate, letter);
+        QComboBox& popup = *window.cmbAggregate;
+        const int entry = popup.findText(grouping);
+        ASSERT_GE(entry, 0);
+        while (popup.currentIndex() != entry)
+            QTest::keyClick(&popup, popup.currentIndex() < entry ? Qt::Key_Down : Qt::Key_Up);
         ASSERT_TRUE(window.chkAggregate->isChecked());
     }
     // A double-click on the list's first row.
@@ -156,7 +160,9 @@ protected:
     static QString windowFigures() {
         const frmMainMenu& w = frmMainMenu::instance();
         const auto amount = [](const QLabel* label) { return label->text().remove("€") + " €"; };
-        return w.lblCompleteTime->text() + " Stunden, " + amount(w.lblCosts) + " netto";
+        // "06:40:00 Std" as the proof's short time "06:40".
+        const QString time = w.lblCompleteTime->text().section(':', 0, 1);
+        return time + " Stunden, " + amount(w.lblCosts) + " netto";
     }
 
     QString pdf;
@@ -185,11 +191,11 @@ TEST_F(PeriodAndProofTest, ThePeriodRunsFromTheEarliestToTheLatestBookingInEvery
         {"month",
          [this] {
              alpha();
-             cumulateBy(Qt::Key_M);
+             cumulateBy("Monat");
          },
          "Leistungszeitraum: 01.12.2026 bis 17.12.2026",
          "Zeitraum: Di, 01. Dezember 2026 bis Do, 17. Dezember 2026"},
-        {"week", [] { cumulateBy(Qt::Key_W); }, "Leistungszeitraum: 01.12.2026 bis 17.12.2026",
+        {"week", [] { cumulateBy("Woche"); }, "Leistungszeitraum: 01.12.2026 bis 17.12.2026",
          "Zeitraum: Di, 01. Dezember 2026 bis Do, 17. Dezember 2026"},
     };
     for (const auto& c : cases) {
@@ -234,18 +240,24 @@ TEST_F(PeriodAndProofTest, TheProofCountsWhatTheWindowCountsInEveryView) {
         QString total;
         QString line;
     } cases[] = {
-        {"date order", [this] { alpha(); }, "Gesamtdauer: 06:40", alphaLine},
-        {"week", [] { cumulateBy(Qt::Key_W); }, "Gesamtdauer: 06:40", alphaLine},
-        {"month", [] { cumulateBy(Qt::Key_M); }, "Gesamtdauer: 06:40", alphaLine},
-        {"drilled into the month", [] { drillIntoFirstRow(); }, "Gesamtdauer: 06:40", alphaLine},
         {"set by month",
          [this] {
              kundeY();
-             cumulateBy(Qt::Key_M);
+             cumulateBy("Monat");
          },
          "Gesamtdauer: 28:00",
          QString::fromUtf8("Letztes Projekt: Kunde Y, 28:00 Stunden, 380,00 € netto, 19 %, 7 %, "
                            "0 % MwSt. 44,80 €, brutto 424,80 €")},
+        {"date order",
+         [this] {
+             alpha();
+             QTest::mouseClick(frmMainMenu::instance().chkAggregate, Qt::LeftButton);
+             ASSERT_FALSE(frmMainMenu::instance().chkAggregate->isChecked());
+         },
+         "Gesamtdauer: 06:40", alphaLine},
+        {"week", [] { cumulateBy("Woche"); }, "Gesamtdauer: 06:40", alphaLine},
+        {"month", [] { cumulateBy("Monat"); }, "Gesamtdauer: 06:40", alphaLine},
+        {"drilled into the month", [] { drillIntoFirstRow(); }, "Gesamtdauer: 06:40", alphaLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
