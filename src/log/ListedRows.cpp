@@ -14,3 +14,9 @@ const LogRow& ListedRows::row(int index) {
     m_row.tag = m_list.RowTag(index).toString();
     return m_row;
 }
+
+std::optional<LogQuery> ListedRows::bookings() {
+    if (!m_selection)
+        return std::nullopt;
+    return m_selection();
+}

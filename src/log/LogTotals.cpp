@@ -156,6 +156,10 @@ LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
         const double calcPrice = options.calcPrice(project.key);
         const bool activitiesCount =
             (!calcOnly || calcPrice != 0) && (calcOnly || !withoutCalc || calcPrice == 0);
+        if (activitiesWin)
+            sums.activitiesWinIn << project.key;
+        if (activitiesWin && activitiesCount)
+            sums.activitiesCountIn << project.key;
         double projectCents = project.moneyCents;
         if (!activitiesWin) {
             sums.seconds += project.programSeconds;
@@ -169,6 +173,14 @@ LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
     }
     sums.amount = cents / 100.0;
     return sums;
+}
+
+bool LogSums::counts(const QString& kind, double projectKey) const {
+    if (kind == QLatin1String("CalcAction") || kind == QLatin1String("Action"))
+        return activitiesCountIn.contains(projectKey);
+    if (kind == QLatin1String("Program"))
+        return !activitiesWinIn.contains(projectKey);
+    return true;
 }
 
 SetVat SetVat::of(const LogSums& sums, const QString& setName) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,6 +26,14 @@ struct LogSums {
     QList<double> projectKeys;
     // What each of them adds to amount, by the same choice of bookings.
     QHash<double, double> projectAmounts;
+    // The projects whose activities were summed in place of their program time, and of those the
+    // ones whose activities count under the calculation options.
+    QSet<double> activitiesWinIn;
+    QSet<double> activitiesCountIn;
+
+    // Whether a listed booking of the kind ("CalcAction", "Action", "Program", "Cost",
+    // "Exchange") in the project adds to the totals, by the same choice.
+    bool counts(const QString& kind, double projectKey) const;
 
     // The options "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly" and
     // "FilterProgramsOnly" decide which activities count and whether program time wins.

@@ -52,6 +52,11 @@ void QueriedRows::refresh() {
     m_writer = LogRowWriter(m_targets);
 }
 
+std::optional<LogQuery> QueriedRows::bookings() {
+    return mdlMain::ViewQuery(m_view, m_view.activeProjectSet, m_viewDate, m_viewStartTime,
+                              m_viewEndTime);
+}
+
 // The kinds the view leaves out are passed over here, as the list's fill passes them over.
 void QueriedRows::readKeys(int atMost) {
     m_keys.clear();

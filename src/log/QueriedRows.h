@@ -21,6 +21,7 @@ public:
     const LogRow& row(int index) override;
     qint64 bookingKey(int index) override;
     void refresh() override;
+    std::optional<LogQuery> bookings() override;
 
 private:
     void readKeys(int atMost);

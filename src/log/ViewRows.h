@@ -1,8 +1,10 @@
 #pragma once
 
+#include "log/LogQuery.h"
 #include "log/LogRow.h"
 
 #include <climits>
+#include <optional>
 
 // The rows of a view of the action log for a reader that goes through them (a report, the time
 // sheet): each row as the main list's fill makes it, however many rows the view holds and
@@ -19,4 +21,8 @@ public:
     virtual qint64 bookingKey(int index);
     // Forgets what was read: the next reading sees the view as it is then.
     virtual void refresh() {}
+    // The selection of the bookings the rows show, or in a cumulated view the bookings its groups
+    // hold; none for rows that stand for no view. Throws LogQueryError or fw::DatabaseError where
+    // the selection cannot be made.
+    virtual std::optional<LogQuery> bookings() { return std::nullopt; }
 };

@@ -203,6 +203,18 @@ LogQuery ViewQuery(const LogView& view, const QString& setName, const QString& v
     return query;
 }
 
+LogQuery GroupsQuery(const LogView& view, const QString& setName, const QString& viewDate,
+                     const QString& viewStartTime, const QString& viewEndTime) {
+    LogQuery query = ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
+    query.orderBy.clear();
+    query.orderByName = view.aggregate == int(Aggregate::Booking);
+    query.dateASC = view.aggregate != int(Aggregate::Booking);
+    if (view.aggregate == int(Aggregate::Type))
+        query.orderBy = QStringLiteral("bAction, sEndTime, dAmount");
+    defaultKinds(query, view.aggregate);
+    return query;
+}
+
 QString GetProgramLogType(const CProjects& result, int i) {
     return LogRowWriter({}).kind(result, i);
 }
@@ -256,13 +268,7 @@ void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& vie
     LogTimeOut timeOut = LogTimeOut::startFill();
     startFill(targets, view);
     guarded(targets, [&] {
-        LogQuery query = ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
-        query.orderBy.clear();
-        query.orderByName = view.aggregate == int(Aggregate::Booking);
-        query.dateASC = view.aggregate != int(Aggregate::Booking);
-        if (view.aggregate == int(Aggregate::Type))
-            query.orderBy = QStringLiteral("bAction, sEndTime, dAmount");
-        defaultKinds(query, view.aggregate);
+        const LogQuery query = GroupsQuery(view, setName, viewDate, viewStartTime, viewEndTime);
         ActionLog::SetLastQuery(query);
         LogRowWriter writer(targets);
         QList<AggregateRow> groups;

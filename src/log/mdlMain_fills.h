@@ -43,5 +43,9 @@ void FillRecordetProgramsSub(const LogTargets& targets, const CProjects& result,
 // switched on by the cumulated views where they need them.
 LogQuery ViewQuery(const LogView& view, const QString& setName, const QString& viewDate,
                    const QString& viewStartTime, const QString& viewEndTime);
+// The selection of the bookings that the groups of the cumulated view hold, in the order in
+// which the groups are read.
+LogQuery GroupsQuery(const LogView& view, const QString& setName, const QString& viewDate,
+                     const QString& viewStartTime, const QString& viewEndTime);
 
 } // namespace mdlMain

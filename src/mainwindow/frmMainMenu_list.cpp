@@ -79,8 +79,16 @@ void frmMainMenu::FillLog(bool bPaged, const QString& sStartDateView, const QStr
 }
 
 std::shared_ptr<ViewRows> frmMainMenu::AllRows() {
-    if (!m_pagedList)
-        return std::make_shared<ListedRows>(*lstPrograms);
+    if (!m_pagedList) {
+        const LogView view = CurrentLogView();
+        const QString date = sgStartDateView;
+        const QString start = sgStartTimeView;
+        const QString end = sgEndTimeView;
+        return std::make_shared<ListedRows>(*lstPrograms, [view, date, start, end] {
+            return view.aggregate >= 0 ? GroupsQuery(view, view.activeProjectSet, date, start, end)
+                                       : ViewQuery(view, view.activeProjectSet, date, start, end);
+        });
+    }
     return std::make_shared<QueriedRows>(CurrentLogView(), sgStartDateView, sgStartTimeView,
                                          sgEndTimeView);
 }

@@ -217,10 +217,11 @@ TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
     addRow({gross, "c", "10.03.2025", "09:00:00 Uhr", "09:45:00 Uhr", "00:45:00"},
            QStringLiteral("107,00 €"));
     addRow({free, "d"}, QStringLiteral("1.234,56 €"));
-    // A cumulated row: its cell 6 is a price, never a booking key (here the first booking's).
+    // A cumulated row, which stands for the view: its cell 6 is a price, never a booking key (here
+    // the first booking's).
     rows.AddRow({"Summe", "", "", "", "02:00:00", "12,00 €", QStringLiteral("1")});
     rows.setRowTag(rows.LastIndex(), mdlMain::kAggregateRow);
-    // A booking deleted since the list was filled.
+    // A booking deleted since the list was filled: of no project known.
     rows.AddRow({"weg", "", "", "", "00:15:00", "1,00 €", QStringLiteral("9999")});
     run({QStringLiteral("BEGINActionLog = 100, 10"),
          QStringLiteral(
@@ -236,8 +237,8 @@ TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
                                           "Brutto|00:45:00|100,00|7|7,00|107,00",
                                           "Steuerfrei|00:30:00|1.234,56|0|0,00|1.234,56",
                                           "|02:00:00|12,00|19|2,28|14,28",
-                                          "|02:15:00|13,00|19|2,47|15,47",
-                                          "nachher 02:15:00",
+                                          "|00:15:00|1,00|19|0,19|1,19",
+                                          "nachher 00:15:00",
                                       }));
 }
 
@@ -276,8 +277,9 @@ TEST_F(ActionLogTest, RowFieldsPrintDatesTimesAndAmountsInTheReportsFormats) {
          firstLast, QStringLiteral("BEGINActionLog = 100, 20"), row, QStringLiteral("ENDActionLog"),
          QStringLiteral("KTimeFormat = decimal"), row}));
     ASSERT_EQ(drawn.size(), 5);
-    // The draw pass begins with the formats the count pass left.
-    EXPECT_EQ(drawn[0], QStringLiteral("06.Mai.2025 05. Mai 2025 06. Mai 2025"));
+    // The period runs from the earliest to the latest date, whatever the rows' order. The draw
+    // pass begins with the formats the count pass left.
+    EXPECT_EQ(drawn[0], QStringLiteral("05.Mai.2025 06. Mai 2025 06. Mai 2025"));
     EXPECT_EQ(drawn[1], drawn[0]);
     EXPECT_TRUE(drawn[2].startsWith(QStringLiteral("spät 12:30-14:00 01:30 False True .")));
     EXPECT_TRUE(drawn[2].endsWith(QStringLiteral(".1.234,50|1.234,50")));

@@ -159,7 +159,10 @@ private:
     QString BEGINActionLog(const ReportLine& line);
     QString ENDActionLog(const ReportLine& line, bool pass);
     bool StartActionLogScript(bool pass);
-    QString StartActionLogScriptGetGroupValues(const QString& previous);
+    void StartActionLogScriptGetGroupValues();
+    static void setGroupAmounts(ReportGroup& group, double taxes, double vatOnTop);
+    void setProjectGroupAmounts(ReportGroup& group, double projectKey);
+    void setViewGroupAmounts(ReportGroup& group);
     qint64 rowEstimate(const QStringList& lines) const;
     bool rowBeginsPage(qint64 rowHeight) const;
     void runRow(const QStringList& lines, bool pass);
@@ -192,7 +195,7 @@ private:
     QString ActionLogFormatTimeToLong(const ReportBookings::Booking& booking,
                                       const QString& duration) const;
     void replaceActionLogFields(ReportLine& line);
-    void replaceDateParts(ReportLine& line, const QString& which, int row);
+    void replaceDateParts(ReportLine& line, const QString& which, const QString& date);
     void replaceProjectFields(ReportLine& line, int row);
     void replaceCalculatedFields(ReportLine& line);
 

@@ -10,6 +10,7 @@
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
 #include "log/ViewRows.h"
+#include "log/mdlMain_fills.h"
 #include "report/engine/ReportLine.h"
 #include "report/engine/ReportNumbers.h"
 
@@ -27,6 +28,8 @@ namespace {
 constexpr qint64 kTimeOutMs = 30000;
 // Room a row keeps at the page's bottom.
 constexpr int kBottomRoom = 25;
+// The subtotals of the cumulated rows, which stand for the whole view; no project has this key.
+constexpr double kViewGroup = -1;
 
 void letEventsRun() {
     if (QCoreApplication::instance())
@@ -75,11 +78,11 @@ bool CReportGenerator::StartActionLogScript(bool pass) {
     const qint64 rowHeight = rowEstimate(lines);
     const qint64 start = LogTimeOut::now();
     ++m_run.actionLogDepth;
-    QString previous;
+    m_run.groups.clear();
     bool done = true;
     for (int row = 0; row < rows && done; ++row) {
         m_run.iActionLogRow = row;
-        previous = StartActionLogScriptGetGroupValues(previous);
+        StartActionLogScriptGetGroupValues();
         bool ran = false;
         if (!m_run.bPageBreakOff &&
             (rowBeginsPage(rowHeight) || (m_run.rowsOnPage > 0 && !tryRow(lines, pass, ran))))
@@ -161,39 +164,66 @@ void CReportGenerator::tellTimeOut() {
         QString(), QStringLiteral("KV-Horatally"));
 }
 
-// The running subtotals of the row's project: a project other than the previous row's (letter
-// case aside) begins a new group. Gives the project of the group.
-QString CReportGenerator::StartActionLogScriptGetGroupValues(const QString& previous) {
+// The running subtotals of the row's project: each project's go on from its own last row,
+// whatever rows of other projects come between, and add what the main window's totals count of
+// the row. A cumulated row stands for bookings of the whole view; it adds to the view's
+// subtotals, named after the project or set the view shows.
+void CReportGenerator::StartActionLogScriptGetGroupValues() {
     const int row = m_run.iActionLogRow;
+    // Looking the booking up may read other rows: the row is read after it.
     const ReportBookings::Booking& booking = m_bookings.bookingOfRow(row);
-    ReportGroup& group = m_run.group;
-    group.sActionLogProjectName = booking.project;
-    QString current = previous;
-    if (booking.project.compare(previous, Qt::CaseInsensitive) != 0) {
-        const QString name = group.sActionLogProjectName;
-        group = ReportGroup();
-        group.sActionLogProjectName = name;
-        current = booking.project;
-    }
-    group.begun = true;
     const LogRow& shown = m_actionLogRows->row(row);
-    group.sActionLogProjectCompleteTime = CTime::AddTimeOnOtherTime(
-        group.sActionLogProjectCompleteTime, ActionLogFormatTimeToLong(booking, shown.cells[4]));
-    group.amount += amountOfCell(shown.cells[5]);
-    const ReportBookings::Project& project = m_bookings.project(booking.projectKey);
-    double rate = project.rate;
-    if (rate == -1)
-        rate = 0;
-    else if (rate == 0)
-        rate = m_bookings.programTaxes();
-    group.sActionLogProjectCompleteTax = plainNumber(rate);
-    // The group's amount as its rows show it; prices with VAT included hold the VAT, which the
-    // net then leaves out, so that net and VAT add up to the gross amount to the cent.
+    const bool cumulated = shown.tag == mdlMain::kAggregateRow;
+    ReportGroup& group = m_run.groups[cumulated ? kViewGroup : booking.projectKey];
+    group.sActionLogProjectName = cumulated ? m_sProjectName : booking.project;
+    group.begun = true;
+    if (cumulated || m_bookings.counts(shown.tag, booking.projectKey)) {
+        group.sActionLogProjectCompleteTime =
+            CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime,
+                                      ActionLogFormatTimeToLong(booking, shown.cells[4]));
+        group.amount += amountOfCell(shown.cells[5]);
+    }
+    if (cumulated)
+        setViewGroupAmounts(group);
+    else
+        setProjectGroupAmounts(group, booking.projectKey);
+    m_run.group = group;
+}
+
+// The group's amount as its rows show it; prices with VAT included hold the VAT, which the net
+// then leaves out, so that net and VAT add up to the gross amount to the cent.
+void CReportGenerator::setGroupAmounts(ReportGroup& group, double taxes, double vatOnTop) {
     const double amount = mdlMain::ComRound(group.amount);
-    const double taxes = mdlMain::VatOf(amount, rate, project.withVat);
-    const double net = project.withVat ? amount - taxes : amount;
+    const double net = amount - (taxes - vatOnTop);
     group.sActionLogProjectCompleteAmount = groupedAmount(net);
     group.sActionLogProjectCompleteTaxes = groupedAmount(taxes);
     group.sActionLogProjectCompleteAmountWithTaxes = groupedAmount(net + taxes);
-    return current;
+}
+
+void CReportGenerator::setProjectGroupAmounts(ReportGroup& group, double projectKey) {
+    const double rate = m_bookings.rateOf(projectKey);
+    const bool withVat = m_bookings.project(projectKey).withVat;
+    group.sActionLogProjectCompleteTax = plainNumber(rate);
+    const double taxes = mdlMain::VatOf(mdlMain::ComRound(group.amount), rate, withVat);
+    setGroupAmounts(group, taxes, withVat ? 0 : taxes);
+}
+
+// The view's rate, or each of a set's rates, parted so that the unit printed after the field
+// closes the last: "7 %, 19". A set of several rates takes the share of the main window's VAT
+// that its amount so far has of the view's net total.
+void CReportGenerator::setViewGroupAmounts(ReportGroup& group) {
+    const ReportBookings::ViewVat& vat = m_bookings.viewVat(m_sProjectName);
+    QStringList rates;
+    for (double rate : vat.rates)
+        rates << plainNumber(rate);
+    group.sActionLogProjectCompleteTax = rates.join(QStringLiteral(" %, "));
+    const double amount = mdlMain::ComRound(group.amount);
+    if (vat.single) {
+        const double taxes = mdlMain::VatOf(amount, vat.rates.value(0), vat.withVat);
+        setGroupAmounts(group, taxes, vat.withVat ? 0 : taxes);
+        return;
+    }
+    const double share = vat.net == 0 ? 0 : amount / vat.net;
+    setGroupAmounts(group, mdlMain::ComRound(vat.vat * share),
+                    mdlMain::ComRound(vat.vatOnTop * share));
 }

@@ -11,7 +11,7 @@
 #include <QLocale>
 #include <optional>
 
-// The fields of the list: the rows' texts, the first and last dates, the view's totals, the
+// The fields of the list: the rows' texts, the earliest and latest dates, the view's totals, the
 // running subtotals of the row's project and the amounts of the view's hours at its real rates.
 
 namespace {
@@ -81,9 +81,9 @@ void CReportGenerator::replaceActionLogFields(ReportLine& line) {
         m_actionLogRows->count(1) < 1)
         return;
     if (line.holds(QStringLiteral("<KVHT-ActionLog.First")))
-        replaceDateParts(line, QStringLiteral("First"), 0);
+        replaceDateParts(line, QStringLiteral("First"), m_bookings.period().first);
     if (line.holds(QStringLiteral("<KVHT-ActionLog.Last")))
-        replaceDateParts(line, QStringLiteral("Last"), m_actionLogRows->count() - 1);
+        replaceDateParts(line, QStringLiteral("Last"), m_bookings.period().last);
     const int row =
         std::clamp(m_run.iActionLogRow, 0, m_actionLogRows->count(m_run.iActionLogRow + 1) - 1);
     const auto cell = [&](int column) { return m_actionLogRows->row(row).cells[column]; };
@@ -114,9 +114,9 @@ void CReportGenerator::replaceActionLogFields(ReportLine& line) {
         replaceProjectFields(line, row);
 }
 
-// The day, month, year and whole date of a row's date.
-void CReportGenerator::replaceDateParts(ReportLine& line, const QString& which, int row) {
-    const QString date = m_actionLogRows->row(row).cells[1];
+// The day, month, year and whole date of the date.
+void CReportGenerator::replaceDateParts(ReportLine& line, const QString& which,
+                                        const QString& date) {
     const QString shortDate = mdlMain::FormatDate(date, kShortDate);
     const QString month = m_run.sActualDateFormat == kShortDate
                               ? shortDate.mid(3, 2)

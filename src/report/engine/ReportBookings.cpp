@@ -26,6 +26,12 @@ void ReportBookings::reset(ViewRows* rows) {
     m_rows.clear();
     m_projects.clear();
     m_programTaxesRead = false;
+    m_selection.reset();
+    m_selectionRead = false;
+    m_sums.reset();
+    m_sumsRead = false;
+    m_period.reset();
+    m_viewVat.reset();
 }
 
 const ReportBookings::Booking& ReportBookings::bookingOfRow(int row) {
@@ -119,4 +125,11 @@ double ReportBookings::programTaxes() {
         qCWarning(lcReport) << "the display options were not read:" << error.what();
     }
     return m_programTaxes;
+}
+
+double ReportBookings::rateOf(double projectKey) {
+    const double rate = project(projectKey).rate;
+    if (rate == -1)
+        return 0;
+    return rate == 0 ? programTaxes() : rate;
 }

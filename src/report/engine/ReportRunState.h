@@ -44,9 +44,11 @@ struct ReportRunState {
     int iPageCount = 0;
     int iActualPage = 0;
 
-    // The row of the list that the block's lines run for, and its project's subtotals.
+    // The row of the list that the block's lines run for, and its project's subtotals; the
+    // subtotals of each project of the block's rows so far, by project key.
     int iActionLogRow = 0;
     ReportGroup group;
+    QHash<double, ReportGroup> groups;
     // An action-log block is running its rows: no other begins then.
     int actionLogDepth = 0;
     // The rows took too long: the run reads no further line.
