@@ -1,6 +1,9 @@
 #include "booking/SeriesWriter.h"
 
+#include "booking/BookingPrice.h"
 #include "booking/Log.h"
+#include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
@@ -51,8 +54,11 @@ bool SeriesWriter::writeDay(const QDate& day) {
                                 true, false))
         return false;
     const double key = newestBookingKey();
-    const bool closed = writer.AddInProgramLog(b.project, 0, b.text, QString(), QString(),
-                                               b.endTime, QString(), b.amount, true, true);
+    const int seconds = int(WallClock::passedSeconds(date, b.startTime, b.endTime));
+    const bool closed =
+        writer.AddInProgramLog(b.project, 0, b.text, QString(), QString(), b.endTime,
+                               CTime::GetFormatedTimeFromSeconds(seconds, false),
+                               BookingPrice::Amount(b.hourlyRate, seconds), true, true);
     // The opened booking stays even when its completion was refused: it belongs to the step.
     mark(key);
     return closed;

@@ -5,16 +5,20 @@
 #include <array>
 
 // Writes a booking series: one booking on every day of a range whose weekday is ticked, all in
-// one project and with the same text, times and amount. The series is one undo step.
+// one project and with the same text and times. A cost or revenue has the same amount each day;
+// an activity lasts the time that passed between its times on its day, which the night of a
+// clock change makes longer or shorter, and is priced by the hour for it. The series is one
+// undo step.
 class SeriesWriter {
 public:
     struct Booking {
         QString project;
         QString text;
         QString startTime;
-        QString endTime; // "-" for a cost or revenue
-        double amount = 0;
+        QString endTime;   // "-" for a cost or revenue
+        double amount = 0; // of a cost or revenue
         bool activity = true;
+        double hourlyRate = 0; // of an activity, priced by the time that passed on its day
     };
     // Ticked by day-of-week number, 1 Sunday to 7 Saturday; index 0 is unused.
     using Weekdays = std::array<bool, 8>;

@@ -130,6 +130,9 @@ private:
     int selectedType() const;
     // The amount a cost or revenue of the series stores.
     double storedAmount() const;
+    // The hourly rate of the booking text: its program's price, else the project's prices; 0
+    // where it cannot be read.
+    double hourlyRate();
 
     // The steps of OK before anything is written; false when a check refused the press.
     bool entriesAcceptable();

@@ -198,17 +198,19 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
 
 // The hourly rate: the first program of the project named like the booking text and not ignored,
 // else the project's hourly price, else its price for calculated activities.
-double frmAddEntrys::CalculateActionAmount() {
+double frmAddEntrys::hourlyRate() {
     try {
-        const double rate =
-            BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text(), {});
-        const int duration =
-            seconds(CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
-        return BookingPrice::Amount(rate, duration);
+        return BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text(), {});
     } catch (const std::exception& error) {
         qCWarning(lcBooking) << "the day's amount could not be priced:" << error.what();
         return 0;
     }
+}
+
+double frmAddEntrys::CalculateActionAmount() {
+    const int duration =
+        seconds(CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
+    return BookingPrice::Amount(hourlyRate(), duration);
 }
 
 void frmAddEntrys::SetTimeWithArrows(bool isStart, bool isUp) {

@@ -143,7 +143,7 @@ void frmAddEntrys::writeSeries() {
     for (int i = 1; i <= 7; ++i)
         ticked[i] = m_days[i]->isChecked();
     SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
-                         storedAmount(), selectedType() == 0});
+                         storedAmount(), selectedType() == 0, hourlyRate()});
     writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
     MainView::FillLog(true, QString(), QString(), QString());
     fw::Cursor::setArrow();

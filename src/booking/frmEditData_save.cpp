@@ -165,7 +165,8 @@ bool frmEditData::updateBooking(const QString& project, const QString& text, dou
     return true;
 }
 
-// A timed booking is an activity, inserted open and then closed with its end and amount.
+// A timed booking is an activity, inserted open and then closed with its end, the length the
+// editor shows and the amount.
 bool frmEditData::addBooking(const QString& project, const QString& text, double typed) {
     CProjects writer;
     const QString end = txtEndTime->text();
@@ -175,8 +176,8 @@ bool frmEditData::addBooking(const QString& project, const QString& text, double
         written =
             writer.AddInProgramLog(project, 0, text, txtStartDate->text(), txtStartTime->text(),
                                    QString(), QString(), 0, true, false, false) &&
-            writer.AddInProgramLog(project, 0, text, QString(), QString(), end, QString(), amount,
-                                   true, true, false);
+            writer.AddInProgramLog(project, 0, text, QString(), QString(), end, txtTime->text(),
+                                   amount, true, true, false);
     } else {
         written =
             writer.AddInProgramLog(project, 0, text, txtStartDate->text(), txtStartTime->text(),

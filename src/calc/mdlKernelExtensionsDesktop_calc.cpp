@@ -107,11 +107,16 @@ QString timeText(const std::optional<int>& seconds) {
     return seconds ? CTime::GetFormatedTimeFromSeconds(*seconds, false) : QString();
 }
 
-// The time that passed from start to end on the day, also across a clock change; an end before
-// the start gives the negative wall clock difference, as it always did.
+// The time that passed from start to end on the day, also across a clock change.
 int lengthOf(const QString& date, const QString& start, const QString& end) {
-    const qint64 seconds = WallClock::storedSeconds(date, start, end);
-    return seconds >= 0 ? int(seconds) : CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+    return int(WallClock::passedSeconds(date, start, end));
+}
+
+// A program booking counts with the length its row shows, also one an earlier version stored
+// negative.
+int programSeconds(const BookingRow& row) {
+    return CTime::GetSecondsFromFormatedTime(
+        WallClock::shownLength(row.startDate, row.startTime, row.endTime, row.time));
 }
 
 ActivityRewriter::Activity activityOf(const BookingRow& row) {
@@ -142,8 +147,7 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
                 span.open(row);
             if (row.program()) {
-                span.seconds =
-                    span.seconds.value_or(0) + CTime::GetSecondsFromFormatedTime(row.time);
+                span.seconds = span.seconds.value_or(0) + programSeconds(row);
                 span.amount += mdlMain::ComRound(row.amount);
             }
             if (row.action) {
@@ -180,7 +184,8 @@ void calculateActionsOnly(const Run& run, bool filtered, const Days* days = null
         // price list entry or the project's hourly price alone.
         double amount = 0;
         for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered, days)) {
-            QString time = row.time;
+            QString time =
+                WallClock::shownLength(row.startDate, row.startTime, row.endTime, row.time);
             if (run.options.withTimes) {
                 time = timeText(lengthOf(row.startDate, row.startTime, row.endTime));
             } else {

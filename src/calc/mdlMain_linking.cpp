@@ -4,6 +4,7 @@
 #include "calc/BookingRows.h"
 #include "calc/UnderWatch.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "db/CProjectSets.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -73,7 +74,10 @@ private:
     QString write(const BookingRow& row, const QString& start, const QString& end) {
         m_writer.rewrite({row.key, row.projectKey, row.text, row.storedStartTime,
                           ActivityRewriter::Stored{row.endTime, row.time, row.amount}},
-                         start, end, CTime::GetDifferencesFromTimes(start, end), row.amount);
+                         start, end,
+                         CTime::GetFormatedTimeFromSeconds(
+                             int(WallClock::passedSeconds(row.startDate, start, end)), false),
+                         row.amount);
         return start;
     }
 

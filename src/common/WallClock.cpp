@@ -104,3 +104,16 @@ qint64 WallClock::storedSeconds(const QString& date, const QString& start, const
         return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
     return secondsOnDay(day, from, to);
 }
+
+qint64 WallClock::passedSeconds(const QString& date, const QString& start, const QString& end) {
+    const qint64 seconds = storedSeconds(date, start, end);
+    return seconds >= 0 ? seconds : CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+}
+
+QString WallClock::shownLength(const QString& date, const QString& start, const QString& end,
+                               const QString& stored) {
+    if (!stored.isEmpty() && !stored.startsWith(QLatin1Char('-')))
+        return stored;
+    const qint64 seconds = storedSeconds(date, start, end);
+    return CTime::GetFormatedTimeFromSeconds(int(std::max<qint64>(seconds, 0)), false);
+}

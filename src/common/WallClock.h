@@ -33,4 +33,13 @@ public:
     // The same for a booking's stored date ("31.10.2027") and times ("02:59:11 Uhr"); texts that
     // name no date and times give the wall clock's difference.
     static qint64 storedSeconds(const QString& date, const QString& start, const QString& end);
+    // The length a booking is written with: the time that passed from its stored start to its end
+    // on its date; where the end lies before the start in every reading, the wall clock's
+    // difference (negative), as such a length was always figured.
+    static qint64 passedSeconds(const QString& date, const QString& start, const QString& end);
+    // The length a stored booking shows and counts with ("hh:mm:ss"): the stored one, or where an
+    // earlier version stored none or a negative one (the wall clock's difference across the night
+    // the clock is set back), the time that passed, not below 0.
+    static QString shownLength(const QString& date, const QString& start, const QString& end,
+                               const QString& stored);
 };

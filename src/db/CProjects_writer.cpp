@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
 #include "db/BookingRules.h"
@@ -23,10 +24,12 @@ fw::RecordSet selectBookingToClose(double key) {
     fw::Database& db = mdlMain::ActiveConnection();
     if (key != 0)
         return db.select(
-            QStringLiteral("SELECT TKey, sStartTime FROM T_SysActionLog WHERE TKey = ?"),
+            QStringLiteral(
+                "SELECT TKey, sStartDate, sStartTime FROM T_SysActionLog WHERE TKey = ?"),
             {qint64(key)});
     return db.select(QStringLiteral(
-        "SELECT MAX(TKey) AS TKey, MAX(sStartTime) AS sStartTime, MAX(bAction) AS bAction, "
+        "SELECT MAX(TKey) AS TKey, MAX(sStartDate) AS sStartDate, MAX(sStartTime) AS sStartTime, "
+        "MAX(bAction) AS bAction, "
         "MAX(sEndTime) AS sEndTime FROM T_SysActionLog WHERE TKey = (SELECT MAX(TKey) AS TKey "
         "FROM T_SysActionLog)"));
 }
@@ -118,8 +121,12 @@ void CProjects::CloseBooking(const QString& project, double key, const QString& 
             return;
         key = row.number(QStringLiteral("TKey"));
     }
+    // Without a length handed over, the time that passed from the stored start on its date.
     if (time.isEmpty())
-        time = CTime::GetDifferencesFromTimes(row.text(QStringLiteral("sStartTime")), endTime);
+        time = CTime::GetFormatedTimeFromSeconds(
+            int(WallClock::passedSeconds(CastFromDB(row.text(QStringLiteral("sStartDate"))),
+                                         row.text(QStringLiteral("sStartTime")), endTime)),
+            false);
     const int seconds = CTime::GetSecondsFromFormatedTime(time);
     const BookingRules::Price price =
         BookingRules::Prices(GetProjectKey(project)).of(text, endTime, seconds, amount);

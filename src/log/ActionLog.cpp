@@ -285,6 +285,10 @@ void createViewIndexes(fw::Database& db) {
     db.execute(QStringLiteral("DROP INDEX IF EXISTS idx_ActionLogSums"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogKinds ON T_SysActionLog "
                               "(dProjectKey, bAction, daStartDate, sEndTime, sTime, dAmount)"));
+    // The bookings whose length an earlier version stored negative, which the totals count with
+    // the time that passed: few, found without a pass over the others.
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_ActionLogNegativeTime ON "
+                              "T_SysActionLog (dProjectKey) WHERE sTime < '0'"));
     LogHeaderIndexes::ensure(db);
     LogKeptDays::ensureIndex(db);
 }

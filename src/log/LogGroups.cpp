@@ -14,8 +14,10 @@
 #include "log/LogQuery.h"
 #include "log/LogRowWriter.h"
 #include "log/LogSumsTable.h"
+#include "log/NegativeLengths.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 
@@ -91,8 +93,8 @@ SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options) {
     const QString groupKey = keyOf(kind, calcKeys, shownDate());
     const SqlPart where = query.where();
     part.text =
-        QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, g.seconds, "
-                      "g.cents, g.latest, ") +
+        QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
+                      "g.groupKey, g.seconds, g.cents, g.latest, ") +
         shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") + groupKey +
         QLatin1String(" AS groupKey, MAX(") + lastOf(kind) + QLatin1String(") AS last, TOTAL(") +
         LogQuery::secondsOfTime() + QLatin1String(") AS seconds, TOTAL(") +
@@ -134,7 +136,7 @@ SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
                                : QStringLiteral(" JOIN T_SysActionLog a ON a.TKey = "
                                                 "CAST(substr(g.last, -20) AS INTEGER)");
     part.text = QLatin1String("SELECT ") + last +
-                QLatin1String(", g.seconds, g.cents, g.latest FROM (SELECT ") +
+                QLatin1String(", g.groupKey, g.seconds, g.cents, g.latest FROM (SELECT ") +
                 keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
                 QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
                               "TOTAL(iCents + dBeyondCents) AS cents, ") +
@@ -188,6 +190,20 @@ bool groupsKeptSums(const LogQuery& query, int kind, fw::Database& db) {
     }
 }
 
+// The seconds a group's bookings with a negative stored length add beyond what the sums counted
+// of them, by group.
+QHash<QString, qint64> negativeLengthsByGroup(fw::Database& db, const LogQuery& query, int kind,
+                                              LogRowWriter& options) {
+    SqlPart group;
+    const QString calcKeys =
+        kind == int(Aggregate::Type) ? calcKeyList(query, options, group.params) : QString();
+    group.text = keyOf(kind, calcKeys, shownDate());
+    QHash<QString, qint64> seconds;
+    for (const NegativeLengths::Booking& booking : NegativeLengths::under(db, query.where(), group))
+        seconds[booking.group.toString()] += booking.seconds;
+    return seconds;
+}
+
 } // namespace
 
 namespace mdlMain {
@@ -202,12 +218,14 @@ QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int
     const SqlPart statement =
         kept ? fromKeptSums(query, kind, options) : fromBookings(query, kind, options);
     const auto readLast = kept && kind >= int(Aggregate::Day) ? readCarried : readBooking;
+    const QHash<QString, qint64> negative = negativeLengthsByGroup(db, query, kind, options);
     QList<AggregateRow> rows;
     for (fw::RecordSet rs = db.select(statement.text, statement.params); !rs.eof(); rs.moveNext()) {
         AggregateRow row;
         QString shown;
         readLast(rs, row, shown);
-        row.seconds = rs.integer(QStringLiteral("seconds"));
+        row.seconds = rs.integer(QStringLiteral("seconds")) +
+                      negative.value(rs.text(QStringLiteral("groupKey")));
         row.sAggTime = CTime::GetFormatedTimeFromSeconds(int(row.seconds), false);
         row.dAggAmount = rs.number(QStringLiteral("cents")) / 100.0;
         row.aggDate =

@@ -1,7 +1,6 @@
 #include "log/LogRowWriter.h"
 
 #include "common/CCast.h"
-#include "common/CTime.h"
 #include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
@@ -27,12 +26,8 @@ const QString kDash = QStringLiteral("-");
 // night the clock is set back: negative. Such a row shows, and goes into files as, the time that
 // passed between its start and end.
 QString lengthOf(const CProjects& result, int i) {
-    const QString& time = result.sTimes[i];
-    if (!time.startsWith(QLatin1Char('-')))
-        return time;
-    const qint64 seconds =
-        WallClock::storedSeconds(result.sStartDates[i], result.sStartTimes[i], result.sEndTimes[i]);
-    return CTime::GetFormatedTimeFromSeconds(int(std::max<qint64>(seconds, 0)), false);
+    return WallClock::shownLength(result.sStartDates[i], result.sStartTimes[i], result.sEndTimes[i],
+                                  result.sTimes[i]);
 }
 
 } // namespace

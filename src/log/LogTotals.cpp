@@ -20,6 +20,7 @@
 #include "log/LogState.h"
 #include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
+#include "log/NegativeLengths.h"
 #include "log/mdlMain_fills.h"
 #include "log/mdlMain_totals.h"
 #include "view/mdlMain_view.h"
@@ -124,6 +125,17 @@ QList<ProjectSums> readSums(fw::Database& db, const QString& statement,
     return rows;
 }
 
+// A booking whose length an earlier version stored negative counts with the time it shows.
+void countNegativeAsShown(QList<ProjectSums>& rows, fw::Database& db, const SqlPart& where) {
+    for (const NegativeLengths::Booking& booking : NegativeLengths::under(db, where, {})) {
+        for (ProjectSums& project : rows) {
+            if (project.key == booking.projectKey)
+                (booking.action ? project.actionSeconds : project.programSeconds) +=
+                    booking.seconds;
+        }
+    }
+}
+
 QList<ProjectSums> projectSums(const LogQuery& query) {
     ActionLog::EnsureViewIndex();
     fw::Database& db = mdlMain::ActiveConnection();
@@ -134,7 +146,9 @@ QList<ProjectSums> projectSums(const LogQuery& query) {
     SumsCache& cache = sumsCache();
     if (cache.statement == statement && cache.params == where.params && cache.state == state)
         return cache.rows;
-    cache = {statement, where.params, state, readSums(db, statement, where.params)};
+    QList<ProjectSums> rows = readSums(db, statement, where.params);
+    countNegativeAsShown(rows, db, where);
+    cache = {statement, where.params, state, rows};
     return cache.rows;
 }
 

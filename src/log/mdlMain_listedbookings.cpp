@@ -1,5 +1,6 @@
 #include "log/mdlMain_listedbookings.h"
 
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
@@ -48,8 +49,10 @@ bool CopyMoveFromProgramlog(bool copy, double key, QString fromProject, const QS
                                      false))
         return false;
     const double copyKey = CProjects().GetLastTKeyFromLog(toProject);
+    const QString length = WallClock::shownLength(source.sStartDates[1], source.sStartTimes[1],
+                                                  source.sEndTimes[1], source.sTimes[1]);
     CProjects().AddInProgramLog(toProject, copyKey, text, QString(), QString(), source.sEndTimes[1],
-                                source.sTimes[1], source.dAmounts[1], isAction, true);
+                                length, source.dAmounts[1], isAction, true);
     SetRollback(copyKey, first ? QStringLiteral("ins") : QStringLiteral("insAll"));
     if (copy)
         return true;

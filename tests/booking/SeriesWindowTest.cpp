@@ -12,6 +12,7 @@
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
 #include "support/AmountCases.h"
+#include "support/BerlinTime.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -172,6 +173,34 @@ TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHo
         ASSERT_TRUE(ok(w)) << lastMessage().toStdString();
         EXPECT_EQ(bookings(), QList<Booking>({{"Projekttag", "09.03.2026", c.start, c.end, c.time,
                                                c.amount, true}}));
+    }
+}
+
+// A series over a night the clock changes books that day with the time that passed between its
+// times, priced by the hour for it, as "Buchung hinzufügen" books the same span; the day before
+// keeps the span the window shows.
+TEST_F(SeriesWindowTest, TheDayOfAClockChangeLastsTheTimeThatPassedBetweenTheTimes) {
+    const BerlinTime berlin;
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    struct Case {
+        const char *from, *to, *changeDay, *time;
+        double amount;
+    };
+    for (const Case& c : {Case{"30.10.2027", "31.10.2027", "31.10.2027", "03:00:00", 180},
+                          Case{"27.03.2027", "28.03.2027", "28.03.2027", "01:00:00", 60}}) {
+        SCOPED_TRACE(c.changeDay);
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = activity(c.from, c.to, {Samstag, Sonntag});
+        type(w.txtStartTime, "01:30:00");
+        type(w.txtEndTime, "03:30:00");
+        EXPECT_EQ(w.txtTime->text(), "02:00:00");
+        EXPECT_EQ(w.txtAmount->text(), "120,00");
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        ASSERT_TRUE(closed()) << lastMessage().toStdString();
+        EXPECT_EQ(bookings(), QList<Booking>({{"Projekttag", c.from, "01:30:00 Uhr", "03:30:00 Uhr",
+                                               "02:00:00", 120, true},
+                                              {"Projekttag", c.changeDay, "01:30:00 Uhr",
+                                               "03:30:00 Uhr", c.time, c.amount, true}}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fw/Database.h"
 #include "projects/mdlMain_projects.h"
 #include "support/AmountCases.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
@@ -139,6 +140,19 @@ TEST_F(CalculationWindow, WithTimesRecalculatesTheWholeProjectFromStartToEnd) {
     w.cmdOk->click();
     EXPECT_EQ(options(), "60/-1/0/0");
     EXPECT_EQ(values(action), "10:00:00-11:30:00 01:30:00 90");
+}
+
+// On the night the clock skips ahead, "Tätigkeiten beeinflussen" from start to end takes the time
+// that passed, not the wall clock's difference: 01:59:00 to 03:01:30 is two and a half minutes.
+TEST_F(CalculationWindow, WithTimesAcrossTheSkippedHourTakesTheTimeThatPassed) {
+    const BerlinTime berlin;
+    program("28.03.2027", "01:59:00", "03:01:30", "00:02:30", 1);
+    const qint64 action = activity("28.03.2027", "03:01:00", "03:01:30");
+    frmCalculateActions& w = open();
+    w.txtPrice->setText("60");
+    w.chkWithTimes->setChecked(true);
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(values(action), "01:59:00-03:01:30 00:02:30 2.5");
 }
 
 // An hour and a half at 999.999.999,00 an hour would cost beyond what a booking takes: the

@@ -4,6 +4,7 @@
 #include "db/CProjectSets.h"
 #include "fw/Database.h"
 #include "projects/mdlMain_projects.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,23 @@ TEST_F(Linking, SimpleLinkingWithinADay) {
         EXPECT_EQ(times(keys), c.expected) << c.name;
         LinkActionTimes(true);
         EXPECT_EQ(times(keys), c.expected) << c.name << ", linked again";
+    }
+}
+
+// On the nights the clock changes a linked activity lasts the time that passed from the end of
+// the one before it.
+TEST_F(Linking, ALinkedActivityAcrossAClockChangeLastsTheTimeThatPassed) {
+    const BerlinTime berlin;
+    for (const auto& [day, time] :
+         {std::pair{"28.03.2027", "00:30:00"}, std::pair{"31.10.2027", "02:30:00"}}) {
+        db().execute("DELETE FROM T_SysActionLog");
+        const QString date = QString::fromLatin1(day);
+        const QList<qint64> keys =
+            activities({date + " 01:00:00-01:30:00", date + " 01:45:00-03:00:00"});
+        LinkActionTimes(true);
+        EXPECT_EQ(times(keys), QStringList({"01:00:00-01:30:00 00:00:00",
+                                            QStringLiteral("01:30:00-03:00:00 ") + time}))
+            << day;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "log/LogQuery.h"
 #include "log/LogSumsTable.h"
 #include "projects/mdlMain_projects.h"
+#include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,17 @@ TEST_F(Recalculation, AnActivitiesOnlyProjectIsRepricedFromItsOwnTimes) {
     CalculateActionTimes(false);
     EXPECT_EQ(values(first), "09:00:00-10:30:00 01:30:00 75");
     EXPECT_EQ(values(second), "14:00:00-14:30:00 00:30:00 25");
+}
+
+// A program booking an earlier version stored with a negative length across the night the clock
+// is set back adds the time its row shows to the activity after it.
+TEST_F(Recalculation, AProgramOfNegativeLengthAddsTheTimeItsRowShows) {
+    const BerlinTime berlin;
+    program("31.10.2027", "02:59:12", "02:01:41", "-1:02:29", 1);
+    const qint64 action = activity("31.10.2027", "02:01:00", "02:01:41");
+    setOption("CalcProjectPrice", 60);
+    CalculateActionTimes(false);
+    EXPECT_EQ(values(action), "02:59:12-02:01:41 00:02:29 2.48");
 }
 
 TEST_F(Recalculation, NothingChangesWithoutAnActiveProject) {

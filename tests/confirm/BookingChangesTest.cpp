@@ -3,6 +3,7 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/RecordSet.h"
+#include "support/BerlinTime.h"
 #include "support/RefusedInserts.h"
 
 #include <QAction>
@@ -292,6 +293,37 @@ TEST_F(MainWindowOperations, CostsAndRevenuesKeepTheirAmountsWhereTheirTextIsPri
                   (programRow + ", Word|-250, excel|49.9").toStdString());
         for (const qint64 key : chosen)
             EXPECT_EQ(exists(key), copy);
+    }
+}
+
+// A booking an earlier version stored with a negative length across the night the clock is set
+// back is copied and moved with the time its row shows.
+TEST_F(MainWindowOperations, ANegativeLengthOfAnEarlierVersionGoesOnAsTheTimeItsRowShows) {
+    const BerlinTime berlin;
+    for (const bool copy : {true, false}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        db().execute("INSERT INTO T_SysActionLog (TKey, dProjectKey, sProgram, sStartDate, "
+                     "sStartTime, sEndTime, sTime, dAmount, bAction, bIgnoreProgram, daStartDate) "
+                     "VALUES (990, ?, 'Nachtarbeit', '31.10.2027', '02:59:12 Uhr', "
+                     "'02:01:41 Uhr', '-1:02:29', -57.52, 0, 0, '2027-10-31')",
+                     {CProjects().GetProjectKey("Teilprojekt1")});
+        refill();
+        int row = 0;
+        while (row < list().ListCount() && list().Cell(row, 0) != "Nachtarbeit")
+            ++row;
+        ASSERT_LT(row, list().ListCount());
+        ASSERT_EQ(list().Cell(row, 4), "00:02:29");
+        select({row});
+        copyMove = runInto("Teilprojekt2", copy);
+        window().CopyMove();
+        EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+        EXPECT_EQ(db().scalar("SELECT sStartTime || '|' || sEndTime || '|' || sTime || '|' || "
+                              "dAmount FROM T_SysActionLog WHERE sProgram = 'Nachtarbeit' AND "
+                              "dProjectKey = ?",
+                              {CProjects().GetProjectKey("Teilprojekt2")})
+                      .toString(),
+                  "02:59:12 Uhr|02:01:41 Uhr|00:02:29|-57.52");
+        db().execute("DELETE FROM T_SysActionLog WHERE sProgram = 'Nachtarbeit'");
     }
 }
 

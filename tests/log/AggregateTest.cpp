@@ -1,9 +1,11 @@
 #include "log/LogFixture.h"
 
 #include "db/mdlMain_displayoptions.h"
+#include "fw/Database.h"
 #include "log/LogGroups.h"
 #include "log/LogTimeOut.h"
 #include "log/mdlMain_fills.h"
+#include "support/BerlinTime.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,23 @@ TEST_F(Cumulated, EachKindGroupsItsBookings) {
         EXPECT_EQ(column(0), c.texts) << c.aggregate;
         EXPECT_EQ(column(4), c.times) << c.aggregate;
         EXPECT_EQ(column(5), c.amounts) << c.aggregate;
+    }
+}
+
+// A booking an earlier version stored with a negative length across the night the clock is set
+// back counts in its group with the time its row shows, from the kept sums as under a filter.
+TEST_F(Cumulated, ANegativeLengthOfAnEarlierVersionCountsAsTheTimeItsRowShows) {
+    const BerlinTime berlin;
+    db().execute("DELETE FROM T_SysActionLog");
+    add({project, "Writer", "31.10.2027", "02:59:12 Uhr", "02:01:41 Uhr", "-1:02:29", -57.52});
+    add({project, "Writer", "31.10.2027", "08:00:00 Uhr", "09:00:00 Uhr", "01:00:00", 60});
+    setFlag("FilterProgramsOnly", true);
+    for (const char* filter : {"", "Writer"}) {
+        view.filterValue = filter;
+        for (const int aggregate : {0, 1, 2, 3, 4, 5}) {
+            fill(aggregate);
+            EXPECT_EQ(column(4), QStringList{"01:02:29"}) << filter << " " << aggregate;
+        }
     }
 }
 

@@ -494,6 +494,76 @@ TEST_F(Editor, ABookingAcrossAClockChangeIsSavedWithTheTimeThatPassed) {
     }
 }
 
+// Types over a field as a user does: the field takes the focus, its text is selected and typed
+// over, and Tab leaves it.
+void typeOver(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// Typed into "Buchung hinzufügen" on the nights the clock changes, a span shows the time that
+// passed and is stored with that length and its price; the main window counts what its rows
+// show, and "Buchung ändern" of one saved again leaves the others of its day as they were.
+TEST_F(Editor, ASpanTypedOnAClockChangeNightIsStoredAndCountedAsTheEditorShowsIt) {
+    const BerlinTime berlin;
+    struct Case {
+        const char *text, *date, *start, *end, *time, *amount;
+    };
+    // The end in the repeated hour lies in its second pass, the start in its first.
+    const Case cases[] = {
+        {"Zurückgestellt", "31.10.2027", "02:30:00", "02:15:00", "00:45:00", "45,00"},
+        {"Über die Umstellung", "31.10.2027", "01:30:00", "03:30:00", "03:00:00", "180,00"},
+        {"Vorgestellt", "28.03.2027", "01:30:00", "03:30:00", "01:00:00", "60,00"},
+    };
+    const QStringList expected{"Zurückgestellt 00:45:00 45", "Über die Umstellung 03:00:00 180",
+                               "Vorgestellt 01:00:00 60"};
+    const auto storedRows = [this] {
+        QStringList rows;
+        for (const Stored& row : stored())
+            rows << QStringLiteral("%1 %2 %3").arg(row.text, row.time).arg(row.amount);
+        return rows;
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frmEditData& editor = newBooking();
+        editor.activateWindow();
+        QCoreApplication::processEvents();
+        editor.setBookingText(c.text);
+        typeOver(editor.txtStartDate, c.date);
+        typeOver(editor.txtStartTime, c.start);
+        typeOver(editor.txtEndTime, c.end);
+        EXPECT_EQ(editor.txtTime->text(), c.time);
+        EXPECT_EQ(editor.txtAmount->text(), c.amount);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    }
+    CloseEditData();
+    EXPECT_EQ(storedRows(), expected);
+    listBookings();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main.lblCompleteTime->text(), "04:45:00 Std");
+    EXPECT_TRUE(main.lblCosts->text().endsWith("285,00")) << main.lblCosts->text().toStdString();
+
+    fw::ListBox& list = *main.lstPrograms;
+    int row = 0;
+    while (row < list.ListCount() && list.Cell(row, 0) != "Zurückgestellt")
+        ++row;
+    ASSERT_LT(row, list.ListCount());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    frmEditData& editor = frmEditData::instance();
+    ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+    EXPECT_EQ(editor.txtTime->text(), "00:45:00");
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+    EXPECT_EQ(storedRows(), expected);
+    EXPECT_EQ(main.lblCompleteTime->text(), "04:45:00 Std");
+}
+
 // A saved change works out the activities of the days the booking left and entered, each day
 // whole: a text filter in the main list must not leave an activity figured from part of its day.
 TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {

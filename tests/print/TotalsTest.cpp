@@ -3,14 +3,18 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/ListBox.h"
 #include "log/LogTotals.h"
 #include "mainwindow/frmMainMenu.h"
 #include "print/TimeSheetFixture.h"
 #include "print/mdlMain_printview.h"
+#include "support/BerlinTime.h"
 #include "support/PaintedTexts.h"
+#include "support/PdfPrint.h"
 #include "view/mdlMain_view.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -51,6 +55,37 @@ TEST_F(SheetTotals, WithoutVatOneBoldLineGivesTimeAndAmount) {
               QStringList({"30,140 780,140", "30,160 780,160 bold", "30,162 780,162 bold"}));
     const QStringList texts = drawn().filter(QRegularExpression("^text \\d+,155 "));
     EXPECT_EQ(texts.filter(" bold ").size(), 3);
+}
+
+// An earlier version stored a booking across the night the clock is set back with the wall
+// clock's negative difference. Its row shows the time that passed, and the main window's totals
+// and the time sheet printed from them add that, over every booking as under a text filter.
+TEST_F(SheetTotals, ANegativeLengthOfAnEarlierVersionCountsAsTheTimeItsRowShows) {
+    const BerlinTime berlin;
+    program("31.10.2027", "02:59:12", "02:01:41", "-1:02:29", -57.52);
+    program("31.10.2027", "08:00:00", "09:00:00", "01:00:00", 60);
+    frmMainMenu& window = frmMainMenu::instance();
+    for (const char* filter : {"", "Writer"}) {
+        SCOPED_TRACE(filter);
+        mdlMain::sgFilterValue = filter;
+        window.FillLog(true, "", "", "");
+        const fw::ListBox& list = *window.lstPrograms;
+        QStringList lengths;
+        for (int row = 0; row < list.ListCount(); ++row)
+            lengths << list.Cell(row, 4);
+        lengths.sort();
+        EXPECT_EQ(lengths, QStringList({"00:02:29", "01:00:00"}));
+        EXPECT_EQ(window.lblCompleteTime->text(), "01:02:29 Std");
+        const QString pdf = path("Stundenzettel.pdf");
+        QFile::remove(pdf);
+        printTo(pdf);
+        PrintActualView("Stundenzettel", false);
+        const QStringList pages = PdfPrint::pages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QRegularExpression("Gesamt:\\s+01:02:29 Std")))
+            << pages[0].toStdString();
+    }
+    mdlMain::sgFilterValue.clear();
 }
 
 TEST_F(SheetTotals, VatAndGrossFollowTheProjectsRate) {

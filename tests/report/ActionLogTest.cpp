@@ -2,6 +2,7 @@
 #include "log/LogTimeOut.h"
 #include "log/mdlMain_fills.h"
 #include "report/ListReportFixture.h"
+#include "support/BerlinTime.h"
 #include "support/PdfPrint.h"
 
 #include <QDir>
@@ -240,6 +241,23 @@ TEST_F(ActionLogTest, ProjectsGroupTheirRowsWithTheirOwnVat) {
                                           "|00:15:00|1,00|19|0,19|1,19",
                                           "nachher 00:15:00",
                                       }));
+}
+
+// A booking an earlier version stored with a negative length across the night the clock is set
+// back adds to its project's total time what its row shows.
+TEST_F(ActionLogTest, ANegativeLengthOfAnEarlierVersionAddsTheTimeItsRowShows) {
+    const BerlinTime berlin;
+    const double night = addProject(QStringLiteral("Nacht"));
+    const qint64 key =
+        add({night, "alt", "31.10.2027", "02:59:12 Uhr", "02:01:41 Uhr", "-1:02:29", -57.52});
+    rows.AddRow({"alt", "31.10.2027", "02:59:12 Uhr", "02:01:41 Uhr", "00:02:29", "-57,52 €",
+                 QString::number(key)});
+    addRow({night, "neu", "31.10.2027", "08:00:00 Uhr", "09:00:00 Uhr", "01:00:00", 60},
+           QStringLiteral("60,00 €"));
+    run({QStringLiteral("BEGINActionLog = 100, 10"),
+         QStringLiteral("KDrawString \"<KVHT-ActionLog.Project.CompleteTime>\", 10, <KVHT-Pos>"),
+         QStringLiteral("ENDActionLog")});
+    EXPECT_EQ(shown(preview.draws()), (QStringList{"00:02:29", "01:02:29"}));
 }
 
 TEST_F(ActionLogTest, RowsThatTakeLongerThanHalfAMinuteStopTheRun) {

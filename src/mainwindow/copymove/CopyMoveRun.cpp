@@ -2,6 +2,7 @@
 
 #include "common/CCast.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_readamount.h"
 #include "db/BookingRules.h"
@@ -67,9 +68,7 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
     const QString start = BookingRules::withTwoDigitHour(
         text("sStartTime") == u"-" ? text("sProcessingTime") : text("sStartTime"));
     const QString end = BookingRules::withTwoDigitHour(text("sEndTime"));
-    QString time = text("sTime");
-    if (time.isEmpty())
-        time = CTime::GetDifferencesFromTimes(start, end);
+    const QString time = WallClock::shownLength(date.shortDate, start, end, text("sTime"));
     const bool isAction = source.boolean(QStringLiteral("bAction"));
     const BookingRules::Price price =
         prices.of(program, end, CTime::GetSecondsFromFormatedTime(time),

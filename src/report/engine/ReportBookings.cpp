@@ -1,6 +1,7 @@
 #include "report/engine/ReportBookings.h"
 
 #include "common/CCast.h"
+#include "common/WallClock.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -64,13 +65,16 @@ void ReportBookings::loadFrom(int row) {
         return;
     try {
         mdlMain::ActiveConnection().forEachRow(
-            QStringLiteral("SELECT a.TKey, a.dProjectKey, a.sTime, p.sProject FROM T_SysActionLog "
-                           "a LEFT JOIN T_SysProjects p ON p.TKey = a.dProjectKey WHERE a.TKey IN "
-                           "(%1)")
+            QStringLiteral("SELECT a.TKey, a.dProjectKey, a.sTime, p.sProject, a.sStartDate, "
+                           "a.sStartTime, a.sEndTime FROM T_SysActionLog a LEFT JOIN "
+                           "T_SysProjects p ON p.TKey = a.dProjectKey WHERE a.TKey IN (%1)")
                 .arg(marks.join(QStringLiteral(", "))),
             keys, [&](const fw::Row& found) {
+                // The length its row shows, also where an earlier version stored one negative.
+                const QString length = WallClock::shownLength(
+                    CCast::CastFromDB(found.text(5)), found.text(6), found.text(7), found.text(3));
                 const Booking booking{true, found.number(2), CCast::CastFromDB(found.text(4)),
-                                      found.text(3)};
+                                      length};
                 for (int r : rowsOfKey.value(qint64(found.number(1))))
                     m_rows[r] = booking;
             });

@@ -23,8 +23,8 @@ public:
     struct Booking {
         bool found = false;
         double projectKey = 0;
-        QString project; // as the user reads it
-        QString storedTime;
+        QString project;    // as the user reads it
+        QString storedTime; // the stored length as its row shows it
     };
     struct Project {
         double rate = 0;      // "ProjectTaxes": -1 no VAT, 0 not set
