@@ -540,17 +540,20 @@ TEST_F(ImportByClicks, SynchronisingCountsEqualRowsAgainstWhatTheProjectHeldBefo
 
 // Amounts stored as a file gave them, with three or four decimals, against the file's amounts
 // synchronised: money is held where both amounts are shown alike, each rounded once to the cent
-// (80,005 and 80,01; -19,995 and -20,00), and booked where they are shown apart, however close
-// (80,0051 and 80,0049).
+// (80,005 and 80,01; 2,675 and 1,005, whose doubles lie a hair below the half cent, and 2,68 and
+// 1,01; -19,995 and -20,00), and booked where they are shown apart, however close (80,0051 and
+// 80,0049).
 TEST_F(ImportByClicks, SynchronisingComparesAmountsAsTheyAreShown) {
     put("Bestand.csv", typedFile({"Taxi;10.01.2020;09:00:00 Uhr;-;00:00:00;80,005;K",
+                                  "Bus;10.01.2020;09:00:00 Uhr;-;00:00:00;2,675;K",
                                   "Hotel;10.01.2020;09:00:00 Uhr;-;00:00:00;80,01;K",
-                                  "Kaffee;10.01.2020;-;-;00:00:00;80,005;K",
+                                  "Kaffee;10.01.2020;-;-;00:00:00;1,005;K",
                                   "Zahlung;10.01.2020;09:00:00 Uhr;-;00:00:00;-19,995;E",
                                   "Porto;10.01.2020;09:00:00 Uhr;-;00:00:00;80,0051;K"}));
     put("Neu.csv", typedFile({"Taxi;10.01.2020;09:00:00 Uhr;-;00:00:00;80,01;K",
+                              "Bus;10.01.2020;09:00:00 Uhr;-;00:00:00;2,68;K",
                               "Hotel;10.01.2020;09:00:00 Uhr;-;00:00:00;80,005;K",
-                              "Kaffee;10.01.2020;-;-;00:00:00;80,01;K",
+                              "Kaffee;10.01.2020;-;-;00:00:00;1,01;K",
                               "Zahlung;10.01.2020;09:00:00 Uhr;-;00:00:00;-20,00;E",
                               "Porto;10.01.2020;09:00:00 Uhr;-;00:00:00;80,0049;K"}));
     ASSERT_EQ(importByClicks("Bestand.csv", "Ziel", false), kImported);
