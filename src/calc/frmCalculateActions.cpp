@@ -121,7 +121,8 @@ frmCalculateActions::frmCalculateActions()
 void frmCalculateActions::createControls() {
     // Right of the prompt's second line, which the wide fonts of Linux desktops make longer.
     txtPrice->setGeometry(369, 22, 80, 22);
-    txtPrice->setMaxLength(10);
+    // Any rate up to the largest amount, typed with its thousands points: "999.999.999,99".
+    txtPrice->setMaxLength(int(mdlMain::LargestAmountText().size()));
     txtPrice->setToolTip(QStringLiteral(
         "Dieser Stundensatz ist der von Ihnen gewünschte kalkulierte Betrag für alle Tätigkeiten "
         "in diesem Projekt. Beträge in den Programmen bzw. Dokumenten bleiben unverändert!"));

@@ -114,4 +114,10 @@ QString LargestAmountMessage() {
         .arg(limit);
 }
 
+QString BookingBeyondLargestAmountMessage(const QString& booking, const QString& how) {
+    return QStringLiteral("Die Buchung \"%1\" ergäbe %2 einen Betrag über %3; ein Betrag darf "
+                          "höchstens %3 bzw. -%3 betragen.")
+        .arg(booking, how, LargestAmountText());
+}
+
 } // namespace mdlMain

@@ -29,5 +29,8 @@ double HeldToLargestAmount(double amount);
 QString LargestAmountText();
 // The message that refuses a typed amount beyond kLargestAmount, naming the limit.
 QString LargestAmountMessage();
+// Why a change of bookings is refused: the booking named would come, in the way that how
+// says ("im Zielprojekt"), to an amount beyond kLargestAmount.
+QString BookingBeyondLargestAmountMessage(const QString& booking, const QString& how);
 
 } // namespace mdlMain

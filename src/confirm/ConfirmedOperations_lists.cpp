@@ -1,6 +1,7 @@
 #include "confirm/ConfirmedOperations.h"
 
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_start.h"
 #include "confirm/ConfirmHooks.h"
 #include "confirm/SelectedBookings.h"
@@ -43,14 +44,31 @@ void tellActivitiesKept(SelectedBookings::AmountChange change) {
                     QString(), QStringLiteral("KV-Horatally"));
 }
 
+// Said where the VAT change would take a booking beyond the largest amount and changed nothing.
+void tellBeyondLimit(SelectedBookings::AmountChange change, const QString& booking) {
+    const bool added = change == SelectedBookings::AmountChange::AddTax;
+    mdlMain::MsgBox(
+        true,
+        QStringLiteral("Die Mehrwertsteuer konnte nicht %1 werden. ")
+                .arg(added ? QStringLiteral("eingebucht") : QStringLiteral("ausgebucht")) +
+            mdlMain::BookingBeyondLargestAmountMessage(
+                booking, added ? QStringLiteral("mit der Mehrwertsteuer")
+                               : QStringLiteral("ohne die Mehrwertsteuer")) +
+            QStringLiteral(" Es wurde keine Buchung verändert."),
+        QString(), QStringLiteral("KV-Horatally"));
+}
+
 void changeAmounts(frmYesNo& window, SelectedBookings::AmountChange change) {
     fw::Cursor::setWatch();
-    const int kept = SelectedBookings::ChangeAmounts(*frmMainMenu::instance().lstPrograms, change);
+    const SelectedBookings::ChangedAmounts changed =
+        SelectedBookings::ChangeAmounts(*frmMainMenu::instance().lstPrograms, change);
     clearBudgetAlerts();
     refillMainList();
     fw::Cursor::setArrow();
     window.Close();
-    if (kept > 0)
+    if (!changed.beyondLimit.isEmpty())
+        tellBeyondLimit(change, changed.beyondLimit);
+    else if (changed.keptActivities > 0)
         tellActivitiesKept(change);
 }
 

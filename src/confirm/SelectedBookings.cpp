@@ -4,6 +4,7 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCast.h"
 #include "common/mdlMain_amounts.h"
+#include "common/mdlMain_readamount.h"
 #include "db/CDictionary.h"
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
@@ -32,6 +33,7 @@ namespace {
 struct Booking {
     double key = 0;
     double projectKey = 0;
+    QString text;
     QString endTime;
     double amount = 0;
     bool activity = false;
@@ -127,29 +129,45 @@ bool keptAsCalculated(AmountChange change, const Booking& booking) {
            mdlMain::ComRound(booking.amount) != 0;
 }
 
+// A VAT change that would take the booking beyond what a booking takes.
+bool beyondLimit(AmountChange change, double amount) {
+    return change != AmountChange::SwitchCostAndRevenue && !mdlMain::IsWithinLargestAmount(amount);
+}
+
 struct NewAmounts {
     QList<KeySet::Entry> changed; // in the order of their rows
-    int keptActivities = 0;
+    ChangedAmounts result;
 };
 
+// Stops at the first booking beyond the limit, which the result then names.
 NewAmounts newAmounts(fw::Database& db, AmountChange change) {
-    NewAmounts result;
+    NewAmounts amounts;
     TaxRates rates;
     fw::RecordSet rs = db.select(
-        QStringLiteral("SELECT a.TKey, a.dProjectKey, a.sEndTime, a.dAmount, IFNULL(a.bAction, "
-                       "0) <> 0 AS bActivity FROM T_SysActionLog a JOIN temp.kvht_KeySet k ON "
-                       "a.TKey = k.TKey ORDER BY k.iOrder"));
+        QStringLiteral("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.dAmount, "
+                       "IFNULL(a.bAction, 0) <> 0 AS bActivity FROM T_SysActionLog a JOIN "
+                       "temp.kvht_KeySet k ON a.TKey = k.TKey ORDER BY k.iOrder"));
     for (; !rs.eof(); rs.moveNext()) {
-        const Booking booking{
-            rs.number(QStringLiteral("TKey")), rs.number(QStringLiteral("dProjectKey")),
-            rs.text(QStringLiteral("sEndTime")), rs.number(QStringLiteral("dAmount")),
-            rs.number(QStringLiteral("bActivity")) != 0};
-        if (keptAsCalculated(change, booking))
-            ++result.keptActivities;
-        else if (const std::optional<double> amount = newAmount(change, booking, rates))
-            result.changed << KeySet::Entry{qint64(booking.key), 0, *amount};
+        const Booking booking{rs.number(QStringLiteral("TKey")),
+                              rs.number(QStringLiteral("dProjectKey")),
+                              CCast::CastFromDB(rs.text(QStringLiteral("sProgram"))),
+                              rs.text(QStringLiteral("sEndTime")),
+                              rs.number(QStringLiteral("dAmount")),
+                              rs.number(QStringLiteral("bActivity")) != 0};
+        if (keptAsCalculated(change, booking)) {
+            ++amounts.result.keptActivities;
+            continue;
+        }
+        const std::optional<double> amount = newAmount(change, booking, rates);
+        if (!amount)
+            continue;
+        if (beyondLimit(change, *amount)) {
+            amounts.result.beyondLimit = booking.text;
+            return amounts;
+        }
+        amounts.changed << KeySet::Entry{qint64(booking.key), 0, *amount};
     }
-    return result;
+    return amounts;
 }
 
 // The active project's activities that a deletion can change. An activity depends only on the
@@ -242,14 +260,14 @@ void Delete(const fw::ListBox& list) {
     db.commit();
 }
 
-int ChangeAmounts(const fw::ListBox& list, AmountChange change) {
+ChangedAmounts ChangeAmounts(const fw::ListBox& list, AmountChange change) {
     fw::Database& db = mdlMain::ActiveConnection();
     fw::Savepoint all(db);
     KeySet keys(db);
     keys.add(selectedBookings(list));
     const NewAmounts amounts = newAmounts(db, change);
-    if (amounts.changed.isEmpty())
-        return amounts.keptActivities;
+    if (amounts.changed.isEmpty() || !amounts.result.beyondLimit.isEmpty())
+        return amounts.result;
     keys.clear();
     keys.add(amounts.changed);
     mdlMain::SetRollbackFor(KeySet::keys(), QStringLiteral("upd"));
@@ -261,7 +279,7 @@ int ChangeAmounts(const fw::ListBox& list, AmountChange change) {
                {stamp.date, stamp.time});
     all.release();
     db.commit();
-    return amounts.keptActivities;
+    return amounts.result;
 }
 
 } // namespace SelectedBookings

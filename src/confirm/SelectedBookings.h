@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace fw {
 class ListBox;
 }
@@ -20,11 +22,18 @@ enum class AmountChange {
     AddTax,               // puts the VAT of the booking's project into every amount but 0
     RemoveTax,            // takes it out
 };
+struct ChangedAmounts {
+    // How many selected activities with an amount the change left as they are.
+    int keptActivities = 0;
+    // The text of the first booking whose VAT change would go beyond the largest amount; then no
+    // booking was changed.
+    QString beyondLimit;
+};
 // Rewrites the amount alone of the selected bookings that the change takes, from the stored
 // amount rounded as the list shows it. An activity's amount is worked out anew from its
 // programs and prices at every recalculation, so VAT booked onto or off it would not last: the
-// VAT changes leave activities as they are. Returns how many selected activities with an amount
-// were left so.
-int ChangeAmounts(const fw::ListBox& list, AmountChange change);
+// VAT changes leave activities as they are. A booking that the VAT change would take beyond the
+// largest amount refuses the whole change.
+ChangedAmounts ChangeAmounts(const fw::ListBox& list, AmountChange change);
 
 } // namespace SelectedBookings

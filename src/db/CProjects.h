@@ -79,11 +79,6 @@ public:
                                       const QString& startDate, const QString& startTime,
                                       const QString& endTime, const QString& time, double amount,
                                       bool isAction);
-    // Whether the project holds a cost or revenue of this kind with the same text, date and
-    // amount (within a cent), whatever its start: money that a file gives without a time of day is
-    // booked at the moment of each import.
-    bool IsMoneyAvailableInProgramLog(const QString& project, const QString& text,
-                                      const QString& startDate, double amount, bool isAction);
     double GetNumberOfEntrysInLog(const QString& project);
     void ClearProgramLog(const QString& project);
     void DeleteInProgramLog(const QString& project, int key, bool isAction);

@@ -165,21 +165,6 @@ bool CProjects::IsEntryAvailableInProgramLog(const QString& project, const QStri
                 .eof();
 }
 
-bool CProjects::IsMoneyAvailableInProgramLog(const QString& project, const QString& text,
-                                             const QString& startDate, double amount,
-                                             bool isAction) {
-    static const QString sql =
-        QStringLiteral("SELECT sProgram FROM T_SysActionLog WHERE dProjectKey = ? AND "
-                       "daStartDate = ? AND sEndTime = '-' AND sProgram = ? AND sStartDate = ? "
-                       "AND IFNULL(bAction, 0) = ? AND ") +
-        kSameAmount + QStringLiteral(" LIMIT 1");
-    return !mdlMain::ActiveConnection()
-                .select(sql, {qint64(GetProjectKey(project)),
-                              mdlMain::FormatDateToSystemDB(CastFromDB(startDate)), CastToDB(text),
-                              CastToDB(startDate), isAction ? 1 : 0, amount})
-                .eof();
-}
-
 double CProjects::GetNumberOfEntrysInLog(const QString& project) {
     fw::Database& db = mdlMain::ActiveConnection();
     if (project.isEmpty())

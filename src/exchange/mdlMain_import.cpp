@@ -9,6 +9,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
+#include "exchange/HeldBookings.h"
 #include "exchange/ImportChange.h"
 #include "exchange/ImportFile.h"
 #include "exchange/ImportProgress.h"
@@ -147,14 +148,6 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
     LogSumsTable::rebuild(db);
 }
 
-// Whether the project already holds the booking, for synchronising.
-bool held(CProjects& writer, const QString& project, const ImportFile::Booking& b) {
-    if (b.withoutTime)
-        return writer.IsMoneyAvailableInProgramLog(project, b.text, b.date, b.amount, b.isAction);
-    return writer.IsEntryAvailableInProgramLog(project, b.text, b.date, b.start, b.end, b.duration,
-                                               b.amount, b.isAction);
-}
-
 // Writes the bookings; the place of the row the writer refused, raising, is kept in at.
 void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
                    bool toImportTable, ImportProgress& progress, qsizetype& at) {
@@ -166,6 +159,9 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         CProjects().ClearProgramLog(project);
     if (sync)
         ActionLog::EnsureViewIndex();
+    // Synchronising books what the project lacked before the import.
+    const QList<bool> fresh =
+        sync && !toImportTable ? HeldBookings::NewRows(project, bookings) : QList<bool>();
     const BookingRules::Prices prices(CProjects().GetProjectKey(project));
     for (qsizetype row = 0; row < bookings.size(); ++row) {
         if (!progress.at(row, bookings.size()))
@@ -177,9 +173,9 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
                                           b.isAction);
             continue;
         }
-        CProjects writer;
-        if (sync && held(writer, project, b))
+        if (sync && !fresh[row])
             continue;
+        CProjects writer;
         if (pricedBeyondLimit(prices, b))
             throw AmountBeyondLimit();
         writer.WriteInProgramLog(project, 0, b.text, b.date, b.start, QString(), QString(), 0,

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -103,6 +104,33 @@ TEST_F(CalculationWindow, ARateThatIsNoNumberOrTooLargeIsRefusedAndNothingChange
         EXPECT_EQ(window.txtPrice->text(), typed.left(window.txtPrice->maxLength()));
         EXPECT_EQ(options(), "80/0/0/0");
         EXPECT_EQ(values(action), "09:00:00-10:00:00 01:00:00 80");
+    }
+}
+
+// A rate typed key by key with its thousands points, up to the largest amount, and confirmed with
+// Return: the field holds all of it, the hour of program time is booked at that rate, and the
+// window shows it again as stored.
+TEST_F(CalculationWindow, ARateTypedWithThousandsPointsIsTakenWhole) {
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 7);
+    const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
+    const std::tuple<QString, double, QString> cases[] = {
+        {"2.345.678,90", 2345678.90, "2345678,90"},
+        {"999.999.999,99", 999999999.99, "999999999,99"},
+    };
+    for (const auto& [typed, amount, shown] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        frmCalculateActions& window = open();
+        window.activateWindow();
+        QTest::keyClick(window.txtPrice, Qt::Key_Delete);
+        QTest::keyClicks(window.txtPrice, typed);
+        EXPECT_EQ(window.txtPrice->text(), typed);
+        QTest::keyClick(window.txtPrice, Qt::Key_Return);
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        EXPECT_EQ(
+            db().scalar("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?", {action}).toDouble(),
+            amount);
+        EXPECT_EQ(open().txtPrice->text(), shown);
+        delete &frmCalculateActions::instance();
     }
 }
 

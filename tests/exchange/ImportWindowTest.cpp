@@ -19,6 +19,7 @@
 #include "projects/mdlMain_navigator.h"
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
+#include "support/ContextMenuClick.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -677,6 +678,99 @@ TEST_F(ImportWindow, SynchronisingTakesMoneyThatDiffersOnlyInItsAmount) {
     EXPECT_EQ(bookings("Ziel"), taken);
     EXPECT_EQ(synchronise("Neu.csv", "Ziel"), ok);
     EXPECT_EQ(bookings("Ziel"), taken) << "the second synchronising takes nothing";
+}
+
+namespace {
+
+// Imports as the user does: a click on the file's row, the project chosen in the popup (or
+// "Projekt erstellen" ticked with a click), a click on the way to import and on "Import".
+class ImportByClicks : public ImportWindow {
+protected:
+    void SetUp() override {
+        ImportWindow::SetUp();
+        fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+    }
+    void TearDown() override {
+        fw::Clock::setSource({});
+        ImportWindow::TearDown();
+    }
+    // project: empty to make one for the file.
+    QString importByClicks(const QString& file, const QString& project, bool sync) {
+        frmImport& w = window();
+        fw::ListBox& files = *w.lstImportFiles;
+        QTest::mouseClick(files.viewport(), Qt::LeftButton, {},
+                          pointOf(files, rows().indexOf(file)));
+        const auto tick = [](QAbstractButton* button) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        };
+        if (project.isEmpty() != w.chkCreateProject->isChecked())
+            tick(w.chkCreateProject);
+        if (!project.isEmpty())
+            w.cmbProjects->setCurrentText(project);
+        tick(sync ? w.optSync : w.optComplete);
+        newAnswers();
+        QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+        return messages();
+    }
+};
+
+const QString kImported = "Die Daten wurden erfolgreich importiert!";
+
+} // namespace
+
+// A file with two equal costs without a time of day and two equal ones at noon, synchronised into
+// a project that holds none of them: each row is booked, as "Projekt erstellen" books them; into
+// a project that holds one of each, one more of each; once more, none.
+TEST_F(ImportByClicks, SynchronisingCountsEqualRowsAgainstWhatTheProjectHeldBefore) {
+    const QString kaffee = "Kaffee;10.01.2020;-;-;00:00:00;3,50;K";
+    const QString parken = "Parken;10.01.2020;12:00:00 Uhr;-;00:00:00;2,00;K";
+    put("Doppelt.csv", typedFile({kaffee, kaffee, parken, parken}));
+    put("Einmal.csv", typedFile({kaffee, parken}));
+    const QStringList one{"Kaffee|10.01.2020|10:15:00 Uhr|-|00:00:00|3.5|-",
+                          "Parken|10.01.2020|12:00:00 Uhr|-|00:00:00|2|-"};
+    const QStringList two{one[0], one[0], one[1], one[1]};
+
+    EXPECT_EQ(importByClicks("Doppelt.csv", "Ziel", true), kImported);
+    EXPECT_EQ(bookings("Ziel"), two);
+    EXPECT_EQ(importByClicks("Doppelt.csv", "", false), kImported);
+    EXPECT_EQ(bookings("Doppelt"), two);
+
+    EXPECT_EQ(importByClicks("Einmal.csv", "", false), kImported);
+    ASSERT_EQ(bookings("Einmal"), one);
+    EXPECT_EQ(importByClicks("Doppelt.csv", "Einmal", true), kImported);
+    EXPECT_EQ(bookings("Einmal"), two);
+    EXPECT_EQ(importByClicks("Doppelt.csv", "Einmal", true), kImported);
+    EXPECT_EQ(bookings("Einmal"), two);
+}
+
+// Amounts stored as a file gave them, with three or four decimals, against the file's amounts
+// synchronised: money is held where both amounts are shown alike, each rounded once to the cent
+// (80,005 and 80,01; 2,675 and 1,005, whose doubles lie a hair below the half cent, and 2,68 and
+// 1,01; -19,995 and -20,00), and booked where they are shown apart, however close (80,0051 and
+// 80,0049).
+TEST_F(ImportByClicks, SynchronisingComparesAmountsAsTheyAreShown) {
+    put("Bestand.csv", typedFile({"Taxi;10.01.2020;09:00:00 Uhr;-;00:00:00;80,005;K",
+                                  "Bus;10.01.2020;09:00:00 Uhr;-;00:00:00;2,675;K",
+                                  "Hotel;10.01.2020;09:00:00 Uhr;-;00:00:00;80,01;K",
+                                  "Kaffee;10.01.2020;-;-;00:00:00;1,005;K",
+                                  "Zahlung;10.01.2020;09:00:00 Uhr;-;00:00:00;-19,995;E",
+                                  "Porto;10.01.2020;09:00:00 Uhr;-;00:00:00;80,0051;K"}));
+    put("Neu.csv", typedFile({"Taxi;10.01.2020;09:00:00 Uhr;-;00:00:00;80,01;K",
+                              "Bus;10.01.2020;09:00:00 Uhr;-;00:00:00;2,68;K",
+                              "Hotel;10.01.2020;09:00:00 Uhr;-;00:00:00;80,005;K",
+                              "Kaffee;10.01.2020;-;-;00:00:00;1,01;K",
+                              "Zahlung;10.01.2020;09:00:00 Uhr;-;00:00:00;-20,00;E",
+                              "Porto;10.01.2020;09:00:00 Uhr;-;00:00:00;80,0049;K"}));
+    ASSERT_EQ(importByClicks("Bestand.csv", "Ziel", false), kImported);
+    QStringList held = bookings("Ziel");
+    ASSERT_TRUE(held.contains("Taxi|10.01.2020|09:00:00 Uhr|-|00:00:00|80.005|-"));
+
+    EXPECT_EQ(importByClicks("Neu.csv", "Ziel", true), kImported);
+    held << "Porto|10.01.2020|09:00:00 Uhr|-|00:00:00|80.0049|-";
+    held.sort();
+    EXPECT_EQ(bookings("Ziel"), held);
+    EXPECT_EQ(importByClicks("Neu.csv", "Ziel", true), kImported);
+    EXPECT_EQ(bookings("Ziel"), held);
 }
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their

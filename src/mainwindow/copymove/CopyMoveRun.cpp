@@ -74,9 +74,8 @@ QVariantList newRow(const fw::RecordSet& source, qint64 key, double target,
         prices.of(program, end, CTime::GetSecondsFromFormatedTime(time),
                   source.number(QStringLiteral("dAmount")));
     if (price.held)
-        throw Refused{QStringLiteral("Die Buchung \"%1\" ergäbe im Zielprojekt einen Betrag über "
-                                     "%2; ein Betrag darf höchstens %2 bzw. -%2 betragen.")
-                          .arg(program, mdlMain::LargestAmountText())};
+        throw Refused{
+            mdlMain::BookingBeyondLargestAmountMessage(program, QStringLiteral("im Zielprojekt"))};
     return {key,
             stamp.date,
             stamp.time,

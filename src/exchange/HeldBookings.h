@@ -1,0 +1,19 @@
+#pragma once
+
+#include "exchange/ImportFile.h"
+
+#include <QList>
+#include <QString>
+
+// Which rows of a file a synchronising import books. A row is held by a booking the project held
+// before the import, and each held booking holds one row: two equal rows in the file and one in
+// the project give one more. A row and a booking are the same when they share text, day, start,
+// end, time and kind; money that the file gives without a time of day whatever its start and
+// time. Money is the same only at the same amount, both as they are shown, each rounded once to
+// the cent; the amount of a booking with an end does not count, the writer prices it afresh.
+namespace HeldBookings {
+
+// For each row of the file, whether the project lacks it. Read before any row is written.
+QList<bool> NewRows(const QString& project, const QList<ImportFile::Booking>& bookings);
+
+} // namespace HeldBookings
