@@ -204,7 +204,7 @@ void frmCalculateActions::Event_Activate() {
     const double key = mdlMain::GetProjectKey(mdlMain::sgActiveProject);
     const double rate = mdlMain::LoadOptionDouble(key, QStringLiteral("CalcProjectPrice"));
     if (rate != -1)
-        txtPrice->setText(mdlMain::FormatAmount(rate, QStringLiteral("0.00")));
+        txtPrice->setText(mdlMain::FormatAmount(rate, QStringLiteral("###,##0.00")));
     chkWithTimes->setChecked(optionOn(key, QStringLiteral("CalcWithTimes")));
     txtPrice->selectAll();
     txtPrice->setFocus();

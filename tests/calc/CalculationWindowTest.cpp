@@ -109,13 +109,13 @@ TEST_F(CalculationWindow, ARateThatIsNoNumberOrTooLargeIsRefusedAndNothingChange
 
 // A rate typed key by key with its thousands points, up to the largest amount, and confirmed with
 // Return: the field holds all of it, the hour of program time is booked at that rate, and the
-// window shows it again as stored.
+// window shows it again in the form of every amount.
 TEST_F(CalculationWindow, ARateTypedWithThousandsPointsIsTakenWhole) {
     program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 7);
     const qint64 action = activity("30.05.2003", "09:55:00", "10:00:00");
     const std::tuple<QString, double, QString> cases[] = {
-        {"2.345.678,90", 2345678.90, "2345678,90"},
-        {"999.999.999,99", 999999999.99, "999999999,99"},
+        {"2.345.678,90", 2345678.90, "2.345.678,90"},
+        {"999.999.999,99", 999999999.99, "999.999.999,99"},
     };
     for (const auto& [typed, amount, shown] : cases) {
         SCOPED_TRACE(typed.toStdString());
