@@ -292,3 +292,33 @@ TEST_F(InvoiceNumberTest, APrintCancelledAtAnyWindowUsesNoNumber) {
     EXPECT_EQ(numberLine(print(QStringLiteral("Rechnung.krpt")), QStringLiteral("Rechnung")),
               "Rechnung Nr. 42");
 }
+
+// The subject typed stays when the user looks at another window and comes back before Start.
+TEST_F(InvoiceNumberTest, TheSubjectTypedStaysWhenAnotherWindowWasActive) {
+    mdlMain::sgActiveProject = QStringLiteral("Kunde xy (Wird dem Kunden in Rechnung gestellt)");
+    bool wentAway = false;
+    bool cameBack = false;
+    answerSubject = [&](frmSubject& w) {
+        QTest::mouseClick(w.txtSubject, Qt::LeftButton);
+        QTest::keyClick(w.txtSubject, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.txtSubject, QStringLiteral("Auftrag 4711 vom 3. Mai"));
+        // The mail the order number is copied from: a window of its own.
+        QWidget mail(&w, Qt::Window);
+        mail.setWindowTitle(QStringLiteral("Posteingang"));
+        mail.show();
+        mail.activateWindow();
+        wentAway = QTest::qWaitForWindowActive(&mail);
+        w.activateWindow();
+        cameBack = QTest::qWaitForWindowActive(&w);
+        mail.close();
+        QTest::mouseClick(w.cmdGenerate, Qt::LeftButton);
+    };
+    const QStringList pages = print(QStringLiteral("Rechnung.krpt"));
+    EXPECT_TRUE(wentAway);
+    EXPECT_TRUE(cameBack);
+    ASSERT_FALSE(pages.isEmpty());
+    // "ff" may come as its ligature.
+    EXPECT_TRUE(pages[0].contains(
+        QRegularExpression(QStringLiteral("Betre(ff|ﬀ): Auftrag 4711 vom 3\\. Mai\\s"))))
+        << pages[0].toStdString();
+}
