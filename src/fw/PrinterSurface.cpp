@@ -14,19 +14,24 @@ PageSurface::Tap& jobTap() {
     return tap;
 }
 
-QSize printableSize(const QPrinter& printer) {
-    return printer.pageLayout().paintRect(QPageLayout::Point).size().toSize();
-}
-
 } // namespace
 
 std::unique_ptr<PrinterSurface> PrinterSurface::ask(const PrinterSetup& setup) {
+    std::unique_ptr<QPrinter> printer = choose(setup);
+    return printer ? start(std::move(printer)) : nullptr;
+}
+
+std::unique_ptr<QPrinter> PrinterSurface::choose(const PrinterSetup& setup) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     setup.applyTo(*printer);
     QPrintDialog dialog(printer.get());
     if (Modal::exec(dialog) != QDialog::Accepted)
         return nullptr;
-    return start(std::move(printer));
+    return printer;
+}
+
+QSize PrinterSurface::pageSize(const QPrinter& printer) {
+    return printer.pageLayout().paintRect(QPageLayout::Point).size().toSize();
 }
 
 std::unique_ptr<PrinterSurface> PrinterSurface::start(std::unique_ptr<QPrinter> printer) {
@@ -38,7 +43,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::start(std::unique_ptr<QPrinter> 
 }
 
 PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> printer)
-    : PainterSurface(printableSize(*printer).width(), printableSize(*printer).height()),
+    : PainterSurface(pageSize(*printer).width(), pageSize(*printer).height()),
       m_printer(std::move(printer)) {}
 
 void PrinterSurface::setJobTap(Tap tap) {

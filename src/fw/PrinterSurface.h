@@ -2,6 +2,7 @@
 
 #include "fw/PainterSurface.h"
 
+#include <QSize>
 #include <memory>
 
 class QPrinter;
@@ -16,6 +17,11 @@ public:
     // Asks with the print dialog for a printer set up as setup: the job's surface, or nothing
     // when the user cancels or the printer takes no job.
     static std::unique_ptr<PrinterSurface> ask(const PrinterSetup& setup);
+    // The print dialog alone: the printer chosen, with no job begun yet (nothing has reached it),
+    // or nothing when the user cancels.
+    static std::unique_ptr<QPrinter> choose(const PrinterSetup& setup);
+    // The printable area of the printer's pages, in points.
+    static QSize pageSize(const QPrinter& printer);
     // A job on a printer set up already; nothing when the printer takes no job.
     static std::unique_ptr<PrinterSurface> start(std::unique_ptr<QPrinter> printer);
     ~PrinterSurface() override;

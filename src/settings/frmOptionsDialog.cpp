@@ -3,6 +3,7 @@
 #include "fw/OneWindow.h"
 #include "fw/WindowPlace.h"
 #include "prices/Controls.h"
+#include "report/engine/CounterFile.h"
 #include "settings/GuardedCheckBox.h"
 
 #include <QCheckBox>
@@ -102,8 +103,9 @@ frmOptionsDialog::frmOptionsDialog() {
     _CreateControls0();
     _CreateControls1();
     connectControls();
-    m_counters = {{QStringLiteral("InvoiceNumber"), txtInvoiceNumber},
-                  {QStringLiteral("OfferNumber"), txtOfferNumber}};
+    m_counters = {
+        {QStringLiteral("InvoiceNumber"), txtInvoiceNumber, QStringLiteral("Rechnungsnummer")},
+        {QStringLiteral("OfferNumber"), txtOfferNumber, QStringLiteral("Angebotsnummer")}};
     showTab(Display);
 }
 
@@ -361,20 +363,22 @@ void frmOptionsDialog::_CreateControls1() {
         onTab(place(popup(new QComboBox(this), kTextSizes, 2), {421, 100, 58, 20}), Display);
     lblTextSizeProjectNavigator = onTab(
         place(new QLabel(QStringLiteral("Projektnavigator:"), this), {316, 100, 104, 20}), Display);
-    txtInvoiceNumber = onTab(place(limited(new QLineEdit(this), 10), {258, 88, 101, 23},
-                                   "Die aktuelle Rechnungsnummer, die in das Feld <KVHT-Load "
-                                   "InvoiceNumber> geladen wird"),
-                             Printing);
+    txtInvoiceNumber =
+        onTab(place(limited(new QLineEdit(this), CounterFile::kMaxDigits), {258, 88, 101, 23},
+                    "Die aktuelle Rechnungsnummer, die in das Feld <KVHT-Load "
+                    "InvoiceNumber> geladen wird"),
+              Printing);
     fraInvoiceNumber = onTab(
         place(new QGroupBox(QStringLiteral("aktuelle Rechnungsnummer"), this), {246, 65, 198, 55}),
         Printing);
     fraOfferNumber = onTab(
         place(new QGroupBox(QStringLiteral("aktuelle Angebotsnummer"), this), {246, 127, 198, 55}),
         Printing);
-    txtOfferNumber = onTab(place(limited(new QLineEdit(this), 10), {258, 152, 101, 23},
-                                 "Die aktuelle Angebotsnummer, die in das Feld <KVHT-Load "
-                                 "OfferNumber> geladen wird"),
-                           Printing);
+    txtOfferNumber =
+        onTab(place(limited(new QLineEdit(this), CounterFile::kMaxDigits), {258, 152, 101, 23},
+                    "Die aktuelle Angebotsnummer, die in das Feld <KVHT-Load "
+                    "OfferNumber> geladen wird"),
+              Printing);
     cmdBreak = place(new QPushButton(QStringLiteral("Abbrechen"), this), {341, 268, 84, 21},
                      "Hier können Sie die Einstellungen verlassen ohne etwas zu ändern");
     cmdOptionsOk = prices::makeBold(place(new QPushButton(QStringLiteral("OK"), this),

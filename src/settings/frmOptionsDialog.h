@@ -161,12 +161,15 @@ private:
 
     // The counter files behind the number fields.
     void LoadGlobalResources();
+    // Refuses a changed number that is not digits alone, with a message; true when all may be
+    // stored.
+    bool CheckGlobalResources();
     void SaveGlobalResources();
     struct Counter {
         QString name;
         QLineEdit* field;
+        QString title;  // the number's name in a message
         QString loaded; // as read when the window was filled
-        bool missing = false;
     };
     QList<Counter> m_counters;
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTabBar>
 
 // The invoice and offer numbers: the counters that reports share, shown and set on "Ausdruck".
 
@@ -27,7 +28,6 @@ void frmOptionsDialog::LoadGlobalResources() {
         QString reason;
         const CounterFile::Read read =
             CounterFile::read(counterPath(counter.name), counter.loaded, &reason);
-        counter.missing = read == CounterFile::Read::Missing;
         if (read == CounterFile::Read::Done)
             counter.field->setText(counter.loaded);
         else if (read == CounterFile::Read::Failed)
@@ -35,13 +35,30 @@ void frmOptionsDialog::LoadGlobalResources() {
     }
 }
 
-// Only a counter the user changed is written (or one that is missing): a report may have
-// advanced the others since the window opened.
+bool frmOptionsDialog::CheckGlobalResources() {
+    for (const Counter& counter : m_counters) {
+        const QString typed = counter.field->text();
+        if (typed == counter.loaded || (!typed.isEmpty() && CounterFile::holdsNumber(typed)))
+            continue;
+        mdlMain::MsgBox(true,
+                        QStringLiteral("Die aktuelle %1 darf nur aus Ziffern bestehen, z. B. "
+                                       "0099. Bitte erfassen Sie die Nummer erneut!")
+                            .arg(counter.title),
+                        QString(), QStringLiteral("KV-Horatally"));
+        tabOptionsDialog->setCurrentIndex(Printing);
+        counter.field->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// Only a counter the user changed is written: a report may have advanced the others since the
+// window opened, and a counter folder that went missing is made again only for a number typed
+// (a folder made empty would begin every counter anew at 1).
 void frmOptionsDialog::SaveGlobalResources() {
     for (const Counter& counter : m_counters) {
-        if (!counter.missing && counter.field->text() == counter.loaded)
+        if (counter.field->text() == counter.loaded)
             continue;
-        // The start makes the folder; one removed since is made again.
         QDir().mkpath(counterFolder());
         QString reason;
         if (CounterFile::write(counterPath(counter.name), counter.field->text(), &reason))

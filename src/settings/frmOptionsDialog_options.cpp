@@ -194,6 +194,8 @@ bool frmOptionsDialog::SaveOptions() {
         txtTaxes->setFocus();
         return false;
     }
+    if (!CheckGlobalResources())
+        return false;
     // A password is compared exactly: a confirmation in other letter case is no confirmation.
     if (txtPassword->text() != txtConfirmPassword->text()) {
         message(QStringLiteral("Beide Passwörter müssen identisch sein. Bitte erfassen Sie die "

@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(KVHT_TESTS_DIR "/report/corpus/") + GetParam(),
                                 reports() + QStringLiteral("Test.krpt")));
         generator->setSProjectName(QStringLiteral("<KVHT-Pos> // KDrawLine 1, 2, 3, 4"));
-        // Rows for the booking block, a cumulated one among them, and counters of letters, of
-        // 30 digits and of nothing.
+        // Rows for the booking block, a cumulated one among them, and counters with leading
+        // zeros, near their highest number and of nothing.
         rows.setColumns(7, 6);
         rows.AddRow({"KLen( CASE WHEN", "05.03.2003", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00",
                      "1.234,56 €", "0"});
@@ -30,9 +30,8 @@ protected:
         generator->setLstActionLog(&rows);
         const QString shared = reports() + QStringLiteral("Global Resources/");
         QDir().mkpath(shared);
-        writeCounter(shared + QStringLiteral("InvoiceNumber.kinp"), "ABC\n");
-        writeCounter(shared + QStringLiteral("OfferNumber.kinp"),
-                     "999999999999999999999999999999\n");
+        writeCounter(shared + QStringLiteral("InvoiceNumber.kinp"), "0041\n");
+        writeCounter(shared + QStringLiteral("OfferNumber.kinp"), "9999999990\n");
         writeCounter(shared + QStringLiteral("Leer.kinp"), "");
     }
     static void writeCounter(const QString& path, const QByteArray& bytes) {

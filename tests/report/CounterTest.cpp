@@ -59,10 +59,10 @@ protected:
 
 } // namespace
 
-TEST(CounterFile, AdvancesByOneKeepingTheWidth) {
+TEST(CounterFile, AdvancesANumberOfDigitsByOneKeepingTheWidth) {
     const struct {
         const char* stored;
-        const char* next;
+        const char* next; // empty: none after it
     } cases[] = {
         {"1041", "1042"},
         {"0041", "0042"},
@@ -71,15 +71,21 @@ TEST(CounterFile, AdvancesByOneKeepingTheWidth) {
         {"99", "100"},
         {"9", "10"},
         {"", "1"},
-        {"999999999999999999999999999999", "1000000000000000000000000000000"},
-        {"123456789012345678901234567890", "123456789012345678901234567891"},
-        // Not digits alone: the number it begins with, plus one, over the value's end.
-        {"ABC", "AB1"},
-        {"-5", "-4"},
+        {"999999999", "1000000000"},
+        {"0999999999", "1000000000"},
+        {"9999999999", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        EXPECT_TRUE(CounterFile::holdsNumber(QString::fromUtf8(c.stored))) << c.stored;
         EXPECT_EQ(CounterFile::advance(QString::fromUtf8(c.stored)), QString::fromUtf8(c.next))
             << c.stored;
+    }
+}
+
+TEST(CounterFile, HoldsNoNumberWithAnythingButDigitsOrWithMoreThanTen) {
+    for (const char* value : {"ABC", "RE-0099", "2024-0099", "-5", "+5", " 41", "41 ", "4,5",
+                              "12345678901", "١٢", "０１"})
+        EXPECT_FALSE(CounterFile::holdsNumber(QString::fromUtf8(value))) << value;
 }
 
 TEST(CounterFile, RefusesNamesThatLeaveTheFolder) {
@@ -155,12 +161,15 @@ TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
 }
 
-TEST_F(CounterTest, WithoutTheSharedFolderACounterIsEmptyAndNothingIsWritten) {
+TEST_F(CounterTest, WithoutTheSharedFolderNothingIsPrintedOrWritten) {
     QFile::remove(invoiceNumber());
     QDir(shared()).removeRecursively();
-    EXPECT_EQ(print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")}),
-              QStringList{QStringLiteral("[]")});
+    print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(shared()));
+    EXPECT_EQ(told(QStringLiteral("Der Bericht „Test.krpt“ wurde nicht gedruckt: Der Ordner „") +
+                   shared().chopped(1) + QStringLiteral("“ mit dem Zähler „InvoiceNumber“ fehlt.")),
+              1);
 }
 
 TEST_F(CounterTest, RefusedNamesPrintNothingAndAreToldOnce) {
@@ -174,25 +183,43 @@ TEST_F(CounterTest, RefusedNamesPrintNothingAndAreToldOnce) {
               1);
 }
 
-TEST_F(CounterTest, ACounterThatCannotBeStoredKeepsItsFileAndIsTold) {
+// The run stores its numbers before the printer takes a page: one that cannot be stored stops it.
+TEST_F(CounterTest, ACounterThatCannotBeStoredKeepsItsFileAndNothingIsPrinted) {
     const ReadOnlyFolder readOnly(shared());
     if (!readOnly.active())
         GTEST_SKIP() << "the file system lets every write through";
-    EXPECT_EQ(print({QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
-                     QStringLiteral("<KVHT-Load InvoiceNumber, 1>")}),
-              (QStringList{QStringLiteral("1042"), QStringLiteral("1043")}));
+    print({QStringLiteral("<KVHT-Load InvoiceNumber, 1>"),
+           QStringLiteral("<KVHT-Load InvoiceNumber, 1>")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
-    EXPECT_EQ(told(QStringLiteral("Der Zähler „InvoiceNumber“ konnte nicht gespeichert werden: "
-                                  "Der Ordner ist schreibgeschützt")),
-              1);
+    EXPECT_EQ(
+        told(QStringLiteral("Der Bericht „Test.krpt“ wurde nicht gedruckt: Die Zählerdatei „") +
+             invoiceNumber() +
+             QStringLiteral("“ konnte nicht gespeichert werden: Der Ordner ist "
+                            "schreibgeschützt.")),
+        1);
 }
 
 TEST_F(CounterTest, ACounterThatCannotBeReadIsNeitherAdvancedNorOverwritten) {
     QFile::remove(invoiceNumber());
     QDir().mkpath(invoiceNumber()); // a folder where the file should be
-    EXPECT_EQ(print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")}),
-              QStringList{QStringLiteral("[]")});
+    print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
     EXPECT_TRUE(QFileInfo(invoiceNumber()).isDir());
-    EXPECT_EQ(told(QStringLiteral("Der Zähler „InvoiceNumber“ konnte nicht gespeichert werden")),
+    EXPECT_EQ(told(QStringLiteral("Die Zählerdatei „") + invoiceNumber() +
+                   QStringLiteral("“ konnte nicht gelesen werden")),
               1);
+}
+
+// A preview shows no number a print could not give either.
+TEST_F(CounterTest, APreviewOfACounterWithoutANumberShowsNothingAndTells) {
+    writeBytes(invoiceNumber(), "RE-0099\n");
+    look({QStringLiteral("Nr. <KVHT-Load InvoiceNumber, 1>")});
+    EXPECT_TRUE(preview.draws().isEmpty());
+    EXPECT_EQ(
+        told(QStringLiteral("Der Bericht „Test.krpt“ wird nicht angezeigt: Die Zählerdatei „") +
+             invoiceNumber() +
+             QStringLiteral("“ enthält „RE-0099“ und keine Nummer aus höchstens 10 Ziffern.")),
+        1);
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("RE-0099\n"));
 }

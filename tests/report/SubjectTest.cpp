@@ -123,13 +123,3 @@ TEST_F(SubjectTest, AbbrechenEndsTheRunWithoutOutputAndEscapePressesNothing) {
     EXPECT_EQ(generator->sProjectName(), "Projekt Süd");
     EXPECT_EQ(answers->count(), 1);
 }
-
-TEST_F(SubjectTest, EveryActivationFillsTheFieldAnewFromTheProjectName) {
-    answer = [](frmSubject& w) {
-        w.txtSubject->setText(QStringLiteral("getippt"));
-        w.Event_Activate();
-        EXPECT_EQ(w.txtSubject->text(), "Projekt Süd");
-        w.cmdGenerate->click();
-    };
-    EXPECT_EQ(texts(), (QStringList{"S=Projekt Süd", "P=Projekt Süd"}));
-}

@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 
 using namespace mdlMain;
 
@@ -31,18 +35,75 @@ protected:
     }
 };
 
-TEST_F(OptionsCounters, TheFieldsShowTheFirstLinesAndAnEditedCounterIsStored) {
-    write("InvoiceNumber", "R-26-0041\r\nalt\n");
+// Types into a number field on "Ausdruck" as a user does: the tab, a click into the field, all of
+// it selected and written over.
+void typeNumber(frmOptionsDialog& w, QLineEdit* field, const QString& text) {
+    QTest::mouseClick(w.tabOptionsDialog, Qt::LeftButton, {},
+                      w.tabOptionsDialog->tabRect(frmOptionsDialog::Printing).center());
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(OptionsCounters, TheFieldsShowTheFirstLinesAndOnlyATypedNumberIsStored) {
+    write("InvoiceNumber", "0041\r\nalt\n");
     frmOptionsDialog& w = window();
-    EXPECT_EQ(w.txtInvoiceNumber->text(), "R-26-0041");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.txtInvoiceNumber->text(), "0041");
     EXPECT_EQ(w.txtOfferNumber->text(), ""); // no file
-    w.txtInvoiceNumber->setText("");
-    ok();
-    EXPECT_EQ(read("InvoiceNumber"), "\n");
-    EXPECT_EQ(read("OfferNumber"), "\n"); // a missing counter is made
-    reopened().txtOfferNumber->setText("A-7");
-    ok();
-    EXPECT_EQ(read("OfferNumber"), "A-7\n");
+    typeNumber(w, w.txtInvoiceNumber, "0100");
+    QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(read("InvoiceNumber"), "0100\n");
+    EXPECT_EQ(read("OfferNumber"), "fehlt"); // untouched, not made
+    // Without the folder an OK that sets no number does not make it anew with empty counters.
+    ASSERT_TRUE(QDir(folder()).removeRecursively());
+    QTest::mouseClick(reopened().cmdOptionsOk, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    frmOptionsDialog& again = reopened();
+    typeNumber(again, again.txtOfferNumber, "0007");
+    QTest::mouseClick(again.cmdOptionsOk, Qt::LeftButton);
+    EXPECT_EQ(read("OfferNumber"), "0007\n");
+}
+
+// A number that is not digits alone is refused with a word; the window stays on the field.
+TEST_F(OptionsCounters, ANumberThatIsNotDigitsAloneIsRefused) {
+    write("InvoiceNumber", "41\n");
+    write("OfferNumber", "7\n");
+    const struct {
+        const char* typed;
+        bool offer;
+    } cases[] = {{"RE-0099", false}, {"2024-0099", false}, {"", false},
+                 {" 41", false},     {"4,5", true},        {"A-7", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmOptionsDialog& w = reopened();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QLineEdit* field = c.offer ? w.txtOfferNumber : w.txtInvoiceNumber;
+        typeNumber(w, field, QString::fromUtf8(c.typed));
+        QTest::mouseClick(w.tabOptionsDialog, Qt::LeftButton, {},
+                          w.tabOptionsDialog->tabRect(frmOptionsDialog::Display).center());
+        const qsizetype before = messages().size();
+        QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_EQ(messages().last(),
+                  QStringLiteral("Die aktuelle %1 darf nur aus Ziffern bestehen, z. B. 0099. "
+                                 "Bitte erfassen Sie die Nummer erneut!")
+                      .arg(c.offer ? "Angebotsnummer" : "Rechnungsnummer"));
+        ASSERT_TRUE(frmOptionsDialog::exists());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.tabOptionsDialog->currentIndex(), frmOptionsDialog::Printing);
+        EXPECT_EQ(w.focusWidget(), field);
+        EXPECT_EQ(read("InvoiceNumber"), "41\n");
+        EXPECT_EQ(read("OfferNumber"), "7\n");
+    }
+    // A counter that holds letters from elsewhere is refused only once the user changes it.
+    write("InvoiceNumber", "R-26-0041\n");
+    QTest::mouseClick(reopened().cmdOptionsOk, Qt::LeftButton);
+    EXPECT_FALSE(frmOptionsDialog::exists());
+    EXPECT_EQ(read("InvoiceNumber"), "R-26-0041\n");
 }
 
 // A report that advances a number while the window is open keeps its step: OK writes only a

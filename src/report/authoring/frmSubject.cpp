@@ -63,12 +63,11 @@ frmSubject::frmSubject()
 void frmSubject::setOReportGenerator(CReportGenerator& generator) {
     oReportGenerator = &generator;
     m_keep = generator.weak_from_this().lock();
+    txtSubject->setText(generator.sProjectName());
 }
 
 void frmSubject::Event_Activate() {
     fw::Cursor::setArrow();
-    if (oReportGenerator)
-        txtSubject->setText(oReportGenerator->sProjectName());
 }
 
 // The run happens inside the window, which stays modal until the run has returned (also when

@@ -8,16 +8,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Betreff": asks for the subject of a report run that waits modally for it. "Start" puts the
-// subject into the run as its project name and runs the report inside the window; "Abbrechen"
-// ends the run without output.
+// "Betreff": asks for the subject of a report run that waits modally for it, offering the run's
+// project name. "Start" puts the subject into the run as its project name and runs the report
+// inside the window; "Abbrechen" ends the run without output.
 class frmSubject : public QDialog {
     Q_OBJECT
 public:
     static frmSubject& instance();
     static bool exists();
 
-    // The run waiting for its subject; set before the window is shown.
+    // The run waiting for its subject; set before the window is shown, it fills the field with
+    // the run's project name once. What the user types there stays until Start.
     void setOReportGenerator(CReportGenerator& generator);
 
     QLabel* lblInfo;
@@ -27,8 +28,7 @@ public:
 
     void cmdGenerate_Action();
     void cmdBreak_Action();
-    // Fills the field from the run's project name: at every activation, the first showing
-    // included.
+    // The arrow cursor at every activation, the first showing included.
     void Event_Activate();
 
 protected:

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace {
@@ -135,26 +136,41 @@ void CReportGenerator::Generate_Start() {
     m_run.sActualDateFormat = mdlMain::sgDateFormat;
     m_run.sActualTimeFormat = mdlMain::sgTimeFormat;
     m_run.iPageCount = 1;
+    m_countersRead.clear();
+    m_countersStored.clear();
+    m_counterStops.clear();
     if (m_oPreview) {
         fw::MeasuringSurface measure(m_oPreview->Width(), m_oPreview->Height());
-        runPasses(m_oPreviewThumbnail ? *m_oPreviewThumbnail : measure, *m_oPreview);
-    } else if (std::unique_ptr<fw::PrinterSurface> job = fw::PrinterSurface::ask(m_oPrinterSetup)) {
+        if (countPass(m_oPreviewThumbnail ? *m_oPreviewThumbnail : measure))
+            drawPass(*m_oPreview);
+    } else if (std::unique_ptr<QPrinter> printer = fw::PrinterSurface::choose(m_oPrinterSetup)) {
         m_run.printing = true;
-        // The count pass draws on paper nothing that the draw pass would have to hide.
-        fw::MeasuringSurface measure(job->Width(), job->Height());
-        runPasses(measure, *job);
+        // The count pass draws on paper nothing that the draw pass would have to hide, and the
+        // printer begins its job only once the numbers it prints are stored.
+        const QSize page = fw::PrinterSurface::pageSize(*printer);
+        fw::MeasuringSurface measure(page.width(), page.height());
+        if (countPass(measure)) {
+            if (std::unique_ptr<fw::PrinterSurface> job =
+                    fw::PrinterSurface::start(std::move(printer)))
+                drawPass(*job);
+        }
     }
     m_linesRead = false;
     tellGuard();
     tellCounters();
 }
 
-void CReportGenerator::runPasses(fw::PageSurface& countSurface, fw::PageSurface& drawSurface) {
-    oGraphic = &countSurface;
+bool CReportGenerator::countPass(fw::PageSurface& surface) {
+    oGraphic = &surface;
     oGraphic->resetStyle();
     LoadScript(true);
-    oGraphic = &drawSurface;
-    InitPreview(drawSurface);
+    oGraphic = nullptr;
+    return m_counterStops.isEmpty() && (!m_run.printing || storeCounters());
+}
+
+void CReportGenerator::drawPass(fw::PageSurface& surface) {
+    oGraphic = &surface;
+    InitPreview(surface);
     startDrawPass();
     LoadScript(false);
     oGraphic = nullptr;
@@ -174,8 +190,6 @@ void CReportGenerator::startDrawPass() {
     next.guardReason = m_run.guardReason;
     next.printing = m_run.printing;
     next.timedOut = m_run.timedOut;
-    next.counterNames = m_run.counterNames;
-    next.counterReasons = m_run.counterReasons;
     m_run = std::move(next);
 }
 

@@ -6,9 +6,11 @@
 #include "report/engine/ReportBookings.h"
 #include "report/engine/ReportRunState.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -39,8 +41,9 @@ public:
     virtual void Generate();
     // The run proper, without dialogs.
     virtual void Generate_Start();
-    // Creates "Reports/" and "Reports/Global Resources/" in the database folder when missing and
-    // copies the reports delivered with the program ("Resources/Reports") that are not there yet.
+    // Creates "Reports/" with its "Global Resources/" in the database folder when missing (a
+    // "Global Resources/" lost from an existing report folder is not made again) and copies the
+    // reports delivered with the program ("Resources/Reports") that are not there yet.
     virtual void CreateReportFolder();
     // Prepares a preview page: black, the desktop font at 12 points, pen width 1, no styles, and
     // the page cleared.
@@ -105,7 +108,10 @@ private:
 
     // The run (CReportGenerator_run.cpp).
     bool readTemplate();
-    void runPasses(fw::PageSurface& countSurface, fw::PageSurface& drawSurface);
+    // The count pass; true when the draw pass may follow, the counters it advanced stored first
+    // for a print.
+    bool countPass(fw::PageSurface& surface);
+    void drawPass(fw::PageSurface& surface);
     void startDrawPass();
     void LoadScript(bool pass);
     void guard(const QString& reason);
@@ -216,8 +222,10 @@ private:
     void KVHTLoad(ReportLine& line, bool pass);
     bool loadCounter(ReportLine& line, int start, bool pass);
     QString counterValue(const QString& name, bool advance, bool pass);
+    std::optional<QString> currentCounter(const QString& path);
     QString counterPath(const QString& name);
-    void counterFailed(const QString& name, const QString& reason);
+    bool storeCounters();
+    void stopCounter(const QString& reason);
     void tellCounters();
     // The report's own resource folder: its name without the first ".krpt", trimmed, then
     // " Resources/".
@@ -249,4 +257,11 @@ private:
     QStringList m_lines;
     bool m_linesRead = false;
     bool m_running = false;
+    // The counters of the run under way, by path: as their files held them when the run first
+    // read them, and as the print stored them. Kept apart from the run state, which a row tried
+    // and sent to the next page winds back.
+    QHash<QString, QString> m_countersRead;
+    QHash<QString, QString> m_countersStored;
+    // Why the run stops before its draw pass: a counter that cannot be read, advanced or stored.
+    QStringList m_counterStops;
 };

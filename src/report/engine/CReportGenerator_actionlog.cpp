@@ -132,18 +132,15 @@ void CReportGenerator::runRow(const QStringList& lines, bool pass) {
 // Runs the row's lines from the state the run is in, the page holding what they draw, and gives
 // whether all they draw keeps clear of the header's and footer's boxes and of the page's foot.
 // A row that does is done (ran): it keeps what it did and its draws are made. Else the run and
-// the page go on from the state they were in, and so they do for a row that would store a
-// counter on paper, which then runs again.
+// the page go on from the state they were in.
 bool CReportGenerator::tryRow(const QStringList& lines, bool pass, bool& ran) {
     const ReportRunState kept = m_run;
     const fw::PageStyle style = oGraphic->style();
     oGraphic->hold();
     m_run.rowTrial = true;
     m_run.rowSpilled = false;
-    m_run.rowStores = false;
     runRow(lines, pass);
-    const bool fits = !m_run.rowSpilled;
-    ran = fits && !m_run.rowStores;
+    ran = !m_run.rowSpilled;
     if (ran) {
         m_run.rowTrial = false;
         oGraphic->release();
@@ -152,7 +149,7 @@ bool CReportGenerator::tryRow(const QStringList& lines, bool pass, bool& ran) {
     oGraphic->drop();
     oGraphic->setStyle(style);
     m_run = kept;
-    return fits;
+    return false;
 }
 
 void CReportGenerator::tellTimeOut() {

@@ -7,8 +7,10 @@
 #include <QFileInfo>
 
 // The counter field "<KVHT-Load Name>" prints a counter; "<KVHT-Load Name, n>" advances it by
-// one, prints the new value and, when a printer draws the page, stores it. The counter is looked
-// for in the report's own resource folder, then in "Global Resources".
+// one and prints the new value. A print stores the numbers its count pass gave out before the
+// printer takes a page, and stops with a message where a counter cannot be read, advanced or
+// stored, or its folder is missing. The counter is looked for in the report's own resource
+// folder, then in "Global Resources".
 
 namespace {
 
@@ -76,45 +78,62 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
     const QString path = counterPath(name);
     if (path.isEmpty())
         return QString();
-    QString value;
-    if (const auto kept = m_run.counters.constFind(path); kept != m_run.counters.cend()) {
-        value = *kept;
-    } else if (QString reason;
-               CounterFile::read(path, value, &reason) == CounterFile::Read::Failed) {
-        // A counter that cannot be read is not advanced: that would begin it again at 1.
-        counterFailed(name, reason);
+    const std::optional<QString> value = currentCounter(path);
+    if (!value || !advance)
+        return value.value_or(QString());
+    if (!CounterFile::holdsNumber(*value)) {
+        stopCounter(QStringLiteral("Die Zählerdatei „%1“ enthält „%2“ und keine Nummer aus "
+                                   "höchstens %3 Ziffern")
+                        .arg(path, value->left(40), QString::number(CounterFile::kMaxDigits)));
         return QString();
     }
-    if (!advance)
-        return value;
-    value = CounterFile::advance(value);
-    if (pass)
-        return value;
-    // A thumbnail shows the next number as a preview does; only a print uses it up, and a row
-    // being tried not yet.
-    if (m_run.printing && m_run.rowTrial) {
-        m_run.rowStores = true;
-        return value;
+    const QString next = CounterFile::advance(*value);
+    if (next.isEmpty()) {
+        stopCounter(QStringLiteral("Die Zählerdatei „%1“ hat mit %2 ihre höchste Nummer erreicht")
+                        .arg(path, *value));
+        return QString();
     }
-    if (m_run.printing) {
-        QString reason;
-        if (CounterFile::write(path, value, &reason))
-            return value;
-        counterFailed(name, reason);
+    // The count pass advances the counters that the run stores before its draw pass begins; a
+    // draw pass that went further would print a number that no file holds.
+    if (!pass && m_run.printing && next.toLongLong() > m_countersStored.value(path).toLongLong()) {
+        guard(QStringLiteral("Der Zähler „%1“ wurde beim Drucken öfter erhöht als vorher "
+                             "gespeichert")
+                  .arg(name.left(80)));
+        return QString();
     }
-    m_run.counters.insert(path, value);
+    m_run.counters.insert(path, next);
+    return next;
+}
+
+// The counter as this pass has advanced it, else as its file held it when the run first read it.
+std::optional<QString> CReportGenerator::currentCounter(const QString& path) {
+    if (const auto advanced = m_run.counters.constFind(path); advanced != m_run.counters.cend())
+        return *advanced;
+    if (const auto read = m_countersRead.constFind(path); read != m_countersRead.cend())
+        return *read;
+    QString value;
+    if (QString reason; CounterFile::read(path, value, &reason) == CounterFile::Read::Failed) {
+        stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gelesen werden: %2")
+                        .arg(path, reason));
+        return std::nullopt;
+    }
+    m_countersRead.insert(path, value);
     return value;
 }
 
 // The counter's file: in the report's own folder when it is there, else in "Global Resources";
-// empty when neither folder can hold it.
+// empty when it lies elsewhere or the shared folder is missing.
 QString CReportGenerator::counterPath(const QString& name) {
     QString folder = resourceFolder();
     QString path = CounterFile::path(folder, name);
     if (!QFileInfo::exists(path)) {
         folder = CounterFile::sharedFolder(m_sReportPath);
-        if (!QFileInfo(folder).isDir())
+        if (!QFileInfo(folder).isDir()) {
+            // Made again, it would begin every counter anew at 1.
+            stopCounter(QStringLiteral("Der Ordner „%1“ mit dem Zähler „%2“ fehlt")
+                            .arg(folder.chopped(1), name.left(80)));
             return QString();
+        }
         path = CounterFile::path(folder, name);
     }
     if (liesIn(path, folder))
@@ -123,15 +142,30 @@ QString CReportGenerator::counterPath(const QString& name) {
     return QString();
 }
 
-void CReportGenerator::counterFailed(const QString& name, const QString& reason) {
-    if (m_run.counterNames.contains(name))
-        return;
-    m_run.counterNames.append(name);
-    m_run.counterReasons.append(reason);
+// Stores the numbers the count pass gave out, before anything is drawn; false when one could not
+// be stored.
+bool CReportGenerator::storeCounters() {
+    for (auto counter = m_run.counters.cbegin(); counter != m_run.counters.cend(); ++counter) {
+        QString reason;
+        if (!CounterFile::write(counter.key(), counter.value(), &reason)) {
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gespeichert werden: %2")
+                            .arg(counter.key(), reason));
+            return false;
+        }
+        m_countersStored.insert(counter.key(), counter.value());
+    }
+    return true;
+}
+
+void CReportGenerator::stopCounter(const QString& reason) {
+    qCWarning(lcReport).noquote() << m_sReportName << reason;
+    if (!m_counterStops.contains(reason))
+        m_counterStops.append(reason);
 }
 
 void CReportGenerator::tellCounters() {
-    for (qsizetype i = 0; i < m_run.counterNames.size(); ++i)
-        tell(QStringLiteral("Der Zähler „%1“ konnte nicht gespeichert werden: %2")
-                 .arg(m_run.counterNames[i], m_run.counterReasons[i]));
+    const QString stop = m_run.printing ? QStringLiteral("Der Bericht „%1“ wurde nicht gedruckt")
+                                        : QStringLiteral("Der Bericht „%1“ wird nicht angezeigt");
+    for (const QString& reason : m_counterStops)
+        tell(stop.arg(m_sReportName) + QStringLiteral(": ") + reason + QLatin1Char('.'));
 }

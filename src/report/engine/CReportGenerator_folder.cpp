@@ -2,6 +2,7 @@
 
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
+#include "report/engine/CounterFile.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
 
@@ -72,7 +73,13 @@ void renewEarlierVersion(const QString& from, const QString& to) {
 
 void CReportGenerator::CreateReportFolder() {
     const QString reports = mdlMain::sgDatabasePath + QStringLiteral("Reports/");
-    QDir().mkpath(reports + QStringLiteral("Global Resources"));
+    // The counters' folder comes with a new report folder only: made again after it was lost, it
+    // would begin every number anew at 1. A print tells of the missing folder instead.
+    const QString counters = CounterFile::sharedFolder(reports);
+    if (!QFileInfo::exists(reports))
+        QDir().mkpath(counters);
+    else if (!QFileInfo(counters).isDir())
+        qCWarning(lcReport) << "the counter folder is missing:" << counters;
     QDir delivered(fw::Folders::resources() + QStringLiteral("Reports"));
     if (!delivered.exists()) {
         initBuiltInReports();

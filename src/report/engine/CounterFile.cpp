@@ -1,18 +1,16 @@
 #include "report/engine/CounterFile.h"
 
 #include "fw/Encoding.h"
-#include "fw/Text.h"
 #include "report/engine/Log.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,28 +28,16 @@ QString reasonOf(const QFileDevice& file, const QString& path) {
     return QStringLiteral("Die Datei lässt sich nicht schreiben (%1)").arg(file.errorString());
 }
 
-bool digitsOnly(const QString& value) {
-    return !value.isEmpty() &&
-           std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// One more, counted on the digits themselves, so that a number of any length advances.
-QString nextDigits(QString digits) {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != u'9') {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = u'0';
-    }
-    return QLatin1Char('1') + digits;
-}
-
-// The number a value begins with, plus one, as a whole number.
-QString nextNumber(const QString& value) {
-    constexpr double kLimit = double(std::numeric_limits<qint64>::max() / 2);
-    const double number = std::clamp(std::trunc(fw::Text::val(value)), -kLimit, kLimit);
-    return QString::number(qint64(number) + 1);
+// The rename that put a new counter in place reaches the disk only with its folder: without this
+// a power cut could bring the old number back.
+bool syncFolder(const QString& path) {
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
+    if (folder < 0)
+        return false;
+    const bool synced = ::fsync(folder) == 0;
+    ::close(folder);
+    return synced;
 }
 
 } // namespace
@@ -90,8 +76,14 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
 bool CounterFile::write(const QString& path, const QString& value, QString* reason) {
     QSaveFile file(path);
     const QByteArray bytes = fw::encode(value, fw::Encoding::MacRoman) + '\n';
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // The new file is on the disk before it takes the counter's name. commit() alone would put
+    // an empty file in place when the disk is full: it neither checks the last write nor the sync.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        ::fsync(int(file.handle())) == 0 && file.commit()) {
+        if (!syncFolder(path))
+            qCWarning(lcReport) << "counter folder not synced:" << path;
         return true;
+    }
     const QString why = reasonOf(file, path);
     qCWarning(lcReport).noquote() << "counter not written:" << path << why;
     if (reason)
@@ -99,12 +91,19 @@ bool CounterFile::write(const QString& path, const QString& value, QString* reas
     return false;
 }
 
+bool CounterFile::holdsNumber(const QString& value) {
+    return value.size() <= kMaxDigits &&
+           std::all_of(value.begin(), value.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QString CounterFile::advance(const QString& value) {
-    if (value.isEmpty())
-        return QStringLiteral("1");
-    if (digitsOnly(value))
-        return nextDigits(value);
-    const QString next = nextNumber(value);
-    const qsizetype keep = value.size() - next.size();
-    return keep > 0 ? value.left(keep) + next : next;
+    QString digits = value;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != u'9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = u'0';
+    }
+    return digits.size() < kMaxDigits ? QLatin1Char('1') + digits : QString();
 }

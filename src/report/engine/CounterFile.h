@@ -9,6 +9,10 @@ class CounterFile {
 public:
     enum class Read { Done, Missing, Failed };
 
+    // The longest number a counter holds: as many digits as the settings field takes, so that
+    // the field always shows the whole number it would store again.
+    static constexpr int kMaxDigits = 10;
+
     // The counters shared by all reports: "<report folder>Global Resources/".
     static QString sharedFolder(const QString& reportPath);
     // folder + name + ".kinp"; folder ends with "/".
@@ -21,10 +25,14 @@ public:
     // file; Failed: it is there but cannot be read, reason says why in German.
     static Read read(const QString& path, QString& value, QString* reason = nullptr);
     // Replaces the file by the one line value + LF, in MacRoman. The new file is written beside
-    // it and renamed into place, so a failed write keeps the old counter; reason says why.
+    // it, flushed to the disk and renamed into place, so a failed write, a full disk or a killed
+    // program keeps the old counter whole; reason says why.
     static bool write(const QString& path, const QString& value, QString* reason = nullptr);
-    // The next value: the value read as a number, plus one, written over the value's end so that
-    // leading zeros are used up and the width stays ("0099" → "0100", "9" → "10", "" → "1"). A
-    // value of digits only counts as a digit string of any length.
+    // Whether value is a number a counter can go on from: digits alone, at most kMaxDigits of
+    // them, or nothing (a counter that has given no number yet).
+    static bool holdsNumber(const QString& value);
+    // The number after one that holdsNumber: one more, counted on the digits so that leading
+    // zeros are used up and the width stays ("0099" → "0100", "9" → "10", "" → "1"). Empty after
+    // the highest number of kMaxDigits digits: none is given twice.
     static QString advance(const QString& value);
 };

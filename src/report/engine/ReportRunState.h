@@ -66,19 +66,13 @@ struct ReportRunState {
     // stand on it. A row keeps clear of those boxes and of the page's foot.
     QList<QRectF> furnitureBoxes;
     int rowsOnPage = 0;
-    // A row is being tried on a page that holds its draws, drew where it has no room, and would
-    // store a counter.
+    // A row is being tried on a page that holds its draws, and drew where it has no room.
     bool rowTrial = false;
     bool rowSpilled = false;
-    bool rowStores = false;
-    // A printer's draw pass stores the counters it advances. A draw pass that stores nothing (a
-    // preview) or a store that failed keeps its counters here, so that the page shows what a print
-    // would show.
+    // The run goes to a printer.
     bool printing = false;
+    // The counters this pass has advanced, by path, with their numbers so far.
     QHash<QString, QString> counters;
-    // The counters that could not be read or stored, each with its reason, told after the run.
-    QStringList counterNames;
-    QStringList counterReasons;
     // The template line being run (from 1), and the first guard that stepped in.
     int line = 0;
     int guardLine = 0;
