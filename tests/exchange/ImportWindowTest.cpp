@@ -20,6 +20,7 @@
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
+#include "support/LocalZone.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +36,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <ctime>
 #include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -387,25 +387,6 @@ TEST_F(ImportWindow, CalendarEventsAreBookedWithTheTimeTheyLast) {
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     EXPECT_EQ(bookings("Termine.ics"), priced(60));
 }
-
-// The local time of a zone while it lives.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) : m_old(qgetenv("TZ")) { set(zone); }
-    ~LocalZone() { set(m_old); }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    static void set(const QByteArray& zone) {
-        if (zone.isEmpty())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    }
-    QByteArray m_old;
-};
 
 // Each event of a calendar as "summary: start end time", its start and end as the file writes
 // them and its time from the description.
