@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
+#include <QTime>
 
 class QLabel;
 class QLineEdit;
@@ -113,6 +115,9 @@ public:
     const QString& projectForNewBookings() const { return m_project; }
     // The arrangement taken at the first activation.
     bool isCalculatedActivity() const { return m_calculated; }
+    // Keeps the length the opened booking shows as long as its date and times stay as opened:
+    // a time in the hour the clock repeats reads two ways, and the stored length tells which.
+    void keepOpenedLength();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -131,6 +136,10 @@ private:
     void setNormalArrangement();
 
     bool CheckTimes(bool showMessages);
+    // The seconds from the start to the end on the date: the opened booking's length while its
+    // date and times stay as opened, else the shortest time that passed.
+    qint64 lengthSeconds() const;
+    bool asOpened() const;
     double CalculateActionAmount();
     void showComputedAmount();
     void FillTemplates(const QString& filter);
@@ -157,5 +166,13 @@ private:
     bool bOpen = false;
     bool m_calculated = false;
     QString m_project;
+    // The opened booking's date, times and stored length where a reading of them lasts so long;
+    // -1 seconds otherwise.
+    struct Opened {
+        QDate day;
+        QTime start;
+        QTime end;
+        qint64 seconds = -1;
+    } m_opened;
     TextCompletion* m_completion;
 };

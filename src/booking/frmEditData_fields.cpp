@@ -38,6 +38,21 @@ void selectAll(QLineEdit& field) {
     field.setSelection(0, int(field.text().size()));
 }
 
+QDate dayOf(const QString& date) {
+    return QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+}
+
+// Whether the start and end on the day, read one of the ways they can be, last so many seconds.
+bool readsAs(const QDate& day, const QTime& start, const QTime& end, qint64 seconds) {
+    for (const QDateTime& from : WallClock::moments(day, start)) {
+        for (const QDateTime& to : WallClock::moments(day, end)) {
+            if (WallClock::secondsBetween(from, to) == seconds)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // Entering a field selects its text; Return or Enter moves on to the next field.
@@ -102,6 +117,9 @@ void frmEditData::txtTime_LostFocus() {
     if (txtEndTime->text() == QLatin1String("-"))
         return;
     mdlMain::FormatTimeField(*txtTime);
+    // A length typed over the opened one is read anew from the times.
+    if (CTime::GetSecondsFromFormatedTime(txtTime->text()) != m_opened.seconds)
+        m_opened.seconds = -1;
     txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text(),
                                                        txtStartDate->text()));
     txtAmount->setEnabled(false);
@@ -117,9 +135,33 @@ bool frmEditData::txtAmount_KeyDown(int code) {
     return focusOnReturn(code, txtProgram);
 }
 
+void frmEditData::keepOpenedLength() {
+    m_opened = {dayOf(txtStartDate->text()), WallClock::storedTime(txtStartTime->text()),
+                WallClock::storedTime(txtEndTime->text()),
+                CTime::GetSecondsFromFormatedTime(txtTime->text())};
+    if (!m_opened.day.isValid() || !m_opened.start.isValid() || !m_opened.end.isValid() ||
+        !readsAs(m_opened.day, m_opened.start, m_opened.end, m_opened.seconds))
+        m_opened.seconds = -1;
+}
+
+bool frmEditData::asOpened() const {
+    return m_opened.seconds >= 0 && dayOf(txtStartDate->text()) == m_opened.day &&
+           WallClock::storedTime(txtStartTime->text()) == m_opened.start &&
+           WallClock::storedTime(txtEndTime->text()) == m_opened.end;
+}
+
+qint64 frmEditData::lengthSeconds() const {
+    if (asOpened())
+        return m_opened.seconds;
+    return WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), txtEndTime->text());
+}
+
+// The fields' check; a booking whose date and times stay as opened shows its stored length.
 bool frmEditData::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
     const TimeFault fault = BookingFields::CheckTimes(fields);
+    if (fault == TimeFault::None && asOpened())
+        txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_opened.seconds), false));
     cmdAdd->setEnabled(fault == TimeFault::None);
     if (fault == TimeFault::None)
         return false;
@@ -133,9 +175,7 @@ bool frmEditData::CheckTimes(bool showMessages) {
 // A new booking is priced in the project the editor adds to, a stored one in its own project.
 double frmEditData::CalculateActionAmount() {
     const double rate = BookingPrice::HourlyRate(bookingProject(), bookingText(), {true, true});
-    const int seconds = int(
-        WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), txtEndTime->text()));
-    return BookingPrice::Amount(rate, seconds);
+    return BookingPrice::Amount(rate, int(lengthSeconds()));
 }
 
 void frmEditData::showComputedAmount() {

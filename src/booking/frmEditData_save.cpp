@@ -7,7 +7,6 @@
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CTime.h"
-#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -145,8 +144,7 @@ bool frmEditData::updateBooking(const QString& project, const QString& text, dou
     const QString end = txtEndTime->text();
     double amount = typed;
     if (end != kDash) {
-        const int seconds =
-            int(WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), end));
+        const int seconds = int(lengthSeconds());
         const double rate =
             BookingPrice::HourlyRate(project, text, {mdlMain::bgAutomaticTime, false});
         amount = BookingPrice::Amount(rate, seconds);

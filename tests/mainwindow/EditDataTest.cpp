@@ -564,6 +564,64 @@ TEST_F(Editor, ASpanTypedOnAClockChangeNightIsStoredAndCountedAsTheEditorShowsIt
     EXPECT_EQ(main.lblCompleteTime->text(), "04:45:00 Std");
 }
 
+// A recording stored with either reading of the hour the clock repeats keeps its length and
+// amount when "Buchung ändern" saves only a changed text, by Return or by OK.
+TEST_F(Editor, AChangedTextKeepsTheStoredReadingOfTheRepeatedHour) {
+    const BerlinTime berlin;
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    const auto openFirstRow = [this, &main]() -> frmEditData& {
+        listBookings();
+        QCoreApplication::processEvents();
+        fw::ListBox& list = *main.lstPrograms;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        return frmEditData::instance();
+    };
+    for (const auto& [time, amount] :
+         {std::pair{"02:11:21", 131.35}, std::pair{"01:11:21", 71.35}}) {
+        CProjects writer;
+        ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", "31.10.2027", "01:39:00 Uhr",
+                                           "", "", 0, false, false));
+        ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", "", "", "02:50:21 Uhr", time,
+                                           amount, false, true));
+        for (const bool byReturn : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(time).arg(byReturn).toStdString());
+            frmEditData& editor = openFirstRow();
+            ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+            EXPECT_EQ(editor.txtTime->text(), time);
+            const QString text = stored().value(0).text;
+            QTest::keyClicks(editor.txtProgram, "x");
+            if (byReturn)
+                QTest::keyClick(editor.txtProgram, Qt::Key_Return);
+            else
+                QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+            EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+            const Stored row = stored().value(0);
+            EXPECT_EQ(row.text, "x" + text);
+            EXPECT_EQ(QStringList({row.start, row.end, row.time}).join(" | ").toStdString(),
+                      QStringLiteral("01:39:00 Uhr | 02:50:21 Uhr | %1").arg(time).toStdString());
+            EXPECT_DOUBLE_EQ(row.amount, amount);
+            CloseEditData();
+        }
+        // A changed length or time is read the shortest way, as in a new booking.
+        for (const auto& [field, typed, shown, price] :
+             {std::tuple{&frmEditData::txtTime, "01:11:21", "01:11:21", 71.35},
+              std::tuple{&frmEditData::txtEndTime, "02:50:22", "01:11:22", 71.37}}) {
+            frmEditData& editor = openFirstRow();
+            editor.activateWindow();
+            QCoreApplication::processEvents();
+            typeOver(editor.*field, typed);
+            EXPECT_EQ(editor.txtTime->text(), shown);
+            QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+            EXPECT_EQ(stored().value(0).time, shown);
+            EXPECT_DOUBLE_EQ(stored().value(0).amount, price);
+            CloseEditData();
+        }
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
 // A saved change works out the activities of the days the booking left and entered, each day
 // whole: a text filter in the main list must not leave an activity figured from part of its day.
 TEST_F(Editor, ASavedChangeRecalculatesTheActivitiesOfBothDaysWhole) {
