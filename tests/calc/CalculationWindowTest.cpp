@@ -48,7 +48,7 @@ protected:
 
 TEST_F(CalculationWindow, TheRateIsReadWithEitherDecimalMarkAndShownGerman) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12,5", "12,50"}, {"12.5", "12,50"},    {"1.234,5", "1234,50"},
+        {"12,5", "12,50"}, {"12.5", "12,50"},    {"1.234,5", "1.234,50"},
         {"0", "0,00"},     {" 12,50 ", "12,50"},
     };
     for (const auto& [typed, shown] : cases) {
