@@ -30,7 +30,7 @@ void frmOptionsDialog::LoadGlobalResources() {
             CounterFile::read(counterPath(counter.name), counter.loaded, &reason);
         if (read == CounterFile::Read::Done)
             counter.field->setText(counter.loaded);
-        else if (read == CounterFile::Read::Failed)
+        else if (read != CounterFile::Read::Missing)
             qCWarning(lcSettings) << "counter not read:" << counter.name << reason;
     }
 }

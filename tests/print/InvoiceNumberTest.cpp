@@ -130,17 +130,33 @@ QString stopped(const QString& report, const QString& reason) {
 
 } // namespace
 
-// A counter holds a number in digits: it goes on from there, leading zeros kept. Anything else
-// stops the print before a page is drawn, and so does a counter at its highest number.
+// A counter holds a number in digits: it goes on from there, leading zeros kept, blank lines
+// around it and an editor's byte-order mark read past. Anything else (blanks alone too) stops the
+// print before a page is drawn, and so does a counter at its highest number.
 TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingItsFile) {
     const struct {
-        const char* stored;
+        QByteArray stored;
         QStringList printed; // one print each; empty: stopped
         QByteArray after;
         const char* reason; // of the stop, with %1 for the file
+        bool offer = false;
     } cases[] = {
         {"0099\n", {"0100", "0101", "0102"}, "0102\n", nullptr},
         {"", {"1", "2"}, "2\n", nullptr}, // a counter that gave no number yet
+        {"\n0099\n", {"0100", "0101"}, "0101\n", nullptr},
+        {"\r\n0100\r\n\r\n", {"0101"}, "0101\n", nullptr},
+        {" \t\n\n0050\n", {"0051"}, "0051\n", nullptr, true},
+        {"\xEF\xBB\xBF"
+         "0099\r\n",
+         {"0100"},
+         "0100\n",
+         nullptr},
+        {"\n", {"", ""}, "\n", "Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer"},
+        {" \r\n\t\r\n",
+         {""},
+         " \r\n\t\r\n",
+         "Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer",
+         true},
         {"RE-0099\n",
          {"", ""},
          "RE-0099\n",
@@ -155,23 +171,26 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
          "Die Zählerdatei „%1“ hat mit 9999999999 ihre höchste Nummer erreicht"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        setCounter(QStringLiteral("InvoiceNumber"), c.stored);
+        SCOPED_TRACE(c.stored.toStdString());
+        const QString name =
+            c.offer ? QStringLiteral("OfferNumber") : QStringLiteral("InvoiceNumber");
+        const QString heading = c.offer ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
+        const QString report = heading + QStringLiteral(".krpt");
+        setCounter(name, c.stored);
         told();
         for (const QString& number : c.printed) {
             SCOPED_TRACE(number.toStdString());
-            const QStringList pages = print(QStringLiteral("Rechnung.krpt"));
+            const QStringList pages = print(report);
             if (number.isEmpty()) {
                 EXPECT_FALSE(QFileInfo::exists(pdf));
-                EXPECT_EQ(told(), QStringList{stopped(QStringLiteral("Rechnung.krpt"),
-                                                      QString::fromUtf8(c.reason).arg(
-                                                          counterPath("InvoiceNumber")))});
+                EXPECT_EQ(told(), QStringList{stopped(
+                                      report, QString::fromUtf8(c.reason).arg(counterPath(name)))});
                 continue;
             }
-            EXPECT_EQ(numberLine(pages, QStringLiteral("Rechnung")), "Rechnung Nr. " + number);
+            EXPECT_EQ(numberLine(pages, heading), heading + " Nr. " + number);
             EXPECT_EQ(told(), QStringList());
         }
-        EXPECT_EQ(counter(QStringLiteral("InvoiceNumber")), c.after);
+        EXPECT_EQ(counter(name), c.after);
     }
 }
 

@@ -99,6 +99,15 @@ TEST_F(CounterTest, TheFileIsOneLineEndedByLfAndOnlyTheFirstLineIsRead) {
     QString value;
     EXPECT_EQ(CounterFile::read(invoiceNumber(), value), CounterFile::Read::Done);
     EXPECT_EQ(value, QStringLiteral("0042"));
+    // Saved by an editor as UTF-16 with its byte-order mark.
+    writeBytes(invoiceNumber(), QByteArray("\xFF\xFE\n\0"
+                                           "0\0"
+                                           "0\0"
+                                           "4\0"
+                                           "3\0",
+                                           12));
+    EXPECT_EQ(CounterFile::read(invoiceNumber(), value), CounterFile::Read::Done);
+    EXPECT_EQ(value, QStringLiteral("0043"));
     ASSERT_TRUE(CounterFile::write(invoiceNumber(), QStringLiteral("Nr. 7 é")));
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("Nr. 7 \x8e\n"));
     EXPECT_EQ(CounterFile::read(shared() + QStringLiteral("None.kinp"), value),

@@ -68,6 +68,30 @@ TEST_F(OptionsCounters, TheFieldsShowTheFirstLinesAndOnlyATypedNumberIsStored) {
     EXPECT_EQ(read("OfferNumber"), "0007\n");
 }
 
+// The fields show the number past blank lines and an editor's byte-order mark; a counter of blanks
+// alone shows none, and an OK that leaves it so writes nothing over it.
+TEST_F(OptionsCounters, TheFieldsShowTheNumberPastBlankLinesAndAByteOrderMark) {
+    const struct {
+        QByteArray stored;
+        const char* shown;
+    } cases[] = {{"\n0099\n", "0099"},
+                 {"\r\n0100\r\n", "0100"},
+                 {"\xEF\xBB\xBF"
+                  "0042\n",
+                  "0042"},
+                 {" \n\r\n", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        write("OfferNumber", c.stored);
+        frmOptionsDialog& w = reopened();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.txtOfferNumber->text(), c.shown);
+        QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+        EXPECT_EQ(read("OfferNumber"), c.stored);
+    }
+    EXPECT_EQ(messages(), QStringList());
+}
+
 // A number that is not digits alone is refused with a word; the window stays on the field.
 TEST_F(OptionsCounters, ANumberThatIsNotDigitsAloneIsRefused) {
     write("InvoiceNumber", "41\n");

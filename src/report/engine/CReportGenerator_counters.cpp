@@ -112,10 +112,19 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& path) {
     if (const auto read = m_countersRead.constFind(path); read != m_countersRead.cend())
         return *read;
     QString value;
-    if (QString reason; CounterFile::read(path, value, &reason) == CounterFile::Read::Failed) {
+    QString reason;
+    switch (CounterFile::read(path, value, &reason)) {
+    case CounterFile::Read::Failed:
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gelesen werden: %2")
                         .arg(path, reason));
         return std::nullopt;
+    case CounterFile::Read::Blank:
+        stopCounter(QStringLiteral("Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer")
+                        .arg(path));
+        return std::nullopt;
+    case CounterFile::Read::Done:
+    case CounterFile::Read::Missing:
+        break;
     }
     m_countersRead.insert(path, value);
     return value;

@@ -7,15 +7,35 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 
-// Only the first line counts; a counter never needs more than this of it.
-constexpr qint64 kMaxFirstLine = 4096;
+// A counter never needs more than this of its file.
+constexpr qint64 kMaxRead = 65536;
+
+// The file's text: MacRoman, or as its byte-order mark says when an editor put one in.
+QString textOf(const QByteArray& bytes) {
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes))
+        return QStringDecoder(*marked).decode(bytes);
+    return fw::decode(bytes, fw::Encoding::MacRoman);
+}
+
+// The first line that holds more than blanks (a line ends at CR, LF or CR LF); none when the
+// text holds nothing else.
+std::optional<QString> numberLine(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    for (const QString& line : text.split(lineEnd))
+        if (!line.trimmed().isEmpty())
+            return line;
+    return std::nullopt;
+}
 
 QString reasonOf(const QFileDevice& file, const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -67,9 +87,16 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
                 QStringLiteral("Die Datei lässt sich nicht lesen (%1)").arg(file.errorString());
         return Read::Failed;
     }
-    const QString text = fw::decode(file.read(kMaxFirstLine), fw::Encoding::MacRoman);
-    const qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    value = end < 0 ? text : text.left(end);
+    const QByteArray bytes = file.read(kMaxRead);
+    if (bytes.isEmpty())
+        return Read::Done;
+    const std::optional<QString> number = numberLine(textOf(bytes));
+    if (!number) {
+        if (reason)
+            *reason = QStringLiteral("Die Datei enthält nur Leerzeilen und keine Nummer");
+        return Read::Blank;
+    }
+    value = *number;
     return Read::Done;
 }
 

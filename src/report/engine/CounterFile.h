@@ -2,12 +2,12 @@
 
 #include <QString>
 
-// A counter file (".kinp"): a running number (an invoice or offer number) kept as the first line
+// A counter file (".kinp"): a running number (an invoice or offer number) kept as the one line
 // of a MacRoman text file ended by LF. The report engine and the settings window read and write
 // counters only through here, so both agree on the format.
 class CounterFile {
 public:
-    enum class Read { Done, Missing, Failed };
+    enum class Read { Done, Missing, Blank, Failed };
 
     // The longest number a counter holds: as many digits as the settings field takes, so that
     // the field always shows the whole number it would store again.
@@ -21,8 +21,10 @@ public:
     // all is refused.
     static bool isSafeName(const QString& name);
 
-    // The first line of the file (a line ends at CR, LF or CR LF) into value. Missing: no such
-    // file; Failed: it is there but cannot be read, reason says why in German.
+    // The number line of the file into value: the first line that holds more than blanks (a
+    // line ends at CR, LF or CR LF), read past a byte-order mark; an empty file holds no number
+    // yet. Missing: no such file; Blank: a file of blanks and line breaks alone, which holds no
+    // number; Failed: it is there but cannot be read. reason says why in German.
     static Read read(const QString& path, QString& value, QString* reason = nullptr);
     // Replaces the file by the one line value + LF, in MacRoman. The new file is written beside
     // it, flushed to the disk and renamed into place, so a failed write, a full disk or a killed
