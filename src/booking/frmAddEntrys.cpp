@@ -5,7 +5,9 @@
 #include "booking/TypeRadioButton.h"
 #include "calc/TextCompletion.h"
 #include "common/mdlMain_dates.h"
+#include "common/mdlMain_readamount.h"
 #include "fw/Clock.h"
+#include "fw/FieldFit.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/UpDownArrows.h"
@@ -135,6 +137,7 @@ void frmAddEntrys::createControls() {
     createButtons();
     for (QWidget* control : findChildren<QWidget*>())
         useSmallFont(control);
+    fw::widenToShow(*txtAmount, QLatin1Char('-') + mdlMain::LargestAmountText(), Qt::RightEdge);
     setTabOrder();
     setHelpTags();
     connectHandlers();

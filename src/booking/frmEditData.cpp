@@ -2,6 +2,8 @@
 
 #include "booking/BookingFields.h"
 #include "calc/TextCompletion.h"
+#include "common/mdlMain_readamount.h"
+#include "fw/FieldFit.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/UpDownArrows.h"
@@ -198,12 +200,30 @@ void frmEditData::_CreateControls0() {
         this, QRect(111, 123, 12, 23),
         QStringLiteral("Wechseln Sie hier auf die nächste oder vorherige Buchung im Aktionslog!"));
 
+    placeAmountRow();
     QWidget* order[] = {
         txtProgram,      txtStartDate,  txtStartTime,    txtEndTime,        txtTime,     txtAmount,
         cmdAdd,          cmdBreak,      cmdSaveTemplate, cmdDeleteTemplate, cmdChange,   cmdDateNow,
         cmdStartTimeNow, cmdEndTimeNow, cmdExchange,     cmdCosts,          lstTemplates};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+// The amount field shows the largest amount whole, either sign; "Ertrag" and "Kosten" share what
+// is left of its row.
+void frmEditData::placeAmountRow() {
+    const int grow =
+        fw::widenToShow(*txtAmount, QLatin1Char('-') + mdlMain::LargestAmountText(), Qt::RightEdge);
+    if (grow == 0)
+        return;
+    const QRect exchange = cmdExchange->geometry();
+    const QRect costs = cmdCosts->geometry();
+    const int gap = costs.left() - exchange.right() - 1;
+    const int left = exchange.left() + grow;
+    const int width = (costs.right() + 1 - left - gap) / 2;
+    cmdExchange->setGeometry(left, exchange.y(), width, exchange.height());
+    cmdCosts->setGeometry(left + width + gap, costs.y(), costs.right() + 1 - (left + width + gap),
+                          costs.height());
 }
 
 void frmEditData::connectHandlers() {

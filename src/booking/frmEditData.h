@@ -128,6 +128,7 @@ protected:
 private:
     frmEditData();
     void _CreateControls0();
+    void placeAmountRow();
     void connectHandlers();
     void Event_Open();
     void arrange();

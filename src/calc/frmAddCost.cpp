@@ -4,6 +4,7 @@
 #include "common/mdlMain_menus.h"
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_readamount.h"
+#include "fw/FieldFit.h"
 #include "fw/KeyCodes.h"
 #include "fw/WindowPlace.h"
 #include "projects/mdlMain_projects.h"
@@ -87,6 +88,7 @@ void frmAddCost::createControls() {
         control->setFont(font);
         control->installEventFilter(this);
     }
+    fw::widenToShow(*txtAmount, QLatin1Char('-') + mdlMain::LargestAmountText(), Qt::RightEdge);
     setTabOrder(cmdAdd, cmdBreak);
     setTabOrder(cmdBreak, txtTitle);
     setTabOrder(txtTitle, txtAmount);

@@ -8,6 +8,7 @@
 #include "common/mdlMain_start.h"
 #include "db/AccessState.h"
 #include "db/CProjects.h"
+#include "fw/FieldFit.h"
 #include "projects/mdlMain_projects.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
@@ -142,6 +143,7 @@ void frmBud::createControls() {
         font.setPixelSize(12);
         control->setFont(font);
     }
+    fw::widenToShow(*txtBudget, QLatin1Char('-') + mdlMain::LargestAmountText(), Qt::RightEdge);
     setTabOrder(txtBudget, chkAlertOnBudget);
     setTabOrder(chkAlertOnBudget, cmdBudgetOk);
     setTabOrder(cmdBudgetOk, cmdBudgetBreak);

@@ -9,6 +9,7 @@
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Database.h"
+#include "fw/FieldFit.h"
 #include "fw/WindowPlace.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -184,6 +185,7 @@ void frmCalculateActions::createControls() {
         font.setPixelSize(12);
         control->setFont(font);
     }
+    fw::widenToShow(*txtPrice, mdlMain::LargestAmountText(), Qt::LeftEdge);
     setTabOrder(txtPrice, cmdBreak);
     setTabOrder(cmdBreak, cmdOk);
     setTabOrder(cmdOk, chkWithTimes);

@@ -2,6 +2,7 @@
 
 #include "common/CCommonObjects.h"
 #include "common/mdlMain_readamount.h"
+#include "fw/FieldFit.h"
 #include "prices/Controls.h"
 #include "prices/PriceText.h"
 #include "prices/PricesHooks.h"
@@ -53,6 +54,7 @@ frmEditProg::frmEditProg()
     setFixedSize(321, 125);
     lblName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblName->setTextFormat(Qt::PlainText);
+    fw::widenToShow(*txtEditPrice, mdlMain::LargestAmountText(), Qt::RightEdge);
     prices::makeBold(cmdEditOk);
     cmdEditOk->setDefault(true);
     setTabOrder(txtEditPrice, cmdEditBreak);

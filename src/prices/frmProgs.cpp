@@ -2,10 +2,12 @@
 
 #include "common/MenuItems.h"
 #include "common/mdlMain_menus.h"
+#include "common/mdlMain_readamount.h"
 #include "db/AccessState.h"
 #include "db/CPrefs.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
+#include "fw/FieldFit.h"
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
 #include "log/LogRowWriter.h"
@@ -136,12 +138,25 @@ void frmProgs::makeControls() {
     cmdWithoutTaxes = place(new QPushButton(QStringLiteral("ohne MwSt"), this), {146, 27, 84, 19},
                             "Hinterlegen Sie hier, daß in diesem Projekt kein Mehrwertsteuersatz "
                             "vorhanden ist");
+    placeProjectPrice();
     const QList<QWidget*> tabOrder = {
         lstPrograms, cmdAddProgram,   cmdEditProgram,  cmdCopyPrice, cmdDeleteProgram,
         cmbProjects, txtProjectTaxes, txtProjectPrice, chkMaster,    chkLogAll,
         chkWithMwSt, cmdAdd,          cmdWithoutTaxes};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+// The largest rate shows whole: a field too narrow for it takes the row's right end, as far from
+// the window's edge as the row begins, and grows to the left, its label staying before it.
+void frmProgs::placeProjectPrice() {
+    const QString largest = mdlMain::LargestAmountText();
+    if (fw::widthToShow(*txtProjectPrice, largest) <= txtProjectPrice->width())
+        return;
+    const int shift = width() - lblProjectTaxes->x() - (txtProjectPrice->geometry().right() + 1);
+    for (QWidget* control : std::initializer_list<QWidget*>{txtProjectPrice, lblProjectPrice})
+        control->move(control->x() + shift, control->y());
+    fw::widenToShow(*txtProjectPrice, largest, Qt::LeftEdge, {lblProjectPrice});
 }
 
 void frmProgs::connectControls() {

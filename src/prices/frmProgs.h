@@ -83,6 +83,7 @@ private:
     frmProgs();
     void Event_Open();
     void makeControls();
+    void placeProjectPrice();
     void connectControls();
     void DeleteProgram();
     // The closing's work on the database: store, VAT of the active target, main list.

@@ -1,5 +1,10 @@
 #include "app/ProgramRun.h"
+#include "booking/TypeRadioButton.h"
+#include "booking/frmAddEntrys.h"
+#include "booking/frmEditData.h"
+#include "calc/frmAddCost.h"
 #include "calc/frmBud.h"
+#include "calc/frmCalculateActions.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
@@ -8,9 +13,12 @@
 #include "prices/frmProgs.h"
 #include "prices/mdlMain_editprog.h"
 #include "projects/mdlMain_projects.h"
+#include "support/CaptionFit.h"
+#include "support/PaintedTexts.h"
 #include "support/RegionScope.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 
@@ -153,6 +161,8 @@ TEST_F(AmountFieldsTest, ShowTheStoredAmountWithPointsAndStoreItUnchangedOnRetur
             QLineEdit* field = c.field.open();
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text().toStdString(), c.shown);
+            EXPECT_EQ(fieldTextCut(*field).toStdString(), "");
+            EXPECT_EQ(clippedCaptions(*field->window()).join('\n').toStdString(), "");
             EXPECT_GE(field->maxLength(), 15) << "holds the longest amount, negative";
             now = now.addSecs(60); // a write is seen by its time
             QTest::mouseClick(field, Qt::LeftButton);
@@ -167,6 +177,70 @@ TEST_F(AmountFieldsTest, ShowTheStoredAmountWithPointsAndStoreItUnchangedOnRetur
             }
             if (frmProgs::exists())
                 frmProgs::instance().close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    fw::Clock::setSource([this] { return now; });
+}
+
+// Every amount field shows the largest amount it takes whole, typed as a user types it, and the
+// wider field covers none of its neighbours.
+TEST_F(AmountFieldsTest, EveryFieldShowsTheLargestAmountWholeAsTyped) {
+    const QString largest = QStringLiteral("999.999.999,99");
+    const QString revenue = QLatin1Char('-') + largest;
+    const struct {
+        const char* name;
+        std::function<QLineEdit*()> open;
+        QString typed;
+    } cases[] = {
+        {"Buchung hinzufügen",
+         [] {
+             pressOnMainWindow(Qt::Key_E);
+             if (!frmEditData::exists())
+                 return static_cast<QLineEdit*>(nullptr);
+             QTest::mouseClick(frmEditData::instance().cmdExchange, Qt::LeftButton);
+             return frmEditData::instance().txtAmount;
+         },
+         revenue},
+        {"Kosten bzw. Ertrag buchen",
+         [] {
+             pressOnMainWindow(Qt::Key_U);
+             return frmAddCost::exists() ? frmAddCost::instance().txtAmount : nullptr;
+         },
+         revenue},
+        {"Tätigkeiten beeinflussen",
+         [] {
+             pressOnMainWindow(Qt::Key_K);
+             return frmCalculateActions::exists() ? frmCalculateActions::instance().txtPrice
+                                                  : nullptr;
+         },
+         largest},
+        {"Buchungen pro Tag",
+         [] {
+             App::instance().chooseMenuItem(QStringLiteral("mnuAddEntrys"));
+             if (!frmAddEntrys::exists())
+                 return static_cast<QLineEdit*>(nullptr);
+             QTest::mouseClick(frmAddEntrys::instance().optType(1), Qt::LeftButton);
+             return frmAddEntrys::instance().txtAmount;
+         },
+         revenue},
+    };
+    for (const auto& region : {RegionScope::german(), RegionScope::american()}) {
+        RegionScope desktop(region);
+        fw::Clock::setSource([this] { return now; });
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << " with decimal " << region.decimalPoint.toLatin1());
+            QLineEdit* field = c.open();
+            ASSERT_NE(field, nullptr);
+            ASSERT_TRUE(field->isEnabled());
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, c.typed);
+            EXPECT_EQ(field->text(), c.typed);
+            EXPECT_EQ(fieldTextCut(*field).toStdString(), "");
+            EXPECT_EQ(clippedCaptions(*field->window()).join('\n').toStdString(), "");
+            field->window()->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }

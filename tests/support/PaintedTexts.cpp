@@ -1,10 +1,12 @@
 #include "support/PaintedTexts.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTextItem>
 #include <QWidget>
 
@@ -84,4 +86,28 @@ QList<PaintedText> paintedTexts(QWidget& widget) {
     TextSurface surface(widget.size(), texts);
     widget.render(&surface);
     return texts;
+}
+
+QString fieldTextCut(QLineEdit& field) {
+    QString painted;
+    QRectF extent;
+    for (const PaintedText& text : paintedTexts(field)) {
+        painted += text.text;
+        extent = extent.united(text.extent);
+    }
+    if (!painted.contains(field.text()))
+        return QStringLiteral("paints \"%1\" for \"%2\"").arg(painted, field.text());
+    const int frame =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field)
+                         : 0;
+    const double left = frame;
+    const double right = field.width() - frame;
+    if (extent.left() >= left && extent.right() <= right)
+        return QString();
+    return QStringLiteral("\"%1\" spans %2 to %3 in a frame from %4 to %5")
+        .arg(field.text())
+        .arg(extent.left())
+        .arg(extent.right())
+        .arg(left)
+        .arg(right);
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // A text as a widget paints it: the characters that reach the paint device (an elided text with
@@ -20,3 +21,8 @@ struct PaintedText {
 // Every text the widget paints (with its children) when it is drawn at its present size, in the
 // order it paints them. A text the style or a delegate shortens is recorded as painted.
 QList<PaintedText> paintedTexts(QWidget& widget);
+
+// What keeps a one-line field from showing its whole text inside its frame as it paints it now:
+// the text painted in its place, or how far the text reaches beyond the frame. Empty when it
+// shows it whole.
+QString fieldTextCut(QLineEdit& field);
