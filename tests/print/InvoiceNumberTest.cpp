@@ -2,12 +2,10 @@
 
 #include "db/mdlMain_database.h"
 #include "fw/ListBox.h"
-#include "report/authoring/frmReports.h"
 #include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
-#include "support/ContextMenuClick.h"
 #include "support/FullFolder.h"
 #include "support/PdfPrint.h"
 #include "support/ReadOnlyFolder.h"
@@ -83,19 +81,7 @@ protected:
     // was written.
     QStringList print(const QString& report) {
         QFile::remove(pdf);
-        mdlMain::ShowReports();
-        frmReports& chooser = frmReports::instance();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chooser));
-        int row = 0;
-        while (row < chooser.lstReportFiles->ListCount() &&
-               chooser.lstReportFiles->Cell(row, 0) != report)
-            ++row;
-        const QPoint at = pointOf(*chooser.lstReportFiles, row);
-        QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (frmReports::exists())
-            delete &frmReports::instance();
+        doubleClickInChooser(report);
         return QFileInfo::exists(pdf) ? PdfPrint::pages(pdf) : QStringList();
     }
     // The messages shown since the last call.

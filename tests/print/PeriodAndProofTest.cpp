@@ -8,6 +8,8 @@
 #include "mainwindow/frmMainMenu.h"
 #include "prices/mdlMain_prices.h"
 #include "print/mdlMain_printview.h"
+#include "report/authoring/frmSubject.h"
+#include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 #include "support/PdfPrint.h"
@@ -17,8 +19,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTime>
@@ -268,5 +272,90 @@ TEST_F(PeriodAndProofTest, TheProofCountsWhatTheWindowCountsInEveryView) {
         // The window says the same.
         EXPECT_TRUE(c.line.contains(windowFigures())) << windowFigures().toStdString();
         EXPECT_TRUE(c.line.contains(frmMainMenu::instance().lblProfit->text().remove("€")));
+    }
+}
+
+// A subject typed into "Betreff" heads the paper; the proof's last line goes on naming the project
+// or set with its own figures, and the invoice bills the window's totals.
+TEST_F(PeriodAndProofTest, ASubjectTypedHeadsThePaperAndLeavesTheProjectsNameAndFigures) {
+    const QString subject = QStringLiteral("Leistungen Januar 2026");
+    ReportDialogs::pickAddress().set(
+        [](CReportGenerator& run) { ReportDialogs::askSubject()(run); });
+    ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
+    const DialogAnswers::Action toPdf = PdfPrint::into(pdf);
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([toPdf, subject](QDialog& dialog) {
+        auto* window = qobject_cast<frmSubject*>(&dialog);
+        if (!window) {
+            toPdf(dialog);
+            return;
+        }
+        QTest::mouseClick(window->txtSubject, Qt::LeftButton);
+        QTest::keyClick(window->txtSubject, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->txtSubject, subject);
+        QTest::keyClick(window->txtSubject, Qt::Key_Return);
+    });
+    // A double-click on the report in "Report wählen": the printed text, every run of blanks one.
+    const auto printFromChooser = [this](const QString& report) {
+        QFile::remove(pdf);
+        doubleClickInChooser(report);
+        EXPECT_TRUE(QFileInfo::exists(pdf)) << report.toStdString();
+        return PdfPrint::pages(pdf).join('\n').simplified();
+    };
+    // Set "Inklusiv": 19 % and 7 % within the amounts booked.
+    const auto included = [this] {
+        for (const auto& [name, rate, amount] :
+             {std::tuple{"Inkl19", 19, 119.0}, std::tuple{"Inkl7", 7, 107.0}}) {
+            const double key = project(name, rate);
+            setFlag("WithMwSt", true, key);
+            book(key, name, "12.01.2026", 60, amount);
+        }
+        CProjectSets().AddNewProjectSet("Inklusiv", "Inkl19");
+        CProjectSets().AddNewProjectInSet("Inkl7", "Inklusiv");
+        show(QString(), "Inklusiv");
+    };
+    const struct {
+        const char* view;
+        std::function<void()> make;
+        QString line;
+        const char* invoice; // net, VAT and gross as the window's totals give them
+    } cases[] = {
+        {"set by month",
+         [this] {
+             kundeY();
+             cumulateBy("Monat");
+         },
+         QString::fromUtf8("Letztes Projekt: Kunde Y, 28:00 Stunden, 380,00 € netto, 19 %, 7 %, "
+                           "0 % MwSt. 44,80 €, brutto 424,80 €"),
+         "Nettobetrag.*380,00 €.*MwSt.*44,80 €.*Gesamtbetrag.*424,80 €"},
+        {"set with VAT included by week",
+         [&] {
+             included();
+             cumulateBy("Woche");
+         },
+         QString::fromUtf8("Letztes Projekt: Inklusiv, 02:00 Stunden, 200,00 € netto, 19 %, 7 % "
+                           "MwSt. 26,00 €, brutto 226,00 €"),
+         "Nettobetrag.*200,00 €.*MwSt.*26,00 €.*Gesamtbetrag.*226,00 €"},
+        {"project by month",
+         [this] {
+             alpha();
+             cumulateBy("Monat");
+         },
+         QString::fromUtf8("Letztes Projekt: Alpha, 06:40 Stunden, 323,40 € netto, 7 % MwSt. "
+                           "22,64 €, brutto 346,04 €"),
+         "Nettobetrag.*323,40 €.*MwSt.*22,64 €.*Gesamtbetrag.*346,04 €"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        c.make();
+        const QString proof = printFromChooser(QString::fromUtf8("Tätigkeitsnachweis.krpt"));
+        EXPECT_TRUE(proof.contains(QString::fromUtf8("Tätigkeitsnachweis ") + subject))
+            << proof.toStdString();
+        EXPECT_TRUE(proof.contains(c.line)) << proof.toStdString();
+        EXPECT_TRUE(c.line.contains(frmMainMenu::instance().lblProfit->text().remove("€")));
+        const QString invoice = printFromChooser(QStringLiteral("Rechnung.krpt"));
+        EXPECT_TRUE(invoice.contains(subject)) << invoice.toStdString();
+        EXPECT_TRUE(invoice.contains(QRegularExpression(QString::fromUtf8(c.invoice))))
+            << invoice.toStdString();
     }
 }

@@ -7,10 +7,14 @@
 #include "log/LogTotals.h"
 #include "mainwindow/frmMainMenu.h"
 #include "report/authoring/ReportChooserHooks.h"
+#include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_printsettings.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "support/ContextMenuClick.h"
 #include "support/PdfPrint.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 void TimeSheetFixture::SetUp() {
     CalcFixture::SetUp();
@@ -79,6 +83,22 @@ void TimeSheetFixture::plainRows(int n) {
 void TimeSheetFixture::printTo(const QString& pdf) {
     answers.reset(); // before the new one takes the seam
     answers = std::make_unique<DialogAnswers>(PdfPrint::into(pdf));
+}
+
+void TimeSheetFixture::doubleClickInChooser(const QString& report) {
+    mdlMain::ShowReports();
+    frmReports& chooser = frmReports::instance();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    int row = 0;
+    while (row < chooser.lstReportFiles->ListCount() &&
+           chooser.lstReportFiles->Cell(row, 0) != report)
+        ++row;
+    const QPoint at = pointOf(*chooser.lstReportFiles, row);
+    QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (frmReports::exists())
+        delete &frmReports::instance();
 }
 
 void TimeSheetFixture::tapJobs() {

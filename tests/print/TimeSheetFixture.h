@@ -23,6 +23,9 @@ protected:
     void plainRows(int n);
     // Answers the print dialog with a PDF file; every other dialog gets its default.
     void printTo(const QString& pdf);
+    // Opens "Report wählen" and double-clicks the report, as a user prints it; the chooser is
+    // gone afterwards.
+    static void doubleClickInChooser(const QString& report);
     // Stores the report's page setup (the time sheet's by default): that page with margins of 36
     // points.
     static void sheetPage(const QPageSize& size, QPageLayout::Orientation orientation,

@@ -24,7 +24,7 @@ protected:
         });
         ReportDialogs::askSubject().set([this](CReportGenerator& run) {
             shown.append(QStringLiteral("Betreff"));
-            run.setSProjectName(QStringLiteral("Betreff ") + run.sProjectName());
+            run.setSSubject(QStringLiteral("Betreff ") + run.sSubject());
             run.Generate_Start();
         });
         generator->setSProjectName(QStringLiteral("Projekt"));

@@ -79,19 +79,19 @@ TEST_F(SubjectTest, StartRunsTheReportWithTheSubjectAsTyped) {
              w.txtSubject->setText(QStringLiteral(" Angebot 7 "));
              w.cmdGenerate->click();
          },
-         {"S= Angebot 7", "P= Angebot 7"}},
+         {"S= Angebot 7", "P=Projekt Süd"}},
         {"empty",
          [](frmSubject& w) {
              w.txtSubject->clear();
              w.cmdGenerate->click();
          },
-         {"S=", "P="}},
+         {"S=", "P=Projekt Süd"}},
         {"Return",
          [](frmSubject& w) {
              w.txtSubject->setText(QStringLiteral("Per Return"));
              key(*w.txtSubject, Qt::Key_Return);
          },
-         {"S=Per Return", "P=Per Return"}},
+         {"S=Per Return", "P=Projekt Süd"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +107,9 @@ TEST_F(SubjectTest, StartRunsTheReportWithTheSubjectAsTyped) {
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(answers->count(), 4); // the subject window only: no message
+    // A run without the window (a thumbnail's, or one without dialogs) is about the project again.
+    generator->setBDisplayDialogs(false);
+    EXPECT_EQ(texts(), (QStringList{"S=Projekt Süd", "P=Projekt Süd"}));
 }
 
 TEST_F(SubjectTest, AbbrechenEndsTheRunWithoutOutputAndEscapePressesNothing) {

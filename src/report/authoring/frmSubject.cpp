@@ -63,7 +63,7 @@ frmSubject::frmSubject()
 void frmSubject::setOReportGenerator(CReportGenerator& generator) {
     oReportGenerator = &generator;
     m_keep = generator.weak_from_this().lock();
-    txtSubject->setText(generator.sProjectName());
+    txtSubject->setText(generator.sSubject());
 }
 
 void frmSubject::Event_Activate() {
@@ -81,7 +81,7 @@ void frmSubject::cmdGenerate_Action() {
     CReportGenerator& run = *oReportGenerator;
     fw::Cursor::setWatch();
     setWindowTitle(run.sReportName());
-    run.setSProjectName(txtSubject->text());
+    run.setSSubject(txtSubject->text());
     run.Generate_Start();
     // The run is over: the watch must not outlive it.
     fw::Cursor::setArrow();

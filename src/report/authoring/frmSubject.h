@@ -9,8 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 // "Betreff": asks for the subject of a report run that waits modally for it, offering the run's
-// project name. "Start" puts the subject into the run as its project name and runs the report
-// inside the window; "Abbrechen" ends the run without output.
+// project name. "Start" gives the run the subject (the project's name and figures stay the
+// project's) and runs the report inside the window; "Abbrechen" ends the run without output.
 class frmSubject : public QDialog {
     Q_OBJECT
 public:

@@ -95,6 +95,8 @@ void CReportGenerator::Generate() {
         qCWarning(lcReport) << "a run is under way: the new one is not started";
         return;
     }
+    // Each run asks for its own subject.
+    m_sSubject.reset();
     if (!readTemplate())
         return;
     // The run log begins with this template only, so that the tests below see nothing else.

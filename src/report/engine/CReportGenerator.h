@@ -63,8 +63,12 @@ public:
     // The rows of the run: every row of a view, however many it holds.
     void setActionLogRows(std::shared_ptr<ViewRows> rows) { m_actionLogRows = std::move(rows); }
     void setOPrinterSetup(const fw::PrinterSetup& setup) { m_oPrinterSetup = setup; }
+    // The name of the project or set the run reports on, whatever subject is typed.
     const QString& sProjectName() const { return m_sProjectName; }
     void setSProjectName(const QString& name) { m_sProjectName = name; }
+    // The subject the subject window took for the run under way, else the project name.
+    QString sSubject() const { return m_sSubject.value_or(m_sProjectName); }
+    void setSSubject(const QString& subject) { m_sSubject = subject; }
     const QString& sCurrency() const { return m_sCurrency; }
     void setSCurrency(const QString& currency) { m_sCurrency = currency; }
     bool bSubject() const { return m_bSubject; }
@@ -236,6 +240,7 @@ private:
     std::shared_ptr<ViewRows> m_actionLogRows;
     fw::PrinterSetup m_oPrinterSetup;
     QString m_sProjectName;
+    std::optional<QString> m_sSubject;
     QString m_sCurrency;
     bool m_bSubject = false;
     bool m_bThumbnail = false;

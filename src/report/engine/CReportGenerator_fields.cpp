@@ -114,7 +114,7 @@ void CReportGenerator::replaceFields(ReportLine& line, bool pass) {
                         QString::number(fw::Clock::today().day()));
     }
     line.replaceAll(QStringLiteral("<KVHT-ProjectName>"), m_sProjectName);
-    line.replaceAll(QStringLiteral("<KVHT-Subject>"), m_sProjectName);
+    line.replaceAll(QStringLiteral("<KVHT-Subject>"), sSubject());
     line.replaceAll(QStringLiteral("<KVHT-BudgetPercent>"), shownRate(sBudgetPercent));
     line.replaceAll(QStringLiteral("<KVHT-BudgetAvailAblePercent>"),
                     shownRate(sBudgetAvailablePercent));

@@ -14,8 +14,8 @@ using Continue = fw::Hook<void(CReportGenerator&)>;
 // The address book in pick mode: a pick fills the run's invoice address and continues the run
 // (through the subject window when the template names the subject); closing it ends the run.
 Continue& pickAddress();
-// The subject window: its generate button puts the subject into sProjectName and continues the
-// run; its cancel button ends it.
+// The subject window: its generate button gives the run its subject and continues the run; its
+// cancel button ends it.
 Continue& askSubject();
 // A new colouring object of the report editor.
 fw::Hook<std::unique_ptr<CReportGenerator>()>& makeHighlighter();
