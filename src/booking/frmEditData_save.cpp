@@ -74,11 +74,6 @@ void frmEditData::cmdAddAction() {
             cmdAdd->setEnabled(false);
             return;
         }
-        if (txtEndTime->text() != kDash) {
-            txtEndTime->setText(BookingFields::EndFromDuration(
-                txtStartTime->text(), txtTime->text(), txtStartDate->text()));
-            txtAmount->setEnabled(false);
-        }
     }
     m_completion->DropTrailingTakeKey();
     if (!AddData())
@@ -191,6 +186,7 @@ bool frmEditData::addBooking(const QString& project, const QString& text, double
 
 void frmEditData::prepareNextBooking() {
     const QDateTime now = fw::Clock::now();
+    m_kept = {};
     setBookingText(QString());
     txtTime->setText(QStringLiteral("00:00:00"));
     txtStartDate->setText(mdlMain::FormatDateToGerman(now.date(), false));

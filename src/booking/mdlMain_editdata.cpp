@@ -64,7 +64,7 @@ bool OpenEditData(const fw::ListBox& list, bool modal) {
 
 void SetEditDataStartDate(const QString& date) {
     if (frmEditData::exists())
-        frmEditData::instance().txtStartDate->setText(date);
+        frmEditData::instance().setStartDate(date);
 }
 
 } // namespace mdlMain
