@@ -704,8 +704,9 @@ TEST_F(Editor, EveryPairOfTimesOnAClockChangeNightIsStoredAsShownAndKeptByATextC
         QCoreApplication::processEvents();
         fw::ListBox& list = *main.lstPrograms;
         ASSERT_EQ(list.ListCount(), 1);
-        EXPECT_EQ((list.Cell(0, 4) + " | " + list.Cell(0, 5)).toStdString(),
-                  c.time + (" | " + std::string(c.amount)));
+        EXPECT_EQ(list.Cell(0, 4).toStdString(), c.time);
+        // The amount with the currency sign the display options set, if any.
+        EXPECT_TRUE(list.Cell(0, 5).endsWith(c.amount)) << list.Cell(0, 5).toStdString();
 
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
@@ -725,6 +726,38 @@ TEST_F(Editor, EveryPairOfTimesOnAClockChangeNightIsStoredAsShownAndKeptByATextC
         CloseEditData();
         db().execute("DELETE FROM T_SysActionLog");
     }
+}
+
+// A click into "Zeit" moves no time, not even beside an end that lies before the start; a typed
+// length counts from the start as the shown length reads it, also in the repeated hour.
+TEST_F(Editor, OnlyALengthTypedIntoZeitMovesTheEnd) {
+    const BerlinTime berlin;
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    typeOver(editor.txtStartTime, "10:00:00");
+    typeOver(editor.txtEndTime, "09:00:00");
+    const std::string refused = shownTimes(editor);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+    clickInto(editor.txtTime);
+    clickInto(editor.txtProgram);
+    EXPECT_EQ(shownTimes(editor), refused);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+
+    QTest::keyClicks(editor.txtProgram, "Nachtarbeit");
+    // 02:30 in the second pass of the repeated hour to 03:30 lasts an hour.
+    typeOver(editor.txtStartDate, "31.10.2027");
+    typeOver(editor.txtStartTime, "02:30:00");
+    typeOver(editor.txtEndTime, "03:30:00");
+    for (const auto& [typed, shown] :
+         {std::pair{"01:00:00", "31.10.2027 | 02:30:00 Uhr | 03:30:00 Uhr | 01:00:00 | 60,00"},
+          std::pair{"0,75", "31.10.2027 | 02:30:00 Uhr | 03:15:00 Uhr | 00:45:00 | 45,00"}}) {
+        typeOver(editor.txtTime, typed);
+        EXPECT_EQ(shownTimes(editor), shown) << typed;
+    }
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(storedTimes(stored().value(0)),
+              "31.10.2027 | 02:30:00 Uhr | 03:15:00 Uhr | 00:45:00 | 45,00");
 }
 
 // Leaving the date, a day from the calendar and "Jetzt" reckon the length and amount of the new
