@@ -108,6 +108,9 @@ public:
     void ltlSwitchEntry_Down();
 
     void Event_Activate();
+    // Completes what the user was typing, and the start time, as leaving the field does; a save
+    // comes after it.
+    void completeTyping();
     // Checks and writes the booking as one rollback step and refills the main list; false when
     // the input was refused (the user was told why) and nothing was written.
     bool AddData();

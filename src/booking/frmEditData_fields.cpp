@@ -114,9 +114,11 @@ void frmEditData::txtTime_GotFocus() {
 
 // Only a typed length moves the end; the shown one is what the times give already.
 void frmEditData::txtTime_LostFocus() {
-    if (txtEndTime->text() == QLatin1String("-") || !m_lengthTyped)
+    if (!m_lengthTyped)
         return;
     m_lengthTyped = false;
+    if (txtEndTime->text() == QLatin1String("-"))
+        return;
     mdlMain::FormatTimeField(*txtTime);
     endFromTypedLength();
     txtAmount->setEnabled(false);
@@ -183,7 +185,7 @@ QDateTime frmEditData::startMoment() const {
     return shortest.isValid() ? shortest : WallClock::moments(day, start).constFirst();
 }
 
-// The fields' check; a booking whose date and times stay as opened shows its stored length.
+// The fields' check; while the date and times stay as the kept reading's, its length shows.
 bool frmEditData::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
     const TimeFault fault = BookingFields::CheckTimes(fields);

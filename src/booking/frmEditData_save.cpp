@@ -58,14 +58,17 @@ private:
 } // namespace
 
 void frmEditData::cmdAdd_Action() {
-    if (txtTime->isEnabled()) {
-        // What the user was typing, and the start time, are completed before anything is saved.
-        QWidget* edited = focusWidget();
-        if (edited != txtStartTime)
-            fieldFocusOut(edited);
-        txtStartTime_LostFocus();
-    }
+    completeTyping();
     cmdAddAction();
+}
+
+void frmEditData::completeTyping() {
+    if (!txtTime->isEnabled())
+        return;
+    QWidget* edited = focusWidget();
+    if (edited != txtStartTime)
+        fieldFocusOut(edited);
+    txtStartTime_LostFocus();
 }
 
 void frmEditData::cmdAddAction() {

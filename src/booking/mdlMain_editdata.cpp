@@ -23,6 +23,7 @@ bool SaveEditDataChanges() {
             text.chop(1);
         editor.setBookingText(text);
     }
+    editor.completeTyping();
     if (editor.AddData())
         return true;
     editor.show();

@@ -23,6 +23,7 @@
 #include "support/AmountCases.h"
 #include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
+#include "support/DialogAnswers.h"
 #include "support/FreshDatabase.h"
 #include "support/LocalZone.h"
 #include "support/RegionScope.h"
@@ -758,6 +759,32 @@ TEST_F(Editor, OnlyALengthTypedIntoZeitMovesTheEnd) {
     QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
     EXPECT_EQ(storedTimes(stored().value(0)),
               "31.10.2027 | 02:30:00 Uhr | 03:15:00 Uhr | 00:45:00 | 45,00");
+}
+
+// Saved from the question that closing the editor asks, a length still being typed counts as if
+// "Zeit" had been left.
+TEST_F(Editor, TheSaveQuestionStoresALengthStillBeingTyped) {
+    const BerlinTime berlin;
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    editor.setBookingText("Gefragt");
+    typeOver(editor.txtStartDate, "31.10.2027");
+    typeOver(editor.txtStartTime, "02:30:00");
+    typeOver(editor.txtEndTime, "03:30:00");
+    editor.txtTime->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor.txtTime, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.txtTime, "0,5");
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([](QDialog& question) {
+        for (QPushButton* button : question.findChildren<QPushButton*>())
+            if (button->text() == "Speichern")
+                button->click();
+    });
+    EXPECT_TRUE(CloseEditDataAsking());
+    EXPECT_EQ(answers->count(), 1);
+    EXPECT_EQ(storedTimes(stored().value(0)),
+              "31.10.2027 | 02:30:00 Uhr | 03:00:00 Uhr | 00:30:00 | 30,00");
 }
 
 // Leaving the date, a day from the calendar and "Jetzt" reckon the length and amount of the new
