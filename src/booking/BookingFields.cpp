@@ -80,21 +80,19 @@ bool HoldsUhr(const QString& time) {
     return fw::Text::contains(time, QStringLiteral("Uhr"));
 }
 
-QString EndFromDuration(const QString& start, const QString& duration, const QString& date) {
-    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
-    const QTime from = WallClock::storedTime(start);
-    if (day.isValid() && from.isValid()) {
-        const QDateTime end = WallClock::moments(day, from).constFirst().addSecs(
-            CTime::GetSecondsFromFormatedTime(duration));
-        if (end.date() > day)
-            return QStringLiteral("23:59:59 Uhr");
-        return end.time().toString(QStringLiteral("HH:mm:ss")) + kUhr;
-    }
+QString EndFromDuration(const QString& start, const QString& duration) {
     const int seconds =
         CTime::GetSecondsFromFormatedTime(start) + CTime::GetSecondsFromFormatedTime(duration);
     if (seconds > kLastSecondOfDay)
         return QStringLiteral("23:59:59 Uhr");
     return CTime::GetFormatedTimeFromSeconds(seconds, false) + kUhr;
+}
+
+QString EndAfter(const QDateTime& from, qint64 seconds) {
+    const QDateTime end = from.addSecs(seconds);
+    if (end.date() > from.date())
+        return QStringLiteral("23:59:59 Uhr");
+    return end.time().toString(QStringLiteral("HH:mm:ss")) + kUhr;
 }
 
 namespace {

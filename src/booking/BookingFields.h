@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDateTime;
 class QLineEdit;
 
 // The date, time, duration and amount fields of the booking windows (the booking editor and the
@@ -26,10 +27,11 @@ bool BeginsWithDash(const QString& end);
 bool HoldsUhr(const QString& time);
 
 // The end of a booking that starts at `start` and lasts `duration`, as "hh:mm:ss Uhr"; a sum
-// past the end of the day ends at "23:59:59 Uhr", however long the duration. With its date
-// ("dd.mm.yyyy") the end is the wall clock's time when the duration has passed, also across a
-// clock change.
-QString EndFromDuration(const QString& start, const QString& duration, const QString& date = {});
+// past the end of the day ends at "23:59:59 Uhr", however long the duration.
+QString EndFromDuration(const QString& start, const QString& duration);
+// The end of a booking that starts at the moment `from` and lasts so many seconds: the wall
+// clock's time when they have passed, also across a clock change; "23:59:59 Uhr" past its day.
+QString EndAfter(const QDateTime& from, qint64 seconds);
 
 // The first fault the time check found.
 enum class TimeFault { None, Date, Start, End };

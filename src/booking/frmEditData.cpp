@@ -234,6 +234,7 @@ void frmEditData::connectHandlers() {
     // A change counts when the user edits a value, not when a field is merely entered.
     for (QLineEdit* edit : {txtStartDate, txtStartTime, txtEndTime, txtTime, txtAmount})
         connect(edit, &QLineEdit::textEdited, this, [this] { bTextChanged = true; });
+    connect(txtTime, &QLineEdit::textEdited, this, [this] { m_lengthTyped = true; });
     // Typing, a take and a click on an entry all change the booking.
     connect(txtProgram, &QPlainTextEdit::textChanged, this, [this] { bTextChanged = true; });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Action(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 #include <QTime>
@@ -107,6 +108,9 @@ public:
     void ltlSwitchEntry_Down();
 
     void Event_Activate();
+    // Completes what the user was typing, and the start time, as leaving the field does; a save
+    // comes after it.
+    void completeTyping();
     // Checks and writes the booking as one rollback step and refills the main list; false when
     // the input was refused (the user was told why) and nothing was written.
     bool AddData();
@@ -118,6 +122,8 @@ public:
     // Keeps the length the opened booking shows as long as its date and times stay as opened:
     // a time in the hour the clock repeats reads two ways, and the stored length tells which.
     void keepOpenedLength();
+    // A date written into the field from outside (the calendar): length and amount follow it.
+    void setStartDate(const QString& date);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -137,10 +143,16 @@ private:
     void setNormalArrangement();
 
     bool CheckTimes(bool showMessages);
-    // The seconds from the start to the end on the date: the opened booking's length while its
-    // date and times stay as opened, else the shortest time that passed.
+    // Length and amount anew from the date and times, for a booking with times.
+    void reckonLength();
+    // The seconds from the start to the end on the date: the kept reading's length while the
+    // date and times stay as it was taken, else the shortest time that passed.
     qint64 lengthSeconds() const;
-    bool asOpened() const;
+    bool asKept() const;
+    // The moment the start names in the reading the fields show; invalid without a date and time.
+    QDateTime startMoment() const;
+    // The end a typed length gives, kept with that length.
+    void endFromTypedLength();
     double CalculateActionAmount();
     void showComputedAmount();
     void FillTemplates(const QString& filter);
@@ -167,13 +179,15 @@ private:
     bool bOpen = false;
     bool m_calculated = false;
     QString m_project;
-    // The opened booking's date, times and stored length where a reading of them lasts so long;
-    // -1 seconds otherwise.
-    struct Opened {
+    // A date, times and a length one of their readings lasts (the opened booking's stored one,
+    // or one typed into "Zeit"); -1 seconds when there is none.
+    struct Reading {
         QDate day;
         QTime start;
         QTime end;
         qint64 seconds = -1;
-    } m_opened;
+    } m_kept;
+    // The user typed into "Zeit" since the end was last set from it.
+    bool m_lengthTyped = false;
     TextCompletion* m_completion;
 };

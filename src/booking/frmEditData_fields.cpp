@@ -42,15 +42,16 @@ QDate dayOf(const QString& date) {
     return QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
 }
 
-// Whether the start and end on the day, read one of the ways they can be, last so many seconds.
-bool readsAs(const QDate& day, const QTime& start, const QTime& end, qint64 seconds) {
+// The moment of the start on the day in a reading of the start and end that lasts so many
+// seconds; invalid when none does.
+QDateTime startLasting(const QDate& day, const QTime& start, const QTime& end, qint64 seconds) {
     for (const QDateTime& from : WallClock::moments(day, start)) {
         for (const QDateTime& to : WallClock::moments(day, end)) {
             if (WallClock::secondsBetween(from, to) == seconds)
-                return true;
+                return from;
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -67,6 +68,7 @@ bool frmEditData::txtStartDate_KeyDown(int code) {
 void frmEditData::txtStartDate_LostFocus() {
     if (BookingFields::LeaveDate(*txtStartDate)) {
         cmdAdd->setEnabled(true);
+        reckonLength();
         return;
     }
     message(QStringLiteral("Sie haben kein sinnvolles Datum angegeben!"));
@@ -83,10 +85,7 @@ bool frmEditData::txtStartTime_KeyDown(int code) {
 
 void frmEditData::txtStartTime_LostFocus() {
     BookingFields::LeaveTime(*txtStartTime);
-    if (BookingFields::BeginsWithDash(txtEndTime->text()))
-        return;
-    if (!CheckTimes(false))
-        showComputedAmount();
+    reckonLength();
 }
 
 void frmEditData::txtEndTime_GotFocus() {
@@ -113,18 +112,36 @@ void frmEditData::txtTime_GotFocus() {
     selectAll(*txtTime);
 }
 
+// Only a typed length moves the end; the shown one is what the times give already.
 void frmEditData::txtTime_LostFocus() {
+    if (!m_lengthTyped)
+        return;
+    m_lengthTyped = false;
     if (txtEndTime->text() == QLatin1String("-"))
         return;
     mdlMain::FormatTimeField(*txtTime);
-    // A length typed over the opened one is read anew from the times.
-    if (CTime::GetSecondsFromFormatedTime(txtTime->text()) != m_opened.seconds)
-        m_opened.seconds = -1;
-    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text(),
-                                                       txtStartDate->text()));
+    endFromTypedLength();
     txtAmount->setEnabled(false);
     if (!CheckTimes(false))
         showComputedAmount();
+}
+
+// The end lies so long after the start as it reads in the fields now: where the start names two
+// moments, the one the shown length was counted from.
+void frmEditData::endFromTypedLength() {
+    const qint64 seconds = CTime::GetSecondsFromFormatedTime(txtTime->text());
+    const QDateTime from = startMoment();
+    m_kept.seconds = -1;
+    if (!from.isValid()) {
+        txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+        return;
+    }
+    txtEndTime->setText(BookingFields::EndAfter(from, seconds));
+    const QDate day = dayOf(txtStartDate->text());
+    const QTime start = WallClock::storedTime(txtStartTime->text());
+    const QTime end = WallClock::storedTime(txtEndTime->text());
+    if (startLasting(day, start, end, seconds).isValid())
+        m_kept = {day, start, end, seconds};
 }
 
 void frmEditData::txtAmount_GotFocus() {
@@ -136,32 +153,44 @@ bool frmEditData::txtAmount_KeyDown(int code) {
 }
 
 void frmEditData::keepOpenedLength() {
-    m_opened = {dayOf(txtStartDate->text()), WallClock::storedTime(txtStartTime->text()),
-                WallClock::storedTime(txtEndTime->text()),
-                CTime::GetSecondsFromFormatedTime(txtTime->text())};
-    if (!m_opened.day.isValid() || !m_opened.start.isValid() || !m_opened.end.isValid() ||
-        !readsAs(m_opened.day, m_opened.start, m_opened.end, m_opened.seconds))
-        m_opened.seconds = -1;
+    m_kept = {dayOf(txtStartDate->text()), WallClock::storedTime(txtStartTime->text()),
+              WallClock::storedTime(txtEndTime->text()),
+              CTime::GetSecondsFromFormatedTime(txtTime->text())};
+    if (!m_kept.day.isValid() || !m_kept.start.isValid() || !m_kept.end.isValid() ||
+        !startLasting(m_kept.day, m_kept.start, m_kept.end, m_kept.seconds).isValid())
+        m_kept.seconds = -1;
 }
 
-bool frmEditData::asOpened() const {
-    return m_opened.seconds >= 0 && dayOf(txtStartDate->text()) == m_opened.day &&
-           WallClock::storedTime(txtStartTime->text()) == m_opened.start &&
-           WallClock::storedTime(txtEndTime->text()) == m_opened.end;
+bool frmEditData::asKept() const {
+    return m_kept.seconds >= 0 && dayOf(txtStartDate->text()) == m_kept.day &&
+           WallClock::storedTime(txtStartTime->text()) == m_kept.start &&
+           WallClock::storedTime(txtEndTime->text()) == m_kept.end;
 }
 
 qint64 frmEditData::lengthSeconds() const {
-    if (asOpened())
-        return m_opened.seconds;
+    if (asKept())
+        return m_kept.seconds;
     return WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), txtEndTime->text());
 }
 
-// The fields' check; a booking whose date and times stay as opened shows its stored length.
+QDateTime frmEditData::startMoment() const {
+    const QDate day = dayOf(txtStartDate->text());
+    const QTime start = WallClock::storedTime(txtStartTime->text());
+    if (!day.isValid() || !start.isValid())
+        return {};
+    if (asKept())
+        return startLasting(day, start, m_kept.end, m_kept.seconds);
+    const QDateTime shortest =
+        WallClock::stretchOnDay(day, start, WallClock::storedTime(txtEndTime->text())).first;
+    return shortest.isValid() ? shortest : WallClock::moments(day, start).constFirst();
+}
+
+// The fields' check; while the date and times stay as the kept reading's, its length shows.
 bool frmEditData::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
     const TimeFault fault = BookingFields::CheckTimes(fields);
-    if (fault == TimeFault::None && asOpened())
-        txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_opened.seconds), false));
+    if (fault == TimeFault::None && asKept())
+        txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_kept.seconds), false));
     cmdAdd->setEnabled(fault == TimeFault::None);
     if (fault == TimeFault::None)
         return false;
@@ -170,6 +199,13 @@ bool frmEditData::CheckTimes(bool showMessages) {
         BookingFields::FaultField(fields, fault)->setFocus();
     }
     return true;
+}
+
+void frmEditData::reckonLength() {
+    if (BookingFields::BeginsWithDash(txtEndTime->text()))
+        return;
+    if (!CheckTimes(false))
+        showComputedAmount();
 }
 
 // A new booking is priced in the project the editor adds to, a stored one in its own project.
@@ -221,7 +257,12 @@ void frmEditData::cmdChange_Action() {
 
 void frmEditData::cmdDateNow_Action() {
     bTextChanged = true;
-    txtStartDate->setText(mdlMain::FormatDateToGerman(fw::Clock::today(), false));
+    setStartDate(mdlMain::FormatDateToGerman(fw::Clock::today(), false));
+}
+
+void frmEditData::setStartDate(const QString& date) {
+    txtStartDate->setText(date);
+    reckonLength();
 }
 
 void frmEditData::cmdStartTimeNow_Action() {

@@ -58,14 +58,17 @@ private:
 } // namespace
 
 void frmEditData::cmdAdd_Action() {
-    if (txtTime->isEnabled()) {
-        // What the user was typing, and the start time, are completed before anything is saved.
-        QWidget* edited = focusWidget();
-        if (edited != txtStartTime)
-            fieldFocusOut(edited);
-        txtStartTime_LostFocus();
-    }
+    completeTyping();
     cmdAddAction();
+}
+
+void frmEditData::completeTyping() {
+    if (!txtTime->isEnabled())
+        return;
+    QWidget* edited = focusWidget();
+    if (edited != txtStartTime)
+        fieldFocusOut(edited);
+    txtStartTime_LostFocus();
 }
 
 void frmEditData::cmdAddAction() {
@@ -73,11 +76,6 @@ void frmEditData::cmdAddAction() {
         if (!mdlMain::FormatTimeField(*txtTime)) {
             cmdAdd->setEnabled(false);
             return;
-        }
-        if (txtEndTime->text() != kDash) {
-            txtEndTime->setText(BookingFields::EndFromDuration(
-                txtStartTime->text(), txtTime->text(), txtStartDate->text()));
-            txtAmount->setEnabled(false);
         }
     }
     m_completion->DropTrailingTakeKey();
@@ -191,6 +189,7 @@ bool frmEditData::addBooking(const QString& project, const QString& text, double
 
 void frmEditData::prepareNextBooking() {
     const QDateTime now = fw::Clock::now();
+    m_kept = {};
     setBookingText(QString());
     txtTime->setText(QStringLiteral("00:00:00"));
     txtStartDate->setText(mdlMain::FormatDateToGerman(now.date(), false));

@@ -23,6 +23,7 @@ bool SaveEditDataChanges() {
             text.chop(1);
         editor.setBookingText(text);
     }
+    editor.completeTyping();
     if (editor.AddData())
         return true;
     editor.show();
@@ -64,7 +65,7 @@ bool OpenEditData(const fw::ListBox& list, bool modal) {
 
 void SetEditDataStartDate(const QString& date) {
     if (frmEditData::exists())
-        frmEditData::instance().txtStartDate->setText(date);
+        frmEditData::instance().setStartDate(date);
 }
 
 } // namespace mdlMain

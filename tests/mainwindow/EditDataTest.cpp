@@ -1,3 +1,4 @@
+#include "booking/BookingFields.h"
 #include "booking/BookingPrice.h"
 #include "booking/frmCalendar.h"
 #include "booking/frmEditData.h"
@@ -22,7 +23,9 @@
 #include "support/AmountCases.h"
 #include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
+#include "support/DialogAnswers.h"
 #include "support/FreshDatabase.h"
+#include "support/LocalZone.h"
 #include "support/RegionScope.h"
 #include "view/mdlMain_view.h"
 
@@ -618,6 +621,285 @@ TEST_F(Editor, AChangedTextKeepsTheStoredReadingOfTheRepeatedHour) {
             EXPECT_DOUBLE_EQ(stored().value(0).amount, price);
             CloseEditData();
         }
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
+// Clicks into a field of the editor as a user does, which leaves the field that had the focus.
+void clickInto(QWidget* field) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+}
+
+// The times, length and amount as the editor shows them.
+std::string shownTimes(const frmEditData& editor) {
+    return QStringList{editor.txtStartDate->text(), editor.txtStartTime->text(),
+                       editor.txtEndTime->text(), editor.txtTime->text(), editor.txtAmount->text()}
+        .join(" | ")
+        .toStdString();
+}
+
+std::string storedTimes(const Stored& row) {
+    return QStringList{row.date, row.start, row.end, row.time,
+                       BookingFields::AmountText(row.amount)}
+        .join(" | ")
+        .toStdString();
+}
+
+// A booking of a clock-change night is stored with the start, end, length and amount the editor
+// shows, whether typed into "Buchung hinzufügen" or recorded, also after clicks into "Zeit" and
+// the text; saved again in "Buchung ändern" with only its text changed, it keeps them, and the
+// main list shows them.
+TEST_F(Editor, EveryPairOfTimesOnAClockChangeNightIsStoredAsShownAndKeptByATextChange) {
+    struct Case {
+        const char *zone, *date, *start, *end, *time, *amount;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", "31.10.2027", "02:30:00", "03:30:00", "01:00:00", "60,00", false},
+        {"Europe/Berlin", "31.10.2027", "02:50:00", "03:10:00", "00:20:00", "20,00", false},
+        {"Europe/Berlin", "31.10.2027", "02:10:00", "02:50:00", "00:40:00", "40,00", false},
+        {"Europe/Berlin", "31.10.2027", "01:30:00", "03:30:00", "03:00:00", "180,00", false},
+        // The second pass of the repeated hour, and a recording across both passes.
+        {"Europe/Berlin", "31.10.2027", "02:58:31", "03:00:31", "00:02:00", "2,00", true},
+        {"Europe/Berlin", "31.10.2027", "01:39:00", "02:50:21", "02:11:21", "131,35", true},
+        {"Europe/Berlin", "28.03.2027", "01:30:00", "03:30:00", "01:00:00", "60,00", false},
+        {"America/New_York", "07.11.2027", "01:30:00", "02:30:00", "01:00:00", "60,00", false},
+        {"America/New_York", "07.11.2027", "01:50:00", "02:10:00", "00:20:00", "20,00", false},
+        {"America/New_York", "14.03.2027", "01:30:00", "03:30:00", "01:00:00", "60,00", false},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const Case& c : cases) {
+        const LocalZone zone(c.zone);
+        const std::string expected = QStringLiteral("%1 | %2 Uhr | %3 Uhr | %4 | %5")
+                                         .arg(c.date, c.start, c.end, c.time, c.amount)
+                                         .toStdString();
+        SCOPED_TRACE(c.zone + (" " + expected));
+        if (c.recorded) {
+            CProjects writer;
+            ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", c.date,
+                                               QStringLiteral("%1 Uhr").arg(c.start), "", "", 0,
+                                               false, false));
+            ASSERT_TRUE(writer.AddInProgramLog(
+                "Buchungen", 0, "Aufnahme", "", "", QStringLiteral("%1 Uhr").arg(c.end), c.time,
+                QString(c.amount).replace(',', '.').toDouble(), false, true));
+        } else {
+            frmEditData& editor = newBooking();
+            editor.activateWindow();
+            QCoreApplication::processEvents();
+            typeOver(editor.txtStartDate, c.date);
+            typeOver(editor.txtStartTime, c.start);
+            typeOver(editor.txtEndTime, c.end);
+            EXPECT_EQ(shownTimes(editor), expected);
+            clickInto(editor.txtTime);
+            clickInto(editor.txtProgram);
+            QTest::keyClicks(editor.txtProgram, "Nachtarbeit");
+            EXPECT_EQ(shownTimes(editor), expected);
+            QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+            EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+            CloseEditData();
+        }
+        EXPECT_EQ(storedTimes(stored().value(0)), expected);
+        listBookings();
+        QCoreApplication::processEvents();
+        fw::ListBox& list = *main.lstPrograms;
+        ASSERT_EQ(list.ListCount(), 1);
+        EXPECT_EQ(list.Cell(0, 4).toStdString(), c.time);
+        // The amount with the currency sign the display options set, if any.
+        EXPECT_TRUE(list.Cell(0, 5).endsWith(c.amount)) << list.Cell(0, 5).toStdString();
+
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        frmEditData& editor = frmEditData::instance();
+        ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+        editor.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownTimes(editor), expected);
+        clickInto(editor.txtTime);
+        clickInto(editor.txtProgram);
+        QTest::keyClicks(editor.txtProgram, "gesehen ");
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+        const Stored row = stored().value(0);
+        EXPECT_TRUE(row.text.contains("gesehen")) << row.text.toStdString();
+        EXPECT_EQ(storedTimes(row), expected);
+        CloseEditData();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
+// A click into "Zeit" moves no time, not even beside an end that lies before the start; a typed
+// length counts from the start as the shown length reads it, also in the repeated hour.
+TEST_F(Editor, OnlyALengthTypedIntoZeitMovesTheEnd) {
+    const BerlinTime berlin;
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    typeOver(editor.txtStartTime, "10:00:00");
+    typeOver(editor.txtEndTime, "09:00:00");
+    const std::string refused = shownTimes(editor);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+    clickInto(editor.txtTime);
+    clickInto(editor.txtProgram);
+    EXPECT_EQ(shownTimes(editor), refused);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+
+    QTest::keyClicks(editor.txtProgram, "Nachtarbeit");
+    // 02:30 in the second pass of the repeated hour to 03:30 lasts an hour.
+    typeOver(editor.txtStartDate, "31.10.2027");
+    typeOver(editor.txtStartTime, "02:30:00");
+    typeOver(editor.txtEndTime, "03:30:00");
+    for (const auto& [typed, shown] :
+         {std::pair{"01:00:00", "31.10.2027 | 02:30:00 Uhr | 03:30:00 Uhr | 01:00:00 | 60,00"},
+          std::pair{"0,75", "31.10.2027 | 02:30:00 Uhr | 03:15:00 Uhr | 00:45:00 | 45,00"}}) {
+        typeOver(editor.txtTime, typed);
+        EXPECT_EQ(shownTimes(editor), shown) << typed;
+    }
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(storedTimes(stored().value(0)),
+              "31.10.2027 | 02:30:00 Uhr | 03:15:00 Uhr | 00:45:00 | 45,00");
+}
+
+// Saved from the question that closing the editor asks, a length still being typed counts as if
+// "Zeit" had been left.
+TEST_F(Editor, TheSaveQuestionStoresALengthStillBeingTyped) {
+    const BerlinTime berlin;
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    editor.setBookingText("Gefragt");
+    typeOver(editor.txtStartDate, "31.10.2027");
+    typeOver(editor.txtStartTime, "02:30:00");
+    typeOver(editor.txtEndTime, "03:30:00");
+    editor.txtTime->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor.txtTime, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.txtTime, "0,5");
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([](QDialog& question) {
+        for (QPushButton* button : question.findChildren<QPushButton*>())
+            if (button->text() == "Speichern")
+                button->click();
+    });
+    EXPECT_TRUE(CloseEditDataAsking());
+    EXPECT_EQ(answers->count(), 1);
+    EXPECT_EQ(storedTimes(stored().value(0)),
+              "31.10.2027 | 02:30:00 Uhr | 03:00:00 Uhr | 00:30:00 | 30,00");
+}
+
+// Leaving the date, a day from the calendar and "Jetzt" reckon the length and amount of the new
+// day; a click into "Zeit" afterwards moves no time.
+TEST_F(Editor, AChangedDateReckonsTheLengthAndAmountOfTheNewDay) {
+    const BerlinTime berlin;
+    // 01:30-03:45 lasts 1:15 on the night the clock skips ahead, 3:15 on the one it goes back.
+    addStored("Umgestellt", "01:30:00 Uhr", "03:45:00 Uhr", 75, true, "28.03.2027");
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    listBookings();
+    QCoreApplication::processEvents();
+    fw::ListBox& list = *main.lstPrograms;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+    frmEditData& opened = frmEditData::instance();
+    opened.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shownTimes(opened), "28.03.2027 | 01:30:00 Uhr | 03:45:00 Uhr | 01:15:00 | 75,00");
+    typeOver(opened.txtStartDate, "31.10.2027");
+    const std::string moved = "31.10.2027 | 01:30:00 Uhr | 03:45:00 Uhr | 03:15:00 | 195,00";
+    EXPECT_EQ(shownTimes(opened), moved);
+    clickInto(opened.txtTime);
+    QTest::mouseClick(opened.cmdAdd, Qt::LeftButton);
+    EXPECT_TRUE(opened.isHidden()) << answers->allText().toStdString();
+    EXPECT_EQ(storedTimes(stored().value(0)), moved);
+    CloseEditData();
+
+    // In a new booking the date is corrected after the times.
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    typeOver(editor.txtStartTime, "01:30:00");
+    typeOver(editor.txtEndTime, "03:30:00");
+    EXPECT_EQ(shownTimes(editor), "10.03.2026 | 01:30:00 Uhr | 03:30:00 Uhr | 02:00:00 | 120,00");
+    typeOver(editor.txtStartDate, "31.10.2027");
+    EXPECT_EQ(shownTimes(editor), "31.10.2027 | 01:30:00 Uhr | 03:30:00 Uhr | 03:00:00 | 180,00");
+
+    editor.cmdChange->click();
+    ASSERT_TRUE(frmCalendar::exists());
+    frmCalendar& calendar = frmCalendar::instance();
+    calendar.PopupMonth->setCurrentIndex(2);
+    for (int day = 0; day < 42; ++day) {
+        if (calendar.BevelButton1(day)->text() == "28") {
+            calendar.BevelButton1(day)->click();
+            break;
+        }
+    }
+    EXPECT_EQ(shownTimes(editor), "28.03.2027 | 01:30:00 Uhr | 03:30:00 Uhr | 01:00:00 | 60,00");
+
+    editor.cmdDateNow->click();
+    EXPECT_EQ(shownTimes(editor), "10.03.2026 | 01:30:00 Uhr | 03:30:00 Uhr | 02:00:00 | 120,00");
+
+    typeOver(editor.txtStartDate, "31.10.2027");
+    clickInto(editor.txtTime);
+    clickInto(editor.txtProgram);
+    QTest::keyClicks(editor.txtProgram, "Datum zuletzt");
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    EXPECT_EQ(storedTimes(stored().value(1)),
+              "31.10.2027 | 01:30:00 Uhr | 03:30:00 Uhr | 03:00:00 | 180,00");
+}
+
+// A recording stored with the longer reading of the repeated hour shows that length beside its
+// amount while date and times stay as opened; on another day it lasts what passed there. A
+// length typed into "Zeit" is the one shown and stored, in either reading.
+TEST_F(Editor, TheLongerReadingOfTheRepeatedHourLastsOnlyWhileDateAndTimesStay) {
+    const BerlinTime berlin;
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    const auto openRecording = [this, &main]() -> frmEditData& {
+        CProjects writer;
+        EXPECT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", "31.10.2027", "01:39:00 Uhr",
+                                           "", "", 0, false, false));
+        EXPECT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", "", "", "02:50:21 Uhr",
+                                           "02:11:21", 131.35, false, true));
+        listBookings();
+        QCoreApplication::processEvents();
+        fw::ListBox& list = *main.lstPrograms;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        frmEditData& editor = frmEditData::instance();
+        editor.activateWindow();
+        QCoreApplication::processEvents();
+        return editor;
+    };
+    const std::string longer = "31.10.2027 | 01:39:00 Uhr | 02:50:21 Uhr | 02:11:21 | 131,35";
+    // A field typed over, what was typed into "Zeit" before where anything, and what shows then.
+    struct Case {
+        QString field, before, typed;
+        std::string shown;
+    };
+    const std::string shorter = "31.10.2027 | 01:39:00 Uhr | 02:50:21 Uhr | 01:11:21 | 71,35";
+    const Case cases[] = {
+        {"Start", "", "01:39:00", longer},
+        {"Datum", "", "30.10.2027", "30.10.2027 | 01:39:00 Uhr | 02:50:21 Uhr | 01:11:21 | 71,35"},
+        {"Zeit", "", "01:11:21", shorter},
+        {"Zeit", "01:11:21", "02:11:21", longer},
+        {"Zeit", "", "02:21:21", "31.10.2027 | 01:39:00 Uhr | 03:00:21 Uhr | 02:21:21 | 141,35"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.field + " " + c.before + " " + c.typed).toStdString());
+        frmEditData& editor = openRecording();
+        ASSERT_EQ(shownTimes(editor), longer);
+        QLineEdit* field = c.field == "Start"   ? editor.txtStartTime
+                           : c.field == "Datum" ? editor.txtStartDate
+                                                : editor.txtTime;
+        if (!c.before.isEmpty())
+            typeOver(editor.txtTime, c.before);
+        typeOver(field, c.typed);
+        EXPECT_EQ(shownTimes(editor), c.shown);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+        EXPECT_EQ(storedTimes(stored().value(0)), c.shown);
+        CloseEditData();
         db().execute("DELETE FROM T_SysActionLog");
     }
 }
