@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,29 @@ TEST_F(ReportPreviewTest, AnActivationDuringTheRenderArmsNoSecondRender) {
     };
     activate(window);
     EXPECT_FALSE(window.tiRender->isActive());
+}
+
+// The editor's preview tool used for another report while the preview draws the first: that run
+// ends as it began, and then the report opened last is drawn.
+TEST_F(ReportPreviewTest, AReportOpenedWhileThePreviewDrawsIsDrawnAfterIt) {
+    writeTemplate(QStringLiteral("Lang.krpt"), longTemplate());
+    writeTemplate(QStringLiteral("Linie.krpt"), {QStringLiteral("KDrawLine 1, 1, 90, 90")});
+    frmReportPreview::Open(QStringLiteral("Lang.krpt"), page(595, 842));
+    frmReportPreview& window = frmReportPreview::instance();
+    window.tiRender->setInterval(0);
+    ASSERT_TRUE(insideRender(*window.tiRender, [] {
+        frmReportPreview::Open(QStringLiteral("Linie.krpt"), page(400, 300));
+    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&window] {
+            return window.canPreview->shownPage().size() == QSize(400, 300) &&
+                   !window.tiRender->isActive();
+        },
+        60000));
+    const QImage shown = window.canPreview->shownPage();
+    EXPECT_TRUE(drawn(shown));
+    activate(window);
+    EXPECT_EQ(window.canPreview->shownPage(), shown);
 }
 
 TEST_F(ReportPreviewTest, ThePlaceIsStoredAtEveryCloseAndRestoredOnTheScreen) {
