@@ -10,6 +10,7 @@
 #include "report/authoring/frmReportEditor.h"
 #include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "support/ContextMenuClick.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -84,6 +86,23 @@ protected:
         EXPECT_TRUE(window.tiRender->isActive());
         window.tiRender->stop();
         window.tiRender_Action();
+    }
+    // The chooser as the menu command opens it, drawn on the screen, its preview timer without
+    // its delay: the user's keys and clicks come between its shots all the same.
+    static frmReports& open() {
+        mdlMain::ShowReports();
+        frmReports& window = frmReports::instance();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.tiRender->setInterval(0);
+        return window;
+    }
+    // Waits until the preview timer has fired and the page it drew is shown.
+    static bool previewShown(frmReports& window) {
+        return QTest::qWaitFor(
+            [&window] {
+                return !window.tiRender->isActive() && !window.canPreview->shownPage().isNull();
+            },
+            60000);
     }
     static void gone() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -241,6 +260,48 @@ TEST_F(ReportChooserTest, ClosingOrClickingDuringTheRenderFreesNothingInUse) {
     });
     window.tiRender_Action();
     EXPECT_TRUE(closed); // while the run went on
+    gone();
+}
+
+// A report long enough to be drawn while the user goes on: Ctrl+P, a click on the first row, Down,
+// and Down again while the row before is drawn; the timer of the second fires inside that run.
+// The run ends as it began, and then the row chosen last is drawn.
+TEST_F(ReportChooserTest, MovingOnWhileAPreviewIsDrawnShowsTheRowChosenLast) {
+    writeTemplate(QStringLiteral("Alt.krpt.bak"), longTemplate());
+    frmReports& window = open();
+    fw::ListBox* list = window.lstReportFiles;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointOf(*list, 0));
+    ASSERT_TRUE(previewShown(window));
+    EXPECT_EQ(printed, QStringList{"Stundenzettel preview"});
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_TRUE(insideRender(*window.tiRender, [&] {
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_TRUE(fired(*window.tiRender));
+    }));
+    ASSERT_TRUE(previewShown(window));
+    EXPECT_EQ(window.reportName(), "angebot.KRPT");
+    const QImage shown = window.canPreview->shownPage();
+    EXPECT_TRUE(drawn(shown));
+
+    // The same page as a click on that row alone shows.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointOf(*list, 2));
+    ASSERT_TRUE(previewShown(window));
+    EXPECT_EQ(window.canPreview->shownPage(), shown);
+    EXPECT_EQ(printed, QStringList{"Stundenzettel preview"});
+}
+
+// A double-click while a preview is drawn prints that report and closes the chooser; the run
+// frees nothing it uses.
+TEST_F(ReportChooserTest, ADoubleClickWhileAPreviewIsDrawnPrintsAndCloses) {
+    writeTemplate(QStringLiteral("Alt.krpt.bak"), longTemplate());
+    frmReports& window = open();
+    fw::ListBox* list = window.lstReportFiles;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointOf(*list, 1));
+    ASSERT_TRUE(insideRender(*window.tiRender, [list] {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, pointOf(*list, 2));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, pointOf(*list, 2));
+    }));
+    EXPECT_EQ(printed, QStringList{"angebot.KRPT print"});
     gone();
 }
 

@@ -1,18 +1,22 @@
 #include "report/ReportWindowsFixture.h"
 
 #include "db/mdlMain_options.h"
+#include "fw/PreviewPages.h"
 #include "fw/PrinterSetup.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "report/authoring/ReportCanvas.h"
 #include "report/authoring/frmReportPreview.h"
 #include "report/authoring/frmSubject.h"
+#include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/CReportGenerator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,6 +109,68 @@ TEST_F(ReportPreviewTest, AnActivationDuringTheRenderArmsNoSecondRender) {
     };
     activate(window);
     EXPECT_FALSE(window.tiRender->isActive());
+}
+
+// The editor's preview tool used for another report while the preview draws the first: that run
+// ends as it began, and then the report opened last is drawn.
+TEST_F(ReportPreviewTest, AReportOpenedWhileThePreviewDrawsIsDrawnAfterIt) {
+    writeTemplate(QStringLiteral("Lang.krpt"), longTemplate());
+    writeTemplate(QStringLiteral("Linie.krpt"), {QStringLiteral("KDrawLine 1, 1, 90, 90")});
+    frmReportPreview::Open(QStringLiteral("Lang.krpt"), page(595, 842));
+    frmReportPreview& window = frmReportPreview::instance();
+    window.tiRender->setInterval(0);
+    ASSERT_TRUE(insideRender(*window.tiRender, [] {
+        frmReportPreview::Open(QStringLiteral("Linie.krpt"), page(400, 300));
+    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&window] {
+            return window.canPreview->shownPage().size() == QSize(400, 300) &&
+                   !window.tiRender->isActive();
+        },
+        60000));
+    const QImage shown = window.canPreview->shownPage();
+    EXPECT_TRUE(drawn(shown));
+    activate(window);
+    EXPECT_EQ(window.canPreview->shownPage(), shown);
+}
+
+// Another run asked of a generator while its run lets events run, or while its subject window
+// waits, starts nothing: the run under way keeps its report, its pages and its rows.
+TEST_F(ReportPreviewTest, ARunUnderWayKeepsWhatItRunsWhenAnotherIsAskedFor) {
+    writeTemplate(QStringLiteral("Lang.krpt"), longTemplate());
+    writeTemplate(QStringLiteral("Linie.krpt"), {QStringLiteral("KDrawLine 1, 1, 90, 90")});
+    const auto generator = std::make_shared<CReportGenerator>();
+    ReportCanvas canvas(nullptr);
+    canvas.resize(595, 842);
+    QStringList refused;
+    const auto askAnother = [&] {
+        const QString other = QStringLiteral("Linie.krpt");
+        if (!canvas.run(generator, other, page(400, 300), true, false))
+            refused << "preview";
+        if (!mdlKernelExtensionsDesktop::StartReportGenerator(*generator, other, page(400, 300),
+                                                              true, false))
+            refused << "start";
+    };
+    onSubject = [&askAnother](frmSubject& subject) {
+        askAnother();
+        subject.cmdGenerate->click();
+    };
+    // The long report is asked for another run in the events its run lets through; the invoice
+    // in its subject window.
+    for (const char* report : {"Lang.krpt", "Rechnung.krpt"}) {
+        SCOPED_TRACE(report);
+        refused.clear();
+        if (QLatin1String(report) == QLatin1String("Lang.krpt"))
+            QTimer::singleShot(0, askAnother);
+        const std::shared_ptr<fw::PreviewPages> pages =
+            canvas.run(generator, QString::fromLatin1(report), page(595, 842), false, true);
+        EXPECT_EQ(refused, (QStringList{"preview", "start"}));
+        EXPECT_EQ(generator->sReportName(), report);
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->first().size(), QSize(595, 842));
+        EXPECT_TRUE(drawn(pages->first()));
+    }
+    EXPECT_EQ(subjectsAsked, 1);
 }
 
 TEST_F(ReportPreviewTest, ThePlaceIsStoredAtEveryCloseAndRestoredOnTheScreen) {

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 ReportWindowsFixture::ReportWindowsFixture() = default;
@@ -90,4 +92,41 @@ bool ReportWindowsFixture::drawn(const QImage& page) {
             if (page.pixel(x, y) != qRgb(255, 255, 255))
                 return true;
     return false;
+}
+
+QStringList ReportWindowsFixture::longTemplate() {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("KDrawString \"Zeile %1\", 20, %2").arg(i).arg(20 + i);
+    return lines;
+}
+
+bool ReportWindowsFixture::insideRender(QTimer& timer, const std::function<void()>& action) {
+    if (!timer.isActive())
+        return false;
+    bool returned = false;
+    const QMetaObject::Connection after =
+        QObject::connect(&timer, &QTimer::timeout, [&returned] { returned = true; });
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done || returned || timer.isActive())
+            return;
+        done = true;
+        poll.stop();
+        action();
+    });
+    poll.start(0);
+    QTest::qWaitFor([&] { return done || returned; }, 60000);
+    QObject::disconnect(after);
+    return done;
+}
+
+bool ReportWindowsFixture::fired(QTimer& timer) {
+    bool returned = false;
+    const QMetaObject::Connection after =
+        QObject::connect(&timer, &QTimer::timeout, [&returned] { returned = true; });
+    QTest::qWaitFor([&returned] { return returned; }, 60000);
+    QObject::disconnect(after);
+    return returned;
 }

@@ -9,6 +9,7 @@
 
 class FensterMenuBar;
 class QDialog;
+class QTimer;
 class frmSubject;
 namespace fw {
 class PrinterSetup;
@@ -36,6 +37,15 @@ protected:
     QStringList windowEntries() const;
     // Whether the picture holds anything but white.
     static bool drawn(const QImage& page);
+    // A template of 200 lines: its run lets events run between them.
+    static QStringList longTemplate();
+    // Does the action once from inside the render that the armed timer starts: in the events that
+    // the run lets through after the timer has fired, before the timer's handlers have returned.
+    // False when the timer was not armed or its render returned without letting events run.
+    static bool insideRender(QTimer& timer, const std::function<void()>& action);
+    // Waits until the timer has fired and its handlers have returned; false when it does not
+    // fire within a minute.
+    static bool fired(QTimer& timer);
 
     std::function<void(frmSubject&)> onSubject;
     int subjectsAsked = 0;

@@ -2,6 +2,7 @@
 
 #include "fw/MeasuringSurface.h"
 #include "fw/PreviewPages.h"
+#include "report/authoring/Log.h"
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 #include "report/engine/CReportGenerator.h"
 
@@ -29,6 +30,11 @@ std::shared_ptr<fw::PreviewPages> ReportCanvas::run(std::shared_ptr<CReportGener
                                                     const QString& reportName,
                                                     const fw::PrinterSetup& setup, bool thumbnail,
                                                     bool dialogs) const {
+    if (generator->running()) {
+        qCWarning(lcAuthoring).noquote()
+            << "a run is under way: the preview of" << reportName << "is not started";
+        return nullptr;
+    }
     const std::shared_ptr<fw::PreviewPages> pages = pagesFor(setup.Width(), setup.Height());
     fw::MeasuringSurface count(setup.Width(), setup.Height());
     generator->setOPreview(pages.get());

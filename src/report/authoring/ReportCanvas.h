@@ -27,7 +27,8 @@ public:
     std::shared_ptr<fw::PreviewPages> pagesFor(int width, int height) const;
     // Runs the report for the current view onto new pages (its count pass on a page that draws
     // nothing) and gives them. The run keeps what it uses: the canvas may be gone when it returns,
-    // and nothing of the canvas is touched after the run.
+    // and nothing of the canvas is touched after the run. A generator whose run is under way is
+    // left to it: no pages.
     std::shared_ptr<fw::PreviewPages> run(std::shared_ptr<CReportGenerator> generator,
                                           const QString& reportName, const fw::PrinterSetup& setup,
                                           bool thumbnail, bool dialogs) const;

@@ -125,18 +125,26 @@ void frmReportPreview::tiRender_Action() {
         return;
     m_rendering = true;
     const QPointer<frmReportPreview> alive(this);
+    const QString reportName = sReportName;
+    const fw::PrinterSetup setup = oPrinterSetup;
     fw::Cursor::setWatch();
     const std::shared_ptr<fw::PreviewPages> pages =
-        canPreview->run(oReportGenerator, sReportName, oPrinterSetup, false, !bSecondRender);
+        canPreview->run(oReportGenerator, reportName, setup, false, !bSecondRender);
     fw::Cursor::setArrow();
     if (!alive)
         return;
     bSecondRender = true;
-    canPreview->showPage(pages->current());
+    // A report or page opened while the run went on is drawn next.
+    const bool opened =
+        sReportName != reportName || oPrinterSetup.SetupString() != setup.SetupString();
+    if (pages && !opened)
+        canPreview->showPage(pages->current());
     // The activation that the run's own dialogs cause as they close renders nothing.
     QCoreApplication::processEvents();
     tiRender->stop();
     m_rendering = false;
+    if (opened)
+        tiRender->start();
 }
 
 void frmReportPreview::cmdOk_Action() {

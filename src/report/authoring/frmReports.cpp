@@ -154,8 +154,14 @@ void frmReports::lstReportFiles_KeyUp() {
 
 void frmReports::tiRender_Action() {
     const int row = lstReportFiles->ListIndex();
-    if (row >= 0)
-        SetPreview(row, 0, false);
+    if (row < 0)
+        return;
+    // The preview under way ends first; the row selected then is drawn after it.
+    if (m_rendering) {
+        tiRender->start();
+        return;
+    }
+    SetPreview(row, 0, false);
 }
 
 void frmReports::SetPreview(int row, int column, bool first) {
@@ -184,18 +190,27 @@ void frmReports::renderTimeSheet(const fw::PrinterSetup& setup) {
     const std::shared_ptr<fw::PreviewPages> pages =
         canPreview->pagesFor(setup.Width(), setup.Height());
     m_timeSheetPage = pages;
+    m_rendering = true;
     ReportChooserHooks::hooks().PrintActualView(kTimeSheet, true);
     if (alive)
-        canPreview->showPage(pages->first());
+        showRendered(pages);
 }
 
 // Closing the window or clicking another row while the run lets events run frees nothing the
 // run uses.
 void frmReports::renderTemplate(const fw::PrinterSetup& setup) {
     const QPointer<frmReports> alive(this);
+    m_rendering = true;
     const std::shared_ptr<fw::PreviewPages> pages =
         canPreview->run(oReportGenerator, sReportName, setup, true, false);
     if (alive)
+        showRendered(pages);
+}
+
+// A row chosen while the run went on is drawn next: the page of this run is not shown then.
+void frmReports::showRendered(const std::shared_ptr<fw::PreviewPages>& pages) {
+    m_rendering = false;
+    if (pages && !tiRender->isActive())
         canPreview->showPage(pages->first());
 }
 

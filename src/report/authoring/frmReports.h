@@ -62,9 +62,12 @@ private:
     void SetPreview(int row, int column, bool first);
     void renderTimeSheet(const fw::PrinterSetup& setup);
     void renderTemplate(const fw::PrinterSetup& setup);
+    void showRendered(const std::shared_ptr<fw::PreviewPages>& pages);
 
     std::shared_ptr<CReportGenerator> oReportGenerator;
     QString sReportName;
     // The page the time sheet's preview draws on.
     std::shared_ptr<fw::PreviewPages> m_timeSheetPage;
+    // A preview is being drawn; it lets events run.
+    bool m_rendering = false;
 };

@@ -53,8 +53,13 @@ void setFigures(CReportGenerator& generator, const ReportViewFigures::Figures& f
 
 namespace mdlKernelExtensionsDesktop {
 
-void StartReportGenerator(CReportGenerator& generator, const QString& reportName,
+bool StartReportGenerator(CReportGenerator& generator, const QString& reportName,
                           const fw::PrinterSetup& setup, bool thumbnail, bool dialogs) {
+    if (generator.running()) {
+        qCWarning(lcAuthoring).noquote()
+            << "a run is under way: the report" << reportName << "is not started";
+        return false;
+    }
     generator.setSReportName(reportName);
     generator.setOPrinterSetup(setup);
     generator.setBThumbnail(thumbnail);
@@ -70,6 +75,7 @@ void StartReportGenerator(CReportGenerator& generator, const QString& reportName
     readStatisticsCaptions(captions);
     setFigures(generator, ReportViewFigures::of(captions, mdlMain::sgCurrency));
     generator.Generate();
+    return true;
 }
 
 std::optional<fw::PrinterSetup> GetPrintSettings(const QString& reportName, bool dialog) {

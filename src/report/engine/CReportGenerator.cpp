@@ -91,7 +91,7 @@ bool CReportGenerator::readTemplate() {
 }
 
 void CReportGenerator::Generate() {
-    if (m_running) {
+    if (running()) {
         qCWarning(lcReport) << "a run is under way: the new one is not started";
         return;
     }
@@ -106,6 +106,10 @@ void CReportGenerator::Generate() {
         Generate_Start();
         return;
     }
+    // The dialogs let events run: a holder that lets the generator go meanwhile keeps it alive
+    // here.
+    const std::shared_ptr<CReportGenerator> keep = weak_from_this().lock();
+    const RunningFlag asking(m_asking);
     if (m_sScript.contains(QLatin1String("<KVHT-Address"), Qt::CaseInsensitive)) {
         ReportDialogs::pickAddress()(*this);
         return;

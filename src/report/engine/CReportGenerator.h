@@ -23,8 +23,9 @@ class ListBox;
 // The report engine: runs a report template (a text file in the report language) twice, a count
 // pass and a draw pass, onto a print job or onto preview pages, and carries the catalogue of the
 // language's keywords. A caller fills the public properties and calls Generate. A generator
-// serves one run at a time; a generator held by a std::shared_ptr stays alive until its run ends,
-// even when its holder lets it go during the run.
+// serves one run at a time and its properties are not changed while it runs (running()); a
+// generator held by a std::shared_ptr stays alive until its run ends, even when its holder lets it
+// go during the run.
 class CReportGenerator : public std::enable_shared_from_this<CReportGenerator> {
 public:
     using stCommandos = ::stCommandos;
@@ -41,6 +42,8 @@ public:
     virtual void Generate();
     // The run proper, without dialogs.
     virtual void Generate_Start();
+    // A run is under way: from Generate, through the dialogs that continue it, until it ends.
+    bool running() const { return m_running || m_asking; }
     // Creates "Reports/" with its "Global Resources/" in the database folder when missing (a
     // "Global Resources/" lost from an existing report folder is not made again) and copies the
     // reports delivered with the program ("Resources/Reports") that are not there yet.
@@ -262,6 +265,8 @@ private:
     QStringList m_lines;
     bool m_linesRead = false;
     bool m_running = false;
+    // Generate's dialogs are open and continue the run.
+    bool m_asking = false;
     // The counters of the run under way, by path: as their files held them when the run first
     // read them, and as the print stored them. Kept apart from the run state, which a row tried
     // and sent to the next page winds back.
