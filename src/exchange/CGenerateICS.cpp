@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -57,12 +58,19 @@ bool endsAt(const QDateTime& to, const QDate& date, const QTime& end) {
            (end == kLastSecond && to == date.addDays(1).startOfDay());
 }
 
-// The moments of a booking whose clock times do not tell its length: the start and the end that
-// lie length apart, or where there are none and its end reads before its start, the shortest
-// stretch between them. Invalid moments for a booking as long as its clock times say.
+// Whether the clock shows the time twice on the date: in the hour it is set back.
+bool shownTwice(const QDate& date, const QTime& time) {
+    return WallClock::moments(date, time).size() > 1;
+}
+
+// The moments of a booking whose clock times do not tell its length or, in the hour the clock
+// repeats, which moments they are: the start and the end that lie length apart, or where there
+// are none and its end reads before its start, the shortest stretch between them. Invalid
+// moments for a booking that its clock times name.
 std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
                                           std::optional<qint64> length) {
-    if (start <= end && (!length || start.secsTo(end) == *length))
+    if (start <= end && (!length || start.secsTo(end) == *length) && !shownTwice(date, start) &&
+        !shownTwice(date, end))
         return {};
     if (length)
         for (const QDateTime& from : WallClock::moments(date, start))
@@ -71,6 +79,11 @@ std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start,
     if (end < start)
         return WallClock::stretchOnDay(date, start, end);
     return {};
+}
+
+// The desktop's zone, in which the events' local times are read ("Europe/Berlin").
+QString desktopZone() {
+    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
 }
 
 // UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
@@ -142,7 +155,7 @@ QString CGenerateICS::GetHeader() const {
                        QStringLiteral("CALSCALE:GREGORIAN"),
                        QStringLiteral("METHOD:PUBLISH"),
                        QStringLiteral("X-WR-CALNAME:") + escaped(sProject),
-                       QStringLiteral("X-WR-TIMEZONE:Europe/Berlin")}
+                       QStringLiteral("X-WR-TIMEZONE:") + desktopZone()}
         .join(QLatin1Char('\n'));
 }
 
