@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QDate;
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
@@ -45,5 +47,7 @@ public:
 
 private:
     QString GetHeader() const;
-    QString GetEvent(int n, const QString& dtstamp) const;
+    // setBack: whether the clock is set back on a date.
+    QString GetEvent(int n, const QString& dtstamp,
+                     const std::function<bool(const QDate&)>& setBack) const;
 };
