@@ -356,18 +356,19 @@ private:
         const std::optional<QDateTime> past = pastTheRule(*rule, first);
         const Exceptions except = exceptions(first);
         QList<Event> events;
-        rule->starts(first.date, first.time,
-                     [&](const QDate& date, const std::optional<QTime>& time) {
-                         Wall next = first;
-                         next.date = date;
-                         next.time = time;
-                         const QDateTime start = local(next);
-                         if ((past && start >= *past) || (!rule->ends() && start.date() > today))
-                             return false;
-                         if (!except.dates.contains(date) && !except.moments.contains(start))
-                             events << event(start, length, !time, !rule->ends());
-                         return true;
-                     });
+        const auto take = [&](const QDate& date, const std::optional<QTime>& time) {
+            Wall next = first;
+            next.date = date;
+            next.time = time;
+            const QDateTime start = local(next);
+            if ((past && start >= *past) || (!rule->ends() && start.date() > today))
+                return false;
+            if (!except.dates.contains(date) && !except.moments.contains(start))
+                events << event(start, length, !time, !rule->ends());
+            return true;
+        };
+        if (!rule->starts(first.date, first.time, take))
+            refuse(Unreadable::Value::Rule, m_pending.rule->value);
         return events;
     }
 

@@ -51,25 +51,33 @@ std::optional<RecurrenceRule> RecurrenceRule::read(const QString& rule) {
     const icalrecurrencetype parsedRule = parsed(withoutUntil);
     if (!daysOrLonger(parsedRule.freq) || (parsedRule.count > 0 && !until.isEmpty()))
         return std::nullopt;
-    return RecurrenceRule(withoutUntil, until, parsedRule.count > 0);
+    return RecurrenceRule(withoutUntil, until, parsedRule.count);
 }
 
-RecurrenceRule::RecurrenceRule(const QString& withoutUntil, const QString& until, bool counted)
-    : m_rule(withoutUntil), m_until(until), m_counted(counted) {}
+RecurrenceRule::RecurrenceRule(const QString& withoutUntil, const QString& until, int count)
+    : m_rule(withoutUntil), m_until(until), m_count(count) {}
 
-void RecurrenceRule::starts(
+bool RecurrenceRule::starts(
     const QDate& date, const std::optional<QTime>& time,
     const std::function<bool(const QDate&, const std::optional<QTime>&)>& take) const {
     const std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> iterator(
         icalrecur_iterator_new(parsed(m_rule), wallOf(date, time)), &icalrecur_iterator_free);
     if (!iterator)
-        return;
-    for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
+        return false;
+    if (!take(date, time))
+        return true;
+    int given = 1;
+    for (icaltimetype next = icalrecur_iterator_next(iterator.get());
+         !icaltime_is_null_time(next) && (m_count == 0 || given < m_count);
          next = icalrecur_iterator_next(iterator.get())) {
         const QDate day(next.year, next.month, next.day);
         const std::optional<QTime> at =
             time ? std::optional<QTime>(QTime(next.hour, next.minute, next.second)) : std::nullopt;
+        if (day == date && at == time)
+            continue;
         if (!take(day, at))
-            return;
+            return true;
+        ++given;
     }
+    return true;
 }

@@ -18,18 +18,19 @@ public:
     // is the event's, so the starts are left to the caller to end there.
     const QString& until() const { return m_until; }
     // Whether the rule ends by itself, by COUNT or UNTIL.
-    bool ends() const { return m_counted || !m_until.isEmpty(); }
+    bool ends() const { return m_count > 0 || !m_until.isEmpty(); }
 
-    // The wall-clock starts of the rule in the zone of its first start, in their order, the
-    // first start itself first; each goes to take until take returns false or COUNT is
-    // reached. An all-day event's starts have no time.
-    void starts(const QDate& date, const std::optional<QTime>& time,
+    // The wall-clock starts of the rule in the zone of its first start, in their order; the
+    // first start comes first and counts as one, even where the rule would not give it. Each
+    // goes to take until take returns false or COUNT is reached. An all-day event's starts have
+    // no time. False, with none given, where the rule cannot be followed from that start.
+    bool starts(const QDate& date, const std::optional<QTime>& time,
                 const std::function<bool(const QDate&, const std::optional<QTime>&)>& take) const;
 
 private:
-    RecurrenceRule(const QString& withoutUntil, const QString& until, bool counted);
+    RecurrenceRule(const QString& withoutUntil, const QString& until, int count);
 
     QString m_rule; // without its UNTIL
     QString m_until;
-    bool m_counted = false;
+    int m_count = 0; // none without COUNT
 };

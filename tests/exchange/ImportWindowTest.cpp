@@ -663,8 +663,9 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
           << event({"DTSTART:20270906T090000", "DTEND:20270906T091500",
                     "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;UNTIL=20270920T070000Z",
                     "SUMMARY:Zweiwöchentlich"})
-          << event({"DTSTART:20270930T160000", "DTEND:20270930T170000",
-                    "RRULE:FREQ=MONTHLY;BYDAY=-1TH;COUNT=2", "SUMMARY:Monatlich"})
+          // its first start not one of the rule's
+          << event({"DTSTART:20270929T160000", "DTEND:20270929T170000",
+                    "RRULE:FREQ=MONTHLY;BYDAY=-1TH;COUNT=3", "SUMMARY:Monatlich"})
           << event({"DTSTART:20250905T100000", "DTEND:20250905T103000", "RRULE:FREQ=YEARLY;COUNT=3",
                     "SUMMARY:Jährlich"});
     const int endless = int(lines.size()) + 1;
@@ -695,6 +696,7 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
                            "Jährlich|05.09.2026|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
                            "Jährlich|05.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
                            "Monatlich|28.10.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "Monatlich|29.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "Monatlich|30.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "New York|01.11.2027|14:00:00 Uhr|15:00:00 Uhr|01:00:00|60|T",
                            "New York|08.11.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
