@@ -546,6 +546,11 @@ TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
                "Ausnahme: 20270931T100000"},
           Case{{"DTEND:20270902T110000", "SUMMARY:Abstimmung"}, date, "Datum: "},
           Case{{"DTSTART:20271301T100000"}, date, "Datum: 20271301T100000", "Termin ohne Titel"},
+          // broken off where the next event begins
+          Case{{"SUMMARY:Abstimmung", "DTSTART:20270902T100000", "BEGIN:VEVENT",
+                "DTSTART:20270902T120000", "SUMMARY:Danach"},
+               cut,
+               "Letzte Zeile: DTSTART:20270902T100000"},
           Case{{"SUMMARY:Abstimmung", "DTSTART:20270919T080000", "DTEND:20270919T1"},
                cut,
                "Letzte Zeile: DTEND:20270919T1",
