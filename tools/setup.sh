@@ -11,7 +11,7 @@ KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev lib
   xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
   imagemagick poppler-utils python3-icalendar sqlcipher)
 
-KVHT_PACKAGES+=(qt6-multimedia-dev libsodium-dev dex desktop-file-utils)
+KVHT_PACKAGES+=(qt6-multimedia-dev libsodium-dev dex desktop-file-utils libical-dev)
 kvht_install_missing() {
   local missing=()
   for p in "${KVHT_PACKAGES[@]}"; do

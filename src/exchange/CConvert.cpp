@@ -67,6 +67,16 @@ CConvert::Outcome unreadableEvent(const QString& source, const ICalendarReader::
             return {What::StartOrEnd, QStringLiteral("Endzeit: ")};
         case Value::Length:
             return {What::Time, QStringLiteral("Zeit: ")};
+        case Value::Before:
+            return {What::Time, QStringLiteral("Endzeit: ")};
+        case Value::Zone:
+            return {What::Zone, QStringLiteral("Zeitzone: ")};
+        case Value::Rule:
+            return {What::Repetition, QStringLiteral("Wiederholung: ")};
+        case Value::Exception:
+            return {What::Repetition, QStringLiteral("Ausnahme: ")};
+        case Value::Incomplete:
+            return {What::Incomplete, QStringLiteral("Letzte Zeile: ")};
         case Value::Date:
             break;
         }
@@ -75,6 +85,27 @@ CConvert::Outcome unreadableEvent(const QString& source, const ICalendarReader::
     qCWarning(lcExchange) << "calendar event not readable:" << source << flaw.line << flaw.text;
     return {CConvert::Outcome::Failure::EventUnreadable, source, what, label + flaw.text,
             CConvert::EventRow{flaw.summary, flaw.line}};
+}
+
+// "Serientermine ohne Ende wurden bis heute übernommen:" and for each such rule, in the
+// calendar's order, "Besprechung (Zeile 5): 12 Termine"; empty where there is none.
+QString untilTodayNote(const QList<ICalendarReader::Event>& events) {
+    QList<std::pair<const ICalendarReader::Event*, int>> rules;
+    for (const ICalendarReader::Event& event : events) {
+        if (!event.untilToday)
+            continue;
+        if (rules.isEmpty() || rules.last().first->line != event.line)
+            rules.append({&event, 0});
+        ++rules.last().second;
+    }
+    if (rules.isEmpty())
+        return QString();
+    QString note = QStringLiteral("Serientermine ohne Ende wurden bis heute übernommen:");
+    for (const auto& [event, starts] : rules)
+        note += kCr + MessageText::named(ICalendarReader::bookingText(event->summary)) +
+                QStringLiteral(" (Zeile %1): %2 ").arg(event->line).arg(starts) +
+                (starts == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine"));
+    return note;
 }
 
 } // namespace
@@ -176,7 +207,10 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
                     *eventRows << EventRow{events[i].summary, events[i].line};
             }
         }
-        return writeActivities(target, rows, fw::partOf(goOn, 3, 4));
+        Outcome written = writeActivities(target, rows, fw::partOf(goOn, 3, 4));
+        if (written.ok())
+            written.note = untilTodayNote(events);
+        return written;
     };
     return fromSource(source, convert, std::nullopt, fw::partOf(goOn, 0, 4));
 }

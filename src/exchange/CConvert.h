@@ -36,6 +36,9 @@ public:
         ImportFile::Unreadable unreadable = ImportFile::Unreadable::Date;
         QString value;
         EventRow event;
+        // What a converted calendar adds to the message of its success: how many starts each
+        // rule without end gave up to today. Empty where it has no such rule.
+        QString note;
 
         bool ok() const { return failure == Failure::None; }
         // What the user reads: the cause and the file; empty when the conversion succeeded.
@@ -51,7 +54,9 @@ public:
     Outcome ConvertICalToOrnab(const QString& source);
     // The events of the iCalendar file source as activities of amount zero, one for each day of
     // an event, written as a booking file to target; eventRows, when given, gets the event of
-    // each row in the file's order. An event that cannot be read fails it, named, with target
+    // each row in the file's order. A repeating event gives an activity for each of its starts,
+    // those of a rule without end up to today, told in the outcome's note. An event that
+    // cannot be read fails it, named, with target
     // not written. goOn hears how far the whole conversion has come, at least every
     // fw::kProgressPiece bytes or characters and at every line and event; its false ends it with
     // target not written.

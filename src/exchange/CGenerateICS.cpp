@@ -7,9 +7,11 @@
 #include "fw/Clock.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <optional>
@@ -57,12 +59,36 @@ bool endsAt(const QDateTime& to, const QDate& date, const QTime& end) {
            (end == kLastSecond && to == date.addDays(1).startOfDay());
 }
 
-// The moments of a booking whose clock times do not tell its length: the start and the end that
-// lie length apart, or where there are none and its end reads before its start, the shortest
-// stretch between them. Invalid moments for a booking as long as its clock times say.
+// Whether the clock shows the time twice on the date: in the hour it is set back.
+bool shownTwice(const QDate& date, const QTime& time) {
+    return WallClock::moments(date, time).size() > 1;
+}
+
+// Whether the clock is set back on the date, each date asked once: most bookings share a few
+// days, and most days have no change of the clock.
+class SetBackDays {
+public:
+    bool contains(const QDate& date) {
+        auto found = m_days.constFind(date);
+        if (found == m_days.constEnd())
+            found = m_days.insert(date, date.startOfDay().offsetFromUtc() >
+                                            date.addDays(1).startOfDay().offsetFromUtc());
+        return *found;
+    }
+
+private:
+    QHash<QDate, bool> m_days;
+};
+
+// The moments of a booking whose clock times do not tell its length or, in the hour the clock
+// repeats, which moments they are: the start and the end that lie length apart, or where there
+// are none and its end reads before its start, the shortest stretch between them. Invalid
+// moments for a booking that its clock times name.
 std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
-                                          std::optional<qint64> length) {
-    if (start <= end && (!length || start.secsTo(end) == *length))
+                                          std::optional<qint64> length,
+                                          const std::function<bool(const QDate&)>& setBack) {
+    const bool named = !setBack(date) || (!shownTwice(date, start) && !shownTwice(date, end));
+    if (start <= end && (!length || start.secsTo(end) == *length) && named)
         return {};
     if (length)
         for (const QDateTime& from : WallClock::moments(date, start))
@@ -71,6 +97,11 @@ std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start,
     if (end < start)
         return WallClock::stretchOnDay(date, start, end);
     return {};
+}
+
+// The desktop's zone, in which the events' local times are read ("Europe/Berlin").
+QString desktopZone() {
+    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
 }
 
 // UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
@@ -142,13 +173,14 @@ QString CGenerateICS::GetHeader() const {
                        QStringLiteral("CALSCALE:GREGORIAN"),
                        QStringLiteral("METHOD:PUBLISH"),
                        QStringLiteral("X-WR-CALNAME:") + escaped(sProject),
-                       QStringLiteral("X-WR-TIMEZONE:Europe/Berlin")}
+                       QStringLiteral("X-WR-TIMEZONE:") + desktopZone()}
         .join(QLatin1Char('\n'));
 }
 
 // One event as its content lines joined by "\n"; empty when its date or end cannot be read.
 // dtstamp: the moment the file is written, the same for every event.
-QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
+QString CGenerateICS::GetEvent(int n, const QString& dtstamp,
+                               const std::function<bool(const QDate&)>& setBack) const {
     QDate date = QDate::fromString(sDate[n], QStringLiteral("dd.MM.yyyy"));
     const QTime start = timeOf(sStartTime[n]);
     const QTime end = timeOf(sEndTime[n]);
@@ -156,7 +188,7 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
         return QString();
     QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp};
     const std::optional<qint64> length = storedLength(sTime[n]);
-    const auto [from, to] = momentsOf(date, start, end, length);
+    const auto [from, to] = momentsOf(date, start, end, length, setBack);
     if (from.isValid()) {
         // The moments in UTC say which of a repeated hour each one is, and how long the event
         // lasts where the clock skipped or repeated an hour or its end stands for midnight.
@@ -188,8 +220,10 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp) const {
 QByteArray CGenerateICS::contents() const {
     QStringList lines = GetHeader().split(QLatin1Char('\n'));
     const QString dtstamp = utcStamp(fw::Clock::now());
+    SetBackDays setBack;
     for (int n = 0; n < sEvent.size(); ++n) {
-        const QString event = GetEvent(n, dtstamp);
+        const QString event =
+            GetEvent(n, dtstamp, [&setBack](const QDate& date) { return setBack.contains(date); });
         if (!event.isEmpty())
             lines << event.split(QLatin1Char('\n'));
     }

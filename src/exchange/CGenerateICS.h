@@ -4,12 +4,15 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QDate;
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
-// by CR LF and folded at 75 octets, text values escaped, local start and end times. An event
-// whose clock times do not tell its length (across a change of the clock, or up to the midnight
-// that its end 23:59:59 stands for) names its two moments in UTC instead. The export sets the
+// by CR LF and folded at 75 octets, text values escaped, local start and end times of the zone
+// the file names, the desktop's. An event whose clock times do not tell its length (across a
+// change of the clock, or up to the midnight that its end 23:59:59 stands for) or that starts or
+// ends in the hour the clock repeats names its two moments in UTC instead. The export sets the
 // calendar's name and the file, appends the events and writes once.
 class CGenerateICS {
 public:
@@ -44,5 +47,7 @@ public:
 
 private:
     QString GetHeader() const;
-    QString GetEvent(int n, const QString& dtstamp) const;
+    // setBack: whether the clock is set back on a date.
+    QString GetEvent(int n, const QString& dtstamp,
+                     const std::function<bool(const QDate&)>& setBack) const;
 };

@@ -1,7 +1,10 @@
 #include "exchange/ICalendarReader.h"
 
 #include "common/WallClock.h"
+#include "exchange/CalendarZone.h"
 #include "exchange/Log.h"
+#include "exchange/RecurrenceRule.h"
+#include "fw/Clock.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -9,9 +12,7 @@
 #include <QStringList>
 #include <QTimeZone>
 
-#include <algorithm>
 #include <optional>
-#include <variant>
 
 namespace {
 
@@ -27,7 +28,14 @@ struct Pending {
     std::optional<Property> start;
     std::optional<Property> end;
     std::optional<Property> duration;
-    int line = 0; // the file's line of its BEGIN
+    std::optional<Property> rule;
+    QList<Property> exceptions; // EXDATE lines
+    QString uid;
+    std::optional<Property> recurrenceId; // where it stands for one start of a rule
+    int line = 0;                         // the file's line of its BEGIN
+    // Where the calendar breaks off before its END: its last line as written.
+    bool incomplete = false;
+    QString lastLine;
 };
 
 const QTime kLastSecond(23, 59, 59);
@@ -74,17 +82,29 @@ std::optional<ContentLines> unfoldedLines(const QString& text, const fw::Progres
     return content;
 }
 
-// The colon that ends name and parameters: the first one outside a quoted parameter value.
+// Whether the property's values are dates and times, which hold no colon.
+bool holdsMoments(const QString& line) {
+    static const QRegularExpression names(
+        QStringLiteral("^(DTSTART|DTEND|EXDATE|RECURRENCE-ID)[;:]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return names.match(line).hasMatch();
+}
+
+// The colon that ends name and parameters: the first one outside a quoted parameter value, or
+// for dates and times the last, as some calendars leave a zone's name with a colon unquoted
+// ("TZID=(UTC-05:00) Eastern Time (US & Canada)").
 qsizetype valueColon(const QString& line) {
+    const bool last = holdsMoments(line);
+    qsizetype colon = -1;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == QLatin1Char('"'))
             quoted = !quoted;
-        else if (c == QLatin1Char(':') && !quoted)
+        else if (c == QLatin1Char(':') && !quoted && (colon = i, !last))
             return i;
     }
-    return -1;
+    return colon;
 }
 
 // "TZID=Europe/Berlin" or "TZID=\"a:b\"" after the name.
@@ -134,7 +154,7 @@ QString unescaped(const QString& value) {
 
 // A zone named by TZID: an IANA name, a Windows name, or a path ending in an IANA name
 // ("/mozilla.org/20050126_1/Europe/Berlin"). Invalid when none is known.
-QTimeZone zoneOf(const QString& tzid) {
+QTimeZone knownZone(const QString& tzid) {
     const QByteArray id = tzid.toUtf8();
     if (QTimeZone::isTimeZoneIdAvailable(id))
         return QTimeZone(id);
@@ -150,35 +170,83 @@ QTimeZone zoneOf(const QString& tzid) {
     return QTimeZone();
 }
 
+// A DATE or DATE-TIME value as written: a date, and a time of UTC, of a named zone or, floating,
+// of wherever the calendar is read.
+struct Wall {
+    QDate date;
+    std::optional<QTime> time; // none for a DATE
+    bool utc = false;
+    QString tzid; // empty for UTC and floating times
+};
+
 bool isDate(const Property& property) {
     return property.parameters.value(QStringLiteral("VALUE"))
                    .compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 ||
            property.value.trimmed().size() == 8;
 }
 
-// A DATE or DATE-TIME value as local time; a DATE is its midnight. Invalid when unreadable.
-QDateTime localMoment(const Property& property) {
+// The value of a DATE or DATE-TIME property; none when it cannot be read.
+std::optional<Wall> wallOf(const Property& property) {
     const QString value = property.value.trimmed();
     const QDate date = QDate::fromString(value.left(8), QStringLiteral("yyyyMMdd"));
+    if (!date.isValid())
+        return std::nullopt;
     if (isDate(property))
-        return value.size() == 8 ? QDateTime(date, QTime(0, 0)) : QDateTime();
+        return value.size() == 8 ? std::optional<Wall>(Wall{date}) : std::nullopt;
     if (value.size() < 15 || value.at(8).toUpper() != QLatin1Char('T'))
-        return QDateTime();
+        return std::nullopt;
     const QTime time = QTime::fromString(value.mid(9, 6), QStringLiteral("HHmmss"));
-    if (!date.isValid() || !time.isValid())
-        return QDateTime();
-    if (value.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
-        return QDateTime(date, time, QTimeZone::utc()).toLocalTime();
-    const QString tzid = property.parameters.value(QStringLiteral("TZID"));
-    if (tzid.isEmpty())
-        return QDateTime(date, time); // floating: the same clock time everywhere
-    const QTimeZone zone = zoneOf(tzid);
-    if (!zone.isValid()) {
-        qCInfo(lcExchange) << "unknown time zone, taken as local time:" << tzid;
-        return QDateTime(date, time);
-    }
-    return QDateTime(date, time, zone).toLocalTime();
+    if (!time.isValid())
+        return std::nullopt;
+    const bool utc = value.endsWith(QLatin1Char('Z'), Qt::CaseInsensitive);
+    return Wall{date, time, utc,
+                utc ? QString() : property.parameters.value(QStringLiteral("TZID"))};
 }
+
+// The zones that TZIDs name: those the zone database knows, else those the calendar defines in
+// a VTIMEZONE, each made once, when an event first names it.
+class Zones {
+public:
+    explicit Zones(const QHash<QString, QString>& defined) : m_defined(defined) {}
+
+    // The local moment of a value; none when it names a zone that is neither known nor defined.
+    // A DATE is its local midnight.
+    std::optional<QDateTime> local(const Wall& wall) {
+        if (!wall.time)
+            return QDateTime(wall.date, QTime(0, 0));
+        if (wall.utc)
+            return QDateTime(wall.date, *wall.time, QTimeZone::utc()).toLocalTime();
+        if (wall.tzid.isEmpty())
+            return QDateTime(wall.date, *wall.time); // floating: the same clock time everywhere
+        const Zone& zone = zoneNamed(wall.tzid);
+        if (zone.known.isValid())
+            return QDateTime(wall.date, *wall.time, zone.known).toLocalTime();
+        if (zone.defined)
+            return zone.defined->moment(wall.date, *wall.time).toLocalTime();
+        return std::nullopt;
+    }
+
+private:
+    struct Zone {
+        QTimeZone known;
+        std::optional<CalendarZone> defined;
+    };
+
+    const Zone& zoneNamed(const QString& tzid) {
+        auto found = m_zones.constFind(tzid);
+        if (found != m_zones.constEnd())
+            return *found;
+        Zone zone{knownZone(tzid), std::nullopt};
+        if (!zone.known.isValid() && m_defined.contains(tzid))
+            zone.defined = CalendarZone::of(m_defined.value(tzid));
+        if (!zone.known.isValid() && !zone.defined)
+            qCWarning(lcExchange) << "time zone neither known nor defined:" << tzid;
+        return *m_zones.insert(tzid, zone);
+    }
+
+    QHash<QString, QString> m_defined; // VTIMEZONE texts by TZID
+    QHash<QString, Zone> m_zones;
+};
 
 // "PT1H30M", "P1D", "-P1W": the length in seconds; none when unreadable.
 std::optional<qint64> seconds(const QString& duration) {
@@ -193,72 +261,264 @@ std::optional<qint64> seconds(const QString& duration) {
     return m.captured(1) == QLatin1String("-") ? -total : total;
 }
 
+using Event = ICalendarReader::Event;
 using Unreadable = ICalendarReader::Unreadable;
 
-Unreadable unreadable(const Pending& pending, Unreadable::Value value, const QString& text) {
-    return {value, text.trimmed(), pending.summary.value_or(QString()), pending.line};
-}
+// What of an event cannot be read, thrown by the reading of its values.
+struct Flaw {
+    Unreadable unreadable;
+};
 
-// A start or end that cannot be read: its date where that is wrong, else its time.
-Unreadable unreadableMoment(const Pending& pending, const Property& property,
-                            Unreadable::Value time) {
-    const QDate date =
-        QDate::fromString(property.value.trimmed().left(8), QStringLiteral("yyyyMMdd"));
-    return unreadable(pending, date.isValid() ? time : Unreadable::Value::Date, property.value);
-}
+// How long each start of an event lasts: whole days of the calendar, whatever the clock does in
+// them, and seconds that pass.
+struct Length {
+    qint64 days = 0;
+    qint64 seconds = 0;
+};
 
-// The end of an event from its DTEND or DURATION, the start where it has neither. An all-day
-// event ends at the midnight after its last day.
-std::variant<QDateTime, Unreadable> endOf(const Pending& pending, const QDateTime& start,
-                                          bool allDay) {
-    if (pending.end) {
-        const QDateTime end = localMoment(*pending.end);
-        if (!end.isValid())
-            return unreadableMoment(pending, *pending.end, Unreadable::Value::End);
-        return end;
+// The starts of one event of the calendar, each as an event of its own.
+class EventReading {
+public:
+    // moved: the starts of its rule that events of the same UID stand for (RECURRENCE-ID).
+    EventReading(const Pending& pending, Zones& zones, const QList<Property>& moved)
+        : m_pending(pending), m_zones(zones), m_moved(moved) {}
+
+    QList<Event> events(const QDate& today) {
+        if (m_pending.incomplete)
+            refuse(Unreadable::Value::Incomplete, m_pending.lastLine);
+        if (!m_pending.start)
+            refuse(Unreadable::Value::Date, QString());
+        const Wall first = wall(*m_pending.start, Unreadable::Value::Start);
+        const QDateTime start = local(first);
+        const Length length = lengthFrom(start, !first.time);
+        if (!m_pending.rule)
+            return {event(start, length, !first.time, false)};
+        return repeated(first, length, today);
     }
-    if (!pending.duration)
-        return allDay ? start.addDays(1) : start;
-    const std::optional<qint64> length = seconds(pending.duration->value);
-    if (!length)
-        return unreadable(pending, Unreadable::Value::Length, pending.duration->value);
-    // Whole days of the calendar, whatever the clock does in them.
-    return allDay ? start.addDays((*length + 86399) / 86400) : start.addSecs(*length);
-}
 
-std::variant<ICalendarReader::Event, Unreadable> eventOf(const Pending& pending) {
-    if (!pending.start)
-        return unreadable(pending, Unreadable::Value::Date, QString());
-    const QDateTime start = localMoment(*pending.start);
-    if (!start.isValid())
-        return unreadableMoment(pending, *pending.start, Unreadable::Value::Start);
-    const bool allDay = isDate(*pending.start);
-    const std::variant<QDateTime, Unreadable> end = endOf(pending, start, allDay);
-    if (const Unreadable* flaw = std::get_if<Unreadable>(&end))
-        return *flaw;
-    // An end before the start leaves the event a moment.
-    return ICalendarReader::Event{pending.summary.value_or(QString()), start,
-                                  std::max(start, std::get<QDateTime>(end)), allDay, pending.line};
-}
+private:
+    [[noreturn]] void refuse(Unreadable::Value value, const QString& text) const {
+        throw Flaw{{value, text.trimmed(), m_pending.summary.value_or(QString()), m_pending.line}};
+    }
+
+    // A start's or end's value: where it cannot be read, its date or else its time is refused.
+    Wall wall(const Property& property, Unreadable::Value time) const {
+        const std::optional<Wall> read = wallOf(property);
+        if (read)
+            return *read;
+        const QDate date =
+            QDate::fromString(property.value.trimmed().left(8), QStringLiteral("yyyyMMdd"));
+        refuse(date.isValid() ? time : Unreadable::Value::Date, property.value);
+    }
+
+    QDateTime local(const Wall& wall) const {
+        const std::optional<QDateTime> moment = m_zones.local(wall);
+        if (!moment)
+            refuse(Unreadable::Value::Zone, wall.tzid);
+        return *moment;
+    }
+
+    // The length from DTEND or DURATION; none where the event has neither, a day where it is an
+    // all-day event. An end before the start or a length below zero is refused.
+    Length lengthFrom(const QDateTime& start, bool allDay) const {
+        if (m_pending.end) {
+            const Wall endWall = wall(*m_pending.end, Unreadable::Value::End);
+            const QDateTime end = local(endWall);
+            if (end < start)
+                refuse(Unreadable::Value::Before, m_pending.end->value);
+            if (allDay && !endWall.time)
+                return {start.date().daysTo(end.date()), 0};
+            return {0, start.secsTo(end)};
+        }
+        if (!m_pending.duration)
+            return {allDay ? 1 : 0, 0};
+        const std::optional<qint64> length = seconds(m_pending.duration->value);
+        if (!length || *length < 0)
+            refuse(Unreadable::Value::Length, m_pending.duration->value);
+        return allDay ? Length{(*length + 86399) / 86400, 0} : Length{0, *length};
+    }
+
+    Event event(const QDateTime& start, const Length& length, bool allDay, bool untilToday) const {
+        return {m_pending.summary.value_or(QString()),
+                start,
+                start.addDays(length.days).addSecs(length.seconds),
+                allDay,
+                m_pending.line,
+                untilToday};
+    }
+
+    // The starts of the event's rule that are neither exceptions nor moved; those of a rule
+    // without end up to today.
+    QList<Event> repeated(const Wall& first, const Length& length, const QDate& today) const {
+        const std::optional<RecurrenceRule> rule = RecurrenceRule::read(m_pending.rule->value);
+        if (!rule)
+            refuse(Unreadable::Value::Rule, m_pending.rule->value);
+        const std::optional<QDateTime> past = pastTheRule(*rule, first);
+        const Exceptions except = exceptions(first);
+        QList<Event> events;
+        const auto take = [&](const QDate& date, const std::optional<QTime>& time) {
+            Wall next = first;
+            next.date = date;
+            next.time = time;
+            const QDateTime start = local(next);
+            if ((past && start >= *past) || (!rule->ends() && start.date() > today))
+                return false;
+            if (!except.dates.contains(date) && !except.moments.contains(start))
+                events << event(start, length, !time, !rule->ends());
+            return true;
+        };
+        if (!rule->starts(first.date, first.time, take))
+            refuse(Unreadable::Value::Rule, m_pending.rule->value);
+        return events;
+    }
+
+    // The first moment past the rule's UNTIL: a date's following midnight, else the second after
+    // it. UNTIL is in UTC, or in the clock of the first start.
+    std::optional<QDateTime> pastTheRule(const RecurrenceRule& rule, const Wall& first) const {
+        if (rule.until().isEmpty())
+            return std::nullopt;
+        Property until{QStringLiteral("UNTIL"), {}, rule.until()};
+        if (!first.tzid.isEmpty())
+            until.parameters.insert(QStringLiteral("TZID"), first.tzid);
+        std::optional<Wall> last = wallOf(until);
+        if (!last)
+            refuse(Unreadable::Value::Rule, m_pending.rule->value);
+        if (!last->time) {
+            Wall midnight = first;
+            midnight.date = last->date.addDays(1);
+            midnight.time = first.time ? std::optional<QTime>(QTime(0, 0)) : std::nullopt;
+            return local(midnight);
+        }
+        return local(*last).addSecs(1);
+    }
+
+    struct Exceptions {
+        QList<QDate> dates;       // of the first start's clock
+        QList<QDateTime> moments; // local
+    };
+
+    // The starts that EXDATE takes out of the rule and those moved to events of their own. A
+    // time without zone is one of the first start's clock.
+    Exceptions exceptions(const Wall& first) const {
+        Exceptions except;
+        const auto add = [&](std::optional<Wall> read) {
+            if (!read->time) {
+                except.dates << read->date;
+                return;
+            }
+            if (!read->utc && read->tzid.isEmpty())
+                read->tzid = first.tzid;
+            except.moments << local(*read);
+        };
+        for (const Property& line : m_pending.exceptions) {
+            for (const QString& value : line.value.split(QLatin1Char(','))) {
+                const std::optional<Wall> read =
+                    wallOf(Property{line.name, line.parameters, value});
+                if (!read)
+                    refuse(Unreadable::Value::Exception, value);
+                add(read);
+            }
+        }
+        for (const Property& moved : m_moved)
+            if (const std::optional<Wall> read = wallOf(moved))
+                add(read);
+        return except;
+    }
+
+    const Pending& m_pending;
+    Zones& m_zones;
+    const QList<Property>& m_moved;
+};
 
 void take(Pending& pending, const Property& property) {
-    if (property.name == QLatin1String("SUMMARY"))
+    const QString& name = property.name;
+    if (name == QLatin1String("SUMMARY"))
         pending.summary = unescaped(property.value);
-    else if (property.name == QLatin1String("DTSTART"))
+    else if (name == QLatin1String("DTSTART"))
         pending.start = property;
-    else if (property.name == QLatin1String("DTEND"))
+    else if (name == QLatin1String("DTEND"))
         pending.end = property;
-    else if (property.name == QLatin1String("DURATION"))
+    else if (name == QLatin1String("DURATION"))
         pending.duration = property;
+    else if (name == QLatin1String("RRULE"))
+        pending.rule = property;
+    else if (name == QLatin1String("EXDATE"))
+        pending.exceptions << property;
+    else if (name == QLatin1String("UID"))
+        pending.uid = property.value.trimmed();
+    else if (name == QLatin1String("RECURRENCE-ID"))
+        pending.recurrenceId = property;
 }
 
-// An event into the list; the first that cannot be read into unreadable.
-void add(const std::variant<ICalendarReader::Event, Unreadable>& read,
-         QList<ICalendarReader::Event>& events, std::optional<Unreadable>* unreadable) {
-    if (const ICalendarReader::Event* event = std::get_if<ICalendarReader::Event>(&read))
-        events << *event;
-    else if (unreadable && !*unreadable)
-        *unreadable = std::get<Unreadable>(read);
+const QString kEvent = QStringLiteral("VEVENT");
+const QString kZone = QStringLiteral("VTIMEZONE");
+
+// The events of a calendar as written, in its order, and the zones it defines by their TZIDs.
+// An event that the calendar breaks off, by its end or by the next BEGIN:VEVENT, is the last.
+struct Written {
+    QList<Pending> events;
+    QHash<QString, QString> zones;
+};
+
+std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress& goOn) {
+    Written written;
+    QStringList components; // the open BEGIN:... names, innermost last
+    Pending pending;
+    QString zone;
+    QString zoneId;
+    const QStringList& lines = content.lines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (goOn && !goOn(i, lines.size()))
+            return std::nullopt;
+        const QString& line = lines.at(i);
+        const std::optional<Property> property = parseLine(line);
+        const bool inEvent = components.contains(kEvent);
+        const QString value = property ? property->value.trimmed().toUpper() : QString();
+        const bool begins = property && property->name == QLatin1String("BEGIN");
+        if (begins && value == kEvent && inEvent)
+            break;
+        if (inEvent && !line.trimmed().isEmpty())
+            pending.lastLine = line;
+        if (!property)
+            continue;
+        if (begins) {
+            components << value;
+            if (value == kEvent)
+                pending = Pending{.line = content.numbers.at(i), .lastLine = line};
+            if (value == kZone)
+                zone.clear();
+        }
+        if (components.contains(kZone)) {
+            zone += line + QLatin1String("\r\n");
+            if (property->name == QLatin1String("TZID") && components.last() == kZone)
+                zoneId = property->value.trimmed();
+        }
+        if (property->name == QLatin1String("END")) {
+            if (components.isEmpty() || components.last() != value)
+                continue;
+            if (value == kEvent)
+                written.events << pending;
+            if (value == kZone)
+                written.zones.insert(zoneId, zone);
+            components.removeLast();
+        } else if (!begins && !components.isEmpty() && components.last() == kEvent) {
+            take(pending, *property);
+        }
+    }
+    if (components.contains(kEvent)) {
+        pending.incomplete = true;
+        written.events << pending;
+    }
+    return written;
+}
+
+// The starts of rules that events of their own stand for, by the rule's UID.
+QHash<QString, QList<Property>> movedStarts(const QList<Pending>& events) {
+    QHash<QString, QList<Property>> moved;
+    for (const Pending& event : events)
+        if (event.recurrenceId && !event.uid.isEmpty())
+            moved[event.uid] << *event.recurrenceId;
+    return moved;
 }
 
 } // namespace
@@ -266,36 +526,25 @@ void add(const std::variant<ICalendarReader::Event, Unreadable>& read,
 QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
                                                       const fw::Progress& goOn,
                                                       std::optional<Unreadable>* unreadable) {
-    QList<Event> events;
-    QStringList components; // the open BEGIN:... names, innermost last
-    Pending pending;
     const std::optional<ContentLines> content = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
     if (!content)
         return {};
-    const QStringList& lines = content->lines;
-    const fw::Progress linesRead = fw::partOf(goOn, 1, 2);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (linesRead && !linesRead(i, lines.size()))
-            return {};
-        const QString& line = lines.at(i);
-        const std::optional<Property> property = parseLine(line);
-        if (!property)
-            continue;
-        const QString value = property->value.trimmed().toUpper();
-        if (property->name == QLatin1String("BEGIN")) {
-            components << value;
-            if (value == QLatin1String("VEVENT")) {
-                pending = Pending();
-                pending.line = content->numbers.at(i);
-            }
-        } else if (property->name == QLatin1String("END")) {
-            const bool inEvent = !components.isEmpty() && components.last() == value;
-            if (inEvent && value == QLatin1String("VEVENT"))
-                add(eventOf(pending), events, unreadable);
-            if (inEvent)
-                components.removeLast();
-        } else if (!components.isEmpty() && components.last() == QLatin1String("VEVENT")) {
-            take(pending, *property);
+    const std::optional<Written> written = writtenIn(*content, fw::partOf(goOn, 1, 2));
+    if (!written)
+        return {};
+    Zones zones(written->zones);
+    const QHash<QString, QList<Property>> moved = movedStarts(written->events);
+    const QList<Property> none;
+    const QDate today = fw::Clock::today();
+    QList<Event> events;
+    for (const Pending& pending : written->events) {
+        const auto rule = pending.rule ? moved.constFind(pending.uid) : moved.constEnd();
+        try {
+            events << EventReading(pending, zones, rule == moved.constEnd() ? none : *rule)
+                          .events(today);
+        } catch (const Flaw& flaw) {
+            if (unreadable && !*unreadable)
+                *unreadable = flaw.unreadable;
         }
     }
     return events;

@@ -11,8 +11,9 @@
 #include <optional>
 
 // Reads the events of an iCalendar file (RFC 5545): lines unfolded, parameters and escapes
-// understood, times in UTC or in a named zone turned into local time. An event becomes one span
-// for each day it touches, each of which a booking can hold.
+// understood, times in UTC, in a named zone or in a zone the calendar defines turned into local
+// time, a repeating event into each of its starts. An event becomes one span for each day it
+// touches, each of which a booking can hold.
 class ICalendarReader {
 public:
     struct Event {
@@ -21,13 +22,17 @@ public:
         QDateTime end;   // local time, never before the start; an all-day event's is exclusive
         bool allDay = false;
         int line = 0; // the file's line where the event begins
+        // One of the starts of a rule without end, which are read up to the day of the reading.
+        bool untilToday = false;
     };
 
-    // An event that no booking can hold: one without a start, or whose start, end or length
-    // cannot be read.
+    // An event that no booking can hold: one without a start, whose start, end, length, zone or
+    // repetition cannot be read, that ends before it starts, or that the calendar breaks off.
     struct Unreadable {
-        // What cannot be read: a start's or end's date where its date is wrong, else its time.
-        enum class Value { Date, Start, End, Length };
+        // What cannot be read: a start's or end's date where its date is wrong, else its time;
+        // an end before the start (Before); the zone a time names; a repetition's rule or an
+        // exception of it; the event's last line where no END:VEVENT follows it (Incomplete).
+        enum class Value { Date, Start, End, Length, Before, Zone, Rule, Exception, Incomplete };
         Value value = Value::Date;
         QString text; // the value as written; empty where the event has no start
         QString summary;
@@ -44,11 +49,12 @@ public:
         qint64 seconds = 0;
     };
 
-    // The events that have a start, in the order of the file. One without end ends after its
-    // DURATION or at its start, as does one that ends before it starts. The first event that
-    // cannot be read goes into unreadable, when given, and not into the list. goOn hears how far
-    // the reading has come, at least every fw::kProgressPiece characters of the calendar and at
-    // every line; its false ends the reading, with no event.
+    // The events that have a start, in the order of the file, a repeating one as each of its
+    // starts (RRULE without its EXDATEs; a rule without end up to today). One without end ends
+    // after its DURATION or at its start. The first event that cannot be read goes into
+    // unreadable, when given, and not into the list. goOn hears how far the reading has come, at
+    // least every fw::kProgressPiece characters of the calendar and at every line; its false ends
+    // the reading, with no event.
     static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {},
                                std::optional<Unreadable>* unreadable = nullptr);
     // The days of an event, as recording splits a booking at midnight: the first from its start,

@@ -505,6 +505,15 @@ QString ImportFile::refusalOf(Unreadable what, const QString& path, const QStrin
     case Unreadable::Time:
         found = QStringLiteral("Es wurde ein Zeit im falschen Format erkannt!");
         break;
+    case Unreadable::Zone:
+        found = QStringLiteral("Es wurde eine unbekannte Zeitzone erkannt!");
+        break;
+    case Unreadable::Repetition:
+        found = QStringLiteral("Es wurde eine Wiederholung im falschen Format erkannt!");
+        break;
+    case Unreadable::Incomplete:
+        found = QStringLiteral("Es wurde ein unvollständiger Termin erkannt!");
+        break;
     }
     return kProblem + found + kCheck + kCr + path + kCr + value + kCr + row;
 }

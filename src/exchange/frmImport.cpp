@@ -311,12 +311,15 @@ bool frmImport::importFile(const QString& file, const QString& project, bool syn
         mdlMain::Import(project, pathOf(file), sync, false, maker);
     if (frmImportState::exists())
         frmImportState::instance().close();
+    if (!mdlMain::bgImportError && !mdlMain::sgImportNote.isEmpty())
+        m_notes << mdlMain::sgImportNote;
     return !mdlMain::bgImportError;
 }
 
 // The whole folder is one change: a cancel, a quit from outside or a row the database refuses
 // gives up every file of it, and the files after stay as they are too.
 void frmImport::importFolder() {
+    m_notes.clear();
     fw::Cursor::setWatch();
     const ActiveTarget before;
     QStringList files;
@@ -373,6 +376,7 @@ void frmImport::importSingleFile() {
     }
     if (create && !ProjectNames::acceptProject(project))
         return;
+    m_notes.clear();
     fw::Cursor::setWatch();
     const ActiveTarget before;
     const bool done =
@@ -406,8 +410,9 @@ void frmImport::finish(const QStringList& imported, const QStringList& failed, b
     mdlMain::ShowProjectSwitcher(false);
     mdlMain::FillProjectSwitcher();
     if (failed.isEmpty())
-        message(QStringLiteral("Die Daten wurden erfolgreich importiert!"), kTitle,
-                QStringLiteral("Import"));
+        message((QStringList{QStringLiteral("Die Daten wurden erfolgreich importiert!")} + m_notes)
+                    .join(kCr),
+                kTitle, QStringLiteral("Import"));
 }
 
 void frmImport::cmdBreak_Action() {

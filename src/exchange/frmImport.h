@@ -74,4 +74,7 @@ private:
                     bool create, ImportChange* change = nullptr);
     // The main list and the navigator after an import, and its messages.
     void finish(const QStringList& imported, const QStringList& failed, bool wholeFolder);
+
+    // What the files imported by the last click add to the message of their success.
+    QStringList m_notes;
 };

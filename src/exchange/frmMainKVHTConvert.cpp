@@ -221,8 +221,10 @@ void frmMainKVHTConvert::cmdConvert_Action() {
         mdlMain::MsgBox(true, outcome.message(), QString(), kTitle);
         return;
     }
-    mdlMain::MsgBox(false, QStringLiteral("Die Datei wurde erfolgreich konvertiert!"), QString(),
-                    QString());
+    QString done = QStringLiteral("Die Datei wurde erfolgreich konvertiert!");
+    if (!outcome.note.isEmpty())
+        done += QStringLiteral("\r") + outcome.note;
+    mdlMain::MsgBox(false, done, QString(), QString());
     showImportAbove();
 }
 

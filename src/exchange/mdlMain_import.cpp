@@ -34,6 +34,7 @@ namespace mdlMain {
 
 bool bgImportError = false;
 bool bgImportCancelled = false;
+QString sgImportNote;
 
 namespace {
 
@@ -117,6 +118,7 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
             kCr + path);
         return std::nullopt;
     }
+    sgImportNote = outcome.note;
     return readAll(converted);
 }
 
@@ -246,6 +248,7 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
     bgImportCancelled = false;
+    sgImportNote.clear();
     ImportProgress progress(QFileInfo(path).fileName());
     const auto cancelled = [&] {
         bgImportCancelled = progress.cancelled();

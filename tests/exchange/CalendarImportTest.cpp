@@ -85,8 +85,7 @@ TEST_F(CalendarImport, EventsAreBookedOnEachDayWithTheTimeTheyLast) {
         event({"DTSTART:20250306T200000", "DTEND:20250308T020000", "SUMMARY:Drei Tage"}) +
         event({"DTSTART:20270328T003000Z", "DURATION:PT1H", "SUMMARY:März"}) +
         event({"DTSTART;TZID=Europe/Berlin:20271030T230000",
-               "DTEND;TZID=Europe/Berlin:20271031T040000", "SUMMARY:Oktober"}) +
-        event({"DTSTART:20250310T100000", "DTEND:20250310T090000", "SUMMARY:Verkehrt"}));
+               "DTEND;TZID=Europe/Berlin:20271031T040000", "SUMMARY:Oktober"}));
     EXPECT_EQ(import(file("Tage.ics", ics), false), "");
     EXPECT_EQ(bookings("Ziel"),
               (QStringList{"Bis Mitternacht|06.03.2025|22:00:00 Uhr|23:59:59 Uhr|02:00:00|0|T",
@@ -95,8 +94,7 @@ TEST_F(CalendarImport, EventsAreBookedOnEachDayWithTheTimeTheyLast) {
                            "Drei Tage|08.03.2025|00:00:00 Uhr|02:00:00 Uhr|02:00:00|0|T",
                            "März|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T",
                            "Oktober|30.10.2027|23:00:00 Uhr|23:59:59 Uhr|01:00:00|0|T",
-                           "Oktober|31.10.2027|00:00:00 Uhr|04:00:00 Uhr|05:00:00|0|T",
-                           "Verkehrt|10.03.2025|10:00:00 Uhr|10:00:00 Uhr|00:00:00|0|T"}));
+                           "Oktober|31.10.2027|00:00:00 Uhr|04:00:00 Uhr|05:00:00|0|T"}));
 }
 
 // An event the import cannot take refuses the calendar with a message that names the event and

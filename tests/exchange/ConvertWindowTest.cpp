@@ -5,6 +5,7 @@
 #include "exchange/frmMainKVHTConvert.h"
 #include "exchange/mdlMain_exchange.h"
 #include "fw/Canvas.h"
+#include "fw/Clock.h"
 #include "fw/Desktop.h"
 #include "fw/ElidedComboBox.h"
 #include "fw/Encoding.h"
@@ -18,9 +19,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -259,6 +262,35 @@ TEST_F(ConvertWindow, EachApplicationConvertsAndLeadsToTheImportWindow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(QApplication::activeModalWidget(), &frmMainKVHTConvert::instance());
     }
+}
+
+// A calendar converted through the window: a repeating event gives each of its starts and the
+// message counts those of a rule without end, up to today; a calendar that breaks off inside an
+// event is refused by name and converts nothing.
+TEST_F(ConvertWindow, ACalendarGivesEachStartOfItsRulesAndOneCutOffIsRefused) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n";
+    target = file("serie.ics", head + "DTSTART:20270901T150000\r\nDTEND:20270901T160000\r\n"
+                                      "RRULE:FREQ=WEEKLY\r\nSUMMARY:Jour fixe\r\nEND:VEVENT\r\n"
+                                      "END:VCALENDAR\r\n");
+    EXPECT_EQ(
+        convert("Windows", kICal),
+        (QStringList{"<Datei wählen>", kSuccess + "\rSerientermine ohne Ende wurden bis heute "
+                                                  "übernommen:\rJour fixe (Zeile 3): 3 "
+                                                  "Termine"}));
+    EXPECT_EQ(QString::fromUtf8(read(target + "KV-HT.csv")).count("\"Jour fixe\""), 3);
+    frmImport::instance().close();
+
+    target = file("kaputt.ics",
+                  head + "SUMMARY:Abstimmung\r\nDTSTART:20270919T080000\r\nDTEND:20270919T1");
+    EXPECT_EQ(convert("Windows", kICal),
+              (QStringList{"<Datei wählen>",
+                           "Die Datei konnte nicht gelesen werden! Es wurde nichts konvertiert. "
+                           "Bitte prüfen Sie die Datei:\r" +
+                               target +
+                               "\rLetzte Zeile: DTEND:20270919T1\rTermin: Abstimmung\rZeile: 3"}));
+    EXPECT_FALSE(QFileInfo::exists(target + "KV-HT.csv"));
 }
 
 // Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.

@@ -71,7 +71,9 @@ protected:
     QList<QUrl> opened;
 };
 
+// On a desktop in Berlin time, which the file names.
 TEST_F(ICalendar, WritesTheActivitiesAsEvents) {
+    const BerlinTime berlin;
     book("Besprechung", "30.05.2003", "08:30:00 Uhr", "10:00:00 Uhr", "01:30:00", 0, true);
     book("Kurz", "31.05.2003", "08:30 Uhr", "08:30 Uhr", "00:00:00", 0, true);
     book("Kaputt", "99.99.2003", "08:30:00 Uhr", "10:00:00 Uhr", "01:30:00", 0, true);

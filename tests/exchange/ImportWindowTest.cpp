@@ -413,10 +413,11 @@ QByteArray calendarOf(const QStringList& events) {
         .toUtf8();
 }
 
-// Recordings across both clock changes, up to midnight and over a whole day, exported as a
-// calendar by the menu's command and imported back through the window into a project of the
-// same price: each row comes back as it was, in Berlin and in New York. An event whose clock
-// times do not tell its length names its moments in UTC; each says the booking's time.
+// Recordings across both clock changes, into, within and out of the hour the clock repeats, up
+// to midnight and over a whole day, exported as a calendar by the menu's command and imported
+// back through the window into a project of the same price: each row comes back as it was, in
+// Berlin and in New York. An event whose clock times do not tell its length or which moments they
+// are names its moments in UTC; each says the booking's time; the file names the desktop's zone.
 TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
@@ -434,11 +435,17 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                 "Stoppuhr|28.03.2027|01:59:00 Uhr|03:01:00 Uhr|00:02:00|2",
                 "Bis Mitternacht|02.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
                 "Ganzer Tag|31.10.2027|00:00:00 Uhr|23:59:59 Uhr|25:00:00|1500",
-                "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90"},
+                "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
+                "Hinein|31.10.2027|01:45:00 Uhr|02:15:00 Uhr|00:30:00|30",
+                "Zweiter Durchgang|31.10.2027|02:30:00 Uhr|03:00:00 Uhr|00:30:00|30",
+                "Hinaus|31.10.2027|02:45:00 Uhr|03:15:00 Uhr|00:30:00|30"},
                {"Stoppuhr: 20270328T005900Z 20270328T010100Z 00:02:00",
                 "März: 20270328T003000Z 20270328T022414Z 01:54:14",
                 "Doppelte Stunde: 20271031T005913Z 20271031T010145Z 00:02:32",
+                "Hinein: 20271030T234500Z 20271031T001500Z 00:30:00",
                 "Oktober: 20271030T233900Z 20271031T015021Z 02:11:21",
+                "Zweiter Durchgang: 20271031T013000Z 20271031T020000Z 00:30:00",
+                "Hinaus: 20271031T014500Z 20271031T021500Z 00:30:00",
                 "Ganzer Tag: 20271030T220000Z 20271031T230000Z 25:00:00",
                 "Besprechung: 20271102T083000 20271102T100000 01:30:00",
                 "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00"}},
@@ -446,9 +453,11 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                {"November|07.11.2027|00:39:00 Uhr|01:50:21 Uhr|02:11:21|131.35",
                 "März|14.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
                 "Bis Mitternacht|06.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
-                "Besprechung|08.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90"},
+                "Besprechung|08.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
+                "Wiederholte Stunde|07.11.2027|01:30:00 Uhr|01:45:00 Uhr|00:15:00|15"},
                {"März: 20270314T063000Z 20270314T082414Z 01:54:14",
                 "Bis Mitternacht: 20271107T020000Z 20271107T040000Z 02:00:00",
+                "Wiederholte Stunde: 20271107T053000Z 20271107T054500Z 00:15:00",
                 "November: 20271107T043900Z 20271107T065021Z 02:11:21",
                 "Besprechung: 20271108T083000 20271108T100000 01:30:00"}}}) {
         SCOPED_TRACE(c.zone);
@@ -463,6 +472,7 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
         frmMainMenu::instance().FillLog(true, "", "", "");
         ExportActualView("ICS", false, false);
         EXPECT_EQ(eventsOf(QString::fromUtf8(read(target))), c.events);
+        EXPECT_TRUE(read(target).contains(QByteArray("\r\nX-WR-TIMEZONE:") + c.zone + "\r\n"));
 
         select("Kalender.ics");
         frmImport& w = frmImport::instance();
@@ -473,19 +483,25 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     }
 }
 
-// A calendar of three events whose middle one has no start, or a date, time or length that
-// cannot be read: the import through the window refuses it, naming the event and the
+// A calendar of three events whose middle one has no start, a date, time, length, zone or
+// repetition that cannot be read, or an end before its start, and a calendar that breaks off
+// inside its last event: the import through the window refuses it, naming the event and the
 // calendar's line where it begins, and books nothing of it.
 TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
     book("Alt", "01.09.2027", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 0, true, ziel);
     const QStringList before = bookings("Ziel");
     const QString date = "Es wurde ein Datum im falschen Format erkannt!";
     const QString time = "Es wurde ein Start- bzw. Endzeit im falschen Format erkannt!";
+    const QString length = "Es wurde ein Zeit im falschen Format erkannt!";
+    const QString rule = "Es wurde eine Wiederholung im falschen Format erkannt!";
+    const QString cut = "Es wurde ein unvollständiger Termin erkannt!";
     struct Case {
         QStringList middle;
         QString found;
         QString value;
         QString named = "Abstimmung";
+        // The calendar ends after the middle event's lines, as written.
+        const char* cutAfter = nullptr;
     };
     for (const Case& c :
          {Case{{"DTSTART:20271301T100000", "DTEND:20271301T110000", "SUMMARY:Abstimmung"},
@@ -501,17 +517,59 @@ TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
                date,
                "Datum: 20270931"},
           Case{{"DTSTART:20270902T100000", "DURATION:PT1X", "SUMMARY:Abstimmung"},
-               "Es wurde ein Zeit im falschen Format erkannt!",
+               length,
                "Zeit: PT1X"},
+          Case{{"DTSTART:20270902T100000", "DURATION:-PT1H", "SUMMARY:Abstimmung"},
+               length,
+               "Zeit: -PT1H"},
+          Case{{"DTSTART:20270902T100000", "DTEND:20270902T095959", "SUMMARY:Abstimmung"},
+               length,
+               "Endzeit: 20270902T095959"},
+          Case{{"DTSTART;VALUE=DATE:20270902", "DTEND;VALUE=DATE:20270901", "SUMMARY:Abstimmung"},
+               length,
+               "Endzeit: 20270901"},
+          Case{{"DTSTART;TZID=(UTC-05:00) Eastern Time (US & Canada):20270902T100000",
+                "DTEND;TZID=(UTC-05:00) Eastern Time (US & Canada):20270902T110000",
+                "SUMMARY:Abstimmung"},
+               "Es wurde eine unbekannte Zeitzone erkannt!",
+               "Zeitzone: (UTC-05:00) Eastern Time (US & Canada)"},
+          Case{{"DTSTART:20270902T100000", "RRULE:FREQ=HOURLY;COUNT=3", "SUMMARY:Abstimmung"},
+               rule,
+               "Wiederholung: FREQ=HOURLY;COUNT=3"},
+          Case{
+              {"DTSTART:20270902T100000", "RRULE:FREQ=WEEKLY;UNTIL=20271301", "SUMMARY:Abstimmung"},
+              rule,
+              "Wiederholung: FREQ=WEEKLY;UNTIL=20271301"},
+          Case{{"DTSTART:20270902T100000", "RRULE:FREQ=DAILY;COUNT=3",
+                "EXDATE:20270903T100000,20270931T100000", "SUMMARY:Abstimmung"},
+               rule,
+               "Ausnahme: 20270931T100000"},
           Case{{"DTEND:20270902T110000", "SUMMARY:Abstimmung"}, date, "Datum: "},
-          Case{{"DTSTART:20271301T100000"}, date, "Datum: 20271301T100000", "Termin ohne Titel"}}) {
+          Case{{"DTSTART:20271301T100000"}, date, "Datum: 20271301T100000", "Termin ohne Titel"},
+          // broken off where the next event begins
+          Case{{"SUMMARY:Abstimmung", "DTSTART:20270902T100000", "BEGIN:VEVENT",
+                "DTSTART:20270902T120000", "SUMMARY:Danach"},
+               cut,
+               "Letzte Zeile: DTSTART:20270902T100000"},
+          Case{{"SUMMARY:Abstimmung", "DTSTART:20270919T080000", "DTEND:20270919T1"},
+               cut,
+               "Letzte Zeile: DTEND:20270919T1",
+               "Abstimmung",
+               ""},
+          Case{{"SUMMARY:Abstimmung", "DTSTART:20270919T080000", "DTEND:20270919T090000"},
+               cut,
+               "Letzte Zeile: DTEND:20270919T090000",
+               "Abstimmung",
+               "\r\n"}}) {
         SCOPED_TRACE(c.value.toStdString());
         const QStringList first{"BEGIN:VEVENT", "DTSTART:20270902T080000", "DTEND:20270902T090000",
                                 "SUMMARY:Vorher", "END:VEVENT"};
         const QStringList last{"BEGIN:VEVENT", "DTSTART:20270903T080000", "DTEND:20270903T090000",
                                "SUMMARY:Nachher", "END:VEVENT"};
-        put("Termine.ics", calendarOf(first + QStringList{"BEGIN:VEVENT"} + c.middle +
-                                      QStringList{"END:VEVENT"} + last));
+        const QStringList begun = first + QStringList{"BEGIN:VEVENT"} + c.middle;
+        put("Termine.ics", c.cutAfter ? "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" +
+                                            begun.join("\r\n").toUtf8() + c.cutAfter
+                                      : calendarOf(begun + QStringList{"END:VEVENT"} + last));
         select("Termine.ics");
         frmImport& w = frmImport::instance();
         w.cmbProjects->setCurrentText("Ziel");
@@ -568,6 +626,98 @@ TEST_F(ImportWindow, CalendarEventsWithoutTitleOrOverWholeDaysAreBooked) {
                            "Umstellung|30.10.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
                            "Umstellung|31.10.2027|00:00:00 Uhr|23:59:59 Uhr|24:59:59|1499.98|T",
                            "Vorher|02.09.2027|08:00:00 Uhr|09:00:00 Uhr|01:00:00|60|T"}));
+}
+
+// Regular meetings as calendar programs write them: rules by COUNT, UNTIL, INTERVAL and BYDAY,
+// monthly and yearly, across the clock change, with an exception and a start moved by an event of
+// its own, a rule without end, a zone that only the calendar defines, a title of blanks and an
+// all-day event of two days over the night the clock skips, in a calendar without END:VCALENDAR.
+// Each start is booked once, those of the rule without end up to the day of the import, which the
+// message counts.
+TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
+    const BerlinTime berlin;
+    fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    const QString eastern = "(UTC-05:00) Eastern Time (US & Canada)";
+    const auto event = [](const QStringList& properties) {
+        return QStringList{"BEGIN:VEVENT"} + properties + QStringList{"END:VEVENT"};
+    };
+    QStringList lines{"BEGIN:VCALENDAR",
+                      "VERSION:2.0",
+                      "BEGIN:VTIMEZONE",
+                      "TZID:" + eastern,
+                      "BEGIN:STANDARD",
+                      "DTSTART:16011104T020000",
+                      "RRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11",
+                      "TZOFFSETFROM:-0400",
+                      "TZOFFSETTO:-0500",
+                      "END:STANDARD",
+                      "BEGIN:DAYLIGHT",
+                      "DTSTART:16010311T020000",
+                      "RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3",
+                      "TZOFFSETFROM:-0500",
+                      "TZOFFSETTO:-0400",
+                      "END:DAYLIGHT",
+                      "END:VTIMEZONE"};
+    lines << event({"DTSTART;TZID=Europe/Berlin:20271018T100000",
+                    "DTEND;TZID=Europe/Berlin:20271018T110000", "RRULE:FREQ=WEEKLY;COUNT=3",
+                    "UID:woche@test", "SUMMARY:Wöchentlich"})
+          << event({"DTSTART:20270906T080000", "DURATION:PT30M", "RRULE:FREQ=DAILY;COUNT=5",
+                    "EXDATE:20270908T080000", "SUMMARY:Täglich"})
+          << event({"DTSTART:20270906T090000", "DTEND:20270906T091500",
+                    "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=MO,WE;UNTIL=20270920T070000Z",
+                    "SUMMARY:Zweiwöchentlich"})
+          // its first start not one of the rule's
+          << event({"DTSTART:20270929T160000", "DTEND:20270929T170000",
+                    "RRULE:FREQ=MONTHLY;BYDAY=-1TH;COUNT=3", "SUMMARY:Monatlich"})
+          << event({"DTSTART:20250905T100000", "DTEND:20250905T103000", "RRULE:FREQ=YEARLY;COUNT=3",
+                    "SUMMARY:Jährlich"});
+    const int endless = int(lines.size()) + 1;
+    lines << event({"DTSTART:20270901T150000", "DTEND:20270901T160000", "RRULE:FREQ=WEEKLY",
+                    "SUMMARY:Jour fixe"})
+          << event({"DTSTART;TZID=\"" + eastern + "\":20271101T090000",
+                    "DTEND;TZID=" + eastern + ":20271101T100000", "RRULE:FREQ=WEEKLY;COUNT=2",
+                    "SUMMARY:New York"})
+          << event({"DTSTART:20270903T100000", "DTEND:20270903T103000", "SUMMARY:   "})
+          << event({"DTSTART;VALUE=DATE:20270327", "DURATION:P2D", "SUMMARY:Wochenende"})
+          // the start of the weekly rule of 25.10. a day later
+          << event({"UID:woche@test", "RECURRENCE-ID;TZID=Europe/Berlin:20271025T100000",
+                    "DTSTART;TZID=Europe/Berlin:20271026T140000",
+                    "DTEND;TZID=Europe/Berlin:20271026T150000", "SUMMARY:Verschoben"});
+    put("Termine.ics", (lines.join("\r\n") + "\r\n").toUtf8());
+    select("Termine.ics");
+    frmImport& w = frmImport::instance();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!\rSerientermine ohne Ende wurden "
+                       "bis heute übernommen:\rJour fixe (Zeile " +
+                           QString::number(endless) + "): 3 Termine");
+    EXPECT_EQ(bookings("Ziel"),
+              (QStringList{"Jour fixe|01.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
+                           "Jour fixe|08.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
+                           "Jour fixe|15.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
+                           "Jährlich|05.09.2025|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
+                           "Jährlich|05.09.2026|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
+                           "Jährlich|05.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
+                           "Monatlich|28.10.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "Monatlich|29.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "Monatlich|30.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "New York|01.11.2027|14:00:00 Uhr|15:00:00 Uhr|01:00:00|60|T",
+                           "New York|08.11.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
+                           "Termin ohne Titel|03.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
+                           "Täglich|06.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Täglich|07.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Täglich|09.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Täglich|10.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Verschoben|26.10.2027|14:00:00 Uhr|15:00:00 Uhr|01:00:00|60|T",
+                           "Wochenende|27.03.2027|00:00:00 Uhr|23:59:59 Uhr|23:59:59|1439.98|T",
+                           "Wochenende|28.03.2027|00:00:00 Uhr|23:59:59 Uhr|22:59:59|1379.98|T",
+                           "Wöchentlich|01.11.2027|10:00:00 Uhr|11:00:00 Uhr|01:00:00|60|T",
+                           "Wöchentlich|18.10.2027|10:00:00 Uhr|11:00:00 Uhr|01:00:00|60|T",
+                           "Zweiwöchentlich|06.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T",
+                           "Zweiwöchentlich|08.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T",
+                           "Zweiwöchentlich|20.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T"}));
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
