@@ -318,6 +318,28 @@ TEST_F(PeriodAndProofTest, ASetOfOneRateInBothVatModesKeepsEachMembersVatByMonth
     EXPECT_EQ(frmMainMenu::instance().lblProfit->text().remove("€"), "238,00");
 }
 
+// Rows alike in every column the list sorts by come on paper in the order they were booked,
+// whichever member of the set holds them.
+TEST_F(PeriodAndProofTest, RowsThatTieComeOnPaperInTheOrderTheyWereBooked) {
+    const double first = project("Erster", 19);
+    const double second = project("Zweiter", 19);
+    book(second, "Zuerst gebucht", "10.03.2026", 60, 50);
+    book(first, "Danach gebucht", "10.03.2026", 60, 50);
+    CProjectSets().AddNewProjectSet("Paar", "Erster");
+    CProjectSets().AddNewProjectInSet("Zweiter", "Paar");
+    show(QString(), "Paar");
+    const QRegularExpression order(QStringLiteral("Zuerst gebucht.*Danach gebucht"));
+    for (const char* sort : {"date", "amount", "amount again"}) {
+        SCOPED_TRACE(sort);
+        if (QString::fromLatin1(sort).startsWith("amount"))
+            clickHeading(5);
+        for (const char* paper : {"Tätigkeitsnachweis.krpt", "Rechnung.krpt", "Stundenzettel"}) {
+            const QString printed = print(QString::fromUtf8(paper));
+            EXPECT_TRUE(printed.contains(order)) << paper << ": " << printed.toStdString();
+        }
+    }
+}
+
 // A set bills the same money in every view: each member's work as the window counts it, Calc's
 // activities and Prog's program time, on the invoice, the offer, the time sheet and the proof.
 TEST_F(PeriodAndProofTest, ASetBillsWhatItsMembersHoldInEveryView) {
