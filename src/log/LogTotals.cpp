@@ -67,23 +67,22 @@ SumsSource keptSums() {
             QStringLiteral("iSeconds"), QStringLiteral("(iCents + dBeyondCents)")};
 }
 
-// One pass over the view's bookings, one row per project: the bookings are told apart by kind
-// inside the sums, so the database needs no second sort and reads the totals' index alone. A
-// project whose bookings have all gone keeps rows of sums that count none.
+// The kinds of a booking as the totals tell them apart.
 const QString kMoney = QStringLiteral("IFNULL(sEndTime, '') = '-'");
 const QString kAction = QStringLiteral("IFNULL(bAction, 0) <> 0");
 
+// One pass over the view's bookings, one row per project: the bookings are told apart by kind
+// inside the sums, so the database needs no second sort and reads the totals' index alone. A
+// project whose bookings have all gone keeps rows of sums that count none.
 QString sumsStatement(const QString& where, const SumsSource& source) {
-    const QString& money = kMoney;
-    const QString& action = kAction;
     const auto total = [](const QString& when, const QString& value, const char* name) {
         return QLatin1String(", TOTAL(CASE WHEN ") + when + QLatin1String(" THEN ") + value +
                QLatin1String(" END) AS ") + QLatin1String(name);
     };
-    const QString program = QLatin1String("NOT ") + money + QLatin1String(" AND NOT ") + action;
-    const QString activity = QLatin1String("NOT ") + money + QLatin1String(" AND ") + action;
-    return QLatin1String("SELECT dProjectKey") + total(action, source.rows, "actions") +
-           total(money, source.cents, "moneyCents") +
+    const QString program = QLatin1String("NOT ") + kMoney + QLatin1String(" AND NOT ") + kAction;
+    const QString activity = QLatin1String("NOT ") + kMoney + QLatin1String(" AND ") + kAction;
+    return QLatin1String("SELECT dProjectKey") + total(kAction, source.rows, "actions") +
+           total(kMoney, source.cents, "moneyCents") +
            total(program, source.seconds, "programSeconds") +
            total(program, source.cents, "programCents") +
            total(activity, source.seconds, "actionSeconds") +
