@@ -12,6 +12,10 @@ const LogRow& ListedRows::row(int index) {
     for (int column = 0; column < int(m_row.cells.size()); ++column)
         m_row.cells[column] = m_list.Cell(index, column);
     m_row.tag = m_list.RowTag(index).toString();
+    const QVariantList counted = m_list.CellTag(index, 4).toList();
+    m_row.counted.reset();
+    if (counted.size() == 2)
+        m_row.counted = LogRow::Counted{counted[0].toLongLong(), counted[1].toDouble()};
     return m_row;
 }
 

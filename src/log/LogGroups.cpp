@@ -83,8 +83,28 @@ QDate dateOf(const QString& german) {
     return date;
 }
 
+// ", TOTAL(...) AS countedSeconds, TOTAL(...) AS countedCents": the sums of the bookings the
+// totals count; nothing where they count all.
+SqlPart countedSums(const SqlPart& counted, const QString& seconds, const QString& cents) {
+    if (counted.isEmpty())
+        return {};
+    const QString when = QLatin1String("CASE WHEN ") + counted.text + QLatin1String(" THEN ");
+    return {QLatin1String(", TOTAL(") + when + seconds +
+                QLatin1String(" END) AS countedSeconds, TOTAL(") + when + cents +
+                QLatin1String(" END) AS countedCents"),
+            counted.params + counted.params};
+}
+
+// The outer columns of the counted sums.
+QString countedColumns(const SqlPart& counted) {
+    return counted.isEmpty()
+               ? QStringLiteral("g.seconds AS countedSeconds, g.cents AS countedCents")
+               : QStringLiteral("g.countedSeconds, g.countedCents");
+}
+
 // The group's columns and its last booking "a", from every booking of the selection.
-SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options) {
+SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options,
+                     const SqlPart& counted) {
     SqlPart part;
     // Only the kinds of bookings name the projects priced by calculation; no other key may bind
     // their keys.
@@ -92,20 +112,24 @@ SqlPart fromBookings(const LogQuery& query, int kind, LogRowWriter& options) {
         kind == int(Aggregate::Type) ? calcKeyList(query, options, part.params) : QString();
     const QString groupKey = keyOf(kind, calcKeys, shownDate());
     const SqlPart where = query.where();
-    part.text =
-        QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
-                      "g.groupKey, g.seconds, g.cents, g.latest, ") +
-        shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") + groupKey +
-        QLatin1String(" AS groupKey, MAX(") + lastOf(kind) + QLatin1String(") AS last, TOTAL(") +
-        LogQuery::secondsOfTime() + QLatin1String(") AS seconds, TOTAL(") +
-        LogQuery::centsOfAmount() +
-        QLatin1String(") AS cents, MAX(daStartDate) AS latest, MIN(daStartDate) AS firstDate, "
-                      "MIN(IFNULL(bAction, 0)) AS firstAction, MIN(sEndTime) AS firstEnd, "
-                      "MIN(dAmount) AS firstAmount FROM T_SysActionLog") +
-        where.text +
-        QLatin1String(" GROUP BY groupKey) g JOIN T_SysActionLog a ON a.TKey = "
-                      "CAST(substr(g.last, -20) AS INTEGER) ORDER BY ") +
-        groupOrder(kind);
+    const SqlPart countedPart =
+        countedSums(counted, LogQuery::secondsOfTime(), LogQuery::centsOfAmount());
+    part.text = QLatin1String("SELECT a.TKey, a.dProjectKey, a.sProgram, a.sEndTime, a.bAction, "
+                              "g.groupKey, g.seconds, g.cents, ") +
+                countedColumns(counted) + QLatin1String(", g.latest, ") +
+                shownDate(QStringLiteral("a.")) + QLatin1String(" AS shownDate FROM (SELECT ") +
+                groupKey + QLatin1String(" AS groupKey, MAX(") + lastOf(kind) +
+                QLatin1String(") AS last, TOTAL(") + LogQuery::secondsOfTime() +
+                QLatin1String(") AS seconds, TOTAL(") + LogQuery::centsOfAmount() +
+                QLatin1String(") AS cents") + countedPart.text +
+                QLatin1String(", MAX(daStartDate) AS latest, MIN(daStartDate) AS firstDate, "
+                              "MIN(IFNULL(bAction, 0)) AS firstAction, MIN(sEndTime) AS firstEnd, "
+                              "MIN(dAmount) AS firstAmount FROM T_SysActionLog") +
+                where.text +
+                QLatin1String(" GROUP BY groupKey) g JOIN T_SysActionLog a ON a.TKey = "
+                              "CAST(substr(g.last, -20) AS INTEGER) ORDER BY ") +
+                groupOrder(kind);
+    part.params += countedPart.params;
     part.params += where.params;
     return part;
 }
@@ -122,7 +146,8 @@ QString keptColumns(int kind) {
 // or kind from the rows of texts. Each row holds the last booking of its class, so each group's
 // last booking is the greatest of its rows. The rows of days carry the columns shown of it; by
 // text or kind it is read from the bookings.
-SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
+SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options,
+                     const SqlPart& counted) {
     const bool byDay = kind >= int(Aggregate::Day);
     SqlPart part;
     const QString calcKeys =
@@ -135,13 +160,17 @@ SqlPart fromKeptSums(const LogQuery& query, int kind, LogRowWriter& options) {
     const QString join = byDay ? QString()
                                : QStringLiteral(" JOIN T_SysActionLog a ON a.TKey = "
                                                 "CAST(substr(g.last, -20) AS INTEGER)");
-    part.text = QLatin1String("SELECT ") + last +
-                QLatin1String(", g.groupKey, g.seconds, g.cents, g.latest FROM (SELECT ") +
-                keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
-                QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
-                              "TOTAL(iCents + dBeyondCents) AS cents, ") +
-                keptColumns(kind) + QLatin1String(" FROM ") +
-                QLatin1String(byDay ? LogSumsTable::kTable : LogSumsTable::kProgramTable);
+    const SqlPart countedPart =
+        countedSums(counted, QStringLiteral("iSeconds"), QStringLiteral("iCents + dBeyondCents"));
+    part.text =
+        QLatin1String("SELECT ") + last + QLatin1String(", g.groupKey, g.seconds, g.cents, ") +
+        countedColumns(counted) + QLatin1String(", g.latest FROM (SELECT ") +
+        keyOf(kind, calcKeys, LogKeptDays::shownDate()) +
+        QLatin1String(" AS groupKey, MAX(sLast) AS last, TOTAL(iSeconds) AS seconds, "
+                      "TOTAL(iCents + dBeyondCents) AS cents") +
+        countedPart.text + QLatin1String(", ") + keptColumns(kind) + QLatin1String(" FROM ") +
+        QLatin1String(byDay ? LogSumsTable::kTable : LogSumsTable::kProgramTable);
+    part.params += countedPart.params;
     part += query.where();
     part.text += QLatin1String(" AND iRows > 0 GROUP BY groupKey) g") + join +
                  QLatin1String(" ORDER BY ") + groupOrder(kind);
@@ -192,14 +221,18 @@ bool groupsKeptSums(const LogQuery& query, int kind, fw::Database& db) {
 
 // The seconds a group's bookings with a negative stored length add beyond what the sums counted
 // of them, by group.
+// counted: a condition that the bookings must meet besides the selection's, or empty.
 QHash<QString, qint64> negativeLengthsByGroup(fw::Database& db, const LogQuery& query, int kind,
-                                              LogRowWriter& options) {
+                                              LogRowWriter& options, const SqlPart& counted = {}) {
     SqlPart group;
     const QString calcKeys =
         kind == int(Aggregate::Type) ? calcKeyList(query, options, group.params) : QString();
     group.text = keyOf(kind, calcKeys, shownDate());
+    SqlPart where = query.where();
+    if (!counted.isEmpty())
+        where += SqlPart{QLatin1String(" AND ") + counted.text, counted.params};
     QHash<QString, qint64> seconds;
-    for (const NegativeLengths::Booking& booking : NegativeLengths::under(db, query.where(), group))
+    for (const NegativeLengths::Booking& booking : NegativeLengths::under(db, where, group))
         seconds[booking.group.toString()] += booking.seconds;
     return seconds;
 }
@@ -209,23 +242,29 @@ QHash<QString, qint64> negativeLengthsByGroup(fw::Database& db, const LogQuery& 
 namespace mdlMain {
 
 QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int kind,
-                                                      LogRowWriter& options) {
+                                                      LogRowWriter& options,
+                                                      const SqlPart& counted) {
     if (kind < int(Aggregate::Booking) || kind > int(Aggregate::Year))
         return {};
     ActionLog::EnsureViewIndex();
     fw::Database& db = ActiveConnection();
     const bool kept = groupsKeptSums(query, kind, db);
-    const SqlPart statement =
-        kept ? fromKeptSums(query, kind, options) : fromBookings(query, kind, options);
+    const SqlPart statement = kept ? fromKeptSums(query, kind, options, counted)
+                                   : fromBookings(query, kind, options, counted);
     const auto readLast = kept && kind >= int(Aggregate::Day) ? readCarried : readBooking;
     const QHash<QString, qint64> negative = negativeLengthsByGroup(db, query, kind, options);
+    const QHash<QString, qint64> countedNegative =
+        counted.isEmpty() ? negative : negativeLengthsByGroup(db, query, kind, options, counted);
     QList<AggregateRow> rows;
     for (fw::RecordSet rs = db.select(statement.text, statement.params); !rs.eof(); rs.moveNext()) {
         AggregateRow row;
         QString shown;
         readLast(rs, row, shown);
-        row.seconds = rs.integer(QStringLiteral("seconds")) +
-                      negative.value(rs.text(QStringLiteral("groupKey")));
+        const QString groupKey = rs.text(QStringLiteral("groupKey"));
+        row.seconds = rs.integer(QStringLiteral("seconds")) + negative.value(groupKey);
+        row.countedSeconds =
+            rs.integer(QStringLiteral("countedSeconds")) + countedNegative.value(groupKey);
+        row.countedAmount = rs.number(QStringLiteral("countedCents")) / 100.0;
         row.sAggTime = CTime::GetFormatedTimeFromSeconds(int(row.seconds), false);
         row.dAggAmount = rs.number(QStringLiteral("cents")) / 100.0;
         row.aggDate =

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "log/LogQuery.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-class LogQuery;
 class LogRowWriter;
 
 // One row of the cumulated view: a group of bookings with their summed duration and amount.
@@ -26,6 +27,9 @@ struct AggregateRow {
     QDate aggDate;
     // The hourly rate of the last booking in its own project.
     double dAggPrice = 0;
+    // Of the group's length and amount, what the view's totals count.
+    qint64 countedSeconds = 0;
+    double countedAmount = 0;
 };
 
 // The cumulated kinds of the main list, as the popup lists them.
@@ -35,8 +39,11 @@ namespace mdlMain {
 
 // The groups of the selection for the kind (0 "Buchung" ... 5 "Jahr"), summed by the database,
 // in the order in which the view meets them. Week groups are calendar weeks of one year (ISO).
+// counted: the condition on the bookings the view's totals count (LogSums::counted), empty for
+// all.
 QList<AggregateRow> FillRecordedProgramsAggregateNSub(const LogQuery& query, int kind,
-                                                      LogRowWriter& options);
+                                                      LogRowWriter& options,
+                                                      const SqlPart& counted = {});
 // Orders the groups by "sDate", "sTime" or "dAmount"; groups with equal values keep their
 // order; any other key leaves the order as it is.
 void FillRecordedProgramsAggregateSort(const QString& key, QList<AggregateRow>& rows,

@@ -248,7 +248,15 @@ QString LogQueryError::message() const {
 }
 
 SqlPart LogKinds::condition() const {
-    return {kindText(*this), {}};
+    SqlPart part{kindText(*this), {}};
+    if (part.isEmpty() || programs || programsIn.isEmpty())
+        return part;
+    part.text = QLatin1Char('(') + part.text + QLatin1String(") OR (") + kProgram +
+                QLatin1String(" AND dProjectKey IN (?") +
+                QStringLiteral(", ?").repeated(programsIn.size() - 1) + QLatin1String("))");
+    for (qint64 key : programsIn)
+        part.params << key;
+    return part;
 }
 
 SqlPart LogFilter::condition() const {

@@ -31,8 +31,12 @@ struct LogKinds {
     bool revenues = false;
     bool actions = false;
     bool programs = false;
+    // Beside the kinds chosen, the program time of these projects (in a set, the members whose
+    // work is their program time while others' is their activities).
+    QList<qint64> programsIn;
 
-    // The condition on sEndTime, dAmount and bAction; empty when every kind is shown.
+    // The condition on sEndTime, dAmount and bAction (and dProjectKey for programsIn); empty
+    // when every kind is shown.
     SqlPart condition() const;
 };
 

@@ -4,6 +4,7 @@
 #include <QTypeInfo>
 
 #include <array>
+#include <optional>
 
 class QPixmap;
 
@@ -20,6 +21,13 @@ struct LogRow {
     double amount = 0;
     // A booking whose program time is ignored: its shown cells bold and italic.
     bool ignored = false;
+    // Of a group holding bookings the view's totals leave out: the length and the amount of
+    // those they count.
+    struct Counted {
+        qint64 seconds = 0;
+        double amount = 0;
+    };
+    std::optional<Counted> counted;
 };
 
 // Moved in memory as a block when a list of rows grows.

@@ -187,6 +187,9 @@ void LogRowWriter::add(LogRow row) {
     list.setRowPicture(index, row.picture);
     list.setRowTag(index, row.tag);
     list.setCellTag(index, 5, row.amount);
+    // A group's counted share goes with its time.
+    if (row.counted)
+        list.setCellTag(index, 4, QVariantList{row.counted->seconds, row.counted->amount});
     alignRight(list, index);
     if (!row.ignored)
         return;

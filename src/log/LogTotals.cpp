@@ -23,6 +23,7 @@
 #include "log/NegativeLengths.h"
 #include "log/mdlMain_fills.h"
 #include "log/mdlMain_totals.h"
+#include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
 #include <QFont>
@@ -66,20 +67,22 @@ SumsSource keptSums() {
             QStringLiteral("iSeconds"), QStringLiteral("(iCents + dBeyondCents)")};
 }
 
+// The kinds of a booking as the totals tell them apart.
+const QString kMoney = QStringLiteral("IFNULL(sEndTime, '') = '-'");
+const QString kAction = QStringLiteral("IFNULL(bAction, 0) <> 0");
+
 // One pass over the view's bookings, one row per project: the bookings are told apart by kind
 // inside the sums, so the database needs no second sort and reads the totals' index alone. A
 // project whose bookings have all gone keeps rows of sums that count none.
 QString sumsStatement(const QString& where, const SumsSource& source) {
-    const QString money = QStringLiteral("IFNULL(sEndTime, '') = '-'");
-    const QString action = QStringLiteral("IFNULL(bAction, 0) <> 0");
     const auto total = [](const QString& when, const QString& value, const char* name) {
         return QLatin1String(", TOTAL(CASE WHEN ") + when + QLatin1String(" THEN ") + value +
                QLatin1String(" END) AS ") + QLatin1String(name);
     };
-    const QString program = QLatin1String("NOT ") + money + QLatin1String(" AND NOT ") + action;
-    const QString activity = QLatin1String("NOT ") + money + QLatin1String(" AND ") + action;
-    return QLatin1String("SELECT dProjectKey") + total(action, source.rows, "actions") +
-           total(money, source.cents, "moneyCents") +
+    const QString program = QLatin1String("NOT ") + kMoney + QLatin1String(" AND NOT ") + kAction;
+    const QString activity = QLatin1String("NOT ") + kMoney + QLatin1String(" AND ") + kAction;
+    return QLatin1String("SELECT dProjectKey") + total(kAction, source.rows, "actions") +
+           total(kMoney, source.cents, "moneyCents") +
            total(program, source.seconds, "programSeconds") +
            total(program, source.cents, "programCents") +
            total(activity, source.seconds, "actionSeconds") +
@@ -174,6 +177,10 @@ LogSums LogSums::of(const LogQuery& query, LogRowWriter& options) {
             sums.activitiesWinIn << project.key;
         if (activitiesWin && activitiesCount)
             sums.activitiesCountIn << project.key;
+        const bool programs = project.programSeconds != 0 || project.programCents != 0;
+        const bool actions = project.actionSeconds != 0 || project.actionCents != 0;
+        if (activitiesWin ? programs || (actions && !activitiesCount) : actions)
+            sums.uncountedIn << project.key;
         double projectCents = project.moneyCents;
         if (!activitiesWin) {
             sums.seconds += project.programSeconds;
@@ -195,6 +202,35 @@ bool LogSums::counts(const QString& kind, double projectKey) const {
     if (kind == QLatin1String("Program"))
         return !activitiesWinIn.contains(projectKey);
     return true;
+}
+
+namespace {
+
+// " IN (?, ?)" of the keys, bound in their order; no NULL, which would make NOT IN unknown.
+SqlPart inKeys(const QSet<double>& keys) {
+    QStringList marks;
+    SqlPart part;
+    for (double key : keys) {
+        marks << QStringLiteral("?");
+        part.params << key;
+    }
+    part.text = QLatin1String(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return part;
+}
+
+} // namespace
+
+SqlPart LogSums::counted() const {
+    if (uncountedIn.isEmpty())
+        return {};
+    SqlPart part{kMoney + QLatin1String(" OR (NOT (") + kAction + QLatin1String(") AND NOT (") +
+                     kMoney + QLatin1String(") AND dProjectKey NOT"),
+                 {}};
+    part += inKeys(activitiesWinIn);
+    part.text += QLatin1String(") OR (") + kAction + QLatin1String(" AND dProjectKey");
+    part += inKeys(activitiesCountIn);
+    part.text = QLatin1Char('(') + part.text + QLatin1String("))");
+    return part;
 }
 
 SetVat SetVat::of(const LogSums& sums, const QString& setName) {
@@ -240,8 +276,12 @@ SetVat SetVat::ofView(const QString& setName) {
     view.filterExact = bgFilterExact;
     view.filterDate1 = sgFilterDate1;
     view.filterDate2 = sgFilterDate2;
+    view.aggregate = MainView::CurrentSwitches().grouping;
+    // A cumulated view counts the bookings its groups hold.
     const LogQuery query =
-        ViewQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView);
+        view.aggregate >= 0
+            ? GroupsQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView)
+            : ViewQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView);
     LogRowWriter options({});
     return of(LogSums::of(query, options), setName);
 }

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 class LogQuery;
+struct SqlPart;
 class LogRowWriter;
 struct LogTotalsLabels;
 struct LogView;
@@ -30,10 +31,15 @@ struct LogSums {
     // ones whose activities count under the calculation options.
     QSet<double> activitiesWinIn;
     QSet<double> activitiesCountIn;
+    // The projects with bookings in the view that the totals leave out.
+    QSet<double> uncountedIn;
 
     // Whether a listed booking of the kind ("CalcAction", "Action", "Program", "Cost",
     // "Exchange") in the project adds to the totals, by the same choice.
     bool counts(const QString& kind, double projectKey) const;
+    // The condition on a booking of the view that the totals count it; empty where they count
+    // every booking of the view.
+    SqlPart counted() const;
 
     // The options "FilterCalcActionsOnly", "FilterCalcWithoutActionsOnly" and
     // "FilterProgramsOnly" decide which activities count and whether program time wins.
@@ -51,7 +57,7 @@ struct SetVat {
     bool inclusive = false;
 
     static SetVat of(const LogSums& sums, const QString& setName);
-    // Over the bookings the main list's totals count under the current view.
+    // Over the bookings the main list's totals count under the current view, cumulated or not.
     static SetVat ofView(const QString& setName);
 };
 

@@ -21,7 +21,6 @@
 #include "log/LogRow.h"
 #include "log/LogRowSink.h"
 #include "log/LogRowWriter.h"
-#include "log/LogSumsTable.h"
 #include "log/LogTargets.h"
 #include "log/LogTimeOut.h"
 #include "log/LogTotals.h"
@@ -77,36 +76,24 @@ template <typename Fill> void guarded(const LogTargets& targets, Fill fill) {
     }
 }
 
-// The projects hold program time and no activities, taken together: counted from the kept sums
-// of their days where the database keeps them, else from their bookings.
-bool programsOnly(const QList<qint64>& keys) {
-    LogQuery members;
-    members.projectKeys = keys;
-    const SqlPart where = members.where();
-    fw::Database& db = mdlMain::ActiveConnection();
-    const bool kept = LogSumsTable::ensure(db);
-    const QString rows = kept ? QStringLiteral("iRows * ") : QString();
-    fw::RecordSet rs = db.select(
-        QStringLiteral("SELECT TOTAL(%1(bAction = 1)) AS actions, TOTAL(%1(bAction = 0 AND "
-                       "sEndTime <> '-')) AS programs FROM %2")
-                .arg(rows,
-                     kept ? QLatin1String(LogSumsTable::kTable) : QLatin1String("T_SysActionLog")) +
-            where.text,
-        where.params);
-    return rs.number(QStringLiteral("actions")) == 0 && rs.number(QStringLiteral("programs")) > 0;
-}
-
-// A view by day, week, month or year with no kind chosen shows costs, revenues and either the
-// activities or, where there are none but program time, the program time.
+// A view by day, week, month or year with no kind chosen shows costs, revenues and each
+// project's work as the totals count it: its activities, or where it has none in the view, its
+// program time.
 void defaultKinds(LogQuery& query, int aggregate) {
     LogKinds& k = query.kinds;
     if (aggregate < int(Aggregate::Day) || k.costs || k.revenues || k.actions || k.programs)
         return;
+    LogRowWriter options({});
+    const LogSums sums = LogSums::of(query, options);
     k.costs = k.revenues = true;
-    if (programsOnly(query.projectKeys))
+    if (sums.activitiesWinIn.isEmpty()) {
         k.programs = true;
-    else
-        k.actions = true;
+        return;
+    }
+    k.actions = true;
+    for (double key : sums.projectKeys)
+        if (!sums.activitiesWinIn.contains(key))
+            k.programsIn << qint64(key);
 }
 
 struct SortKey {
@@ -141,6 +128,8 @@ LogRow groupRow(LogRowWriter& writer, const AggregateRow& group) {
     row.cells[4] = writer.timeCell(group.sAggTime, true);
     writer.setAmount(row, group.dAggAmount);
     row.cells[6] = writer.silent() ? QStringLiteral("x.xx") : QString::number(group.dAggPrice);
+    if (group.countedSeconds != group.seconds || group.countedAmount != group.dAggAmount)
+        row.counted = LogRow::Counted{group.countedSeconds, group.countedAmount};
     return row;
 }
 
@@ -274,7 +263,8 @@ void FillRecordedProgramsAggregate(const LogTargets& targets, const LogView& vie
         QList<AggregateRow> groups;
         // A set without members has no groups (its totals still come from the empty key list).
         if (setName.isEmpty() || !query.projectKeys.isEmpty())
-            groups = FillRecordedProgramsAggregateNSub(query, view.aggregate, writer);
+            groups = FillRecordedProgramsAggregateNSub(query, view.aggregate, writer,
+                                                       LogSums::of(query, writer).counted());
         const SortKey sort = sortKeyOf(view.orderBy);
         FillRecordedProgramsAggregateSort(sort.key, groups, sort.ascending);
         for (const AggregateRow& group : groups) {

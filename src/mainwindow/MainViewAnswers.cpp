@@ -4,6 +4,7 @@
 #include "fw/Canvas.h"
 #include "fw/ListBox.h"
 #include "fw/Modal.h"
+#include "log/LogTargets.h"
 #include "mainwindow/copymove/frmCopyMove.h"
 #include "mainwindow/filter/frmFilter.h"
 #include "mainwindow/frmMainMenu.h"
@@ -28,7 +29,8 @@ MainView::Switches switches() {
             window.chkActionsOnly->isChecked(),
             window.chkViewCosts->isChecked(),
             window.chkViewExchanges->isChecked(),
-            window.chkProgramsOnly->isChecked()};
+            window.chkProgramsOnly->isChecked(),
+            window.CurrentLogView().aggregate};
 }
 
 void showBudgetShare(qint64 percent) {

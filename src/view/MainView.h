@@ -25,6 +25,8 @@ struct Switches {
     bool viewCosts = false;
     bool viewExchanges = false;
     bool programsOnly = false;
+    // The cumulated kind the list shows (0 "Buchung" ... 5 "Jahr"); -1 when it is not cumulated.
+    int grouping = -1;
 };
 
 // The main window's answers, registered by the main window.

@@ -167,9 +167,10 @@ TEST_F(Cumulated, ASetDecidesItsKindsAndPricesByItsOwnProjects) {
     addMember("Gruppe", "Alpha");
     addMember("Gruppe", "Beta");
     view.activeProject.clear();
-    // The member read last holds only program time; the set as a whole has activities.
+    // Beta holds only program time: by day it shows that, beside Alpha's activities, as the
+    // totals count each member.
     fill(2, "Gruppe");
-    EXPECT_EQ(column(0), (QStringList{"Konzept", "Rechnung"}));
+    EXPECT_EQ(column(0), (QStringList{"Beta-Programm", "Konzept", "Rechnung"}));
     fill(0, "Gruppe");
     EXPECT_EQ(column(0).indexOf("Beta-Programm"), 1);
     EXPECT_EQ(list.Cell(1, 6), "70") << "the booking's own project's price";

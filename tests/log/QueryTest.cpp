@@ -448,7 +448,7 @@ namespace {
 // that kind on the sums index.
 TEST_F(Query, ADayOfOneKindIsFoundOnTheViewIndex) {
     ActionLog::EnsureViewIndex();
-    for (const LogKinds kinds :
+    for (const LogKinds& kinds :
          {LogKinds{false, false, false, true}, LogKinds{false, false, true, false}, LogKinds{}}) {
         LogQuery query = all();
         query.kinds = kinds;

@@ -10,6 +10,7 @@
 #include "print/mdlMain_printview.h"
 #include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "projects/mdlMain_projects.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 #include "support/PdfPrint.h"
@@ -109,6 +110,24 @@ protected:
         book(key, "Umsetzung", "17.12.2026", 180, 140, true);
         show("Alpha", QString());
     }
+    // Set "Fuenf", both members at 19 % on top: Calc's work is its activities of 04:30 hours and
+    // 405,00 (the program time they stand for bills nothing), Prog's its program time of 02:55
+    // hours and 175,00; in January and February 2026.
+    void fuenf() {
+        const double calc = project("Calc", 19);
+        const double prog = project("Prog", 19);
+        book(calc, "Writer", "05.01.2026", 120, 120);
+        book(calc, "Konzept", "06.01.2026", 90, 135, true);
+        book(prog, "Editor", "07.01.2026", 105, 105);
+        book(calc, "Writer", "12.01.2026", 150, 150);
+        book(calc, "Entwurf", "13.01.2026", 140, 210, true);
+        book(prog, "Editor", "14.01.2026", 50, 50);
+        book(calc, "Abnahme", "03.02.2026", 40, 60, true);
+        book(prog, "Terminal", "04.02.2026", 20, 20);
+        CProjectSets().AddNewProjectSet("Fuenf", "Calc");
+        CProjectSets().AddNewProjectInSet("Prog", "Fuenf");
+        show(QString(), "Fuenf");
+    }
     void show(const QString& name, const QString& set) {
         mdlMain::sgActiveProject = name;
         mdlMain::sgActiveProjectSet = set;
@@ -201,6 +220,14 @@ TEST_F(PeriodAndProofTest, ThePeriodRunsFromTheEarliestToTheLatestBookingInEvery
          "Zeitraum: Di, 01. Dezember 2026 bis Do, 17. Dezember 2026"},
         {"week", [] { cumulateBy("Woche"); }, "Leistungszeitraum: 01.12.2026 bis 17.12.2026",
          "Zeitraum: Di, 01. Dezember 2026 bis Do, 17. Dezember 2026"},
+        // Program time that the activities stand for bills nothing and dates nothing.
+        {"month after unbilled program time",
+         [this] {
+             book(mdlMain::GetProjectKey("Alpha"), "Writer", "30.11.2026", 30, 30);
+             cumulateBy("Monat");
+         },
+         "Leistungszeitraum: 01.12.2026 bis 17.12.2026",
+         "Zeitraum: Di, 01. Dezember 2026 bis Do, 17. Dezember 2026"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
@@ -259,6 +286,8 @@ TEST_F(PeriodAndProofTest, TheProofCountsWhatTheWindowCountsInEveryView) {
              ASSERT_FALSE(frmMainMenu::instance().chkAggregate->isChecked());
          },
          "Gesamtdauer: 06:40", alphaLine},
+        {"type", [] { cumulateBy("Typ"); }, "Gesamtdauer: 06:40", alphaLine},
+        {"booking", [] { cumulateBy("Buchung"); }, "Gesamtdauer: 06:40", alphaLine},
         {"week", [] { cumulateBy("Woche"); }, "Gesamtdauer: 06:40", alphaLine},
         {"month", [] { cumulateBy("Monat"); }, "Gesamtdauer: 06:40", alphaLine},
         {"drilled into the month", [] { drillIntoFirstRow(); }, "Gesamtdauer: 06:40", alphaLine},
@@ -357,5 +386,77 @@ TEST_F(PeriodAndProofTest, ASubjectTypedHeadsThePaperAndLeavesTheProjectsNameAnd
         EXPECT_TRUE(invoice.contains(subject)) << invoice.toStdString();
         EXPECT_TRUE(invoice.contains(QRegularExpression(QString::fromUtf8(c.invoice))))
             << invoice.toStdString();
+    }
+}
+
+// Members of one rate in both VAT modes: the proof takes each member's VAT as the window does.
+TEST_F(PeriodAndProofTest, ASetOfOneRateInBothVatModesKeepsEachMembersVatByMonth) {
+    const double included = project("Inklusive", 19);
+    setFlag("WithMwSt", true, included);
+    const double onTop = project("Obendrauf", 19);
+    book(included, "Beratung", "05.01.2026", 60, 119);
+    book(onTop, "Beratung", "06.01.2026", 60, 100);
+    CProjectSets().AddNewProjectSet("Mix", "Inklusive");
+    CProjectSets().AddNewProjectInSet("Obendrauf", "Mix");
+    show(QString(), "Mix");
+    cumulateBy("Monat");
+    const QString proof = print(QString::fromUtf8("Tätigkeitsnachweis.krpt"));
+    EXPECT_TRUE(proof.contains(QString::fromUtf8("Letztes Projekt: Mix, 02:00 Stunden, 200,00 € "
+                                                 "netto, 19 % MwSt. 38,00 €, brutto 238,00 €")))
+        << proof.toStdString();
+    EXPECT_EQ(frmMainMenu::instance().lblProfit->text().remove("€"), "238,00");
+}
+
+// Rows alike in every column the list sorts by come on paper in the order they were booked,
+// whichever member of the set holds them.
+TEST_F(PeriodAndProofTest, RowsThatTieComeOnPaperInTheOrderTheyWereBooked) {
+    const double first = project("Erster", 19);
+    const double second = project("Zweiter", 19);
+    book(second, "Zuerst gebucht", "10.03.2026", 60, 50);
+    book(first, "Danach gebucht", "10.03.2026", 60, 50);
+    CProjectSets().AddNewProjectSet("Paar", "Erster");
+    CProjectSets().AddNewProjectInSet("Zweiter", "Paar");
+    show(QString(), "Paar");
+    const QRegularExpression order(QStringLiteral("Zuerst gebucht.*Danach gebucht"));
+    for (const char* sort : {"date", "amount", "amount again"}) {
+        SCOPED_TRACE(sort);
+        if (QString::fromLatin1(sort).startsWith("amount"))
+            clickHeading(5);
+        for (const char* paper : {"Tätigkeitsnachweis.krpt", "Rechnung.krpt", "Stundenzettel"}) {
+            const QString printed = print(QString::fromUtf8(paper));
+            EXPECT_TRUE(printed.contains(order)) << paper << ": " << printed.toStdString();
+        }
+    }
+}
+
+// A set bills the same money in every view: each member's work as the window counts it, Calc's
+// activities and Prog's program time, on the invoice, the offer, the time sheet and the proof.
+TEST_F(PeriodAndProofTest, ASetBillsWhatItsMembersHoldInEveryView) {
+    fuenf();
+    const QString invoice = QString::fromUtf8(
+        "Nettobetrag.* 580,00 € zuzüglich 19% MwSt.* 110,20 € Gesamtbetrag.* 690,20 € "
+        "Gesamtdauer: 07:25 Stunden");
+    const QString offer = QString::fromUtf8("Angebotspreis netto.* € 580,00 zuzüglich 19% MwSt.* € "
+                                            "110,20 Angebotspreis brutto.* € 690,20");
+    const QString sheet = QString::fromUtf8(
+        "Summen: EUR 580,00 MwSt. 19% : EUR 110,20 Gesamt: 07:25:00 Std EUR 690,20");
+    const QString proof = QString::fromUtf8("Gesamtdauer: 07:25 Letztes Projekt: Fuenf, 07:25 "
+                                            "Stunden, 580,00 € netto, 19 % MwSt. 110,20 €, brutto "
+                                            "690,20 €");
+    for (const char* view : {"Typ", "Buchung", "Tag", "Woche", "Monat", "Jahr"}) {
+        SCOPED_TRACE(view);
+        cumulateBy(view);
+        const frmMainMenu& w = frmMainMenu::instance();
+        EXPECT_EQ(QStringList({w.lblCompleteTime->text(), w.lblCosts->text(), w.lblTaxes->text(),
+                               w.lblProfit->text()}),
+                  QStringList({"07:25:00 Std", "€580,00", "€110,20", "€690,20"}));
+        const QString invoiced = print("Rechnung.krpt");
+        EXPECT_TRUE(invoiced.contains(QRegularExpression(invoice))) << invoiced.toStdString();
+        const QString offered = print("Angebot.krpt");
+        EXPECT_TRUE(offered.contains(QRegularExpression(offer))) << offered.toStdString();
+        const QString sheeted = print("Stundenzettel");
+        EXPECT_TRUE(sheeted.contains(sheet)) << sheeted.toStdString();
+        const QString proved = print(QString::fromUtf8("Tätigkeitsnachweis.krpt"));
+        EXPECT_TRUE(proved.contains(proof)) << proved.toStdString();
     }
 }

@@ -260,6 +260,23 @@ TEST_F(ActionLogTest, ANegativeLengthOfAnEarlierVersionAddsTheTimeItsRowShows) {
     EXPECT_EQ(shown(preview.draws()), (QStringList{"00:02:29", "01:02:29"}));
 }
 
+// A second list block in the template runs over the same rows with subtotals of its own.
+TEST_F(ActionLogTest, ASecondListBlockBeginsItsSubtotalsAnew) {
+    const double project = addProject(QStringLiteral("Zweimal"));
+    addRow({project, "a", "10.03.2025", "09:00:00 Uhr", "09:30:00 Uhr", "00:30:00", 20},
+           QStringLiteral("20,00 €"));
+    addRow({project, "b", "11.03.2025", "10:00:00 Uhr", "11:00:00 Uhr", "01:00:00", 40},
+           QStringLiteral("40,00 €"));
+    const QStringList rowBlock = {
+        QStringLiteral("KDrawString \"<KVHT-ActionLog.Project.CompleteTime>|<KVHT-ActionLog."
+                       "Project.CompleteAmount>\", 10, <KVHT-Pos>"),
+        QStringLiteral("ENDActionLog")};
+    run(QStringList{QStringLiteral("BEGINActionLog = 100, 10")} + rowBlock +
+        QStringList{QStringLiteral("BEGINActionLog = 300, 10")} + rowBlock);
+    EXPECT_EQ(shown(preview.draws()), (QStringList{"00:30:00|20,00", "01:30:00|60,00",
+                                                   "00:30:00|20,00", "01:30:00|60,00"}));
+}
+
 TEST_F(ActionLogTest, RowsThatTakeLongerThanHalfAMinuteStopTheRun) {
     for (int i = 0; i < 6; ++i)
         addRow(QStringLiteral("Zeile %1").arg(i));

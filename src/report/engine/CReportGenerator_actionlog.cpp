@@ -175,10 +175,13 @@ void CReportGenerator::StartActionLogScriptGetGroupValues() {
     group.sActionLogProjectName = cumulated ? m_sProjectName : booking.project;
     group.begun = true;
     if (cumulated || m_bookings.counts(shown.tag, booking.projectKey)) {
+        // A group holding bookings the totals leave out adds only those they count.
+        const QString length =
+            shown.counted ? CTime::GetFormatedTimeFromSeconds(int(shown.counted->seconds), false)
+                          : ActionLogFormatTimeToLong(booking, shown.cells[4]);
         group.sActionLogProjectCompleteTime =
-            CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime,
-                                      ActionLogFormatTimeToLong(booking, shown.cells[4]));
-        group.amount += amountOfCell(shown.cells[5]);
+            CTime::AddTimeOnOtherTime(group.sActionLogProjectCompleteTime, length);
+        group.amount += shown.counted ? shown.counted->amount : amountOfCell(shown.cells[5]);
     }
     if (cumulated)
         setViewGroupAmounts(group);
