@@ -84,6 +84,7 @@ TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCo
         for (auto it = today.cbegin(); it != today.cend(); ++it)
             write(reports() + it.key(), it.key() == invoice ? earlierInvoice : it.value());
         full.fill();
+        answers.reset(); // the old answerer leaves before the new one comes
         answers = std::make_unique<DialogAnswers>();
         start();
         EXPECT_EQ(contents(reports() + invoice), earlierInvoice);
@@ -99,6 +100,7 @@ TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCo
     const QByteArray shortened = today[proof].left(today[proof].indexOf('\n', 1000) + 1);
     ASSERT_NE(shortened.size() % 512, 0);
     write(reports() + proof, shortened);
+    answers.reset();
     answers = std::make_unique<DialogAnswers>();
     start();
     EXPECT_EQ(contents(reports() + invoice), today[invoice]);

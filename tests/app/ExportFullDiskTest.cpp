@@ -89,7 +89,7 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
     struct Case {
         const char* item;
         const char* file;
-        bool folder; // the command asks for a folder and names the file itself
+        bool folder; // the command asks for a folder and names the files itself
     };
     const Case cases[] = {
         {"mnuExportToExcel", "Webseite.csv", false},
@@ -113,7 +113,7 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
     full.fill();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        chosen = c.folder ? target : target + c.file;
+        chosen = c.folder ? target.chopped(1) : target + c.file;
         answer();
         choose(c.item);
         EXPECT_EQ(contents(target + c.file), earlier);
@@ -122,7 +122,10 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
         const QStringList told = messages();
         ASSERT_FALSE(told.isEmpty());
         EXPECT_EQ(told.filter(kFailed).size(), 1) << told.join(" | ").toStdString();
-        EXPECT_TRUE(told.last().endsWith(QStringLiteral("„%1“: %2").arg(target + c.file, kFull)))
+        // The export of all projects stops at its first file, that of the first project.
+        const QString failed = c.folder ? QString() : QString::fromLatin1(c.file);
+        EXPECT_TRUE(told.last().startsWith(kFailed + QStringLiteral("\n\n„") + target) &&
+                    told.last().endsWith(QStringLiteral("%1“: %2").arg(failed, kFull)))
             << told.last().toStdString();
         EXPECT_TRUE(told.filter(QStringLiteral("erfolgreich")).isEmpty());
     }
