@@ -5,6 +5,7 @@
 #include "common/mdlMain_messages.h"
 #include "fw/Desktop.h"
 #include "fw/Folders.h"
+#include "fw/SafeFile.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSoundEffect>
 #include <QTextDocument>
 #include <QUrl>
@@ -57,11 +57,11 @@ QString readText(const QString& path) {
 bool writePdf(const QString& markdown, const QString& path) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    fw::SafeFile file(path);
+    if (!file.open())
         return false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
         writer.setTitle(QFileInfo(path).completeBaseName());

@@ -1,5 +1,6 @@
 #include "common/CCryptData.h"
 
+#include "fw/SafeFile.h"
 #include "fw/Text.h"
 
 #include <QFile>
@@ -50,13 +51,14 @@ bool CCryptData::CryptData(bool scramble, const QString& filePath) {
     if (filePath.isEmpty() || !QFile::exists(filePath))
         return false;
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadWrite))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     QByteArray bytes = file.readAll();
+    file.close();
     for (char& byte : bytes)
         if (shifts(uchar(byte)))
             byte = char(uchar(byte) + (scramble ? -kTextShift : kTextShift));
-    return file.seek(0) && file.write(bytes) == bytes.size();
+    return fw::SafeFile::write(filePath, bytes);
 }
 
 QString CCryptData::WriteConsistens(const QString& text) {

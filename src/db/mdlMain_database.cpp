@@ -1,17 +1,18 @@
 #include "db/mdlMain_database.h"
 
+#include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
 #include "db/Log.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
 #include "fw/Folders.h"
+#include "fw/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace mdlMain {
 
@@ -35,16 +36,35 @@ QString defaultFolder() {
     return folder;
 }
 
-// The first line of the settings file.
-QString readIniFolder(const QString& iniFile) {
+// The first line of the settings file; why is set when the file cannot be read.
+QString readIniFolder(const QString& iniFile, QString& why) {
     QFile file(iniFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDb) << "Einstellungsdatei nicht lesbar:" << iniFile << file.errorString();
+        why = file.errorString();
         return {};
     }
     // UTF-8 as written on Linux, else the legacy encoding its bytes show (older files: MacRoman).
     const QString text = fw::decodeGuessed(file.readAll());
     return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
+}
+
+// The settings file names no folder that exists: the user learns it before another database opens
+// in its place, or the projects would seem lost.
+void tellFolderNotNamed(const QString& iniFile, const QString& named, const QString& why) {
+    const QString ini = QDir::toNativeSeparators(iniFile);
+    const QString problem =
+        !why.isEmpty() ? QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (%2).").arg(ini, why)
+        : named.isEmpty()
+            ? QStringLiteral("Die Datei „%1“ nennt keinen Ordner für die Datenbank.").arg(ini)
+            : QStringLiteral("Der Ordner „%1“, den die Datei „%2“ für die Datenbank nennt, fehlt.")
+                  .arg(QDir::toNativeSeparators(named), ini);
+    qCWarning(lcDb).noquote() << problem;
+    MsgBox(true,
+           problem + QStringLiteral(" KV-Horatally öffnet die Datenbank im Ordner „%1“. Wählen Sie "
+                                    "Ihren Ordner unter „Einstellungen › Speicherort "
+                                    "Datenbanken“, und starten Sie KV-Horatally erneut.")
+                         .arg(QDir::toNativeSeparators(defaultFolder())),
+           QString(), QStringLiteral("KV-Horatally"));
 }
 
 // A database beside the program wins; then the folder that the settings file names, when it
@@ -56,10 +76,10 @@ QString locateDatabaseFolder() {
         return sgAppPath;
     if (!QFileInfo::exists(iniFile))
         return defaultFolder();
-    const QString named = readIniFolder(iniFile);
+    QString why;
+    const QString named = readIniFolder(iniFile, why);
     if (named.isEmpty() || !QFileInfo(named).isDir()) {
-        qCWarning(lcDb) << "Der Ordner aus" << iniFile << "fehlt:" << named
-                        << "- die Datenbank im Dokumentenordner wird genommen";
+        tellFolderNotNamed(iniFile, named, why);
         return defaultFolder();
     }
     return withSlash(QFileInfo(named).absoluteFilePath());
@@ -73,12 +93,12 @@ QString DatabaseFolderFile() {
 }
 
 QString WriteDatabaseFolderFile(const QString& folder) {
-    QSaveFile file(DatabaseFolderFile());
-    if (file.open(QIODevice::WriteOnly) && file.write(folder.toUtf8() + '\n') >= 0 && file.commit())
+    const QString file = DatabaseFolderFile();
+    QString reason;
+    if (fw::SafeFile::write(file, folder.toUtf8() + '\n', &reason))
         return {};
-    qCWarning(lcDb) << "KVDB.ini nicht geschrieben:" << file.fileName() << file.errorString();
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden: %2")
-        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+        .arg(QDir::toNativeSeparators(file), reason);
 }
 
 bool ProjectsDBOpen() {

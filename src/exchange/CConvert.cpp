@@ -2,12 +2,12 @@
 
 #include "common/CTime.h"
 #include "common/mdlMain_readamount.h"
-#include "exchange/ExportFile.h"
 #include "exchange/ICalendarReader.h"
 #include "exchange/ImportFile.h"
 #include "exchange/Log.h"
 #include "exchange/MessageText.h"
 #include "fw/Regional.h"
+#include "fw/SafeFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -130,7 +130,7 @@ QString CConvert::Outcome::message() const {
         return QStringLiteral("Die konvertierte Datei konnte nicht geschrieben werden! Bitte "
                               "prüfen Sie, ob Sie in diesem Ordner schreiben dürfen und ob genug "
                               "Platz frei ist:") +
-               kCr + file;
+               kCr + file + kCr + value;
     case Failure::None:
         break;
     }
@@ -160,9 +160,10 @@ QStringList CConvert::linesOf(const QString& text) {
 }
 
 CConvert::Outcome CConvert::write(const QString& target, const QByteArray& bytes) {
-    if (!ExportFile::write(target, bytes))
-        return {Outcome::Failure::OutputUnwritable, target};
-    return {};
+    Outcome outcome;
+    if (!fw::SafeFile::write(target, bytes, &outcome.value))
+        outcome = {Outcome::Failure::OutputUnwritable, target, {}, outcome.value};
+    return outcome;
 }
 
 CConvert::Outcome CConvert::writeForImport(const QString& target, const QString& text) {

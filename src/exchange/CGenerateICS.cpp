@@ -3,8 +3,8 @@
 #include "common/CTime.h"
 #include "common/TimedEnd.h"
 #include "common/WallClock.h"
-#include "exchange/ExportFile.h"
 #include "fw/Clock.h"
+#include "fw/SafeFile.h"
 
 #include <QDate>
 #include <QHash>
@@ -234,6 +234,6 @@ QByteArray CGenerateICS::contents() const {
     return out;
 }
 
-bool CGenerateICS::GenerateICSFile() const {
-    return ExportFile::write(oFolder, contents());
+bool CGenerateICS::GenerateICSFile(QString* reason) const {
+    return fw::SafeFile::write(oFolder, contents(), reason);
 }

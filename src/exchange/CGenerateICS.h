@@ -37,8 +37,8 @@ public:
     // The whole file; an event without a readable date or end is left out.
     QByteArray contents() const;
     // Writes the file, replacing an earlier one only when the new one is complete. False when it
-    // could not be written; the earlier file is then unchanged.
-    bool GenerateICSFile() const;
+    // could not be written, reason says why; the earlier file is then unchanged.
+    bool GenerateICSFile(QString* reason = nullptr) const;
 
     // A content line folded at 75 octets, never inside a character; each part ends with CR LF.
     static QByteArray folded(const QString& line);

@@ -21,6 +21,7 @@
 #include "fw/FileChooser.h"
 #include "fw/RecordSet.h"
 #include "fw/Regional.h"
+#include "fw/SafeFile.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
@@ -30,7 +31,6 @@
 #include <QDate>
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
 
@@ -44,6 +44,14 @@ const QString kNoData = QStringLiteral("Bei diesem Projekt sind keine Daten für
                                        "vorhanden!");
 const QString kWriteFailed = QStringLiteral("Es gab ein Problem beim Export! Möglicherweise ist "
                                             "die alte Datei geöffnet! Bitte schließen Sie diese!");
+
+// The program's own text, then which file and why.
+void tellWriteFailed(const QString& file, const QString& reason) {
+    MsgBox(false,
+           kWriteFailed +
+               QStringLiteral("\n\n„%1“: %2.").arg(QDir::toNativeSeparators(file), reason),
+           QString(), QString());
+}
 
 bool optionOn(const char* name) {
     return LoadOptionInteger(0, QString::fromLatin1(name)) == -1;
@@ -148,7 +156,8 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
 
 // The name is asked first, once the view is known to give a row, and the rows then go straight
 // into a temporary file that replaces an earlier one only when every byte is on disk.
-ViewFile ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows) {
+std::optional<ViewFile> ExportToExcel(bool askFile, const QString& path, bool horacounter,
+                                      bool windows) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
     const QString noData = horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur "
                                                                   "Aktionen oder Kosten "
@@ -166,22 +175,23 @@ ViewFile ExportToExcel(bool askFile, const QString& path, bool horacounter, bool
     if (file.isEmpty())
         return {};
     fw::Cursor::setWatch();
-    QSaveFile out(file);
-    ViewFile view;
-    if (out.open(QIODevice::WriteOnly)) {
-        view = ViewFile::write(out, flavour, AccessState::ExportedAmountsHidden());
-        if (view.rows == 0) {
-            // No row, no file (a view asked above has lost its rows meanwhile).
-            out.cancelWriting();
-            if (askFile)
-                MsgBox(true, noData, QString(), kTitle);
-            return {};
-        }
+    fw::SafeFile out(file);
+    if (!out.open()) {
+        tellWriteFailed(file, out.reason());
+        return std::nullopt;
     }
-    if (!view.written || !out.commit()) {
-        qCWarning(lcExchange) << "export file not written:" << file << out.errorString();
-        MsgBox(false, kWriteFailed, QString(), QString());
-        return {};
+    const ViewFile view =
+        ViewFile::write(out.device(), flavour, AccessState::ExportedAmountsHidden());
+    if (view.rows == 0) {
+        // No row, no file (a view asked above has lost its rows meanwhile).
+        out.cancel();
+        if (askFile)
+            MsgBox(true, noData, QString(), kTitle);
+        return ViewFile();
+    }
+    if (!(view.written ? out.commit() : out.abandon())) {
+        tellWriteFailed(file, out.reason());
+        return std::nullopt;
     }
     if (askFile)
         tellTextsNotHeld(view.textsNotHeld, view.firstNotHeld, false);
@@ -208,14 +218,17 @@ void ExportAllProjects(bool horacounter, bool windows) {
     QString firstNotHeld;
     for (int i = 1; i < projects.sProjects.size(); ++i) {
         SetActiveProject(projects.sProjects[i], QString());
-        const ViewFile view =
+        const std::optional<ViewFile> view =
             ExportToExcel(false,
                           QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
                                                 QStringLiteral(".csv")),
                           horacounter, windows);
+        // The user has been told; the next files would fail alike.
+        if (!view)
+            break;
         if (textsNotHeld == 0)
-            firstNotHeld = view.firstNotHeld;
-        textsNotHeld += view.textsNotHeld;
+            firstNotHeld = view->firstNotHeld;
+        textsNotHeld += view->textsNotHeld;
     }
     if (!project.isEmpty())
         SetActiveProject(project, QString());
@@ -264,8 +277,9 @@ void ExportToICS(const QString& project, const QString& projectSet) {
         MsgBox(true, kNoData, QString(), kTitle);
         return;
     }
-    if (!writer.GenerateICSFile()) {
-        MsgBox(false, kWriteFailed, QString(), QString());
+    QString reason;
+    if (!writer.GenerateICSFile(&reason)) {
+        tellWriteFailed(writer.oFolder, reason);
         return;
     }
     mdlKernelExtensionsDesktop::DisplayMessageYesNo(

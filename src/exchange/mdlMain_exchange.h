@@ -3,6 +3,7 @@
 #include "exchange/ViewFile.h"
 
 #include <QString>
+#include <optional>
 
 class CGenerateICS;
 
@@ -14,8 +15,10 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows);
 // Writes the current view as a booking file: into a file the user chooses (askFile) or into
 // path without a word when the view is empty. Asked for the file, it tells when texts came out
 // changed, as the flavour's encoding lacks characters of theirs. What was written, nothing when
-// no file was.
-ViewFile ExportToExcel(bool askFile, const QString& path, bool horacounter, bool windows);
+// the view gave no row; none when the file could not be written (the user has been told, an
+// earlier file stays).
+std::optional<ViewFile> ExportToExcel(bool askFile, const QString& path, bool horacounter,
+                                      bool windows);
 // Exports every project into a folder the user chooses, in the variant of the two flags.
 void ExportAllProjects(bool horacounter, bool windows);
 // The activities of the project, or else of the set's members, into a file the user chooses,

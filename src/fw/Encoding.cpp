@@ -1,5 +1,6 @@
 #include "fw/Encoding.h"
 
+#include "fw/SafeFile.h"
 #include "fw/TextEncoder.h"
 
 #include <QFile>
@@ -161,11 +162,7 @@ bool readTextFile(const QString& path, Encoding encoding, QString& text) {
 }
 
 bool writeTextFile(const QString& path, const QString& text, Encoding encoding) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray bytes = encode(text, encoding);
-    return file.write(bytes) == bytes.size();
+    return SafeFile::write(path, encode(text, encoding));
 }
 
 } // namespace fw

@@ -28,7 +28,8 @@ QByteArray encode(const QString& text, Encoding encoding);
 // comes back as it was.
 bool holds(Encoding encoding, QStringView text);
 
-// Whole text files; false or an empty text when the file cannot be read or written.
+// Whole text files; false or an empty text when the file cannot be read or written. A file is
+// replaced only by a whole new one.
 bool readTextFile(const QString& path, Encoding encoding, QString& text);
 bool writeTextFile(const QString& path, const QString& text, Encoding encoding);
 

@@ -4,6 +4,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Encoding.h"
 #include "fw/Folders.h"
+#include "fw/SafeFile.h"
 #include "fw/Text.h"
 #include "plugins/HttpGet.h"
 #include "plugins/Log.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace mdlMain {
 namespace {
@@ -47,10 +47,9 @@ void GetVersionInfoFromKV() {
     // Only a whole answer replaces the file, and only once it is written whole.
     if (!version.whole)
         return;
-    QSaveFile file(VersionFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(version.body) != version.body.size() ||
-        !file.commit())
-        qCWarning(lcPlugins) << "the version file could not be written:" << file.errorString();
+    QString reason;
+    if (!fw::SafeFile::write(VersionFilePath(), version.body, &reason))
+        qCWarning(lcPlugins) << "the version file could not be written:" << reason;
 }
 
 QString GetVersionInfo(const QString& key) {

@@ -4,11 +4,11 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
+#include "fw/SafeFile.h"
 #include "settings/Log.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace mdlMain {
@@ -29,11 +29,10 @@ QStringList failureNotes() {
 
 void noteFailure(const QString& target) {
     for (const QString& path : failureNotes()) {
-        QSaveFile note(path);
-        if (note.open(QIODevice::WriteOnly) && note.write(target.toUtf8()) >= 0 && note.commit())
+        QString reason;
+        if (fw::SafeFile::write(path, target.toUtf8(), &reason))
             return;
-        qCWarning(lcSettings) << "the failed move could not be noted in" << path << ":"
-                              << note.errorString();
+        qCWarning(lcSettings) << "the failed move could not be noted in" << path << ":" << reason;
     }
 }
 

@@ -226,7 +226,8 @@ TEST_F(Convert, FailuresAreReportedAndLeaveNoOutput) {
 
         const CConvert::Outcome unwritten = c.convert(locked);
         EXPECT_EQ(unwritten.failure, CConvert::Outcome::Failure::OutputUnwritable);
-        EXPECT_TRUE(unwritten.message().endsWith(":\r" + locked + c.output));
+        EXPECT_TRUE(unwritten.message().endsWith(":\r" + locked + c.output +
+                                                 "\rDer Ordner ist schreibgeschützt"));
         EXPECT_EQ(QDir(out.filePath("nur lesen")).entryList(QDir::Files),
                   QStringList{"quelle.txt"});
     }

@@ -326,7 +326,7 @@ TEST_F(ConvertWindow, AFailedConversionIsReportedWithoutTheImportWindow) {
     EXPECT_EQ(shown[2], "Die konvertierte Datei konnte nicht geschrieben werden! Bitte prüfen "
                         "Sie, ob Sie in diesem Ordner schreiben dürfen und ob genug Platz frei "
                         "ist:\r" +
-                            target + "BankX.csv");
+                            target + "BankX.csv\rDer Ordner ist schreibgeschützt");
     EXPECT_FALSE(frmImport::exists());
     EXPECT_EQ(QDir(out.filePath("gesperrt")).entryList(QDir::Files), QStringList{"bank.txt"});
 }

@@ -3,6 +3,7 @@
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 #include "report/authoring/mdlMain_printsettings.h"
 #include "support/DialogAnswers.h"
+#include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempHome.h"
 
@@ -10,7 +11,9 @@
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 // As the fixtures of the other tests print a text.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -98,17 +101,52 @@ TEST_F(PrintSettings, ACancelledDialogGivesNoSetupAndLeavesTheStoredOne) {
     EXPECT_FALSE(QFile::exists(file("Stundenzettel")));
 }
 
+// The page setup confirmed where its file cannot be replaced: the user reads why, the chosen
+// setup still prints, and the stored one stays byte for byte for the next print.
 TEST_F(PrintSettings, AFolderThatTakesNoFileIsNamedAndTheChosenSetupStillComes) {
-    SaveLoadPrintSettings("alt", "Stundenzettel");
-    ReadOnlyFolder readOnly(fw::Folders::preferences());
-    ASSERT_TRUE(readOnly.active());
-    DialogAnswers answers;
-    const std::optional<fw::PrinterSetup> setup = GetPrintSettings("Stundenzettel", true);
-    EXPECT_TRUE(setup);
-    EXPECT_TRUE(answers.allText().contains(
-        "Die Druckeinstellungen für „Stundenzettel“ konnten nicht gespeichert werden."))
-        << answers.allText().toStdString();
-    EXPECT_EQ(bytes("Stundenzettel"), "alt\n");
+    const QString prefs = fw::Folders::preferences();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> spoil;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [&] {
+             SaveLoadPrintSettings(landscape(), "Rechnung.krpt");
+             auto locked = std::make_shared<ReadOnlyFolder>(prefs);
+             return locked->active() ? std::shared_ptr<void>(locked) : nullptr;
+         },
+         "Der Ordner ist schreibgeschützt"},
+        {"full disk",
+         [&] {
+             auto full = std::make_shared<FullFolder>(prefs, 64);
+             if (!full->active())
+                 return std::shared_ptr<void>();
+             SaveLoadPrintSettings(landscape(), "Rechnung.krpt");
+             full->fill();
+             return std::shared_ptr<void>(full);
+         },
+         "Die Datei lässt sich nicht schreiben (No space left on device)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<void> spoilt = c.spoil();
+        if (!spoilt) {
+            RecordProperty(c.name, "skipped: the machine does not allow it");
+            continue;
+        }
+        DialogAnswers answers;
+        const std::optional<fw::PrinterSetup> setup = GetPrintSettings("Rechnung.krpt", true);
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(setup->SetupString(), landscape());
+        EXPECT_TRUE(answers.allText().contains("Die Druckeinstellungen für „Rechnung.krpt“ konnten "
+                                               "nicht gespeichert werden: " +
+                                               c.reason + "."))
+            << answers.allText().toStdString();
+        EXPECT_EQ(bytes("Rechnung.krpt"), (landscape() + "\n").toUtf8());
+        EXPECT_EQ(GetPrintSettings("Rechnung.krpt", false)->SetupString(), landscape());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "fw/Database.h"
 #include "fw/Folders.h"
 #include "settings/mdlMain_databasefolder.h"
+#include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <functional>
+#include <memory>
 
 using namespace mdlMain;
 
@@ -139,21 +142,62 @@ TEST_F(OptionsFolders, TheDatabaseFolderIsNamedForTheNextStart) {
     EXPECT_FALSE(QFile::exists(prefs + "KVDB.ini"));
 }
 
+// "KVDB.ini" that cannot be replaced keeps naming the folder in use, byte for byte, and the user
+// reads why.
 TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
     const QString prefs = fw::Folders::preferences();
-    write(prefs + "KVDB.ini", "/bisher/\n");
+    const QByteArray before = (sgDatabasePath + "\n").toUtf8();
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<void>()> spoil;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [&] {
+             write(prefs + "KVDB.ini", before);
+             auto locked = std::make_shared<ReadOnlyFolder>(prefs);
+             return locked->active() ? std::shared_ptr<void>(locked) : nullptr;
+         },
+         "Der Ordner ist schreibgeschützt"},
+        {"full disk",
+         [&] {
+             auto full = std::make_shared<FullFolder>(prefs, 64);
+             if (!full->active())
+                 return std::shared_ptr<void>();
+             write(prefs + "KVDB.ini", before);
+             full->fill();
+             return std::shared_ptr<void>(full);
+         },
+         "Die Datei lässt sich nicht schreiben (No space left on device)"},
+    };
     choose("Neu");
-    const ReadOnlyFolder locked(prefs);
-    if (!locked.active())
-        GTEST_SKIP() << "the file system lets every folder be written";
-    window().cmdChangeDatabasePath->click();
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].startsWith("Der Ordner für die Datenbank konnte nicht gespeichert "
-                                         "werden."))
-        << messages()[0].toStdString();
-    EXPECT_EQ(iniIn(prefs), "/bisher/\n");
-    EXPECT_EQ(window().txtDatabasePath->toPlainText(), sgDatabasePath);
-    EXPECT_TRUE(sgNewDatabasePath.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype told = messages().size();
+        const std::shared_ptr<void> spoilt = c.spoil();
+        if (!spoilt) {
+            RecordProperty(c.name, "skipped: the machine does not allow it");
+            continue;
+        }
+        window().cmdChangeDatabasePath->click();
+        ASSERT_EQ(messages().size(), told + 1);
+        EXPECT_EQ(messages().last(),
+                  "Der Ordner für die Datenbank konnte nicht gespeichert werden. Die Datei „" +
+                      prefs + "KVDB.ini“ konnte nicht geschrieben werden: " + c.reason)
+            << messages().last().toStdString();
+        EXPECT_EQ(read(prefs + "KVDB.ini"), before);
+        EXPECT_EQ(QDir(prefs).entryList({"KVDB.ini*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"KVDB.ini"});
+        EXPECT_EQ(window().txtDatabasePath->toPlainText(), sgDatabasePath);
+        EXPECT_TRUE(sgNewDatabasePath.isEmpty());
+        // The next start opens the database in use, without a word.
+        const QString inUse = sgDatabasePath;
+        gActiveProjectsDB.reset();
+        ASSERT_TRUE(SetActualProjectsDB());
+        EXPECT_EQ(sgDatabasePath, inUse);
+        EXPECT_EQ(messages().size(), told + 1);
+    }
 }
 
 // Without another folder the box is refused and a new window opens on its tab; the folder in use

@@ -24,7 +24,22 @@ public:
 
     bool active() const { return m_mounted; }
 
+    // Takes every byte the file system has left, into one file of the folder.
+    void fill() const {
+        QFile filler(fillerPath());
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        while (filler.write(QByteArray(4096, 'x')) > 0) {
+        }
+        while (filler.write("x", 1) > 0) {
+        }
+    }
+    // Gives the room back.
+    void free() const { QFile::remove(fillerPath()); }
+
 private:
+    QString fillerPath() const { return QFile::decodeName(m_folder) + QStringLiteral("/.Füllung"); }
+
     QByteArray m_folder;
     bool m_mounted = false;
 };

@@ -2,13 +2,13 @@
 
 #include "db/mdlMain_database.h"
 #include "fw/Encoding.h"
+#include "fw/SafeFile.h"
 #include "report/authoring/Log.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace ReportFiles {
 namespace {
@@ -75,15 +75,9 @@ Read read(const QString& name, QString& text) {
     return Read::Done;
 }
 
-bool write(const QString& name, const QString& text) {
-    const QByteArray bytes = fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman);
-    QSaveFile file(folder() + name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        qCWarning(lcAuthoring)
-            << "the template cannot be written:" << file.fileName() << file.errorString();
-        return false;
-    }
-    return true;
+bool write(const QString& name, const QString& text, QString* reason) {
+    return fw::SafeFile::write(
+        folder() + name, fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman), reason);
 }
 
 void remove(const QString& name) {

@@ -25,8 +25,9 @@ Read read(const QString& name, QString& text);
 // The first character of the text that a template cannot hold (MacRoman lacks it); empty when
 // there is none.
 QString refusedCharacter(const QString& text);
-// Writes the text and one line end, replacing an existing file only once the new one is whole.
-bool write(const QString& name, const QString& text);
+// Writes the text and one line end, replacing an existing file only once the new one is whole;
+// reason says why it was not.
+bool write(const QString& name, const QString& text, QString* reason = nullptr);
 
 // Deletes the template and its resource folder when that is empty (pictures and counters stay).
 void remove(const QString& name);

@@ -115,7 +115,7 @@ private:
 
     // Saving a new report under a name asked for; false when it got none.
     bool nameNewReport();
-    void tellNotSaved(const QString& reason) const;
+    void tellNotSaved(const QString& why) const;
 
     std::unique_ptr<CReportGenerator> oReportGenerator;
     bool bSaved = true;

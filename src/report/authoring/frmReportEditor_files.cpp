@@ -46,14 +46,17 @@ void frmReportEditor::SaveReport() {
     const QString text = sourceText();
     const QString refused = ReportFiles::refusedCharacter(text);
     if (!refused.isEmpty()) {
-        tellNotSaved(refused);
+        tellNotSaved(
+            QStringLiteral("Das Zeichen „%1“ kann in einem Bericht nicht gespeichert werden.")
+                .arg(refused));
         return;
     }
     const bool isNew = sActiveReport == kNewReport || sActiveReport.isEmpty();
     if (isNew && !nameNewReport())
         return;
-    if (!ReportFiles::write(sActiveReport, text)) {
-        tellNotSaved(QString());
+    QString reason;
+    if (!ReportFiles::write(sActiveReport, text, &reason)) {
+        tellNotSaved(reason + QLatin1Char('.'));
         if (isNew)
             sActiveReport = kNewReport;
         return;
@@ -88,14 +91,9 @@ bool frmReportEditor::nameNewReport() {
     return true;
 }
 
-void frmReportEditor::tellNotSaved(const QString& refused) const {
-    QString message =
-        QStringLiteral("Der Bericht „%1“ konnte nicht gespeichert werden.").arg(sActiveReport);
-    if (!refused.isEmpty())
-        message += QStringLiteral(" Das Zeichen „%1“ kann in einem Bericht nicht gespeichert "
-                                  "werden.")
-                       .arg(refused);
-    tell(message);
+void frmReportEditor::tellNotSaved(const QString& why) const {
+    tell(QStringLiteral("Der Bericht „%1“ konnte nicht gespeichert werden. %2")
+             .arg(sActiveReport, why));
 }
 
 void frmReportEditor::DeleteReport(const QString& name) {

@@ -1,7 +1,9 @@
 #include "report/engine/CReportGenerator.h"
 
+#include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
+#include "fw/SafeFile.h"
 #include "report/engine/CounterFile.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
@@ -10,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
 
 // Outside every namespace, as the resource initialiser requires.
 static void initBuiltInReports() {
@@ -27,46 +29,54 @@ const QString kBuiltIn = QStringLiteral(":/Resources/Reports");
 const QFile::Permissions kCopyPermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// Copies a file or a whole folder; what exists already stays as it is.
-void copyMissing(const QString& from, const QString& to) {
-    if (QFileInfo::exists(to))
-        return;
-    if (!QFileInfo(from).isDir()) {
-        if (!QFile::copy(from, to)) {
-            qCWarning(lcReport) << "default report not copied:" << from << "to" << to;
-            return;
-        }
-        QFile::setPermissions(to, kCopyPermissions);
-        return;
-    }
-    QDir().mkpath(to);
-    for (const QFileInfo& item :
-         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName());
-}
+// A full disk cuts a file where one of the file system's blocks ends; no block is smaller.
+constexpr qsizetype kSmallestBlock = 512;
 
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A copy that still holds a template an earlier version delivered was never edited: it becomes
-// today's template, written whole beside it before it takes the copy's name. Any other copy stays
-// byte for byte.
-void renewEarlierVersion(const QString& from, const QString& to) {
-    const QByteArray copy = contents(to);
-    if (!DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), copy))
-        return;
+// A copy an earlier start could not write whole: the start of the delivered bytes, cut where a
+// block ends (nothing at all included). A template the user shortened ends where a block ends only
+// by chance.
+bool isCutCopy(const QByteArray& copy, const QByteArray& delivered) {
+    return copy.size() < delivered.size() && copy.size() % kSmallestBlock == 0 &&
+           delivered.startsWith(copy);
+}
+
+// A missing copy is made, and a cut one made again. A copy that still holds a template an earlier
+// version delivered was never edited: it becomes today's template. Any other copy stays byte for
+// byte. Each is written whole beside the copy before it takes the copy's name.
+void placeFile(const QString& from, const QString& to, QStringList& failed) {
+    const bool exists = QFileInfo::exists(to);
+    const QByteArray copy = exists ? contents(to) : QByteArray();
     const QByteArray today = contents(from);
-    if (today.isEmpty() || today == copy)
+    if (exists && !isCutCopy(copy, today) &&
+        !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), copy))
         return;
-    QSaveFile file(to);
-    if (!file.open(QIODevice::WriteOnly) || file.write(today) != today.size() ||
-        !file.setPermissions(kCopyPermissions) || !file.commit()) {
-        qCWarning(lcReport) << "earlier delivered report not renewed:" << to << file.errorString();
+    if (today.isEmpty()) {
+        qCWarning(lcReport) << "delivered report not read:" << from;
         return;
     }
-    qCInfo(lcReport) << "earlier delivered report renewed with today's:" << to;
+    QString reason;
+    if (!fw::SafeFile::write(to, today, &reason, kCopyPermissions)) {
+        failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(to), reason);
+        return;
+    }
+    qCInfo(lcReport) << (exists ? "delivered report renewed:" : "delivered report copied:") << to;
+}
+
+// Copies a file or a whole folder; what exists already stays as placeFile says.
+void copyMissing(const QString& from, const QString& to, QStringList& failed) {
+    if (!QFileInfo(from).isDir()) {
+        placeFile(from, to, failed);
+        return;
+    }
+    QDir().mkpath(to);
+    for (const QFileInfo& item :
+         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(), failed);
 }
 
 } // namespace
@@ -85,12 +95,20 @@ void CReportGenerator::CreateReportFolder() {
         initBuiltInReports();
         delivered.setPath(kBuiltIn);
     }
+    QStringList failed;
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        copyMissing(item.absoluteFilePath(), reports + item.fileName());
-        if (item.isFile())
-            renewEarlierVersion(item.absoluteFilePath(), reports + item.fileName());
+        copyMissing(item.absoluteFilePath(), reports + item.fileName(), failed);
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
+    if (!failed.isEmpty())
+        mdlMain::MsgBox(
+            true,
+            QStringLiteral("Die mitgelieferten Berichte konnten nicht in den Ordner "
+                           "„%1“ geschrieben werden; die Dateien dort bleiben, wie "
+                           "sie waren. Beim nächsten Start wird es erneut versucht. "
+                           "%2")
+                .arg(QDir::toNativeSeparators(reports), failed.join(QStringLiteral(", "))),
+            QString(), QStringLiteral("KV-Horatally"));
 }

@@ -1,18 +1,16 @@
 #include "report/engine/CounterFile.h"
 
 #include "fw/Encoding.h"
+#include "fw/SafeFile.h"
 #include "report/engine/Log.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -35,29 +33,6 @@ std::optional<QString> numberLine(const QString& text) {
         if (!line.trimmed().isEmpty())
             return line;
     return std::nullopt;
-}
-
-QString reasonOf(const QFileDevice& file, const QString& path) {
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("Der Ordner fehlt");
-    if (!folder.isWritable())
-        return QStringLiteral("Der Ordner ist schreibgeschützt");
-    if (file.error() == QFileDevice::PermissionsError)
-        return QStringLiteral("Keine Berechtigung für die Datei");
-    return QStringLiteral("Die Datei lässt sich nicht schreiben (%1)").arg(file.errorString());
-}
-
-// The rename that put a new counter in place reaches the disk only with its folder: without this
-// a power cut could bring the old number back.
-bool syncFolder(const QString& path) {
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
-    if (folder < 0)
-        return false;
-    const bool synced = ::fsync(folder) == 0;
-    ::close(folder);
-    return synced;
 }
 
 } // namespace
@@ -101,21 +76,7 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
 }
 
 bool CounterFile::write(const QString& path, const QString& value, QString* reason) {
-    QSaveFile file(path);
-    const QByteArray bytes = fw::encode(value, fw::Encoding::MacRoman) + '\n';
-    // The new file is on the disk before it takes the counter's name. commit() alone would put
-    // an empty file in place when the disk is full: it neither checks the last write nor the sync.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-        ::fsync(int(file.handle())) == 0 && file.commit()) {
-        if (!syncFolder(path))
-            qCWarning(lcReport) << "counter folder not synced:" << path;
-        return true;
-    }
-    const QString why = reasonOf(file, path);
-    qCWarning(lcReport).noquote() << "counter not written:" << path << why;
-    if (reason)
-        *reason = why;
-    return false;
+    return fw::SafeFile::write(path, fw::encode(value, fw::Encoding::MacRoman) + '\n', reason);
 }
 
 bool CounterFile::holdsNumber(const QString& value) {

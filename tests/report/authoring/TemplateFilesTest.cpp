@@ -1,11 +1,15 @@
+#include "common/Pictures.h"
 #include "confirm/mdlKernelExtensionsDesktop_confirm.h"
+#include "fw/Canvas.h"
 #include "report/authoring/EditorFixture.h"
 #include "report/authoring/frmReportEditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
@@ -143,11 +147,36 @@ TEST_F(TemplateFilesTest, AFailedWriteKeepsTheOldTemplateAndTheChangesUnsaved) {
             GTEST_SKIP() << "the file system lets everything be written";
         editor().SaveReport();
     }
-    EXPECT_EQ(messages, QStringList{"Der Bericht „Alt.krpt“ konnte nicht gespeichert werden."});
+    EXPECT_EQ(messages, QStringList{"Der Bericht „Alt.krpt“ konnte nicht gespeichert werden. Der "
+                                    "Ordner ist schreibgeschützt."});
     EXPECT_EQ(readFile("Alt.krpt"), "alt\n");
     EXPECT_FALSE(editor().isSaved());
     editor().SaveReport();
     EXPECT_EQ(readFile("Alt.krpt"), "xalt\n");
+}
+
+// "Speichern" clicked on a full disk: the template keeps every byte, the user reads why, the
+// button stays ready, and a click once there is room saves.
+TEST_F(TemplateFilesTest, SavingOnAFullDiskKeepsTheTemplateAndSaysWhy) {
+    const FullFolder full(reports(), 64);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    const QByteArray before = QByteArray("KDrawString \"Rechnung\", 10, 10\n").repeated(100);
+    writeFile("Rechnung.krpt", before);
+    editor().LoadReport("Rechnung.krpt");
+    type(QStringLiteral("x"));
+    full.fill();
+    QTest::mouseClick(editor().canSaveReport, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"Der Bericht „Rechnung.krpt“ konnte nicht gespeichert werden. "
+                                    "Die Datei lässt sich nicht schreiben (No space left on "
+                                    "device)."});
+    EXPECT_EQ(readFile("Rechnung.krpt"), before);
+    EXPECT_FALSE(editor().isSaved());
+    EXPECT_EQ(editor().canSaveReport->Backdrop(), Pictures::floppy());
+    full.free();
+    QTest::mouseClick(editor().canSaveReport, Qt::LeftButton);
+    EXPECT_EQ(readFile("Rechnung.krpt"), "x" + before);
+    EXPECT_TRUE(editor().isSaved());
 }
 
 // Deleting another report keeps the editor's unsaved text; deleting the report in the editor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+
+namespace fw {
+
+// Every file the program writes is replaced whole or not at all: the new bytes go into a file
+// beside the target, every write, the flush and the sync to the disk are checked, and only then
+// does the new file take the target's name. A full disk, a folder without write access or a
+// killed program leave the earlier file byte for byte as it was.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& path);
+
+    // Writes bytes as the whole file; false with reason (German) when the earlier file stayed.
+    static bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
+                      QFileDevice::Permissions permissions = {});
+
+    bool open();
+    // The device a streaming writer writes into, open after open().
+    QFileDevice& device() { return m_file; }
+    // Puts the new file in place once every byte is on the disk, with the permissions when given.
+    bool commit(QFileDevice::Permissions permissions = {});
+    // Drops the new file; the earlier one stays.
+    void cancel() { m_file.cancelWriting(); }
+    // Drops the new file after a write into device() failed; false, and reason says why.
+    bool abandon() { return fail(m_file.errorString()); }
+
+    QString fileName() const { return m_file.fileName(); }
+    // Why open() or commit() failed, in German, e.g. "Die Datei lässt sich nicht schreiben (No
+    // space left on device)".
+    const QString& reason() const { return m_reason; }
+
+private:
+    bool fail(const QString& systemError);
+
+    QSaveFile m_file;
+    QString m_reason;
+};
+
+} // namespace fw
