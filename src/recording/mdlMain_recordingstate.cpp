@@ -5,7 +5,6 @@
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/FrontProbe.h"
 #include "fw/RecordSet.h"
