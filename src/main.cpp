@@ -38,7 +38,8 @@ void offsetClock() {
     bool given = false;
     const qint64 seconds = qEnvironmentVariable("KVHT_CLOCK_OFFSET").toLongLong(&given);
     if (given && seconds != 0)
-        fw::Clock::setSource([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
+        fw::Clock::setSource([seconds] { return QDateTime::currentDateTime().addSecs(seconds); },
+                             fw::Clock::systemElapsedMs);
 }
 
 } // namespace

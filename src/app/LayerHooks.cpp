@@ -81,9 +81,10 @@ void InstallLayerHooks() {
     mdlMain::gShowInfo = mdlMain::ShowInfo;
     ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
-    // the time since the last commit and books no time after it.
+    // the time since the last commit and books no time after it, nor the hours the computer slept
+    // before recording noticed.
     fw::setBeforeCommit([](fw::Database& db) {
         if (RunningBooking::isRunning())
-            LastRunningMoment::keep(db, RunningBooking::start());
+            LastRunningMoment::keep(db, RunningBooking::lastMoment(), RunningBooking::start());
     });
 }

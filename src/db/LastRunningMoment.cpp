@@ -3,7 +3,6 @@
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 
@@ -23,12 +22,13 @@ QDateTime loaded(const QString& option) {
 
 } // namespace
 
-void LastRunningMoment::keep(fw::Database& db, const QDateTime& runningStart) {
+void LastRunningMoment::keep(fw::Database& db, const QDateTime& moment,
+                             const QDateTime& runningStart) {
     if (&db != mdlMain::gActiveProjectsDB.get())
         return;
     const QString null = QStringLiteral("Null");
     try {
-        mdlMain::SaveOption(0, kOption, withOffset(fw::Clock::now()), null, null);
+        mdlMain::SaveOption(0, kOption, withOffset(moment), null, null);
         mdlMain::SaveOption(0, kStartOption, withOffset(runningStart), null, null);
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcDb) << "last running moment not kept:" << error.what();

@@ -13,9 +13,9 @@ class Database;
 // moments.
 class LastRunningMoment {
 public:
-    // Stores the clock's moment and the running booking's start when db is the project
-    // database's connection; a failure is logged and leaves the commit alone.
-    static void keep(fw::Database& db, const QDateTime& runningStart);
+    // Stores the moment the running booking is known to have run until and its start when db is
+    // the project database's connection; a failure is logged and leaves the commit alone.
+    static void keep(fw::Database& db, const QDateTime& moment, const QDateTime& runningStart);
     // The stored moment; invalid when none was stored.
     static QDateTime load();
     // The start of the booking that ran at that moment; invalid when none was stored.

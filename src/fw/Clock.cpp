@@ -1,18 +1,40 @@
 #include "fw/Clock.h"
 
 #include <QFileInfo>
+#include <chrono>
 #include <ctime>
 
 namespace fw {
 namespace {
-Clock::Source& source() {
-    static Clock::Source instance;
+
+struct Sources {
+    Clock::Source wall;
+    Clock::ElapsedSource elapsed;
+};
+
+Sources& sources() {
+    static Sources instance;
     return instance;
 }
+
 } // namespace
 
 QDateTime Clock::now() {
-    return source() ? source()() : QDateTime::currentDateTime();
+    return sources().wall ? sources().wall() : QDateTime::currentDateTime();
+}
+
+qint64 Clock::elapsedMs() {
+    const Sources& given = sources();
+    if (given.elapsed)
+        return given.elapsed();
+    return given.wall ? given.wall().toMSecsSinceEpoch() : systemElapsedMs();
+}
+
+qint64 Clock::systemElapsedMs() {
+    // steady_clock is CLOCK_MONOTONIC on Linux: it does not count the time the system sleeps.
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void Clock::keepZone() {
@@ -23,8 +45,8 @@ void Clock::keepZone() {
     tzset();
 }
 
-void Clock::setSource(Source s) {
-    source() = std::move(s);
+void Clock::setSource(Source wall, ElapsedSource elapsed) {
+    sources() = Sources{std::move(wall), std::move(elapsed)};
 }
 
 } // namespace fw

@@ -6,6 +6,8 @@
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/ClockReading.h"
 #include "fw/Database.h"
 #include "recording/mdlMain_recordingstate.h"
 
@@ -17,6 +19,8 @@ struct Running {
     QString text;
     QString startTime;
     QDateTime start;
+    // When recording last looked at it.
+    fw::ClockReading seen;
 };
 
 Running& running() {
@@ -40,6 +44,12 @@ bool recorded(const QString& project, const QString& text) {
     return CPrefs().IsProgramAvailable(text, projectKey) == QStringLiteral("True");
 }
 
+// The last look before a jump of the clock that recording has not yet looked at; invalid without.
+QDateTime lookBeforeJump() {
+    const fw::ClockReading& seen = running().seen;
+    return seen.jumpedBefore(fw::ClockReading::now()) ? seen.moment() : QDateTime();
+}
+
 } // namespace
 
 void RunningBooking::openIfRecorded(const QString& project, const QString& text,
@@ -53,15 +63,16 @@ void RunningBooking::openIfRecorded(const QString& project, const QString& text,
                                      QString(), QString(), 0, false, false))
         return;
     const double key = CProjects().GetLastTKeyFromLog(project);
-    running() = Running{key, project, text, startTime, start};
+    running() = Running{key, project, text, startTime, start, fw::ClockReading::now()};
 }
 
 void RunningBooking::close(const QDateTime& end) {
+    const QDateTime jump = lookBeforeJump();
     const Running booking = running();
     forget();
     if (booking.key == 0 || !recording::databaseOpen() || !stillOpen(booking))
         return;
-    const TimedEnd closed = TimedEnd::of(booking.start, end);
+    const TimedEnd closed = TimedEnd::of(booking.start, jump.isValid() ? jump : end);
     CProjects().AddInProgramLog(booking.project, booking.key, booking.text, QString(), QString(),
                                 closed.endTime, closed.duration, 0, false, true);
 }
@@ -73,6 +84,21 @@ void RunningBooking::closeAt(const QString& endTime) {
     const QDateTime end =
         named.isValid() ? WallClock::firstFrom(start, named.date(), named.time()) : QDateTime();
     close(end.isValid() ? end : start);
+}
+
+bool RunningBooking::closeIfClockJumped() {
+    const QDateTime jump = lookBeforeJump();
+    if (jump.isValid()) {
+        close(jump);
+        return true;
+    }
+    running().seen = fw::ClockReading::now();
+    return false;
+}
+
+QDateTime RunningBooking::lastMoment() {
+    const QDateTime jump = lookBeforeJump();
+    return jump.isValid() ? jump : fw::Clock::now();
 }
 
 bool RunningBooking::isRunning() {

@@ -8,6 +8,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
+#include "fw/ClockReading.h"
 #include "fw/Database.h"
 #include "fw/ElidedLabel.h"
 #include "fw/FrontProbe.h"
@@ -111,21 +112,32 @@ frmControlWindow::frmControlWindow()
 void frmControlWindow::tiRecordCurrentProcess_Action() {
     const QDateTime now = fw::Clock::now();
     const int day = now.date().day();
-    if (day != mdlMain::igActiveDay) {
-        if (mdlMain::bgAutomaticTime) {
+    if (mdlMain::bgAutomaticTime) {
+        if (day != mdlMain::igActiveDay)
             mdlMain::RecordCurrentProcess(true, kDayEnd);
-        } else if (cmdStartStop->text() == QLatin1String("Stop")) {
-            // The running watch is split at midnight: the old day's part goes to the activity
-            // window, the watch goes on from this tick.
-            stopWatch(TimedEnd::of(mdlMain::gActiveStart, now));
-            startWatch(now);
-        }
-    }
-    if (mdlMain::bgAutomaticTime)
         mdlMain::RecordCurrentProcess(false, QString());
-    else
+    } else {
+        if (cmdStartStop->text() == QLatin1String("Stop"))
+            splitWatch(now, day != mdlMain::igActiveDay);
         mdlMain::RecordTime(cmdStartStop->text() == QLatin1String("Start"));
+    }
     mdlMain::igActiveDay = day;
+}
+
+// The running watch is split at midnight, and where the clock jumped (the computer slept): the
+// part before goes to the activity window, up to the last tick before the jump, and the watch
+// goes on from this tick.
+void frmControlWindow::splitWatch(const QDateTime& now, bool newDay) {
+    const QDateTime end = watchedUntil(now);
+    watchSeen = fw::ClockReading::now();
+    if (end == now && !newDay)
+        return;
+    stopWatch(TimedEnd::of(mdlMain::gActiveStart, end));
+    startWatch(now);
+}
+
+QDateTime frmControlWindow::watchedUntil(const QDateTime& now) const {
+    return watchSeen.jumpedBefore(fw::ClockReading::now()) ? watchSeen.moment() : now;
 }
 
 void frmControlWindow::tiResetStop_Action() {
@@ -182,7 +194,7 @@ void frmControlWindow::StartStopAction() {
     if (cmdStartStop->text() == QLatin1String("Start"))
         startWatch(now);
     else
-        stopWatch(TimedEnd::of(mdlMain::gActiveStart, now));
+        stopWatch(TimedEnd::of(mdlMain::gActiveStart, watchedUntil(now)));
 }
 
 // Only the booking that recording keeps running is closed, never the project's newest booking.
@@ -213,6 +225,7 @@ void frmControlWindow::resume() {
 
 void frmControlWindow::startWatch(const QDateTime& now) {
     mdlMain::SetActiveStart(now);
+    watchSeen = fw::ClockReading::now();
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
     cmdStartStop->setText(QStringLiteral("Stop"));
     tiRecordCurrentProcess->start();

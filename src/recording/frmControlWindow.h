@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fw/ClockReading.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -59,6 +61,11 @@ private:
     void resume();
     void startWatch(const QDateTime& now);
     void stopWatch(const TimedEnd& end);
+    void splitWatch(const QDateTime& now, bool newDay);
+    // Where the watch ends now: at its last tick when the clock jumped since.
+    QDateTime watchedUntil(const QDateTime& now) const;
 
     bool bClicked1 = false;
+    // The watch's last tick.
+    fw::ClockReading watchSeen;
 };

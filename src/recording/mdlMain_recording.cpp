@@ -80,13 +80,16 @@ void RecordCurrentProcess(bool force, const QString& endTime) {
         window.lblProjectName->setText(QStringLiteral("KV-Horatally"));
         return;
     }
+    // After a sleep the booking ends where recording last saw it, and what is in front now is
+    // booked from now on.
+    const bool woke = RunningBooking::closeIfClockJumped();
     const QDateTime now = fw::Clock::now();
     const bool desktop = fw::FrontProbe::current().available();
     const QString read = desktop ? GetActualFrontProcessName() : QString();
     sgActualFrontProcessName = read.isEmpty() ? kNothingInFront : read;
     if (sgActualFrontProcessName != kSelf)
         showFront(window, desktop ? sgActualFrontProcessName : kNoDesktop, now);
-    if (sgActualFrontProcessName != sgPreviousProcess || force)
+    if (sgActualFrontProcessName != sgPreviousProcess || force || woke)
         changeFront(sgActualFrontProcessName, endTime, now, desktop);
 }
 

@@ -5,7 +5,6 @@
 #include "common/mdlMain_dates.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/FrontProbe.h"
 #include "fw/RecordSet.h"
@@ -35,18 +34,20 @@ QString projectName(double projectKey) {
 }
 
 // A booking ends on the day it started: at midnight recording closes it at the day's last second.
+// It ends at the last moment recording knows it ran: not in hours the computer slept.
 // Its length is the time that passed since the moment it started; only the running booking's own
 // moment knows which of two moments its start names on the night the clock is set back.
-TimedEnd endNow(const QString& startDate, const QString& startTime, const QDateTime& known) {
+TimedEnd endAt(const QString& startDate, const QString& startTime, const QDateTime& known,
+               const QDateTime& end) {
     const QDateTime start = WallClock::ofStored(startDate, startTime, known);
-    const QDateTime now = fw::Clock::now();
-    return TimedEnd::of(start.isValid() ? start : now, now);
+    return TimedEnd::of(start.isValid() ? start : end, end);
 }
 
 } // namespace
 
 void CloseRunningBookings() {
     const QDateTime runningStart = RunningBooking::start();
+    const QDateTime end = RunningBooking::lastMoment();
     RunningBooking::forget();
     fw::RecordSet running = ActiveConnection().select(
         QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sStartTime, bAction FROM "
@@ -54,12 +55,12 @@ void CloseRunningBookings() {
     for (; !running.eof(); running.moveNext()) {
         CProjects projects;
         const QString startDate = projects.CastFromDB(running.text(QStringLiteral("sStartDate")));
-        const TimedEnd end =
-            endNow(startDate, running.text(QStringLiteral("sStartTime")), runningStart);
+        const TimedEnd closed =
+            endAt(startDate, running.text(QStringLiteral("sStartTime")), runningStart, end);
         projects.AddInProgramLog(projectName(running.number(QStringLiteral("dProjectKey"))),
                                  running.number(QStringLiteral("TKey")),
                                  projects.CastFromDB(running.text(QStringLiteral("sProgram"))),
-                                 startDate, QString(), end.endTime, end.duration, 0,
+                                 startDate, QString(), closed.endTime, closed.duration, 0,
                                  running.boolean(QStringLiteral("bAction")), true);
     }
 }

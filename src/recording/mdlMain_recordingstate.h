@@ -29,8 +29,9 @@ extern int igActiveDay;
 extern double dgLastMouseX;
 extern double dgLastMouseY;
 
-// Closes every booking that is still running: now when it started today, otherwise at
-// "23:59:59 Uhr" of its own day, priced with its own project. Nothing is committed.
+// Closes every booking that is still running: now when it started today (after a sleep that
+// recording has not yet noticed: at its last look before it), otherwise at "23:59:59 Uhr" of its
+// own day, priced with its own project. Nothing is committed.
 void CloseRunningBookings();
 
 // Sets the start time and its moment.

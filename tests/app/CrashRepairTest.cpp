@@ -4,6 +4,7 @@
 #include "common/CTime.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
+#include "fw/Clock.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
@@ -12,7 +13,9 @@
 #include "support/LocalZone.h"
 
 #include <QDir>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -24,6 +27,9 @@ class CrashRepairTest : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
+        // The time that passes is the wall clock's, but for the hours the computer slept.
+        fw::Clock::setSource([this] { return now; },
+                             [this] { return now.toMSecsSinceEpoch() - sleptMs; });
         answers = std::make_unique<DialogAnswers>();
         auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
         probe = scripted.get();
@@ -79,18 +85,42 @@ protected:
         return seconds;
     }
 
-    // "start|end|length|amount" of the window's booking as stored.
+    // "start|end|length|amount" of each of the window's bookings as stored, "; " between them.
     static QString storedBooking(fw::Database& db, const QString& window) {
         fw::RecordSet row =
             db.select("SELECT sStartTime, sEndTime, sTime, dAmount FROM T_SysActionLog WHERE "
-                      "sProgram = ?",
+                      "sProgram = ? ORDER BY TKey",
                       {CProjects().CastToDB("editor - " + window)});
-        if (row.eof())
-            return "keine Buchung";
-        return QStringList{row.text("sStartTime"), row.text("sEndTime"), row.text("sTime"),
-                           QString::number(row.number("dAmount"))}
-            .join('|');
+        QStringList bookings;
+        for (; !row.eof(); row.moveNext())
+            bookings << QStringList{row.text("sStartTime"), row.text("sEndTime"), row.text("sTime"),
+                                    QString::number(row.number("dAmount"))}
+                            .join('|');
+        return bookings.isEmpty() ? "keine Buchung" : bookings.join("; ");
     }
+
+    // The program records the window at 60 €/h from 10:15:05 to 10:15:45, committing at 10:15:25,
+    // and then the computer sleeps eight hours.
+    void recordAndSleep(const QString& window) {
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        CProjects().SetLogAll(mdlMain::sgActiveProject, true);
+        mdlMain::SaveOption(CProjects().GetProjectKey(mdlMain::sgActiveProject), "ProjectPrice",
+                            "Null", "Null", "60");
+        now = QDateTime(now.date(), QTime(10, 15, 5));
+        probe->show("editor", window);
+        App::instance().Event_Deactivate();
+        frmControlWindow& control = frmControlWindow::instance();
+        for (int second = 0; second <= 40; ++second, now = now.addSecs(1)) {
+            control.tiRecordCurrentProcess_Action();
+            if (second == 20)
+                control.tiCommit_Action();
+        }
+        now = now.addSecs(8 * 3600 - 1);
+        sleptMs += 8 * 3600 * 1000;
+    }
+
+    qint64 sleptMs = 0;
 
     fw::ScriptedFrontProbe* probe = nullptr;
 };
@@ -120,6 +150,49 @@ TEST_F(CrashRepairTest, ABookingLeftRunningEndsWhereTheProgramLastRan) {
         App::instance().quit();
         endRun();
         now = now.addSecs(3600);
+    }
+}
+
+// Whatever the program does first on waking, a commit and then a crash, the recording tick or the
+// quit, none of the night is booked: the booking ends at the last second recording saw before the
+// sleep, and what is in front after the waking is booked from then on.
+TEST_F(CrashRepairTest, TheHoursTheComputerSleptAreNeverBooked) {
+    const QString before = "10:15:05 Uhr|10:15:45 Uhr|00:00:40|0.67";
+    const std::tuple<const char*, std::function<void()>, QString> cases[] = {
+        {"Commit, dann Absturz",
+         [this] {
+             frmControlWindow::instance().tiCommit_Action();
+             kill();
+         },
+         before},
+        {"Aufzeichnung",
+         [this] {
+             frmControlWindow& control = frmControlWindow::instance();
+             control.tiRecordCurrentProcess_Action();
+             now = now.addSecs(30);
+             control.tiRecordCurrentProcess_Action();
+             App::instance().quit();
+             endRun();
+         },
+         before + "; 18:15:45 Uhr|18:16:15 Uhr|00:00:30|0.5"},
+        {"Beenden",
+         [this] {
+             App::instance().quit();
+             endRun();
+         },
+         before},
+    };
+    for (const auto& [first, wake, booked] : cases) {
+        const QString window = QStringLiteral("Brief, nach dem Schlaf zuerst: ") + first;
+        recordAndSleep(window);
+        wake();
+        now = now.addSecs(60);
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        EXPECT_EQ(storedBooking(db(), window).toStdString(), booked.toStdString()) << first;
+        App::instance().quit();
+        endRun();
+        now = now.addDays(1);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "db/LastRunningMoment.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_options.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "support/BerlinTime.h"
 #include "support/LocalZone.h"
@@ -35,8 +34,7 @@ protected:
         committedAt(QDateTime::fromString(isoMoment, Qt::ISODate), runningStart);
     }
     void committedAt(const QDateTime& moment, const QDateTime& runningStart) {
-        fw::Clock::setSource([moment] { return moment; });
-        LastRunningMoment::keep(db(), runningStart);
+        LastRunningMoment::keep(db(), moment, runningStart);
         setNow("2025-03-12T07:00:00"); // the restart, a day later
     }
     QString endOf(qint64 key) { return column("T_SysActionLog", key, "sEndTime").toString(); }

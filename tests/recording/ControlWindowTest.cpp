@@ -15,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +230,66 @@ TEST_F(ControlWindowTest, ThePauseAndTheWatchCountTheTimeThatPassedWhenTheClockI
     EXPECT_EQ(mdlMain::sgActiveStartTime, "02:59:13 Uhr");
     EXPECT_EQ(mdlMain::sgEndTime, "02:01:45 Uhr");
     EXPECT_EQ(mdlMain::sgTime, "00:02:32");
+}
+
+// Whatever ends the booking first after the computer slept eight hours, before a tick has seen
+// the waking (a click on "Pause", the idle stop, whose idle time stood still in the sleep, or the
+// quit), it ends at the last tick before the sleep.
+TEST_F(ControlWindowTest, WhateverEndsTheBookingFirstAfterASleepEndsItAtTheLastTick) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"Pause", [] { QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); }},
+        {"Leerlauf",
+         [this] {
+             mdlMain::igStopAfterMinutes = 5;
+             probe->idle = 5 * 60000 + 20000;
+             control().tiCheckUserActions_Action();
+         }},
+        {"Beenden", [] { mdlMain::CloseRunningBookings(); }},
+    };
+    for (const auto& [name, endFirst] : cases) {
+        at(10, 0, 0);
+        recordWithPause();
+        at(10, 0, 40);
+        control().tiRecordCurrentProcess_Action();
+        clockJumps(8 * 3600);
+        now = now.addSecs(1);
+        endFirst();
+        EXPECT_EQ(bookings(),
+                  (QList<Booking>{{bookings().value(0).key, "Webseite", "gedit - Brief",
+                                   "09.03.2026", "10:00:00 Uhr", "10:00:40 Uhr", "00:00:40"}}))
+            << name;
+        db().execute("DELETE FROM T_SysActionLog");
+        mdlMain::sgPreviousProcess.clear();
+        mdlMain::igStopAfterMinutes = 0;
+        probe->idle.reset();
+    }
+}
+
+// The manual watch is split where the computer slept: the part before goes to the activity window
+// up to its last tick, and the watch goes on from the waking; a stop before the next tick stops it
+// at its last tick.
+TEST_F(ControlWindowTest, ASleepSplitsTheManualWatchAtItsLastTick) {
+    mdlMain::bgAutomaticTime = false;
+    setOption("AutomaticTime", 0);
+    mdlMain::ShowControlWindow(false);
+    mdlMain::sgEndTime.clear();
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // start
+    at(10, 0, 30);
+    control().tiRecordCurrentProcess_Action();
+    clockJumps(8 * 3600);
+    now = now.addSecs(1);
+    control().tiRecordCurrentProcess_Action();
+    EXPECT_EQ(mdlMain::sgEndTime, "10:00:30 Uhr");
+    EXPECT_EQ(mdlMain::sgTime, "00:00:30");
+    EXPECT_EQ(control().cmdStartStop->text(), "Stop");
+    EXPECT_EQ(mdlMain::sgActiveStartTime, "18:00:31 Uhr");
+
+    at(18, 0, 41);
+    control().tiRecordCurrentProcess_Action();
+    clockJumps(3600);
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // stop
+    EXPECT_EQ(mdlMain::sgEndTime, "18:00:41 Uhr");
+    EXPECT_EQ(mdlMain::sgTime, "00:00:10");
 }
 
 TEST_F(ControlWindowTest, TheCommitTimerCommitsTheOpenTransaction) {

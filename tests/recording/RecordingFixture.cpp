@@ -26,7 +26,8 @@ void RecordingFixture::SetUp() {
     probe = scripted.get();
     fw::FrontProbe::setCurrent(std::move(scripted));
     now = QDateTime(QDate(2026, 3, 9), QTime(10, 0, 0));
-    fw::Clock::setSource([this] { return now; });
+    fw::Clock::setSource([this] { return now; },
+                         [this] { return now.toMSecsSinceEpoch() - jumpedMs; });
     CProjects projects;
     projects.AddNewProject(QStringLiteral("Webseite"));
     projects.SetLogAll(QStringLiteral("Webseite"), true);

@@ -35,6 +35,12 @@ protected:
 
     void setNow(const QDateTime& moment) { now = moment; }
     void at(int h, int m, int s) { now = QDateTime(now.date(), QTime(h, m, s)); }
+    // The wall clock moves on (or back) while no time passes: the computer sleeps, or the clock
+    // is set by hand.
+    void clockJumps(qint64 seconds) {
+        now = now.addSecs(seconds);
+        jumpedMs += seconds * 1000;
+    }
     // One recording tick of the control window.
     void tick();
 
@@ -45,5 +51,7 @@ protected:
 
     fw::ScriptedFrontProbe* probe = nullptr;
     QDateTime now;
+    // The wall clock's jumps: the time that passed is the wall clock without them.
+    qint64 jumpedMs = 0;
     int statements = 0;
 };

@@ -186,6 +186,71 @@ TEST_F(TickTest, ABookingAcrossAClockChangeLastsTheTimeThatPassed) {
     }
 }
 
+// The wall clock moves on while no time passes (the computer sleeps; the clock set by hand): the
+// booking ends at the last tick before, and what is in front from the waking on is booked anew.
+// A busy program whose tick comes late is no jump: its booking runs on.
+TEST_F(TickTest, AJumpOfTheClockEndsTheBookingAtTheLastTickAndRecordingGoesOnFromThere) {
+    struct Case {
+        const char* name;
+        QTime start;
+        qint64 jumpSeconds, passedSeconds;
+        QList<Booking> rows;
+    };
+    const QString brief = "gedit - Brief";
+    const Case cases[] = {
+        {"Schlaf über Nacht",
+         QTime(22, 0),
+         9 * 3600,
+         1,
+         {{0, "Webseite", brief, "09.03.2026", "22:00:00 Uhr", "22:00:40 Uhr", "00:00:40"},
+          {0, "Webseite", brief, "10.03.2026", "07:00:41 Uhr", "07:00:51 Uhr", "00:00:10"}}},
+        {"Schlaf 8 h",
+         QTime(10, 0),
+         8 * 3600,
+         1,
+         {{0, "Webseite", brief, "09.03.2026", "10:00:00 Uhr", "10:00:40 Uhr", "00:00:40"},
+          {0, "Webseite", brief, "09.03.2026", "18:00:41 Uhr", "18:00:51 Uhr", "00:00:10"}}},
+        {"Uhr vorgestellt",
+         QTime(10, 0),
+         2 * 3600,
+         0,
+         {{0, "Webseite", brief, "09.03.2026", "10:00:00 Uhr", "10:00:40 Uhr", "00:00:40"},
+          {0, "Webseite", brief, "09.03.2026", "12:00:40 Uhr", "12:00:50 Uhr", "00:00:10"}}},
+        {"Uhr zurückgestellt",
+         QTime(10, 0),
+         -3600,
+         0,
+         {{0, "Webseite", brief, "09.03.2026", "10:00:00 Uhr", "10:00:40 Uhr", "00:00:40"},
+          {0, "Webseite", brief, "09.03.2026", "09:00:40 Uhr", "09:00:50 Uhr", "00:00:10"}}},
+        {"Programm beschäftigt",
+         QTime(10, 0),
+         0,
+         30,
+         {{0, "Webseite", brief, "09.03.2026", "10:00:00 Uhr", "10:01:20 Uhr", "00:01:20"}}},
+    };
+    for (const Case& c : cases) {
+        setNow(QDateTime(QDate(2026, 3, 9), c.start));
+        mdlMain::igActiveDay = 9;
+        probe->show("gedit", "Brief");
+        for (int s = 0; s <= 40; ++s, now = now.addSecs(1))
+            tick();
+        now = now.addSecs(-1);
+        clockJumps(c.jumpSeconds);
+        now = now.addSecs(c.passedSeconds);
+        tick();
+        now = now.addSecs(10);
+        probe->show("xterm", "");
+        tick();
+        QList<Booking> rows = bookings();
+        rows.removeLast(); // xterm's, just opened
+        for (Booking& row : rows)
+            row.key = 0;
+        EXPECT_EQ(rows, c.rows) << c.name;
+        db().execute("DELETE FROM T_SysActionLog");
+        mdlMain::sgPreviousProcess.clear();
+    }
+}
+
 TEST_F(TickTest, WithoutAnActiveProjectNothingIsReadOrWritten) {
     mdlMain::sgActiveProject.clear();
     mdlMain::sgPreviousProcess = "mail";

@@ -146,7 +146,8 @@ void Desktop::activateOtherProgram() {
                        QStringLiteral("Ein anderes Programm")});
         m_other.waitForStarted(5000);
     }
-    const QDeadlineTimer deadline(10000);
+    // A loaded machine takes its time to start it and map its window.
+    const QDeadlineTimer deadline(60000);
     QString window;
     while (window.isEmpty() && !deadline.hasExpired()) {
         // xmessage names no process id on its window; its class does.

@@ -7,7 +7,13 @@
 #include "support/FreshDatabase.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,11 +33,38 @@ struct Row {
     QString startTime;
     QString endTime;
     QString time;
-    QDateTime start() const {
+    QDateTime start() const { return at(startTime); }
+    QDateTime end() const { return at(endTime); }
+    int seconds() const { return QTime(0, 0).secsTo(QTime::fromString(time, "HH:mm:ss")); }
+    QDateTime at(const QString& timeOfDay) const {
         return QDateTime(QDate::fromString(startDate, "dd.MM.yyyy"),
-                         QTime::fromString(startTime.left(8), "HH:mm:ss"));
+                         QTime::fromString(timeOfDay.left(8), "HH:mm:ss"));
     }
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.startDate.toStdString() << ' ' << row.startTime.toStdString() << '-'
+        << row.endTime.toStdString() << ' ' << row.time.toStdString();
+}
+
+// libfaketime's library, which gives a program the wall clock a file says; empty when missing.
+QString fakeTimeLibrary() {
+    QStringList folders{QStringLiteral("/usr/lib")};
+    for (const QString& arch : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs))
+        folders << QStringLiteral("/usr/lib/") + arch;
+    for (const QString& folder : folders) {
+        const QString library = folder + QStringLiteral("/faketime/libfaketime.so.1");
+        if (QFileInfo::exists(library))
+            return library;
+    }
+    return {};
+}
+
+void setClockOffset(const QString& file, const QByteArray& offset) {
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write(offset + '\n');
+}
 
 // The real program on a virtual desktop, recording into a database made by the program's own
 // first start, whose default project records every program.
@@ -207,6 +240,65 @@ TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
     const qint64 worked = first.secsTo(killed);
     EXPECT_LE(booked, worked + 1);
     EXPECT_GE(booked, worked - 60 - 3);
+}
+
+// The computer sleeps eight hours while the program records the letter: the program stands still
+// (SIGSTOP) while its wall clock moves on eight hours and its monotonic clock does not, as in a
+// suspend. The booking ends where the program last saw it before the sleep, the next one starts
+// at the waking, and none of the night is booked.
+TEST_F(DesktopRecordingTest, TheNightTheComputerSleptIsNotBooked) {
+    const QString library = fakeTimeLibrary();
+    if (library.isEmpty())
+        GTEST_SKIP() << "libfaketime is missing";
+    QTemporaryDir folder;
+    const QString offset = folder.filePath("faketime");
+    setClockOffset(offset, "+0");
+    openWindow(kLetter, kLetterPattern);
+    const QList<std::pair<const char*, QByteArray>> fakeClock{
+        {"LD_PRELOAD", library.toLocal8Bit()},
+        {"FAKETIME_TIMESTAMP_FILE", offset.toLocal8Bit()},
+        {"FAKETIME_NO_CACHE", "1"},
+        {"DONT_FAKE_MONOTONIC", "1"}};
+    for (const auto& [name, value] : fakeClock)
+        qputenv(name, value);
+    QElapsedTimer passed;
+    passed.start();
+    QProcess& program = startProgram();
+    for (const auto& [name, value] : fakeClock)
+        qunsetenv(name);
+    desktop.activate(kLetterPattern);
+    // The letter's booking runs once a commit (at least once a minute) shows it.
+    ASSERT_TRUE(DesktopSession::waitFor([&] { return !committed().isEmpty(); }, 150000));
+
+    const QDateTime asleep = QDateTime::currentDateTime();
+    ::kill(pid_t(program.processId()), SIGSTOP);
+    setClockOffset(offset, "+28800");
+    DesktopSession::pause(2000);
+    ::kill(pid_t(program.processId()), SIGCONT);
+    const QDateTime woken = asleep.addSecs(8 * 3600);
+    QList<Row> rows;
+    EXPECT_TRUE(DesktopSession::waitFor(
+        [&] {
+            rows = committed();
+            return !rows.isEmpty() && rows.last().start() >= woken;
+        },
+        150000))
+        << "recording did not go on after the waking";
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const qint64 ran = passed.elapsed() / 1000;
+
+    rows = committed();
+    ASSERT_GE(rows.size(), 2);
+    const Row& before = rows.first();
+    EXPECT_LT(before.start(), asleep) << testing::PrintToString(before);
+    EXPECT_LE(before.end(), asleep.addSecs(1)) << testing::PrintToString(before);
+    EXPECT_EQ(before.seconds(), before.start().secsTo(before.end()));
+    EXPECT_GE(rows.last().start(), woken);
+    int booked = 0;
+    for (const Row& row : rows)
+        booked += row.seconds();
+    EXPECT_LE(booked, ran + 1) << testing::PrintToString(rows);
 }
 
 // The desktop session ends under the recording program (its display is gone): the program
