@@ -97,6 +97,8 @@ bool replaceByCopy(const QString& source, const QString& target) {
 }
 
 bool copyFolderInto(const QString& source, const QString& target) {
+    if (!QDir().mkpath(target))
+        return false;
     QStringList targets;
     QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     const QDir root(source);
