@@ -222,8 +222,9 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     EXPECT_EQ(read(taken + "HortalProjects.ht"), read(ours + "HortalProjects.ht"));
     EXPECT_EQ(read(taken + "HortalProjects.backup"), read(ours + "HortalProjects.backup"));
     EXPECT_EQ(read(taken + "Reports/Eigener Bericht.krpt"), "ein eigener Bericht");
-    EXPECT_EQ(read(taken + "Reports/Rechnung.krpt"), read(ours + "Reports/Rechnung.krpt"));
-    QDir reports(ours + "Reports");
+    // Each template of ours, "Rechnung.krpt" over the older one there too.
+    const QDir reports(ours + "Reports");
+    ASSERT_TRUE(reports.exists("Rechnung.krpt"));
     for (const QString& name : reports.entryList(QDir::Files))
         EXPECT_EQ(read(taken + "Reports/" + name), read(reports.filePath(name)))
             << name.toStdString();
