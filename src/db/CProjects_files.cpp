@@ -3,8 +3,10 @@
 #include "db/DatabaseFiles.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,29 @@ std::optional<QStringList> stageCopies(const QString& oldFolder, const QString& 
         staged << name;
     }
     return staged;
+}
+
+// The database files that folder already holds are renamed beside themselves, all with one date,
+// before the moved ones take their names. False when one could not be renamed; those renamed
+// already then get their names back.
+bool keepReplaced(const QString& folder) {
+    const QDateTime now = fw::Clock::now();
+    QList<std::pair<QString, QString>> kept; // each file and the name it was kept under
+    for (const QString& name : databaseFiles()) {
+        if (!QFileInfo::exists(folder + name))
+            continue;
+        const QString keptAs =
+            DatabaseFiles::keepAside(folder + name, QLatin1String(DatabaseFiles::kReplaced), now);
+        if (keptAs.isEmpty()) {
+            qCWarning(lcDb) << "the database file in the way could not be renamed:"
+                            << folder + name;
+            for (const auto& [file, aside] : kept)
+                DatabaseFiles::moveIntoPlace(aside, file);
+            return false;
+        }
+        kept.append({folder + name, keptAs});
+    }
+    return true;
 }
 
 } // namespace
@@ -97,9 +122,11 @@ bool CProjects::CopyDeleteOldDatabases(const QString& oldFolder, const QString& 
     const std::optional<QStringList> staged = stageCopies(oldFolder, newFolder);
     if (!staged)
         return false;
-    // The report folder is copied; the old folder keeps its own.
-    if (QFileInfo(oldFolder + kReports).isDir() &&
-        !DatabaseFiles::replaceFolderByCopy(oldFolder + kReports, newFolder + kReports)) {
+    // The report folder is copied; the old folder keeps its own, the new one the templates only
+    // it has.
+    if ((QFileInfo(oldFolder + kReports).isDir() &&
+         !DatabaseFiles::copyFolderInto(oldFolder + kReports, newFolder + kReports)) ||
+        !keepReplaced(newFolder)) {
         removeStaged(newFolder, *staged);
         return false;
     }

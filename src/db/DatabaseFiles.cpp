@@ -51,22 +51,10 @@ int writeRefusal(const QString& path, int mode) {
     return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
 }
 
-bool copyTree(const QString& source, const QString& target) {
-    if (!QDir().mkpath(target))
-        return false;
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    const QDir root(source);
-    while (it.hasNext()) {
-        const QFileInfo item(it.next());
-        const QString copy = target + QLatin1Char('/') + root.relativeFilePath(item.filePath());
-        const bool ok =
-            item.isDir() ? QDir().mkpath(copy)
-                         : QFile::copy(item.filePath(), copy) && sameContent(item.filePath(), copy);
-        if (!ok)
-            return false;
-    }
-    return true;
+// Removes the temporary copies beside their targets.
+void removeTemporaries(const QStringList& targets) {
+    for (const QString& target : targets)
+        QFile::remove(target + kTemporarySuffix);
 }
 
 bool passesIntegrityCheck(const QString& file, const QString& key) {
@@ -108,15 +96,33 @@ bool replaceByCopy(const QString& source, const QString& target) {
     return false;
 }
 
-bool replaceFolderByCopy(const QString& source, const QString& target) {
-    const QString temporary = target + kTemporarySuffix;
-    QDir(temporary).removeRecursively();
-    if (!copyTree(source, temporary)) {
-        QDir(temporary).removeRecursively();
+bool copyFolderInto(const QString& source, const QString& target) {
+    if (!QDir().mkpath(target))
         return false;
+    QStringList targets;
+    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir root(source);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = target + QLatin1Char('/') + root.relativeFilePath(file);
+        const QString temporary = copy + kTemporarySuffix;
+        targets << copy;
+        QFile::remove(temporary);
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, temporary) ||
+            !sameContent(file, temporary)) {
+            qCWarning(lcDb) << "Kopie nicht vollständig:" << file << temporary;
+            removeTemporaries(targets);
+            return false;
+        }
     }
-    QDir(target).removeRecursively();
-    return QDir().rename(temporary, target);
+    // Only once every copy is whole does one file of target change.
+    for (const QString& copy : targets) {
+        if (!moveIntoPlace(copy + kTemporarySuffix, copy)) {
+            removeTemporaries(targets);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
@@ -145,10 +151,14 @@ bool opensWithKey(const QString& file, const QString& key) {
 }
 
 QString moveAside(const QString& file) {
+    return keepAside(file, QStringLiteral("unlesbar"), fw::Clock::now());
+}
+
+QString keepAside(const QString& file, const QString& why, const QDateTime& at) {
     const QFileInfo info(file);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                         QStringLiteral(" unlesbar ") +
-                         fw::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+                         QLatin1Char(' ') + why + QLatin1Char(' ') +
+                         at.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString target = stem + suffix;
     for (int n = 2; QFileInfo::exists(target); ++n)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 // File operations on database files that never leave a half-written file under a real name:
 // every copy is written under a temporary name, checked and then renamed into place.
 namespace DatabaseFiles {
@@ -14,8 +16,10 @@ void snapshot(const QString& source, const QString& target, const QString& key);
 // Replaces target by a byte copy of source; false (and target unchanged) when the copy failed.
 bool replaceByCopy(const QString& source, const QString& target);
 
-// Replaces the folder target by a copy of the folder source with all its contents.
-bool replaceFolderByCopy(const QString& source, const QString& target);
+// Copies every file of the folder source, with its subfolders, into the folder target, over a
+// file of the same name; what only target holds stays. Each copy is checked under a temporary
+// name first: false, and target's files unchanged, when one could not be made.
+bool copyFolderInto(const QString& source, const QString& target);
 
 // Copies source to temporary and checks the copy: the same bytes, and a database that opens with
 // the key opens with it as a copy too and passes SQLite's integrity check. False (and no
@@ -28,9 +32,15 @@ bool sameFolder(const QString& first, const QString& second);
 // True when the file is a database that opens with the key and reads its schema.
 bool opensWithKey(const QString& file, const QString& key);
 
-// Renames the file beside itself to "<name> unlesbar <date> <time>.<suffix>", so that a file
-// that will be replaced is kept. Returns the new path; empty when the file could not be renamed.
+// Keeps the file that will be replaced beside itself as "<name> unlesbar <date> <time>.<suffix>",
+// dated now (keepAside).
 QString moveAside(const QString& file);
+// What the name of a database file says that another one took its place.
+inline constexpr char kReplaced[] = "ersetzt";
+// Renames the file beside itself to "<name> <why> <date> <time>.<suffix>", dated at, with a
+// number added where that name is taken. Returns the new path; empty when the file could not be
+// renamed.
+QString keepAside(const QString& file, const QString& why, const QDateTime& at);
 
 // True when both files exist and hold the same bytes.
 bool sameContent(const QString& first, const QString& second);

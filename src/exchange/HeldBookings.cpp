@@ -91,9 +91,12 @@ QList<bool> NewRows(const QString& project, const QList<ImportFile::Booking>& bo
     QList<bool> fresh(bookings.size(), true);
     for (auto it = rowsOfDay.cbegin(); it != rowsOfDay.cend(); ++it) {
         Day held = heldOn(db, key, it.key());
-        for (const qsizetype row : it.value())
-            if (take(held, bookings[row]))
-                fresh[row] = false;
+        // Rows with a time of day first: a row without one takes any booking of its kind, so it
+        // takes only what those left, wherever it stands in the file.
+        for (const bool withoutTime : {false, true})
+            for (const qsizetype row : it.value())
+                if (bookings[row].withoutTime == withoutTime && take(held, bookings[row]))
+                    fresh[row] = false;
     }
     return fresh;
 }

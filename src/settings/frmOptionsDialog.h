@@ -121,8 +121,9 @@ public:
     // The folder choosers of the backup and the database folder.
     void SetBackupPath();
     void SetDatabasePath();
-    // The checks and warnings before the move box changes.
-    void AfterPasswordDBPath();
+    // The checks and questions before the move box changes; false when the user cancelled and
+    // the box stays as it is.
+    bool AfterPasswordDBPath();
 
 protected:
     void changeEvent(QEvent* event) override;

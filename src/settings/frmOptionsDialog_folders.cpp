@@ -5,12 +5,15 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/FileChooser.h"
+#include "fw/Modal.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 // The backup folder, the database folder of the next start, and the move of the database there
@@ -54,6 +57,35 @@ bool nameForNextStart(const QString& folder) {
     message(QStringLiteral("Der Ordner für die Datenbank konnte nicht gespeichert werden. %1")
                 .arg(problem));
     return false;
+}
+
+// Whether the user lets the move go on into folder where a database of the kind lies already
+// (either file of the pair): it is kept under another name. "Abbrechen" is the default.
+bool replacingAccepted(QWidget* parent, const QString& folder, const QString& kind,
+                       const QString& name) {
+    if (!QFileInfo::exists(folder + name + QStringLiteral(".ht")) &&
+        !QFileInfo::exists(folder + name + QStringLiteral(".backup")))
+        return true;
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
+    box.setText(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird "
+                               "nicht überschrieben: beim nächsten Beenden wird sie in „%2 %3 "
+                               "<Datum> <Uhrzeit>.ht“ umbenannt. Wollen Sie Ihre Datenbank "
+                               "trotzdem in dieses Verzeichnis verschieben?")
+                    .arg(kind, name, QLatin1String(DatabaseFiles::kReplaced)));
+    QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
+    fw::Modal::exec(box);
+    return box.clickedButton() == move;
+}
+
+// Whether the move may go into folder: asked for each database that lies there already.
+bool moveAccepted(QWidget* parent, const QString& folder) {
+    return replacingAccepted(parent, folder, QStringLiteral("Projektdatenbank"),
+                             QStringLiteral("HortalProjects")) &&
+           replacingAccepted(parent, folder, QStringLiteral("PlugIn-Datenbank"),
+                             QStringLiteral("PlugInDB"));
 }
 
 } // namespace
@@ -105,9 +137,15 @@ void frmOptionsDialog::SetDatabasePath() {
     const QString folder = chosenFolder();
     if (folder.isEmpty())
         return;
-    // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done.
-    if (!mdlMain::bgCopyDelteOldDatabase && !nameForNextStart(folder))
+    // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done;
+    // the move goes to the chosen folder only when the user lets it.
+    if (mdlMain::bgCopyDelteOldDatabase) {
+        if (!DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath) &&
+            !moveAccepted(this, folder))
+            return;
+    } else if (!nameForNextStart(folder)) {
         return;
+    }
     mdlMain::sgOldDatabasePath = txtDatabasePath->toPlainText();
     txtDatabasePath->setPlainText(folder);
     mdlMain::sgNewDatabasePath = folder;
@@ -116,29 +154,19 @@ void frmOptionsDialog::SetDatabasePath() {
 bool frmOptionsDialog::chkCopyDeleteOldDatabase_MouseDown() {
     if (!mdlMain::PasswordLetsThrough(QStringLiteral("CopyDeleteOldDatabase")))
         return true;
-    AfterPasswordDBPath();
     // A window made anew takes no click of the old one.
-    return !exists() || &instance() != this;
+    return !AfterPasswordDBPath() || !exists() || &instance() != this;
 }
 
-void frmOptionsDialog::AfterPasswordDBPath() {
+bool frmOptionsDialog::AfterPasswordDBPath() {
     if (!otherFolderChosen()) {
         message(QStringLiteral("Sie haben kein anderes Verzeichnis gewählt! Wählen Sie ein "
                                "anderes Verzeichnis um die Datenbanken zu verschieben! Diese "
                                "Option wird nicht beachtet!"));
         reopenOn(DatabaseFolder);
-        return;
+        return true;
     }
-    if (chkCopyDeleteOldDatabase->isChecked())
-        return;
-    if (QFileInfo::exists(mdlMain::sgNewDatabasePath + QStringLiteral("HortalProjects.backup")))
-        message(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine "
-                               "Projektdatenbank! Diese wird mit Ihrer jetzigen Datenbank "
-                               "überschrieben!"));
-    if (QFileInfo::exists(mdlMain::sgNewDatabasePath + QStringLiteral("PlugInDB.ht")))
-        message(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine "
-                               "PlugIn-Datenbank! Diese wird mit Ihrer jetzigen Datenbank "
-                               "überschrieben!"));
+    return chkCopyDeleteOldDatabase->isChecked() || moveAccepted(this, mdlMain::sgNewDatabasePath);
 }
 
 void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {

@@ -65,8 +65,7 @@ void giveFocusBack(frmPassword& prompt) {
 // The check of the chosen folder may have made the settings window anew: the box inverted is the
 // one of the window open now.
 void moveDatabase(frmOptionsDialog& window) {
-    window.AfterPasswordDBPath();
-    if (frmOptionsDialog::exists())
+    if (window.AfterPasswordDBPath() && frmOptionsDialog::exists())
         invert(frmOptionsDialog::instance().chkCopyDeleteOldDatabase);
 }
 

@@ -7,6 +7,7 @@
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 #include "support/DialogAnswers.h"
+#include "support/FolderChecksums.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TableDump.h"
 
@@ -14,10 +15,34 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <optional>
 
 namespace {
+
+// The button of the dialog whose text is button; else its default.
+void press(QDialog& dialog, const QString& button) {
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
+        if (candidate->text() == button)
+            return candidate->click();
+    }
+    DialogAnswers::pressDefault(dialog);
+}
+
+QByteArray read(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void write(const QString& file, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+}
 
 // The move of the database into another folder, chosen in the settings window of a real run and
 // carried out by its quit.
@@ -28,16 +53,20 @@ protected:
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
             auto* chooser = qobject_cast<QFileDialog*>(&dialog);
             if (!chooser)
-                return DialogAnswers::pressDefault(dialog);
+                return press(dialog, answer);
             chooser->setDirectory(chosenFolder);
             dialog.done(QDialog::Accepted);
         });
     }
     void TearDown() override {
+        forgetTheChoice();
+        ProgramRun::TearDown();
+    }
+    // What a new process of the program starts with.
+    static void forgetTheChoice() {
         mdlMain::sgOldDatabasePath.clear();
         mdlMain::sgNewDatabasePath.clear();
         mdlMain::bgCopyDelteOldDatabase = false;
-        ProgramRun::TearDown();
     }
 
     // Chooses the folder in the settings window and ticks the move.
@@ -66,7 +95,14 @@ protected:
         return tableDump(db);
     }
 
+    // A click on the control as the mouse gives it.
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+    }
+
     QString chosenFolder;
+    // The button a question is answered with, by its text; empty: its default button.
+    QString answer;
 };
 
 // The old folder keeps its files: a user who meant a copy still has the original.
@@ -128,6 +164,75 @@ TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) 
         "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + newFolder +
         "“ verschoben werden."))
         << answers->allText().toStdString();
+}
+
+// A folder that holds another database, its safety copy and report templates of its own:
+// chosen with the box ticked and answered "Abbrechen", the quit moves the database to the folder
+// chosen before and leaves that folder as it was; ticked after it was chosen and answered
+// "Verschieben", the quit moves the database there and keeps the other one and its copy byte for
+// byte under dated names, and the templates only that folder had. The next start opens the
+// database moved.
+TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnotherName) {
+    const QString taken = path("Belegt/");
+    write(taken + "HortalProjects.ht", "die Projekte eines anderen");
+    write(taken + "HortalProjects.backup", "ihre Sicherungskopie");
+    write(taken + "Reports/Eigener Bericht.krpt", "ein eigener Bericht");
+    write(taken + "Reports/Rechnung.krpt", "eine ältere Rechnung");
+    const std::string untouched = filesIn(taken);
+    const auto chooseFolder = [this](const QString& folder) {
+        chosenFolder = folder;
+        QDir().mkpath(folder);
+        click(frmOptionsDialog::instance().cmdChangeDatabasePath);
+    };
+    const auto openSettings = [] {
+        mdlMain::ShowOptionsDialog();
+        frmOptionsDialog& window = frmOptionsDialog::instance();
+        window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        return &window;
+    };
+
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    frmOptionsDialog* window = openSettings();
+    chooseFolder(path("Leer/"));
+    click(window->chkCopyDeleteOldDatabase);
+    answer = "Abbrechen";
+    chooseFolder(taken);
+    EXPECT_TRUE(answers->allText().contains("bereits eine Projektdatenbank"));
+    click(window->cmdOptionsOk);
+    App::instance().quit();
+    endRun();
+    forgetTheChoice();
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, path("Leer/"));
+    EXPECT_EQ(filesIn(taken), untouched);
+
+    const QString ours = mdlMain::sgDatabasePath;
+    window = openSettings();
+    chooseFolder(taken);
+    answer = "Verschieben";
+    click(window->chkCopyDeleteOldDatabase);
+    ASSERT_TRUE(window->chkCopyDeleteOldDatabase->isChecked()) << answers->allText().toStdString();
+    click(window->cmdOptionsOk);
+    App::instance().quit();
+    endRun();
+    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00";
+    EXPECT_EQ(read(kept + ".ht"), "die Projekte eines anderen");
+    EXPECT_EQ(read(kept + ".backup"), "ihre Sicherungskopie");
+    EXPECT_EQ(read(taken + "HortalProjects.ht"), read(ours + "HortalProjects.ht"));
+    EXPECT_EQ(read(taken + "HortalProjects.backup"), read(ours + "HortalProjects.backup"));
+    EXPECT_EQ(read(taken + "Reports/Eigener Bericht.krpt"), "ein eigener Bericht");
+    // Each template of ours, "Rechnung.krpt" over the older one there too.
+    const QDir reports(ours + "Reports");
+    ASSERT_TRUE(reports.exists("Rechnung.krpt"));
+    for (const QString& name : reports.entryList(QDir::Files))
+        EXPECT_EQ(read(taken + "Reports/" + name), read(reports.filePath(name)))
+            << name.toStdString();
+    EXPECT_EQ(QDir(taken).entryList({"*.kvht*"}), QStringList());
+    EXPECT_EQ(QDir(taken + "Reports").entryList({"*.kvht*"}), QStringList());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, taken);
+    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
 }
 
 // A second choice in the same run moves from the folder in use to the folder chosen last.

@@ -904,6 +904,33 @@ TEST_F(ImportByClicks, SynchronisingComparesAmountsAsTheyAreShown) {
     EXPECT_EQ(bookings("Ziel"), held);
 }
 
+// A cost twice without a time of day and once at 18:30, in each order of the rows, synchronised
+// four times into a project without it: the first time books the three rows, each later time
+// none, wherever the timed row stands.
+TEST_F(ImportByClicks, SynchronisingAgainAddsNothingInAnyOrderOfTimedAndUntimedRows) {
+    const struct {
+        QString text;
+        QString amount; // as the file gives it
+        QString stored; // as the list reads it back
+    } costs[] = {{"Taxi", "9,00", "9"}, {"Bus", "2,80", "2.8"}};
+    for (const auto& cost : costs)
+        for (const int timedAt : {0, 1, 2}) {
+            SCOPED_TRACE(cost.text.toStdString() + ", the timed row at " + std::to_string(timedAt));
+            db().execute("DELETE FROM T_SysActionLog WHERE dProjectKey = ?", {ziel});
+            QStringList rows(3, cost.text + ";13.01.2020;-;-;00:00:00;" + cost.amount + ";K");
+            rows[timedAt] = cost.text + ";13.01.2020;18:30:00 Uhr;-;00:00:00;" + cost.amount + ";K";
+            put("Kosten.csv", typedFile(rows));
+            const QString untimed = cost.text + "|13.01.2020|10:15:00 Uhr|-|00:00:00|";
+            const QString amount = cost.stored + "|-";
+            const QStringList booked{untimed + amount, untimed + amount,
+                                     cost.text + "|13.01.2020|18:30:00 Uhr|-|00:00:00|" + amount};
+            for (int time = 1; time <= 4; ++time) {
+                EXPECT_EQ(importByClicks("Kosten.csv", "Ziel", true), kImported);
+                EXPECT_EQ(bookings("Ziel"), booked) << "synchronised " << time << " times";
+            }
+        }
+}
+
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
 // text (letter case ignored), replacing and synchronising; a program row takes the price.
 TEST_F(ImportWindow, CostsAndRevenuesKeepTheirAmountsWhereTheirTextIsPriced) {

@@ -224,39 +224,92 @@ TEST_F(OptionsFolders, TheMoveWithoutAnotherFolderIsRefused) {
     }
 }
 
-// Ticking warns of databases already in the new folder; while the box is ticked the next start
-// keeps the folder in use until the move has copied everything.
-TEST_F(OptionsFolders, TickingTheMoveWarnsAndKeepsTheFolderInUseUntilTheMove) {
+// While the box is ticked the next start keeps the folder in use until the move has copied
+// everything; cleared, the next start opens the chosen folder.
+TEST_F(OptionsFolders, TickingTheMoveKeepsTheFolderInUseUntilTheMove) {
     const QString prefs = fw::Folders::preferences();
     const QString folder = choose("Ziel");
-    write(folder + "HortalProjects.backup", "alt");
-    write(folder + "PlugInDB.ht", "alt");
     frmOptionsDialog& w = window();
     w.cmdChangeDatabasePath->click();
     w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
     click(w.chkCopyDeleteOldDatabase);
-    EXPECT_EQ(messages(),
-              QStringList({"In diesem Verzeichnis befindet sich bereits eine Projektdatenbank! "
-                           "Diese wird mit Ihrer jetzigen Datenbank überschrieben!",
-                           "In diesem Verzeichnis befindet sich bereits eine PlugIn-Datenbank! "
-                           "Diese wird mit Ihrer jetzigen Datenbank überschrieben!"}));
     EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
     EXPECT_TRUE(bgCopyDelteOldDatabase);
     EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
 
     click(w.chkCopyDeleteOldDatabase);
-    EXPECT_EQ(messages().size(), 2); // clearing warns of nothing
     EXPECT_FALSE(bgCopyDelteOldDatabase);
     EXPECT_EQ(iniIn(prefs), folder + "\n");
+    EXPECT_EQ(answers->count(), 1) << "the folder chooser, no message nor question";
+}
 
-    // A folder that holds only a database file brings no warning.
-    const QString other = choose("Nur Datenbank");
-    write(other + "HortalProjects.ht", "alt");
-    w.cmdChangeDatabasePath->click();
-    click(w.chkCopyDeleteOldDatabase);
-    EXPECT_EQ(messages().size(), 2);
-    EXPECT_TRUE(bgCopyDelteOldDatabase);
-    EXPECT_EQ(sgNewDatabasePath, other);
+// A folder that holds a database, either file of it, is asked about whenever the move would go
+// there: the folder chosen with the box ticked, and the box ticked after the folder was chosen.
+// "Abbrechen", the default, keeps the choice made before; "Verschieben" goes on.
+TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
+    const auto question = [](const QString& kind, const QString& name) {
+        return "In diesem Verzeichnis befindet sich bereits eine " + kind +
+               "! Sie wird nicht überschrieben: beim nächsten Beenden wird sie in „" + name +
+               " ersetzt <Datum> <Uhrzeit>.ht“ umbenannt. Wollen Sie Ihre Datenbank trotzdem in "
+               "dieses Verzeichnis verschieben?";
+    };
+    const struct {
+        QString file;
+        QString asked;
+    } cases[] = {
+        {"HortalProjects.ht", question("Projektdatenbank", "HortalProjects")},
+        {"HortalProjects.backup", question("Projektdatenbank", "HortalProjects")},
+        {"PlugInDB.ht", question("PlugIn-Datenbank", "PlugInDB")},
+    };
+    // The questions asked so far.
+    const auto asked = [this] {
+        QStringList texts;
+        for (const DialogAnswers::Shown& shown : answers->shown()) {
+            if (shown.title == "Datenbank verschieben?")
+                texts << shown.texts.filter("verschieben?");
+        }
+        return texts;
+    };
+    const QString prefs = fw::Folders::preferences();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        bgCopyDelteOldDatabase = false;
+        frmOptionsDialog& w = reopened();
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        const QString empty = choose("Leer " + c.file);
+        w.cmdChangeDatabasePath->click();
+        click(w.chkCopyDeleteOldDatabase);
+        ASSERT_TRUE(bgCopyDelteOldDatabase);
+        const QString taken = choose("Belegt " + c.file);
+        write(taken + c.file, "eine andere Datenbank");
+        const qsizetype before = asked().size();
+
+        answer.clear();
+        w.cmdChangeDatabasePath->click();
+        EXPECT_EQ(asked().mid(before), QStringList{c.asked});
+        EXPECT_EQ(sgNewDatabasePath, empty);
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), empty);
+        answer = "Verschieben";
+        w.cmdChangeDatabasePath->click();
+        EXPECT_EQ(asked().size(), before + 2);
+        EXPECT_EQ(sgNewDatabasePath, taken);
+        EXPECT_TRUE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+
+        click(w.chkCopyDeleteOldDatabase); // clearing asks nothing
+        EXPECT_EQ(asked().size(), before + 2);
+        answer.clear();
+        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_EQ(asked().size(), before + 3);
+        EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
+        answer = "Verschieben";
+        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_EQ(asked().size(), before + 4);
+        EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_TRUE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+    }
 }
 
 } // namespace

@@ -4,6 +4,19 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QPushButton>
+
+namespace {
+
+void press(QDialog& dialog, const QString& button) {
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
+        if (candidate->text() == button)
+            return candidate->click();
+    }
+    DialogAnswers::pressDefault(dialog);
+}
+
+} // namespace
 
 void OptionsWindowFixture::SetUp() {
     FreshDatabase::SetUp();
@@ -12,7 +25,7 @@ void OptionsWindowFixture::SetUp() {
     answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(&dialog);
         if (!chooser)
-            return DialogAnswers::pressDefault(dialog);
+            return press(dialog, answer);
         if (chosenFolder.isEmpty())
             return dialog.done(QDialog::Rejected);
         chooser->setDirectory(chosenFolder);

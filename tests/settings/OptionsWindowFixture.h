@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // A fresh database and the settings window on it. Folder choosers take `chosenFolder` (empty:
-// cancelled); every other dialog is answered with its default button and recorded.
+// cancelled); every other dialog is answered with `answer` and recorded.
 class OptionsWindowFixture : public FreshDatabase {
 protected:
     void SetUp() override;
@@ -22,4 +22,6 @@ protected:
     QStringList messages() const;
 
     QString chosenFolder;
+    // The button a question is answered with, by its text; empty: its default button.
+    QString answer;
 };
