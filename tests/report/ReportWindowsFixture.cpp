@@ -117,7 +117,7 @@ bool ReportWindowsFixture::insideRender(QTimer& timer, const std::function<void(
         action();
     });
     poll.start(0);
-    QTest::qWaitFor([&] { return done || returned; }, 60000);
+    (void)QTest::qWaitFor([&] { return done || returned; }, 60000);
     QObject::disconnect(after);
     return done;
 }
@@ -126,7 +126,7 @@ bool ReportWindowsFixture::fired(QTimer& timer) {
     bool returned = false;
     const QMetaObject::Connection after =
         QObject::connect(&timer, &QTimer::timeout, [&returned] { returned = true; });
-    QTest::qWaitFor([&returned] { return returned; }, 60000);
+    (void)QTest::qWaitFor([&returned] { return returned; }, 60000);
     QObject::disconnect(after);
     return returned;
 }
