@@ -16,21 +16,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
 
 namespace {
-
-// The button of the dialog whose text is button; else its default.
-void press(QDialog& dialog, const QString& button) {
-    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
-        if (candidate->text() == button)
-            return candidate->click();
-    }
-    DialogAnswers::pressDefault(dialog);
-}
 
 QByteArray read(const QString& file) {
     QFile in(file);
@@ -53,7 +43,7 @@ protected:
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
             auto* chooser = qobject_cast<QFileDialog*>(&dialog);
             if (!chooser)
-                return press(dialog, answer);
+                return DialogAnswers::pressButton(dialog, answer);
             chooser->setDirectory(chosenFolder);
             dialog.done(QDialog::Accepted);
         });

@@ -4,19 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QPushButton>
-
-namespace {
-
-void press(QDialog& dialog, const QString& button) {
-    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
-        if (candidate->text() == button)
-            return candidate->click();
-    }
-    DialogAnswers::pressDefault(dialog);
-}
-
-} // namespace
 
 void OptionsWindowFixture::SetUp() {
     FreshDatabase::SetUp();
@@ -25,7 +12,7 @@ void OptionsWindowFixture::SetUp() {
     answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
         auto* chooser = qobject_cast<QFileDialog*>(&dialog);
         if (!chooser)
-            return press(dialog, answer);
+            return DialogAnswers::pressButton(dialog, answer);
         if (chosenFolder.isEmpty())
             return dialog.done(QDialog::Rejected);
         chooser->setDirectory(chosenFolder);

@@ -19,13 +19,23 @@ DialogAnswers::DialogAnswers(Action action) {
     });
 }
 
-DialogAnswers::~DialogAnswers() { fw::Modal::setAnswerer({}); }
+DialogAnswers::~DialogAnswers() {
+    fw::Modal::setAnswerer({});
+}
 
 QString DialogAnswers::allText() const {
     QStringList all;
     for (const Shown& s : m_shown)
         all << s.texts;
     return all.join(QLatin1Char('\n'));
+}
+
+void DialogAnswers::pressButton(QDialog& dialog, const QString& button) {
+    for (QPushButton* candidate : dialog.findChildren<QPushButton*>()) {
+        if (candidate->text() == button)
+            return candidate->click();
+    }
+    pressDefault(dialog);
 }
 
 void DialogAnswers::pressDefault(QDialog& dialog) {

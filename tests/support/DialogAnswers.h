@@ -28,6 +28,8 @@ public:
     QString allText() const;
 
     static void pressDefault(QDialog& dialog);
+    // The button of the dialog whose text is button; else its default.
+    static void pressButton(QDialog& dialog, const QString& button);
 
 private:
     QList<Shown> m_shown;
