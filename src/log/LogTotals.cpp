@@ -277,11 +277,8 @@ SetVat SetVat::ofView(const QString& setName) {
     view.filterDate1 = sgFilterDate1;
     view.filterDate2 = sgFilterDate2;
     view.aggregate = MainView::CurrentSwitches().grouping;
-    // A cumulated view counts the bookings its groups hold.
     const LogQuery query =
-        view.aggregate >= 0
-            ? GroupsQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView)
-            : ViewQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView);
+        ShownQuery(view, setName, sgStartDateView, sgStartTimeView, sgEndTimeView);
     LogRowWriter options({});
     return of(LogSums::of(query, options), setName);
 }

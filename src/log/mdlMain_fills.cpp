@@ -204,6 +204,12 @@ LogQuery GroupsQuery(const LogView& view, const QString& setName, const QString&
     return query;
 }
 
+LogQuery ShownQuery(const LogView& view, const QString& setName, const QString& viewDate,
+                    const QString& viewStartTime, const QString& viewEndTime) {
+    return view.aggregate >= 0 ? GroupsQuery(view, setName, viewDate, viewStartTime, viewEndTime)
+                               : ViewQuery(view, setName, viewDate, viewStartTime, viewEndTime);
+}
+
 QString GetProgramLogType(const CProjects& result, int i) {
     return LogRowWriter({}).kind(result, i);
 }

@@ -47,5 +47,8 @@ LogQuery ViewQuery(const LogView& view, const QString& setName, const QString& v
 // which the groups are read.
 LogQuery GroupsQuery(const LogView& view, const QString& setName, const QString& viewDate,
                      const QString& viewStartTime, const QString& viewEndTime);
+// The bookings the view shows: those its groups hold where it is cumulated.
+LogQuery ShownQuery(const LogView& view, const QString& setName, const QString& viewDate,
+                    const QString& viewStartTime, const QString& viewEndTime);
 
 } // namespace mdlMain

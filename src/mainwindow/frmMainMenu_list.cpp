@@ -85,8 +85,7 @@ std::shared_ptr<ViewRows> frmMainMenu::AllRows() {
         const QString start = sgStartTimeView;
         const QString end = sgEndTimeView;
         return std::make_shared<ListedRows>(*lstPrograms, [view, date, start, end] {
-            return view.aggregate >= 0 ? GroupsQuery(view, view.activeProjectSet, date, start, end)
-                                       : ViewQuery(view, view.activeProjectSet, date, start, end);
+            return ShownQuery(view, view.activeProjectSet, date, start, end);
         });
     }
     return std::make_shared<QueriedRows>(CurrentLogView(), sgStartDateView, sgStartTimeView,
