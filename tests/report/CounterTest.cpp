@@ -94,11 +94,14 @@ TEST(CounterFile, RefusesNamesThatLeaveTheFolder) {
     EXPECT_TRUE(CounterFile::isSafeName(QStringLiteral("Invoice Number 2")));
 }
 
-TEST_F(CounterTest, TheFileIsOneLineEndedByLfAndOnlyTheFirstLineIsRead) {
-    writeBytes(invoiceNumber(), "0042\r\nzweite\rdritte\n");
+// A file of several lines is read whole, so that a second number or a note after the first is
+// not dropped unseen: it holds no number.
+TEST_F(CounterTest, TheFileIsReadWholeAndWrittenAsOneLineEndedByLf) {
+    writeBytes(invoiceNumber(), "0042\r\nzweite\rdritte\n\n");
     QString value;
     EXPECT_EQ(CounterFile::read(invoiceNumber(), value), CounterFile::Read::Done);
-    EXPECT_EQ(value, QStringLiteral("0042"));
+    EXPECT_EQ(value, QStringLiteral("0042 zweite dritte"));
+    EXPECT_FALSE(CounterFile::holdsNumber(value));
     // Saved by an editor as UTF-16 with its byte-order mark.
     writeBytes(invoiceNumber(), QByteArray("\xFF\xFE\n\0"
                                            "0\0"
@@ -217,6 +220,17 @@ TEST_F(CounterTest, ACounterThatCannotBeReadIsNeitherAdvancedNorOverwritten) {
     EXPECT_TRUE(QFileInfo(invoiceNumber()).isDir());
     EXPECT_EQ(told(QStringLiteral("Die Zählerdatei „") + invoiceNumber() +
                    QStringLiteral("“ konnte nicht gelesen werden")),
+              1);
+    // A second number past many blank lines is no less a second number.
+    QDir(invoiceNumber()).removeRecursively();
+    const QByteArray tooLarge = "0099" + QByteArray(70000, '\n') + "0100\n";
+    writeBytes(invoiceNumber(), tooLarge);
+    print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")});
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
+    EXPECT_EQ(bytesOf(invoiceNumber()), tooLarge);
+    EXPECT_EQ(told(QStringLiteral("Die Zählerdatei „") + invoiceNumber() +
+                   QStringLiteral("“ konnte nicht gelesen werden: Die Datei ist mit mehr als 64 KB "
+                                  "zu groß für einen Zähler.")),
               1);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A counter never needs more than this of its file.
+// A counter file is never larger than this.
 constexpr qint64 kMaxRead = 65536;
 
 // The file's text: MacRoman, or as its byte-order mark says when an editor put one in.
@@ -25,14 +25,16 @@ QString textOf(const QByteArray& bytes) {
     return fw::decode(bytes, fw::Encoding::MacRoman);
 }
 
-// The first line that holds more than blanks (a line ends at CR, LF or CR LF); none when the
-// text holds nothing else.
-std::optional<QString> numberLine(const QString& text) {
+// The lines that hold more than blanks (a line ends at CR, LF or CR LF), joined by a blank: one
+// number stays as it is, and a file of several numbers or of a number and a note gives a text
+// that is no number; none when the text holds nothing else.
+std::optional<QString> content(const QString& text) {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    for (const QString& line : text.split(lineEnd))
-        if (!line.trimmed().isEmpty())
-            return line;
-    return std::nullopt;
+    QStringList lines = text.split(lineEnd);
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    if (lines.isEmpty())
+        return std::nullopt;
+    return lines.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -62,10 +64,15 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
                 QStringLiteral("Die Datei lässt sich nicht lesen (%1)").arg(file.errorString());
         return Read::Failed;
     }
-    const QByteArray bytes = file.read(kMaxRead);
+    const QByteArray bytes = file.read(kMaxRead + 1);
     if (bytes.isEmpty())
         return Read::Done;
-    const std::optional<QString> number = numberLine(textOf(bytes));
+    if (bytes.size() > kMaxRead) {
+        if (reason)
+            *reason = QStringLiteral("Die Datei ist mit mehr als 64 KB zu groß für einen Zähler");
+        return Read::Failed;
+    }
+    const std::optional<QString> number = content(textOf(bytes));
     if (!number) {
         if (reason)
             *reason = QStringLiteral("Die Datei enthält nur Leerzeilen und keine Nummer");

@@ -9,8 +9,8 @@ class CounterFile {
 public:
     enum class Read { Done, Missing, Blank, Failed };
 
-    // The longest number a counter holds: as many digits as the settings field takes, so that
-    // the field always shows the whole number it would store again.
+    // The longest number a counter holds: as many digits as the settings field takes when the
+    // user types one.
     static constexpr int kMaxDigits = 10;
 
     // The counters shared by all reports: "<report folder>Global Resources/".
@@ -21,10 +21,12 @@ public:
     // all is refused.
     static bool isSafeName(const QString& name);
 
-    // The number line of the file into value: the first line that holds more than blanks (a
-    // line ends at CR, LF or CR LF), read past a byte-order mark; an empty file holds no number
+    // What the file holds into value, read past a byte-order mark and past blank lines (a line
+    // ends at CR, LF or CR LF): its one line of content, or its lines of content joined by a
+    // blank when it holds more than one, which then are no number. An empty file holds no number
     // yet. Missing: no such file; Blank: a file of blanks and line breaks alone, which holds no
-    // number; Failed: it is there but cannot be read. reason says why in German.
+    // number; Failed: it is there but cannot be read, or is too large to be a counter. reason
+    // says why in German.
     static Read read(const QString& path, QString& value, QString* reason = nullptr);
     // Replaces the file by the one line value + LF, in MacRoman. The new file is written beside
     // it, flushed to the disk and renamed into place, so a failed write, a full disk or a killed
