@@ -162,8 +162,9 @@ private:
 
     // The counter files behind the number fields.
     void LoadGlobalResources();
-    // Refuses a changed number that is not digits alone, with a message; true when all may be
-    // stored.
+    // Refuses a number the user changed into anything but digits, at most kMaxDigits of them,
+    // with a message; a counter left as its file holds it passes, whatever it holds. True when
+    // all may be stored.
     bool CheckGlobalResources();
     void SaveGlobalResources();
     struct Counter {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTabBar>
 
+#include <algorithm>
+
 // The invoice and offer numbers: the counters that reports share, shown and set on "Ausdruck".
 
 namespace {
@@ -28,9 +30,13 @@ void frmOptionsDialog::LoadGlobalResources() {
         QString reason;
         const CounterFile::Read read =
             CounterFile::read(counterPath(counter.name), counter.loaded, &reason);
-        if (read == CounterFile::Read::Done)
+        if (read == CounterFile::Read::Done) {
+            // Shown whole, however long the file's text: cut to the typing limit, it would be
+            // stored cut on OK and number an invoice again.
+            counter.field->setMaxLength(
+                std::max(int(CounterFile::kMaxDigits), int(counter.loaded.size())));
             counter.field->setText(counter.loaded);
-        else if (read != CounterFile::Read::Missing)
+        } else if (read != CounterFile::Read::Missing)
             qCWarning(lcSettings) << "counter not read:" << counter.name << reason;
     }
 }
@@ -41,9 +47,10 @@ bool frmOptionsDialog::CheckGlobalResources() {
         if (typed == counter.loaded || (!typed.isEmpty() && CounterFile::holdsNumber(typed)))
             continue;
         mdlMain::MsgBox(true,
-                        QStringLiteral("Die aktuelle %1 darf nur aus Ziffern bestehen, z. B. "
-                                       "0099. Bitte erfassen Sie die Nummer erneut!")
-                            .arg(counter.title),
+                        QStringLiteral("Die aktuelle %1 darf nur aus höchstens %2 Ziffern "
+                                       "bestehen, z. B. 0099. Bitte erfassen Sie die Nummer "
+                                       "erneut!")
+                            .arg(counter.title, QString::number(CounterFile::kMaxDigits)),
                         QString(), QStringLiteral("KV-Horatally"));
         tabOptionsDialog->setCurrentIndex(Printing);
         counter.field->setFocus();

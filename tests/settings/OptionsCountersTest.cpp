@@ -1,8 +1,10 @@
 #include "settings/OptionsWindowFixture.h"
 
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_displayoptions.h"
 #include "support/ReadOnlyFolder.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,8 +49,8 @@ void typeNumber(frmOptionsDialog& w, QLineEdit* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
-TEST_F(OptionsCounters, TheFieldsShowTheFirstLinesAndOnlyATypedNumberIsStored) {
-    write("InvoiceNumber", "0041\r\nalt\n");
+TEST_F(OptionsCounters, TheFieldsShowTheCountersAndOnlyATypedNumberIsStored) {
+    write("InvoiceNumber", "0041\r\n");
     frmOptionsDialog& w = window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.txtInvoiceNumber->text(), "0041");
@@ -68,9 +70,10 @@ TEST_F(OptionsCounters, TheFieldsShowTheFirstLinesAndOnlyATypedNumberIsStored) {
     EXPECT_EQ(read("OfferNumber"), "0007\n");
 }
 
-// The fields show the number past blank lines and an editor's byte-order mark; a counter of blanks
-// alone shows none, and an OK that leaves it so writes nothing over it.
-TEST_F(OptionsCounters, TheFieldsShowTheNumberPastBlankLinesAndAByteOrderMark) {
+// The fields show a counter whole, as its file holds it, past blank lines and an editor's
+// byte-order mark; an OK that leaves it so writes nothing over it, whatever it holds, and stores
+// the other settings.
+TEST_F(OptionsCounters, TheFieldsShowTheCounterAsItsFileHoldsItAndAnUntouchedOkKeepsIt) {
     const struct {
         QByteArray stored;
         const char* shown;
@@ -79,14 +82,29 @@ TEST_F(OptionsCounters, TheFieldsShowTheNumberPastBlankLinesAndAByteOrderMark) {
                  {"\xEF\xBB\xBF"
                   "0042\n",
                   "0042"},
-                 {" \n\r\n", ""}};
+                 {" \n\r\n", ""},
+                 {"12345678901234567890\n", "12345678901234567890"},
+                 {"00000000000000000099\n", "00000000000000000099"},
+                 {"RE-2024-0099\n", "RE-2024-0099"},
+                 {"0099\n0100\n", "0099 0100"},
+                 {"0099\r\n\r\n0100\r\n", "0099 0100"}};
+    bool withRate = false;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         write("OfferNumber", c.stored);
+        write("InvoiceNumber", c.stored);
         frmOptionsDialog& w = reopened();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        EXPECT_EQ(w.txtInvoiceNumber->text(), c.shown);
         EXPECT_EQ(w.txtOfferNumber->text(), c.shown);
+        QTest::mouseClick(w.tabOptionsDialog, Qt::LeftButton, {},
+                          w.tabOptionsDialog->tabRect(frmOptionsDialog::Printing).center());
+        QTest::mouseClick(w.chkPrintWithPrice, Qt::LeftButton, {}, QPoint(8, 10));
+        withRate = !withRate;
         QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+        EXPECT_FALSE(frmOptionsDialog::exists());
+        EXPECT_EQ(bgPrintWithPrice, withRate);
+        EXPECT_EQ(read("InvoiceNumber"), c.stored);
         EXPECT_EQ(read("OfferNumber"), c.stored);
     }
     EXPECT_EQ(messages(), QStringList());
@@ -113,8 +131,8 @@ TEST_F(OptionsCounters, ANumberThatIsNotDigitsAloneIsRefused) {
         QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
         ASSERT_EQ(messages().size(), before + 1);
         EXPECT_EQ(messages().last(),
-                  QStringLiteral("Die aktuelle %1 darf nur aus Ziffern bestehen, z. B. 0099. "
-                                 "Bitte erfassen Sie die Nummer erneut!")
+                  QStringLiteral("Die aktuelle %1 darf nur aus höchstens 10 Ziffern bestehen, "
+                                 "z. B. 0099. Bitte erfassen Sie die Nummer erneut!")
                       .arg(c.offer ? "Angebotsnummer" : "Rechnungsnummer"));
         ASSERT_TRUE(frmOptionsDialog::exists());
         EXPECT_TRUE(w.isVisible());
@@ -128,6 +146,15 @@ TEST_F(OptionsCounters, ANumberThatIsNotDigitsAloneIsRefused) {
     QTest::mouseClick(reopened().cmdOptionsOk, Qt::LeftButton);
     EXPECT_FALSE(frmOptionsDialog::exists());
     EXPECT_EQ(read("InvoiceNumber"), "R-26-0041\n");
+    // The field that shows a longer counter whole takes no longer number for it.
+    write("InvoiceNumber", "12345678901234567890\n");
+    frmOptionsDialog& w = reopened();
+    typeNumber(w, w.txtInvoiceNumber, "123456789012");
+    QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+    EXPECT_TRUE(frmOptionsDialog::exists());
+    EXPECT_TRUE(messages().last().startsWith("Die aktuelle Rechnungsnummer darf nur aus höchstens "
+                                             "10 Ziffern bestehen"));
+    EXPECT_EQ(read("InvoiceNumber"), "12345678901234567890\n");
 }
 
 // A report that advances a number while the window is open keeps its step: OK writes only a
