@@ -106,9 +106,7 @@ qint64 lengthOf(const TimeFields& fields, const QString& start, const QString& e
     return WallClock::storedSeconds(fields.date->text(), start, end);
 }
 
-} // namespace
-
-TimeFault CheckTimes(const TimeFields& fields) {
+TimeFault completeAndCheck(const TimeFields& fields) {
     TimeFault fault = TimeFault::None;
     if (fields.date) {
         const QString date = GermanDate(fields.date->text());
@@ -140,6 +138,15 @@ TimeFault CheckTimes(const TimeFields& fields) {
     return TimeFault::None;
 }
 
+} // namespace
+
+TimeFault CheckTimes(const TimeFields& fields) {
+    const TimeFault fault = completeAndCheck(fields);
+    if (fault != TimeFault::None && !BeginsWithDash(fields.end.text()))
+        fields.duration.setText(QStringLiteral("00:00:00"));
+    return fault;
+}
+
 QString FaultMessage(TimeFault fault) {
     switch (fault) {
     case TimeFault::Date:
@@ -169,12 +176,12 @@ QLineEdit* FaultField(const TimeFields& fields, TimeFault fault) {
     return nullptr;
 }
 
-void StepSelectedTimePart(QLineEdit& field, bool up) {
+bool StepSelectedTimePart(QLineEdit& field, bool up) {
     if (!field.hasSelectedText() || field.selectedText().size() > 2)
         field.setSelection(6, 2);
     const QString selected = field.selectedText();
     if (selected.isEmpty() || !isDigit(selected.at(0)))
-        return;
+        return false;
     const int position = field.selectionStart();
     const int n = stepped(fw::Text::toInteger(fw::Text::val(selected)), position, up);
     const QString text = field.text();
@@ -182,6 +189,7 @@ void StepSelectedTimePart(QLineEdit& field, bool up) {
                   (QStringLiteral("00") + QString::number(n)).right(selected.size()) +
                   text.mid(position + selected.size()));
     field.setSelection(position, 2);
+    return true;
 }
 
 QString AmountText(double amount) {

@@ -45,8 +45,10 @@ struct TimeFields {
 
 // Completes and checks the fields together: the date as dd.mm.yyyy, " Uhr" behind the times, an
 // end not before the start; without a fault and with times, the duration becomes the time that
-// passed from start to end (on the date, where the window has one).
-// Only the first fault counts; an end of "-" (no times) is not checked.
+// passed from start to end (on the date, where the window has one). Times that are refused last
+// nothing: the duration becomes "00:00:00".
+// Only the first fault counts; an end that begins with "-" (no times) is not checked, and its
+// duration stays.
 TimeFault CheckTimes(const TimeFields& fields);
 // The message and the field at fault.
 QString FaultMessage(TimeFault fault);
@@ -54,8 +56,9 @@ QLineEdit* FaultField(const TimeFields& fields, TimeFault fault);
 
 // The up/down arrows beside a time field: steps the selected hours, minutes or seconds (the
 // seconds when the selection is empty or longer than two characters); hours wrap at 24, minutes
-// and seconds at 60, without carry. A selection that begins with no digit changes nothing.
-void StepSelectedTimePart(QLineEdit& field, bool up);
+// and seconds at 60, without carry. A selection that begins with no digit changes nothing; false
+// then.
+bool StepSelectedTimePart(QLineEdit& field, bool up);
 
 // An amount as the booking windows show it, with German separators whatever the region:
 // "1.234,50", "-12,50", "0,00".

@@ -188,6 +188,9 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{nullptr, *txtStartTime, *txtEndTime, *txtTime};
     const BookingFields::TimeFault fault = BookingFields::CheckTimes(fields);
     const bool failed = fault != BookingFields::TimeFault::None;
+    // Refused times last nothing and cost nothing.
+    if (failed && !BookingFields::BeginsWithDash(txtEndTime->text()))
+        txtAmount->setText(BookingFields::AmountText(0));
     cmdAdd->setEnabled(!failed);
     if (failed && showMessages) {
         message(BookingFields::FaultMessage(fault));
@@ -213,6 +216,8 @@ double frmAddEntrys::CalculateActionAmount() {
     return BookingPrice::Amount(hourlyRate(), duration);
 }
 
+// Each step shows the duration and amount of the times it leaves.
 void frmAddEntrys::SetTimeWithArrows(bool isStart, bool isUp) {
-    BookingFields::StepSelectedTimePart(isStart ? *txtStartTime : *txtEndTime, isUp);
+    if (BookingFields::StepSelectedTimePart(isStart ? *txtStartTime : *txtEndTime, isUp))
+        recomputeAmount();
 }

@@ -186,11 +186,14 @@ QDateTime frmEditData::startMoment() const {
 }
 
 // The fields' check; while the date and times stay as the kept reading's, its length shows.
+// Refused times last nothing and cost nothing.
 bool frmEditData::CheckTimes(bool showMessages) {
     const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
     const TimeFault fault = BookingFields::CheckTimes(fields);
     if (fault == TimeFault::None && asKept())
         txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_kept.seconds), false));
+    if (fault != TimeFault::None && !BookingFields::BeginsWithDash(txtEndTime->text()))
+        txtAmount->setText(BookingFields::AmountText(0));
     cmdAdd->setEnabled(fault == TimeFault::None);
     if (fault == TimeFault::None)
         return false;
@@ -224,8 +227,10 @@ QString frmEditData::bookingProject() const {
     return m_project;
 }
 
+// Each step shows the length and amount of the times it leaves.
 void frmEditData::SetTimeWithArrows(bool startTime, bool up) {
-    BookingFields::StepSelectedTimePart(startTime ? *txtStartTime : *txtEndTime, up);
+    if (BookingFields::StepSelectedTimePart(startTime ? *txtStartTime : *txtEndTime, up))
+        reckonLength();
 }
 
 void frmEditData::ltlStartTime_Up() {

@@ -69,22 +69,25 @@ TEST(CheckTimes, CompletesTheFieldsAndReportsTheFirstFault) {
          "10:30:00 Uhr", "01:30:00"},
         {"15.03.2008", "09:00:00 Uhr", "09:00:00 Uhr", "x", TimeFault::None, "15.03.2008",
          "09:00:00 Uhr", "09:00:00 Uhr", "00:00:00"},
+        // Refused times last nothing.
         {"15.03.2008", "09:00:00 Uhr", "08:59:59 Uhr", "00:10:00", TimeFault::Start, "15.03.2008",
-         "09:00:00 Uhr", "08:59:59 Uhr", "00:10:00"},
+         "09:00:00 Uhr", "08:59:59 Uhr", "00:00:00"},
         // The date is reported alone; the end then gets no " Uhr".
         {"31.02.2007", "25:00:00", "12:60:00", "x", TimeFault::Date, "31.02.2007", "25:00:00 Uhr",
-         "12:60:00", "x"},
+         "12:60:00", "00:00:00"},
         {"15.03.2008", "25:00:00", "12:00:00", "x", TimeFault::Start, "15.03.2008", "25:00:00 Uhr",
-         "12:00:00 Uhr", "x"},
+         "12:00:00 Uhr", "00:00:00"},
         {"15.03.2008", "09:00:00", "12:60:00", "x", TimeFault::End, "15.03.2008", "09:00:00 Uhr",
-         "12:60:00 Uhr", "x"},
+         "12:60:00 Uhr", "00:00:00"},
         // Without times only the date and the start count, and the duration stays.
         {"15.03.2008", "09:00:00", "-", "00:00:00", TimeFault::None, "15.03.2008", "09:00:00 Uhr",
          "-", "00:00:00"},
+        {"15.03.2008", "25:00:00", "-", "x", TimeFault::Start, "15.03.2008", "25:00:00 Uhr", "-",
+         "x"},
         {"15.03.2008", "09:00:00", "-5", "x", TimeFault::End, "15.03.2008", "09:00:00 Uhr", "-5",
          "x"},
         {"15.03.2008", "", "10:00:00", "x", TimeFault::Start, "15.03.2008", " Uhr", "10:00:00 Uhr",
-         "x"},
+         "00:00:00"},
     };
     RegionScope scope(RegionScope::german(), kNow);
     for (const CheckCase& c : cases) {
@@ -143,7 +146,7 @@ TEST(StepSelectedTimePart, StepsThePartUnderTheSelectionAndWrapsWithoutCarry) {
     for (const auto& c : cases) {
         QLineEdit field(c.text);
         field.setSelection(c.selectionStart, c.selectionLength);
-        StepSelectedTimePart(field, c.up);
+        EXPECT_EQ(StepSelectedTimePart(field, c.up), QString(c.after) != c.text) << c.text;
         EXPECT_EQ(field.text(), QString(c.after)) << c.text << " at " << c.selectionStart;
         if (c.selectedAfter >= 0) {
             EXPECT_EQ(field.selectionStart(), c.selectedAfter) << c.text;

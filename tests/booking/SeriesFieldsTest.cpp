@@ -73,7 +73,7 @@ TEST_F(SeriesFieldsTest, TypedStartAndEndTimesAreNormalisedAndPriced) {
         {"0830", "0930", "08:30:00 Uhr", "09:30:00 Uhr", "01:00:00", "50,00", true},
         {"8", "09.30", "08:00:00 Uhr", "09:30:00 Uhr", "01:30:00", "75,00", true},
         {"830", "9", "83:00:00 Uhr", "09:00:00 Uhr", "00:00:00", "0,00", false},
-        {"10 Uhr", "9", "10:00:00 Uhr", "09:00:00 Uhr", "04:05:09", "204,29", false},
+        {"10 Uhr", "9", "10:00:00 Uhr", "09:00:00 Uhr", "00:00:00", "0,00", false},
         {"x", "120000", "00:00:00 Uhr", "12:00:00 Uhr", "12:00:00", "600,00", true},
     };
     for (const Case& c : cases) {
@@ -283,6 +283,37 @@ TEST_F(SeriesFieldsTest, TheArrowsStepTheSelectedPartWithoutCarry) {
             EXPECT_EQ(focused(), field); // the arrows take no focus: the field is not left
         }
     }
+}
+
+// Each step of the arrows shows the duration and amount of the times, none for times refused.
+TEST_F(SeriesFieldsTest, TheArrowsShowTheDurationAndAmountOfEveryStep) {
+    frmAddEntrys& w = open();
+    type(w.txtStartTime, "08:00");
+    type(w.txtEndTime, "09:00");
+    struct Case {
+        bool start;
+        int from; // the part selected: hours 0, minutes 3
+        bool up;
+        QString duration, amount;
+        bool okEnabled;
+    };
+    const QList<Case> cases = {
+        {false, 3, true, "01:01:00", "50,83", true}, {false, 3, false, "01:00:00", "50,00", true},
+        {true, 3, true, "00:59:00", "49,17", true},  {true, 0, true, "00:00:00", "0,00", false},
+        {false, 0, true, "00:59:00", "49,17", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + (c.start ? " start" : " end"));
+        QLineEdit* field = c.start ? w.txtStartTime : w.txtEndTime;
+        fw::UpDownArrows* arrows = c.start ? w.ltlStartTime : w.ltlEndTime;
+        field->setFocus(Qt::TabFocusReason);
+        field->setSelection(c.from, 2);
+        clickWithMouse(c.up ? arrows->upArrow() : arrows->downArrow());
+        EXPECT_EQ(w.txtTime->text(), c.duration);
+        EXPECT_EQ(w.txtAmount->text(), c.amount);
+        EXPECT_EQ(w.cmdAdd->isEnabled(), c.okEnabled);
+    }
+    EXPECT_EQ(answers->count(), 0);
 }
 
 TEST_F(SeriesFieldsTest, JetztSetsTheTimeAndChecksIt) {

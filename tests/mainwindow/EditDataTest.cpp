@@ -7,6 +7,7 @@
 #include "booking/mdlMain_newbooking.h"
 #include "calc/TextCompletion.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
+#include "common/CTime.h"
 #include "common/mdlMain_display.h"
 #include "db/CPrefs.h"
 #include "db/CProjectSets.h"
@@ -17,6 +18,7 @@
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
+#include "fw/UpDownArrows.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/mdlMain_projects.h"
 #include "recording/mdlMain_recording.h"
@@ -37,7 +39,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
 #include <tuple>
@@ -902,6 +906,177 @@ TEST_F(Editor, TheLongerReadingOfTheRepeatedHourLastsOnlyWhileDateAndTimesStay) 
         CloseEditData();
         db().execute("DELETE FROM T_SysActionLog");
     }
+}
+
+// Selects the part of a time field that a double-click at the character `at` picks, as the help
+// of the arrows beside it tells the user to.
+void doubleClickPart(QLineEdit* field, int at) {
+    field->setCursorPosition(at);
+    QTest::mouseDClick(field, Qt::LeftButton, {},
+                       field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+}
+
+void clickArrow(fw::UpDownArrows* arrows, bool up) {
+    QTest::mouseClick(up ? arrows->upArrow() : arrows->downArrow(), Qt::LeftButton);
+}
+
+// The arrows beside "Start" and "Ende" show the length and amount of the times at every step, in
+// "Buchung hinzufügen" and "Buchung ändern", on the night the clock goes back too; "Übernehmen"
+// stores what the window shows after the last step.
+TEST_F(Editor, EveryStepOfTheArrowsShowsTheLengthAndAmountThatAreStored) {
+    const BerlinTime berlin;
+    struct Step {
+        int clicks; // down when below zero
+        std::string shown;
+    };
+    struct Case {
+        const char *date, *start, *end;
+        const char* storedLength; // a stored booking opened by a double-click; none: typed anew
+        bool startArrows;
+        int part; // the character double-clicked first; -1: nothing selected (the seconds)
+        QList<Step> steps;
+    };
+    const Case cases[] = {
+        {"10.03.2026",
+         "10:00:00",
+         "11:00:00",
+         nullptr,
+         false,
+         4,
+         {{1, "10.03.2026 | 10:00:00 Uhr | 11:01:00 Uhr | 01:01:00 | 61,00"},
+          {14, "10.03.2026 | 10:00:00 Uhr | 11:15:00 Uhr | 01:15:00 | 75,00"}}},
+        {"10.03.2026",
+         "10:00:00",
+         "11:00:00",
+         "01:00:00",
+         false,
+         4,
+         {{15, "10.03.2026 | 10:00:00 Uhr | 11:15:00 Uhr | 01:15:00 | 75,00"}}},
+        {"10.03.2026",
+         "10:00:00",
+         "11:00:00",
+         "01:00:00",
+         true,
+         1,
+         {{-1, "10.03.2026 | 09:00:00 Uhr | 11:00:00 Uhr | 02:00:00 | 120,00"}}},
+        // 02:30 in the second pass of the repeated hour.
+        {"31.10.2027",
+         "02:30:00",
+         "03:30:00",
+         nullptr,
+         false,
+         4,
+         {{1, "31.10.2027 | 02:30:00 Uhr | 03:31:00 Uhr | 01:01:00 | 61,00"},
+          {14, "31.10.2027 | 02:30:00 Uhr | 03:45:00 Uhr | 01:15:00 | 75,00"}}},
+        {"31.10.2027",
+         "01:30:00",
+         "03:30:00",
+         nullptr,
+         true,
+         1,
+         {{1, "31.10.2027 | 02:30:00 Uhr | 03:30:00 Uhr | 01:00:00 | 60,00"}}},
+        // A recording across both passes: the stored length stands for the opened times.
+        {"31.10.2027",
+         "01:39:00",
+         "02:50:21",
+         "02:11:21",
+         false,
+         -1,
+         {{1, "31.10.2027 | 01:39:00 Uhr | 02:50:22 Uhr | 01:11:22 | 71,37"},
+          {-1, "31.10.2027 | 01:39:00 Uhr | 02:50:21 Uhr | 02:11:21 | 131,35"}}},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2-%3 %4")
+                         .arg(c.date, c.start, c.end, c.storedLength ? "geöffnet" : "neu")
+                         .toStdString());
+        frmEditData* opened = nullptr;
+        if (c.storedLength) {
+            const double amount = CTime::GetSecondsFromFormatedTime(c.storedLength) / 60.0;
+            CProjects writer;
+            ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", c.date,
+                                               QStringLiteral("%1 Uhr").arg(c.start), "", "", 0,
+                                               true, false));
+            ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, "Aufnahme", "", "",
+                                               QStringLiteral("%1 Uhr").arg(c.end), c.storedLength,
+                                               amount, true, true));
+            listBookings();
+            QCoreApplication::processEvents();
+            fw::ListBox& list = *main.lstPrograms;
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+            opened = &frmEditData::instance();
+            ASSERT_EQ(opened->windowTitle(), "Buchung ändern");
+            opened->activateWindow();
+            QCoreApplication::processEvents();
+        } else {
+            opened = &newBooking();
+            opened->activateWindow();
+            QCoreApplication::processEvents();
+            opened->setBookingText("Gestellt");
+            typeOver(opened->txtStartDate, c.date);
+            typeOver(opened->txtStartTime, c.start);
+            typeOver(opened->txtEndTime, c.end);
+        }
+        frmEditData& editor = *opened;
+        QLineEdit* field = c.startArrows ? editor.txtStartTime : editor.txtEndTime;
+        fw::UpDownArrows* arrows = c.startArrows ? editor.ltlStartTime : editor.ltlEndTime;
+        if (c.part >= 0)
+            doubleClickPart(field, c.part);
+        for (const Step& step : c.steps) {
+            for (int click = 0; click < std::abs(step.clicks); ++click)
+                clickArrow(arrows, step.clicks > 0);
+            EXPECT_EQ(shownTimes(editor), step.shown);
+            EXPECT_TRUE(editor.cmdAdd->isEnabled());
+        }
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        EXPECT_EQ(storedTimes(stored().value(0)), c.steps.constLast().shown);
+        CloseEditData();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
+}
+
+// Times the editor refuses, typed or stepped to, last nothing and cost nothing: the window shows
+// no length or amount of earlier times beside them, and a save is refused with the reason. A cost
+// keeps the amount typed for it.
+TEST_F(Editor, RefusedTimesShowNoLengthAndNoAmount) {
+    const BerlinTime berlin;
+    const std::string refused = "31.10.2027 | 03:00:00 Uhr | 02:30:00 Uhr | 00:00:00 | 0,00";
+    frmEditData& editor = newBooking();
+    editor.activateWindow();
+    QCoreApplication::processEvents();
+    editor.setBookingText("Verdreht");
+    typeOver(editor.txtStartDate, "31.10.2027");
+    typeOver(editor.txtStartTime, "03:00:00");
+    ASSERT_EQ(shownTimes(editor), "31.10.2027 | 03:00:00 Uhr | 14:05:30 Uhr | 11:05:30 | 665,50");
+    typeOver(editor.txtEndTime, "02:30:00");
+    EXPECT_EQ(shownTimes(editor), refused);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+    editor.txtProgram->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(editor.txtProgram, Qt::Key_Return);
+    EXPECT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains("Sie haben keine sinvolle Startzeit eingegeben!"));
+    EXPECT_EQ(shownTimes(editor), refused);
+    EXPECT_TRUE(stored().isEmpty());
+
+    doubleClickPart(editor.txtEndTime, 1);
+    clickArrow(editor.ltlEndTime, true);
+    EXPECT_EQ(shownTimes(editor), "31.10.2027 | 03:00:00 Uhr | 03:30:00 Uhr | 00:30:00 | 30,00");
+    EXPECT_TRUE(editor.cmdAdd->isEnabled());
+    clickArrow(editor.ltlEndTime, false);
+    EXPECT_EQ(shownTimes(editor), refused);
+    EXPECT_FALSE(editor.cmdAdd->isEnabled());
+
+    QTest::mouseClick(editor.cmdCosts, Qt::LeftButton);
+    typeOver(editor.txtAmount, "12,50");
+    typeOver(editor.txtStartTime, "2500");
+    editor.txtProgram->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(editor.txtProgram, Qt::Key_Return);
+    EXPECT_EQ(answers->count(), 2);
+    EXPECT_EQ(editor.txtAmount->text(), "12,50");
+    EXPECT_TRUE(stored().isEmpty());
 }
 
 // A saved change works out the activities of the days the booking left and entered, each day
