@@ -372,6 +372,16 @@ TEST_F(DatabaseMoveTest, TheNextStartRemovesWhatAKilledMoveLeftStaged) {
         << answers->allText().toStdString();
 }
 
+// A quit killed after the move's last step, "KVDB.ini" naming the new folder, left the note:
+// the start in that folder says nothing of a failed move.
+TEST_F(DatabaseMoveTest, ANoteOfAMoveThatReachedItsEndIsDroppedSilently) {
+    write(fw::Folders::preferences() + "KVDB-Umzug.txt", (databaseFolder() + "\n4711").toUtf8());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, databaseFolder());
+    EXPECT_FALSE(answers->allText().contains("verschoben")) << answers->allText().toStdString();
+    EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB-Umzug.txt"));
+}
+
 // A second choice in the same run moves from the folder in use to the folder chosen last.
 TEST_F(DatabaseMoveTest, TwoChoicesInARunMoveFromTheFolderInUse) {
     start();
