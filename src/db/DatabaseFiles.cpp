@@ -4,12 +4,14 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/PendingChanges.h"
 #include "fw/RecordSet.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
@@ -156,14 +158,36 @@ QString moveAside(const QString& file) {
 
 QString keepAside(const QString& file, const QString& why, const QDateTime& at) {
     const QFileInfo info(file);
-    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                         QLatin1Char(' ') + why + QLatin1Char(' ') +
-                         at.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString target = stem + suffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = stem + QLatin1Char('-') + QString::number(n) + suffix;
+    const QString target =
+        freeStem(info.absolutePath() + QLatin1Char('/') + info.completeBaseName(), why, at,
+                 {suffix}) +
+        suffix;
     return renameOver(file, target) ? target : QString();
+}
+
+QString freeStem(const QString& stem, const QString& why, const QDateTime& at,
+                 const QStringList& endings) {
+    const QString dated = stem + QLatin1Char(' ') + why + QLatin1Char(' ') +
+                          at.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const auto taken = [&endings](const QString& candidate) {
+        return std::any_of(endings.begin(), endings.end(), [&candidate](const QString& ending) {
+            return QFileInfo::exists(candidate + ending);
+        });
+    };
+    QString result = dated;
+    for (int n = 2; taken(result); ++n)
+        result = dated + QLatin1Char('-') + QString::number(n);
+    return result;
+}
+
+QStringList companions(const QString& file) {
+    QStringList result;
+    for (const char* ending : {"-journal", "-wal", "-shm"})
+        result << file + QLatin1String(ending);
+    for (const QString& kept : fw::PendingChanges::paths(file))
+        result << kept << kept + QStringLiteral("-journal");
+    return result;
 }
 
 bool sameContent(const QString& first, const QString& second) {

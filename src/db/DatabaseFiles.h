@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDateTime;
 
@@ -41,6 +42,15 @@ inline constexpr char kReplaced[] = "ersetzt";
 // number added where that name is taken. Returns the new path; empty when the file could not be
 // renamed.
 QString keepAside(const QString& file, const QString& why, const QDateTime& at);
+// "<stem> <why> <date> <time>", dated at, with "-<n>" added while stem and one of the endings name
+// an existing item.
+QString freeStem(const QString& stem, const QString& why, const QDateTime& at,
+                 const QStringList& endings);
+
+// What belongs to a database file beside itself, present or not: its rollback journal, its
+// write-ahead log with the log's index, and the changes kept for it with their journal. Two files
+// give theirs in the same order.
+QStringList companions(const QString& file);
 
 // True when both files exist and hold the same bytes.
 bool sameContent(const QString& first, const QString& second);

@@ -26,13 +26,6 @@ QString fileName(const QString& databaseFile) {
            QStringLiteral(".kvhtpending");
 }
 
-QStringList candidates(const QString& databaseFile) {
-    QStringList paths;
-    for (const QString& folder : PendingChanges::folders(databaseFile))
-        paths << QDir(folder).filePath(fileName(databaseFile));
-    return paths;
-}
-
 bool run(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -129,6 +122,13 @@ QStringList PendingChanges::folders(const QString& databaseFile) {
     return result;
 }
 
+QStringList PendingChanges::paths(const QString& databaseFile) {
+    QStringList result;
+    for (const QString& folder : folders(databaseFile))
+        result << QDir(folder).filePath(fileName(databaseFile));
+    return result;
+}
+
 PendingChanges::~PendingChanges() {
     close();
 }
@@ -148,7 +148,7 @@ bool PendingChanges::keep(const QString& databaseFile, const QString& key, const
     if (m_file && append(changes))
         return true;
     discard();
-    for (const QString& path : candidates(databaseFile)) {
+    for (const QString& path : paths(databaseFile)) {
         if (create(path, key, origin, setup) && append(changes)) {
             qCInfo(lcFw) << "the changes waiting in memory are kept in" << path;
             return true;
@@ -223,7 +223,7 @@ QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& k
     const QByteArray origin = originOf(databaseFile);
     QList<Change> changes;
     path.clear();
-    for (const QString& candidate : candidates(databaseFile)) {
+    for (const QString& candidate : paths(databaseFile)) {
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);

@@ -33,6 +33,8 @@ public:
     static QByteArray originOf(const QString& databaseFile);
     // The folders the file may lie in, in the order they are tried.
     static QStringList folders(const QString& databaseFile);
+    // The paths the file may have, one in each of those folders, in their order.
+    static QStringList paths(const QString& databaseFile);
 
     // Keeps setup (the statements that make the scratch tables as they were at the last commit)
     // and changes: the first call after discard() makes a new file, later ones add the changes

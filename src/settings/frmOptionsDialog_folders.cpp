@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/DatabaseFiles.h"
+#include "db/ReplacedReports.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/FileChooser.h"
@@ -59,33 +60,56 @@ bool nameForNextStart(const QString& folder) {
     return false;
 }
 
-// Whether the user lets the move go on into folder where a database of the kind lies already
-// (either file of the pair): it is kept under another name. "Abbrechen" is the default.
-bool replacingAccepted(QWidget* parent, const QString& folder, const QString& kind,
-                       const QString& name) {
+// The sentence that tells of a database of the kind in folder (either file of the pair) and the
+// name it is kept under; empty when there is none.
+QString databaseKept(const QString& folder, const QString& kind, const QString& name) {
     if (!QFileInfo::exists(folder + name + QStringLiteral(".ht")) &&
         !QFileInfo::exists(folder + name + QStringLiteral(".backup")))
+        return {};
+    return QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird nicht "
+                          "überschrieben: beim nächsten Beenden wird sie in „%2 %3 <Datum> "
+                          "<Uhrzeit>.ht“ umbenannt.")
+        .arg(kind, name, QLatin1String(DatabaseFiles::kReplaced));
+}
+
+// The sentence that names the report files of folder that ours replace and the names they are
+// kept under; empty when ours replace none.
+QString reportsKept(const QString& folder) {
+    const QString reports = QStringLiteral("Reports");
+    const QString target = folder + reports;
+    const auto kept = ReplacedReports::keptNames(
+        target, ReplacedReports::items(mdlMain::sgDatabasePath + reports, target),
+        QStringLiteral("<Datum> <Uhrzeit>"));
+    if (kept.isEmpty())
+        return {};
+    QStringList named;
+    for (const auto& [file, keptAs] : kept)
+        named << QStringLiteral("„%1/%2“ als „%1/%3“").arg(reports, file, keptAs);
+    return QStringLiteral("Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt werden, "
+                          "bleiben unter anderem Namen erhalten: %1.")
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+// Whether the user lets the move go on into folder where it would replace files: each of them
+// is kept under another name, which the question names. "Abbrechen" is the default.
+bool moveAccepted(QWidget* parent, const QString& folder) {
+    QStringList told = {
+        databaseKept(folder, QStringLiteral("Projektdatenbank"), QStringLiteral("HortalProjects")),
+        databaseKept(folder, QStringLiteral("PlugIn-Datenbank"), QStringLiteral("PlugInDB")),
+        reportsKept(folder)};
+    told.removeAll(QString());
+    if (told.isEmpty())
         return true;
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
-    box.setText(QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird "
-                               "nicht überschrieben: beim nächsten Beenden wird sie in „%2 %3 "
-                               "<Datum> <Uhrzeit>.ht“ umbenannt. Wollen Sie Ihre Datenbank "
-                               "trotzdem in dieses Verzeichnis verschieben?")
-                    .arg(kind, name, QLatin1String(DatabaseFiles::kReplaced)));
+    box.setText(told.join(QLatin1Char(' ')) +
+                QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
+                               "verschieben?"));
     QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
     box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
     fw::Modal::exec(box);
     return box.clickedButton() == move;
-}
-
-// Whether the move may go into folder: asked for each database that lies there already.
-bool moveAccepted(QWidget* parent, const QString& folder) {
-    return replacingAccepted(parent, folder, QStringLiteral("Projektdatenbank"),
-                             QStringLiteral("HortalProjects")) &&
-           replacingAccepted(parent, folder, QStringLiteral("PlugIn-Datenbank"),
-                             QStringLiteral("PlugInDB"));
 }
 
 } // namespace
@@ -138,11 +162,16 @@ void frmOptionsDialog::SetDatabasePath() {
     if (folder.isEmpty())
         return;
     // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done;
-    // the move goes to the chosen folder only when the user lets it.
+    // the move goes to the chosen folder only when the user lets it. The folder in use chosen
+    // again ends the move: there is nothing to move.
     if (mdlMain::bgCopyDelteOldDatabase) {
-        if (!DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath) &&
-            !moveAccepted(this, folder))
+        if (DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)) {
+            const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
+            chkCopyDeleteOldDatabase->setChecked(false);
+            mdlMain::bgCopyDelteOldDatabase = false;
+        } else if (!moveAccepted(this, folder)) {
             return;
+        }
     } else if (!nameForNextStart(folder)) {
         return;
     }

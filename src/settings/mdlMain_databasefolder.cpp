@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
+#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 namespace mdlMain {
@@ -19,21 +21,38 @@ bool bgCopyDelteOldDatabase = false;
 
 namespace {
 
-// Hold the folder a failed move was meant for, until the next start has told the user: the note
-// in the preferences folder, or, where that takes no file (the move may have failed because
-// "KVDB.ini" could not be written there), the one in the folder in use, which the next start opens.
-QStringList failureNotes() {
+// The move under way, noted before its first copy: the folder it goes to and the mark of its
+// staged copies. The note stays when the move does not reach its end (a failure, a kill), until
+// the next start has told the user and removed what the move left. It lies in the preferences
+// folder or, where that takes no file (the move may fail because "KVDB.ini" cannot be written
+// there), in the folder in use, which the next start opens.
+QStringList moveNotes() {
     const QString name = QStringLiteral("KVDB-Umzug.txt");
     return {fw::Folders::preferences() + name, sgDatabasePath + name};
 }
 
-void noteFailure(const QString& target) {
-    for (const QString& path : failureNotes()) {
+void noteMove(const QString& target, const QString& mark) {
+    for (const QString& path : moveNotes()) {
         QString reason;
-        if (fw::SafeFile::write(path, target.toUtf8(), &reason))
+        if (fw::SafeFile::write(path, (target + QLatin1Char('\n') + mark).toUtf8(), &reason))
             return;
-        qCWarning(lcSettings) << "the failed move could not be noted in" << path << ":" << reason;
+        qCWarning(lcSettings) << "the move could not be noted in" << path << ":" << reason;
     }
+}
+
+// The lines of the note a move left, and no note any more.
+QStringList takeMoveNote() {
+    QStringList lines;
+    for (const QString& path : moveNotes()) {
+        QFile note(path);
+        if (!note.open(QIODevice::ReadOnly))
+            continue;
+        if (lines.isEmpty())
+            lines = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
+        note.close();
+        note.remove();
+    }
+    return lines;
 }
 
 } // namespace
@@ -41,28 +60,25 @@ void noteFailure(const QString& target) {
 void MoveDatabaseAtQuit() {
     if (!bgCopyDelteOldDatabase)
         return;
-    if (CProjects().CopyDeleteOldDatabases(sgDatabasePath, sgNewDatabasePath)) {
+    const QString mark = QString::number(QRandomGenerator::global()->generate64(), 16);
+    noteMove(sgNewDatabasePath, mark);
+    if (CProjects().CopyDeleteOldDatabases(sgDatabasePath, sgNewDatabasePath, mark)) {
         qCInfo(lcSettings) << "database moved from" << sgDatabasePath << "to" << sgNewDatabasePath;
+        takeMoveNote();
         return;
     }
     qCWarning(lcSettings) << "database not moved from" << sgDatabasePath << "to"
                           << sgNewDatabasePath;
-    noteFailure(sgNewDatabasePath);
 }
 
 void ReportFailedDatabaseMove() {
-    QString target;
-    for (const QString& path : failureNotes()) {
-        QFile note(path);
-        if (!note.open(QIODevice::ReadOnly))
-            continue;
-        if (target.isEmpty())
-            target = QString::fromUtf8(note.readAll());
-        note.close();
-        note.remove();
-    }
-    if (target.isEmpty())
+    const QStringList note = takeMoveNote();
+    const QString target = note.value(0);
+    // A start in the folder the move went to comes after its last step.
+    if (target.isEmpty() || DatabaseFiles::sameFolder(target, sgDatabasePath))
         return;
+    if (!note.value(1).isEmpty())
+        CProjects::RemoveStagedCopies(target, note.value(1));
     MsgBox(true,
            QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner „%1“ "
                           "verschoben werden. KV-Horatally arbeitet weiter mit der Datenbank im "

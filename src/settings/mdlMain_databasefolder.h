@@ -11,10 +11,11 @@ extern QString sgNewDatabasePath;
 // The quit moves the database from the folder in use into sgNewDatabasePath.
 extern bool bgCopyDelteOldDatabase;
 
-// At quit, once the connection is closed: the move when one is asked for. A move that fails
-// leaves everything in the folder in use and is told at the next start.
+// At quit, once the connection is closed: the move when one is asked for. A move that fails, or
+// is cut off, leaves everything in the folder in use and is told at the next start.
 void MoveDatabaseAtQuit();
-// At start: tells the user of a move that failed at the last quit.
+// At start: tells the user of a move that did not reach its end at the last quit, and removes
+// the copies it left staged in the other folder.
 void ReportFailedDatabaseMove();
 
 } // namespace mdlMain

@@ -3,6 +3,7 @@
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
+#include "fw/PendingChanges.h"
 #include "settings/frmOptionsDialog.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
@@ -16,10 +17,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -33,6 +36,55 @@ void write(const QString& file, const QByteArray& content) {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(content);
+}
+
+const QString kHisKey = "der Schlüssel des anderen";
+
+bool run(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The database of another user, under his own key, with `bookings` rows committed, as a crash in
+// the middle of its next commit leaves it: changed pages written into the file, and the rollback
+// journal that undoes them beside it.
+void leaveInTheMiddleOfACommit(const QString& file, int bookings) {
+    const QString scratch = file + ".werdend";
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray name = QFile::encodeName(scratch);
+    const QByteArray key = kHisKey.toUtf8();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(name.constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_key(db, key.constData(), int(key.size())), SQLITE_OK);
+    ASSERT_TRUE(run(db, "PRAGMA cache_size = 10"));
+    ASSERT_TRUE(run(db, "CREATE TABLE T_SysActionLog (lKey Integer, sText VarChar)"));
+    ASSERT_TRUE(run(db, "BEGIN"));
+    for (int i = 0; i < bookings; ++i)
+        ASSERT_TRUE(run(db, "INSERT INTO T_SysActionLog VALUES (1, hex(randomblob(150)))"));
+    ASSERT_TRUE(run(db, "COMMIT"));
+    // More changed pages than the cache holds: they go into the file before the commit.
+    ASSERT_TRUE(run(db, "BEGIN"));
+    ASSERT_TRUE(run(db, "UPDATE T_SysActionLog SET sText = hex(randomblob(300))"));
+    ASSERT_GT(QFileInfo(scratch + "-journal").size(), 0);
+    ASSERT_TRUE(QFile::copy(scratch, file));
+    ASSERT_TRUE(QFile::copy(scratch + "-journal", file + "-journal"));
+    run(db, "ROLLBACK");
+    sqlite3_close(db);
+    QFile::remove(scratch);
+}
+
+// PRAGMA integrity_check and the number of bookings of a database under its own key.
+std::pair<QString, int> checked(const QString& file, const QString& key) {
+    fw::Database db;
+    db.databaseFile = file;
+    db.encryptionKey = key;
+    if (!db.connect())
+        return {"nicht lesbar", 0};
+    try {
+        return {db.select("PRAGMA integrity_check").idxField(1).toString(),
+                db.select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt()};
+    } catch (const std::exception& error) {
+        return {error.what(), 0};
+    }
 }
 
 // The move of the database into another folder, chosen in the settings window of a real run and
@@ -161,14 +213,17 @@ TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) 
 // chosen with the box ticked and answered "Abbrechen", the quit moves the database to the folder
 // chosen before and leaves that folder as it was; ticked after it was chosen and answered
 // "Verschieben", the quit moves the database there and keeps the other one and its copy byte for
-// byte under dated names, and the templates only that folder had. The next start opens the
-// database moved.
+// byte under dated names, the templates only that folder had, and his own version of a template
+// ours replace, with its logo, under a dated name that the question named. The next start opens
+// the database moved.
 TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnotherName) {
     const QString taken = path("Belegt/");
     write(taken + "HortalProjects.ht", "die Projekte eines anderen");
     write(taken + "HortalProjects.backup", "ihre Sicherungskopie");
     write(taken + "Reports/Eigener Bericht.krpt", "ein eigener Bericht");
     write(taken + "Reports/Rechnung.krpt", "eine ältere Rechnung");
+    write(taken + "Reports/Rechnung Resources/Logo.png", "sein Logo");
+    write(taken + "Reports/Rechnung Resources/Zähler", "17");
     const std::string untouched = filesIn(taken);
     const auto chooseFolder = [this](const QString& folder) {
         chosenFolder = folder;
@@ -204,6 +259,12 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     answer = "Verschieben";
     click(window->chkCopyDeleteOldDatabase);
     ASSERT_TRUE(window->chkCopyDeleteOldDatabase->isChecked()) << answers->allText().toStdString();
+    EXPECT_TRUE(answers->allText().contains(
+        "Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt werden, bleiben unter "
+        "anderem Namen erhalten: „Reports/Rechnung.krpt“ als „Reports/Rechnung ersetzt <Datum> "
+        "<Uhrzeit>.krpt“, „Reports/Rechnung Resources“ als „Reports/Rechnung ersetzt <Datum> "
+        "<Uhrzeit> Resources“. Wollen Sie Ihre Datenbank trotzdem"))
+        << answers->allText().toStdString();
     click(window->cmdOptionsOk);
     App::instance().quit();
     endRun();
@@ -213,6 +274,16 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     EXPECT_EQ(read(taken + "HortalProjects.ht"), read(ours + "HortalProjects.ht"));
     EXPECT_EQ(read(taken + "HortalProjects.backup"), read(ours + "HortalProjects.backup"));
     EXPECT_EQ(read(taken + "Reports/Eigener Bericht.krpt"), "ein eigener Bericht");
+    const QString hisInvoice = taken + "Reports/Rechnung ersetzt 2026-03-09 10-15-00";
+    EXPECT_EQ(read(hisInvoice + ".krpt"), "eine ältere Rechnung");
+    EXPECT_EQ(read(hisInvoice + " Resources/Logo.png"), "sein Logo");
+    EXPECT_EQ(read(hisInvoice + " Resources/Zähler"), "17");
+    EXPECT_EQ(read(taken + "Reports/Rechnung Resources/Logo.png"),
+              read(ours + "Reports/Rechnung Resources/Logo.png"));
+    EXPECT_EQ(read(taken + "Reports/Rechnung Resources/Zähler"), "17");
+    EXPECT_EQ(QDir(taken + "Reports").entryList({"* ersetzt *"}),
+              QStringList({"Rechnung ersetzt 2026-03-09 10-15-00 Resources",
+                           "Rechnung ersetzt 2026-03-09 10-15-00.krpt"}));
     // Each template of ours, "Rechnung.krpt" over the older one there too.
     const QDir reports(ours + "Reports");
     ASSERT_TRUE(reports.exists("Rechnung.krpt"));
@@ -224,6 +295,91 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     start();
     EXPECT_EQ(mdlMain::sgDatabasePath, taken);
     EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
+}
+
+// The other user's database was left in the middle of a commit, with changes waiting for his
+// next start: it is kept with its journal and those changes under its new name, and opens whole
+// under his key with every booking he committed. Nothing of it lies beside the moved database,
+// whose next start finds it as the quit left it.
+TEST_F(DatabaseMoveTest, ADatabaseLeftInTheMiddleOfACommitIsKeptWhole) {
+    const QString taken = path("Kanzlei Daten/");
+    leaveInTheMiddleOfACommit(taken + "HortalProjects.ht", 400);
+    const QString hisChanges = fw::PendingChanges::paths(taken + "HortalProjects.ht").first();
+    write(hisChanges, "seine wartenden Änderungen");
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    answer = "Verschieben";
+    chooseAndMove(taken);
+    App::instance().quit();
+    endRun();
+
+    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00.ht";
+    EXPECT_TRUE(QFile::exists(kept + "-journal"));
+    EXPECT_EQ(read(fw::PendingChanges::paths(kept).first()), "seine wartenden Änderungen");
+    EXPECT_EQ(QDir(taken).entryList({"HortalProjects.*"}, QDir::Files),
+              QStringList({"HortalProjects.backup", "HortalProjects.ht"}));
+    EXPECT_EQ(checked(kept, kHisKey), std::make_pair(QString("ok"), 400));
+    const QStringList rows = dump(oldFolder + "HortalProjects.ht");
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, taken);
+    EXPECT_FALSE(answers->allText().contains("Leider")) << answers->allText().toStdString();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+    EXPECT_EQ(tableDump(db()), rows);
+}
+
+// The folder in use chosen again after the move was ticked ends the move: the box is cleared,
+// and the next start opens that folder without a word of a move.
+TEST_F(DatabaseMoveTest, TheFolderInUseChosenAgainEndsTheMove) {
+    start();
+    const QString inUse = mdlMain::sgDatabasePath;
+    mdlMain::ShowOptionsDialog();
+    frmOptionsDialog& window = frmOptionsDialog::instance();
+    window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    chosenFolder = path("Kanzlei Daten/");
+    QDir().mkpath(chosenFolder);
+    click(window.cmdChangeDatabasePath);
+    click(window.chkCopyDeleteOldDatabase);
+    ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
+    chosenFolder = inUse;
+    click(window.cmdChangeDatabasePath);
+    EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(window.txtDatabasePath->toPlainText(), inUse);
+    click(window.cmdOptionsOk);
+    quitAndStartAgain();
+    EXPECT_EQ(mdlMain::sgDatabasePath, inUse);
+    EXPECT_FALSE(answers->allText().contains("verschoben")) << answers->allText().toStdString();
+    EXPECT_FALSE(QFile::exists(path("Kanzlei Daten/HortalProjects.ht")));
+}
+
+// A quit killed while it copied the database into the other folder leaves the note of the move
+// and the staged copy there: the next start removes that copy, and only that one (another
+// program's staged copy stays), says that the move failed, and opens the folder in use.
+TEST_F(DatabaseMoveTest, TheNextStartRemovesWhatAKilledMoveLeftStaged) {
+    const QString taken = path("Kanzlei Daten/");
+    write(taken + "HortalProjects.ht", "seine Projekte");
+    write(taken + "HortalProjects.ht.4711.kvhtmove", "die halbe Kopie unserer Datenbank");
+    write(taken + "HortalProjects.ht.0815.kvhtmove", "eine Kopie, die ein anderer anlegt");
+    write(fw::Folders::preferences() + "KVDB-Umzug.txt", (taken + "\n4711").toUtf8());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, databaseFolder());
+    EXPECT_FALSE(QFile::exists(taken + "HortalProjects.ht.4711.kvhtmove"));
+    EXPECT_EQ(read(taken + "HortalProjects.ht.0815.kvhtmove"),
+              "eine Kopie, die ein anderer anlegt");
+    EXPECT_EQ(read(taken + "HortalProjects.ht"), "seine Projekte");
+    EXPECT_TRUE(answers->allText().contains(
+        "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + taken +
+        "“ verschoben werden."))
+        << answers->allText().toStdString();
+}
+
+// A quit killed after the move's last step, "KVDB.ini" naming the new folder, left the note:
+// the start in that folder says nothing of a failed move.
+TEST_F(DatabaseMoveTest, ANoteOfAMoveThatReachedItsEndIsDroppedSilently) {
+    write(fw::Folders::preferences() + "KVDB-Umzug.txt", (databaseFolder() + "\n4711").toUtf8());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, databaseFolder());
+    EXPECT_FALSE(answers->allText().contains("verschoben")) << answers->allText().toStdString();
+    EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB-Umzug.txt"));
 }
 
 // A second choice in the same run moves from the folder in use to the folder chosen last.

@@ -2,8 +2,10 @@
 #include "db/DatabaseFiles.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_database.h"
+#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
+#include "fw/PendingChanges.h"
 #include "support/TableDump.h"
 
 #include <QDir>
@@ -116,7 +118,7 @@ QString iniLine() {
 
 TEST_F(MoveFolders, FilesAndReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
     write(newFolder + "HortalProjects.ht", "veraltet");
-    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
+    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
     EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
     EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank"); // the old folder keeps it
     EXPECT_FALSE(QFile::exists(newFolder + "PlugInDB.ht"));
@@ -129,17 +131,55 @@ TEST_F(MoveFolders, FilesAndReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
 // no partial copy, and the next start stays on the old folder.
 TEST_F(MoveFolders, AFailedCopyMovesNothing) {
     write(oldFolder + "HortalProjects.backup", "Sicherung");
-    QDir().mkpath(newFolder + "HortalProjects.backup.kvhtmove/belegt");
-    EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
+    QDir().mkpath(newFolder + "HortalProjects.backup.m1.kvhtmove/belegt");
+    EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
     EXPECT_EQ(read(oldFolder + "HortalProjects.backup"), "Sicherung");
     EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank");
     EXPECT_FALSE(QFile::exists(newFolder + "HortalProjects.ht"));
-    EXPECT_FALSE(QFile::exists(newFolder + "HortalProjects.ht.kvhtmove"));
+    EXPECT_FALSE(QFile::exists(newFolder + "HortalProjects.ht.m1.kvhtmove"));
     EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
 }
 
+// A database of the old folder with something of it beside it (a journal of a cut-off commit,
+// changes waiting for the next start) is not moved: a copy of the file alone would lose them.
+TEST_F(MoveFolders, AnUnsettledDatabaseIsNotMoved) {
+    const QString database = oldFolder + "HortalProjects.ht";
+    for (const QString& companion :
+         {database + "-journal", database + "-wal", fw::PendingChanges::paths(database).first()}) {
+        SCOPED_TRACE(companion.toStdString());
+        write(companion, "gehört zur Datenbank");
+        EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
+        EXPECT_EQ(QDir(newFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList());
+        QFile::remove(companion);
+    }
+}
+
+// Of the new folder's report files, those ours replace with other content are kept under dated
+// names first; the same bytes and the files only it has stay as they are.
+TEST_F(MoveFolders, ReportFilesOursReplaceAreKeptUnderDatedNames) {
+    write(oldFolder + "Reports/Kopf.png", "unser Kopf");
+    write(oldFolder + "Reports/Rechnung/Notiz.txt", "unsere Notiz");
+    QDir().mkpath(newFolder + "Reports/Rechnung");
+    write(newFolder + "Reports/Rechnung/Rechnung.krpt", "Bericht");
+    write(newFolder + "Reports/Kopf.png", "sein Kopf");
+    write(newFolder + "Reports/Rechnung/Notiz.txt", "seine Notiz");
+    write(newFolder + "Reports/Rechnung/Nur seins.txt", "seins");
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 29), QTime(2, 30)); });
+    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
+    fw::Clock::setSource({});
+    EXPECT_EQ(read(newFolder + "Reports/Kopf ersetzt 2026-03-29 02-30-00.png"), "sein Kopf");
+    EXPECT_EQ(read(newFolder + "Reports/Rechnung/Notiz ersetzt 2026-03-29 02-30-00.txt"),
+              "seine Notiz");
+    EXPECT_EQ(read(newFolder + "Reports/Kopf.png"), "unser Kopf");
+    EXPECT_EQ(read(newFolder + "Reports/Rechnung/Nur seins.txt"), "seins");
+    EXPECT_EQ(QDir(newFolder + "Reports/Rechnung").entryList(QDir::Files),
+              QStringList({"Notiz ersetzt 2026-03-29 02-30-00.txt", "Notiz.txt", "Nur seins.txt",
+                           "Rechnung.krpt"}));
+}
+
 TEST_F(MoveFolders, TheSameFolderIsLeftAlone) {
-    EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, path("alt/../alt/")));
+    EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, path("alt/../alt/"), "m1"));
     EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank");
 }
 
@@ -163,7 +203,7 @@ TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
         }
         const QByteArray bytes = read(file);
         ASSERT_EQ(bytes.size() % 4096 == 0, pageSize == 4096);
-        EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder));
+        EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
         EXPECT_EQ(read(newFolder + "HortalProjects.ht"), bytes);
         EXPECT_EQ(read(file), bytes);
         EXPECT_TRUE(DatabaseFiles::opensWithKey(newFolder + "HortalProjects.ht",
