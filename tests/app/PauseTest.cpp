@@ -52,7 +52,7 @@ protected:
         now = QDateTime(now.date(), QTime(17, 10, 3));
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
-        ASSERT_EQ(control().cmdStartStop->text(), "Pause");
+        ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Pause");
     }
     void TearDown() override {
         RunningBooking::forget();
