@@ -29,8 +29,10 @@ void showControlWindowAsWanted(frmControlWindow& window) {
     mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), wanted);
 }
 
+// A pause holds whichever program comes to the front: only "Start" ends it.
 void startTimers(frmControlWindow& window) {
-    window.tiRecordCurrentProcess->start();
+    if (!mdlMain::RecordingPaused())
+        window.tiRecordCurrentProcess->start();
     if (mdlMain::igStopAfterMinutes == 0)
         return;
     window.tiResetStop->start();

@@ -41,11 +41,6 @@ int option(const char* name) {
     return LoadOptionInteger(0, QLatin1String(name));
 }
 
-// The control window's button is a pause button.
-bool pauseMode() {
-    return option("StartStopInControlWindow") == -1 && option("StartStopAddAction") == 0;
-}
-
 void showNewProjName(const QString& mode) {
     frmNewProjName& dialog = frmNewProjName::instance();
     dialog.sMode = mode;
@@ -193,8 +188,8 @@ void frmMainMenu::Event_Open() {
         return;
     }
     RestoreViewState();
-    if (pauseMode() && frmControlWindow::exists()) {
-        frmControlWindow::instance().cmdStartStop->setText(QStringLiteral("Pause"));
+    if (PauseMode() && frmControlWindow::exists()) {
+        frmControlWindow::instance().cmdStartStop->setText(PauseCaption());
         frmControlWindow::instance().cmdStartStop->setEnabled(false);
     }
     if (option("ShowMainWindow") == -1)
@@ -215,7 +210,7 @@ void frmMainMenu::Event_Activate() {
 }
 
 void frmMainMenu::Event_Deactivate() {
-    if (databaseOpen() && pauseMode() && frmControlWindow::exists())
+    if (databaseOpen() && PauseMode() && frmControlWindow::exists())
         frmControlWindow::instance().cmdStartStop->setEnabled(true);
     SetMenuCheck(QStringLiteral("frmMainMenu"), false);
 }

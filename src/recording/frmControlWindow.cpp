@@ -199,6 +199,7 @@ void frmControlWindow::StartStopAction() {
 
 // Only the booking that recording keeps running is closed, never the project's newest booking.
 void frmControlWindow::pause() {
+    mdlMain::bgPaused = true;
     tiRecordCurrentProcess->stop();
     const QDateTime now = fw::Clock::now();
     mdlMain::sgEndTime = mdlMain::FormatTimeToGerman(now.time());
@@ -212,6 +213,7 @@ void frmControlWindow::pause() {
 
 // The booking of the last front opens again and the ticks go on with it, so one booking runs.
 void frmControlWindow::resume() {
+    mdlMain::bgPaused = false;
     const QDateTime now = fw::Clock::now();
     mdlMain::SetActiveStart(now);
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);

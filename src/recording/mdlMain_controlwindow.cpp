@@ -3,6 +3,7 @@
 #include "fw/WindowPlace.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
+#include "recording/mdlMain_recordingstate.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -33,7 +34,7 @@ void setUpButton(QPushButton& button) {
         button.setToolTip(QStringLiteral("Hinterlegen Sie eine Tätigkeit zu den letzen "
                                          "Aufzeichnungen von Programmen bzw. Dokumenten"));
     } else {
-        button.setText(QStringLiteral("Pause"));
+        button.setText(PauseCaption());
         button.setToolTip(
             QStringLiteral("Pausieren Sie die Aufzeichnung von Programmen bzw. Dokumenten"));
     }
@@ -68,6 +69,19 @@ void place(frmControlWindow& window, bool reset) {
 }
 
 } // namespace
+
+bool PauseMode() {
+    return option("AutomaticTime") == -1 && option("StartStopInControlWindow") == -1 &&
+           option("StartStopAddAction") == 0;
+}
+
+bool RecordingPaused() {
+    return bgPaused && PauseMode();
+}
+
+QString PauseCaption() {
+    return RecordingPaused() ? QStringLiteral("Start") : QStringLiteral("Pause");
+}
 
 void ShowControlWindow(bool reset) {
     frmControlWindow& window = frmControlWindow::instance();

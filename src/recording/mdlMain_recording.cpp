@@ -75,6 +75,9 @@ QString GetActualFrontProcessName() {
 }
 
 void RecordCurrentProcess(bool force, const QString& endTime) {
+    // A pause books nothing, whatever asks (a project chosen in the navigator, the hand-over).
+    if (RecordingPaused())
+        return;
     frmControlWindow& window = frmControlWindow::instance();
     if (sgActiveProject.isEmpty()) {
         window.lblProjectName->setText(QStringLiteral("KV-Horatally"));

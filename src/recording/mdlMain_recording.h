@@ -13,6 +13,14 @@ bool StartRecording();
 // lower right corner) and shows or hides it.
 void ShowControlWindow(bool reset);
 
+// The control window's button pauses automatic recording.
+bool PauseMode();
+// A pause holds until "Start" is pressed, whichever program is in front: nothing is recorded
+// meanwhile.
+bool RecordingPaused();
+// The pause button's caption: "Start" while a pause holds, else "Pause".
+QString PauseCaption();
+
 // What is in front: "process - window", the process alone when its window has no name, "Hortal"
 // for this program itself, or the empty text when nothing can be named.
 QString GetActualFrontProcessName();

@@ -13,6 +13,7 @@
 namespace mdlMain {
 
 bool bgAddProg = false;
+bool bgPaused = false;
 QString sgPreviousProcess;
 QString sgActualFrontProcessName;
 qint64 igActualFrontProcessId = 0;

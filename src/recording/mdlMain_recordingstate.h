@@ -7,6 +7,8 @@ namespace mdlMain {
 
 // True while the window that takes the front program into the price list is open.
 extern bool bgAddProg;
+// True from a press of "Pause" in the control window until the press of "Start".
+extern bool bgPaused;
 
 // The front program or document of the previous recording tick, and of the current one.
 extern QString sgPreviousProcess;

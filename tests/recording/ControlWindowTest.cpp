@@ -260,6 +260,7 @@ TEST_F(ControlWindowTest, WhateverEndsTheBookingFirstAfterASleepEndsItAtTheLastT
             << name;
         db().execute("DELETE FROM T_SysActionLog");
         mdlMain::sgPreviousProcess.clear();
+        mdlMain::bgPaused = false;
         mdlMain::igStopAfterMinutes = 0;
         probe->idle.reset();
     }

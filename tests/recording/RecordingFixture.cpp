@@ -33,6 +33,7 @@ void RecordingFixture::SetUp() {
     projects.SetLogAll(QStringLiteral("Webseite"), true);
     mdlMain::sgActiveProject = QStringLiteral("Webseite");
     mdlMain::bgAutomaticTime = true;
+    mdlMain::bgPaused = false;
     mdlMain::igStopAfterMinutes = 0;
     mdlMain::igActiveDay = 9;
     mdlMain::sgPreviousProcess.clear();

@@ -153,6 +153,55 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     program.waitForFinished(10000);
 }
 
+// With the control window's button as "Pause", the user pauses while working in the letter and
+// goes back to it for an errand: the click on "Pause" brings the program to the front, the letter
+// comes back, and nothing is booked until "Start" is clicked, from when the letter is booked again.
+TEST_F(DesktopRecordingTest, APauseHoldsWhileTheLetterIsBackInFrontUntilStart) {
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB->connect());
+    mdlMain::SaveOption(0, "StartStopInControlWindow", "Null", "-1", "Null");
+    mdlMain::SaveOption(0, "StartStopAddAction", "Null", "0", "Null");
+    db().commit();
+    mdlMain::gActiveProjectsDB->close();
+    openWindow(kLetter, kLetterPattern);
+    QProcess& program = startProgram();
+    // Away, the control window is the one window of the program; its button lies at its left.
+    const auto clickTheButton = [&] {
+        const QStringList own = desktop.windows(kOwnWindows);
+        ASSERT_EQ(own.size(), 1);
+        desktop.xdotool({"mousemove", "--window", own.first(), "40", "57", "click", "1"});
+        EXPECT_TRUE(DesktopSession::waitFor(
+            [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
+            << "the click did not bring the program to the front";
+    };
+    desktop.activate(kLetterPattern);
+    DesktopSession::pause(3000);
+    const QDateTime paused = QDateTime::currentDateTime();
+    clickTheButton(); // "Pause"
+    desktop.activate(kLetterPattern);
+    DesktopSession::pause(6000);
+    const QDateTime started = QDateTime::currentDateTime();
+    clickTheButton(); // "Start"
+    desktop.activate(kLetterPattern);
+    DesktopSession::pause(3000);
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000));
+
+    const QList<Row> rows = committed();
+    int before = 0;
+    int after = 0;
+    for (const Row& row : rows) {
+        ASSERT_FALSE(row.endTime.isEmpty()) << testing::PrintToString(row);
+        if (row.start() >= started.addSecs(-1))
+            after += row.seconds();
+        else if (row.end() <= paused.addSecs(2))
+            before += row.seconds();
+        else
+            ADD_FAILURE() << "booked in the pause: " << testing::PrintToString(row);
+    }
+    EXPECT_GE(before, 1) << testing::PrintToString(rows);
+    EXPECT_GE(after, 1) << "nothing booked after Start: " << testing::PrintToString(rows);
+}
+
 // The window in front when the program starts is not the one the user then works in: after the
 // start information is closed, each switch is booked as it happens. The invoice, brought to the
 // front first, is booked until the letter comes to the front, and the letter from then on: a

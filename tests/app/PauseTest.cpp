@@ -1,0 +1,184 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "app/mnuMenuX.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "fw/ScriptedFrontProbe.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "recording/RunningBooking.h"
+#include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recordingstate.h"
+#include "view/mdlMain_view.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+frmControlWindow& control() {
+    return frmControlWindow::instance();
+}
+
+// The real program with the control window's button as "Pause", recording every program in its
+// two projects, on a scripted desktop and a clock of the test's.
+class PauseTest : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
+        answers = std::make_unique<DialogAnswers>();
+        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
+        probe = scripted.get();
+        fw::FrontProbe::setCurrent(std::move(scripted));
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        CProjects projects;
+        projects.SetLogAll(mdlMain::sgActiveProject, true);
+        ASSERT_TRUE(projects.AddNewProject("Privat"));
+        projects.SetLogAll("Privat", true);
+        mdlMain::SaveOption(0, "StartStopInControlWindow", "Null", "-1", "Null");
+        mdlMain::SaveOption(0, "StartStopAddAction", "Null", "0", "Null");
+        mdlMain::SaveOption(0, "StartInfo", "Null", "1", "Null");
+        db().commit();
+        App::instance().quit();
+        endRun();
+        now = QDateTime(now.date(), QTime(17, 10, 3));
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Pause");
+    }
+    void TearDown() override {
+        RunningBooking::forget();
+        mdlMain::bgPaused = false;
+        ProgramRun::TearDown();
+        fw::FrontProbe::setCurrent(nullptr);
+    }
+
+    // Another program's window comes to the front.
+    void away(const QString& window) {
+        probe->show("editor", window);
+        App::instance().Event_Deactivate();
+    }
+    void comeForward() {
+        probe->show("kv-horatally", "KV-Horatally", true);
+        App::instance().Event_Activate();
+    }
+    // The seconds pass; the recording timer ticks at each while it runs.
+    void pass(int seconds) {
+        for (int second = 0; second < seconds; ++second, now = now.addSecs(1)) {
+            if (control().tiRecordCurrentProcess->isActive())
+                control().tiRecordCurrentProcess_Action();
+        }
+    }
+
+    // What the control window says in a pause: nothing runs.
+    void expectPaused(const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+        EXPECT_EQ(control().lblTime->text().toStdString(), "00:00:00");
+        EXPECT_EQ(control().lblProgramName->text().toStdString(), "");
+        EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
+    }
+
+    // "start–end | time" of each of the window's bookings, as the next start finds them.
+    std::string storedAfterTheQuit(const QString& window) {
+        App::instance().quit();
+        endRun();
+        start();
+        fw::RecordSet rows = db().select("SELECT sStartTime, sEndTime, sTime FROM T_SysActionLog "
+                                         "WHERE sProgram = ? ORDER BY TKey",
+                                         {CProjects().CastToDB("editor - " + window)});
+        QStringList bookings;
+        for (; !rows.eof(); rows.moveNext())
+            bookings << rows.text("sStartTime").left(8) + "–" + rows.text("sEndTime").left(8) +
+                            " | " + rows.text("sTime");
+        return bookings.join("; ").toStdString();
+    }
+
+    fw::ScriptedFrontProbe* probe = nullptr;
+};
+
+// Whether a click into the control window brings the program to the front: it does while the
+// main window is out of sight.
+class PauseWhileAway : public PauseTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void clickTheButton() {
+        if (GetParam())
+            comeForward();
+        QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+    }
+    // Back to the letter, where the click brought the program to the front.
+    void backToTheLetter() {
+        if (GetParam())
+            away("Brief");
+    }
+};
+
+// The user pauses for an errand in the letter: whatever comes to the front meanwhile, whatever
+// project is chosen in the navigator, nothing is booked until "Start", and the control window
+// says so throughout.
+TEST_P(PauseWhileAway, NothingIsBookedFromPauseToStart) {
+    away("Brief");
+    pass(35);
+    clickTheButton(); // "Pause"
+    expectPaused("pressed");
+
+    backToTheLetter();
+    pass(66);
+    expectPaused("the letter in front");
+
+    ProjectList& projects = *frmProjSwitch::instance().lstProjects;
+    QTreeWidgetItem* privat = projects.findItems("Privat", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(privat);
+    QTest::mouseClick(projects.viewport(), Qt::LeftButton, {},
+                      projects.visualItemRect(privat).center());
+    ASSERT_EQ(mdlMain::sgActiveProject.toStdString(), "Privat");
+    pass(10);
+    expectPaused("another project chosen in the navigator");
+
+    comeForward();
+    away("Brief");
+    pass(30);
+    expectPaused("the program in front and away again");
+
+    clickTheButton(); // "Start"
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Pause");
+    backToTheLetter();
+    pass(20);
+    EXPECT_EQ(control().lblProgramName->text().toStdString(), "editor - Brief");
+    EXPECT_EQ(control().lblTime->text().toStdString(), "00:00:19");
+
+    EXPECT_EQ(storedAfterTheQuit("Brief"),
+              "17:10:03–17:10:38 | 00:00:35; 17:12:24–17:12:44 | 00:00:20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Click, PauseWhileAway, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BringsTheProgramForward")
+                                               : std::string("LeavesItAway");
+                         });
+
+// Wherever the control window's button is set up anew during a pause, it offers "Start".
+TEST_F(PauseTest, TheButtonOffersStartWhereverItIsSetUpDuringAPause) {
+    away("Brief");
+    pass(5);
+    comeForward();
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // "Pause"
+    App::instance().menuBar().item("mnuWindowsToOriginialSize")->trigger();
+    expectPaused("Fenster auf Originalgröße");
+
+    frmMainMenu::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App::instance().menuBar().item("mnuMainWindow")->trigger();
+    ASSERT_TRUE(frmMainMenu::exists());
+    expectPaused("the main window opened again");
+}
+
+} // namespace
