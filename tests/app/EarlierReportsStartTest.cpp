@@ -1,10 +1,20 @@
 #include "app/ProgramRun.h"
+#include "fw/Canvas.h"
+#include "fw/ListBox.h"
+#include "report/authoring/frmReportEditor.h"
+#include "report/authoring/frmReports.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/RenewalMark.h"
+#include "support/ContextMenuClick.h"
 #include "support/FullFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
 
 // A user who ran an earlier version keeps that version's delivered templates in the report
 // folder. The start renews the ones nobody edited and keeps every other file byte for byte.
@@ -64,8 +74,8 @@ TEST_F(EarlierReportsStartTest, AnUntouchedEarlierTemplateBecomesTodaysAndEveryE
 }
 
 // A start on a full disk writes no template in part: every copy keeps its bytes and the user
-// learns why. A later start makes a copy an earlier run cut (the start of the delivered bytes,
-// ending where a block ends, or nothing at all) whole again; a template the user shortened stays.
+// learns why, and a copy it could not renew is the user's again afterwards. A later start makes
+// whole only the copies a start stopped writing (killed, the power lost), cut or emptied.
 TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCopy) {
     const QString invoice = QStringLiteral("Rechnung.krpt");
     const QString offer = QStringLiteral("Angebot.krpt");
@@ -94,18 +104,64 @@ TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCo
             << answers->allText().toStdString();
         endRun();
     }
-    ASSERT_GT(today[invoice].size(), 4096);
-    write(reports() + invoice, today[invoice].left(4096));
+    // The user shortens the invoice the full disk kept at a block's end.
+    const QByteArray shortened = earlierInvoice.left(2048);
+    write(reports() + invoice, shortened);
+    // What a start that stopped while writing the offer and the proof leaves.
+    RenewalMark stopped(reports());
+    QString reason;
+    ASSERT_TRUE(stopped.add(offer, &reason));
+    ASSERT_TRUE(stopped.add(proof, &reason));
     write(reports() + offer, QByteArray());
-    const QByteArray shortened = today[proof].left(today[proof].indexOf('\n', 1000) + 1);
-    ASSERT_NE(shortened.size() % 512, 0);
-    write(reports() + proof, shortened);
+    ASSERT_GT(today[proof].size(), 2048);
+    write(reports() + proof, today[proof].left(2048));
     answers.reset();
     answers = std::make_unique<DialogAnswers>();
     start();
-    EXPECT_EQ(contents(reports() + invoice), today[invoice]);
+    EXPECT_EQ(contents(reports() + invoice), shortened);
     EXPECT_EQ(contents(reports() + offer), today[offer]);
-    EXPECT_EQ(contents(reports() + proof), shortened);
+    EXPECT_EQ(contents(reports() + proof), today[proof]);
+    EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
+    // Mended once: a copy the user empties afterwards stays empty.
+    endRun();
+    write(reports() + offer, QByteArray());
+    start();
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
+}
+
+// The user cuts the invoice to its first 61 lines in the report editor ("Speichern") and empties
+// the offer outside the program: the next start keeps both as the user left them.
+TEST_F(EarlierReportsStartTest, ATemplateTheUserShortenedOrEmptiedStaysAtTheNextStart) {
+    const QString invoice = QStringLiteral("Rechnung.krpt");
+    const QString offer = QStringLiteral("Angebot.krpt");
+    start();
+    const QByteArray delivered = contents(reports() + invoice);
+    mdlMain::ShowReportEditor();
+    frmReportEditor& editor = frmReportEditor::instance();
+    QTest::mouseClick(editor.canOpenReport, Qt::LeftButton);
+    ASSERT_TRUE(frmReports::exists());
+    fw::ListBox& list = *frmReports::instance().lstReportFiles;
+    int row = 0;
+    while (row < list.ListCount() && list.Cell(row, 0) != invoice)
+        ++row;
+    ASSERT_LT(row, list.ListCount());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    ASSERT_EQ(editor.sActiveReport, invoice);
+    QTextCursor caret(editor.txtSourceCode->document()->findBlockByNumber(60));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    editor.txtSourceCode->setTextCursor(caret);
+    QTest::keyClick(editor.txtSourceCode, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor.txtSourceCode, Qt::Key_Delete);
+    QTest::mouseClick(editor.canSaveReport, Qt::LeftButton);
+    const QByteArray shortened = contents(reports() + invoice);
+    ASSERT_EQ(shortened, delivered.left(2560));
+    endRun();
+    write(reports() + offer, QByteArray());
+
+    start();
+    EXPECT_EQ(contents(reports() + invoice), shortened);
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
     EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
 }
 
