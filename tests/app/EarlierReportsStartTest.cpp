@@ -9,6 +9,7 @@
 #include "support/FullFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -39,6 +40,28 @@ protected:
         answers = std::make_unique<DialogAnswers>();
     }
     QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
+    // Every file of the report folder by its path there, those of the resource folders included.
+    QHash<QString, QByteArray> reportFiles() const {
+        QHash<QString, QByteArray> files;
+        for (QDirIterator it(reports(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            files[QDir(reports()).relativeFilePath(path)] = contents(path);
+        }
+        return files;
+    }
+    void put(const QHash<QString, QByteArray>& files) const {
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QDir().mkpath(QFileInfo(reports() + it.key()).path());
+            write(reports() + it.key(), it.value());
+        }
+    }
+    // Quits a run, if any, and starts anew, with a new answerer for the start's messages.
+    void restart() {
+        endRun();
+        answers.reset(); // the old answerer leaves before the new one comes
+        answers = std::make_unique<DialogAnswers>();
+        start();
+    }
     static QByteArray earlier(const QString& name) {
         return contents(QStringLiteral(KVHT_TESTS_DIR "/app/earlier/") + name);
     }
@@ -74,58 +97,71 @@ TEST_F(EarlierReportsStartTest, AnUntouchedEarlierTemplateBecomesTodaysAndEveryE
 }
 
 // A start on a full disk writes no template in part: every copy keeps its bytes and the user
-// learns why, and a copy it could not renew is the user's again afterwards. A later start makes
-// whole only the copies a start stopped writing (killed, the power lost), cut or emptied.
-TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCopy) {
+// learns why. A copy it could not renew is the user's again: shortened, it stays.
+TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndWhatItKeptIsTheUsersAgain) {
     const QString invoice = QStringLiteral("Rechnung.krpt");
+    start();
+    endRun();
+    QHash<QString, QByteArray> files = reportFiles();
+    const QByteArray earlierInvoice = earlier(invoice);
+    ASSERT_FALSE(earlierInvoice.isEmpty());
+    const FullFolder full(reports(), 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    files[invoice] = earlierInvoice;
+    put(files);
+    // Room for a small file is left, not for the invoice.
+    const QString room = reports() + QStringLiteral("Platz");
+    write(room, "x");
+    full.fill();
+    QFile::remove(room);
+    restart();
+    EXPECT_EQ(contents(reports() + invoice), earlierInvoice);
+    EXPECT_TRUE(answers->allText().contains(
+        QStringLiteral("„%1“ (Die Datei lässt sich nicht schreiben (No space left on device))")
+            .arg(reports() + invoice)))
+        << answers->allText().toStdString();
+    full.free();
+    const QByteArray shortened = earlierInvoice.left(2048);
+    write(reports() + invoice, shortened);
+    restart();
+    EXPECT_EQ(contents(reports() + invoice), shortened);
+}
+
+// A start that stopped while writing the offer and the proof (killed, the power lost) left the
+// offer empty and the proof cut. A start on a full disk keeps them and says so; the first start
+// with room makes them whole. Mended once, an offer the user empties stays empty.
+TEST_F(EarlierReportsStartTest, ALaterStartMendsTheCopiesAStartStoppedWritingOnceThereIsRoom) {
     const QString offer = QStringLiteral("Angebot.krpt");
     const QString proof = QString::fromUtf8("Tätigkeitsnachweis.krpt");
     start();
     endRun();
-    QHash<QString, QByteArray> today;
-    for (const QString& name : QDir(reports()).entryList(QDir::Files))
-        today[name] = contents(reports() + name);
-    const QByteArray earlierInvoice = earlier(invoice);
-    ASSERT_FALSE(earlierInvoice.isEmpty());
-    {
-        const FullFolder full(reports(), 256);
-        if (!full.active())
-            GTEST_SKIP() << "the machine does not allow mounting";
-        for (auto it = today.cbegin(); it != today.cend(); ++it)
-            write(reports() + it.key(), it.key() == invoice ? earlierInvoice : it.value());
-        full.fill();
-        answers.reset(); // the old answerer leaves before the new one comes
-        answers = std::make_unique<DialogAnswers>();
-        start();
-        EXPECT_EQ(contents(reports() + invoice), earlierInvoice);
-        EXPECT_TRUE(answers->allText().contains(
-            QStringLiteral("„%1“ (Die Datei lässt sich nicht schreiben (No space left on device))")
-                .arg(reports() + invoice)))
-            << answers->allText().toStdString();
-        endRun();
-    }
-    // The user shortens the invoice the full disk kept at a block's end.
-    const QByteArray shortened = earlierInvoice.left(2048);
-    write(reports() + invoice, shortened);
-    // What a start that stopped while writing the offer and the proof leaves.
+    const QHash<QString, QByteArray> today = reportFiles();
+    const FullFolder full(reports(), 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    put(today);
     RenewalMark stopped(reports());
     QString reason;
     ASSERT_TRUE(stopped.add(offer, &reason));
     ASSERT_TRUE(stopped.add(proof, &reason));
     write(reports() + offer, QByteArray());
-    ASSERT_GT(today[proof].size(), 2048);
-    write(reports() + proof, today[proof].left(2048));
-    answers.reset();
-    answers = std::make_unique<DialogAnswers>();
-    start();
-    EXPECT_EQ(contents(reports() + invoice), shortened);
+    const QByteArray cut = today[proof].left(2048);
+    ASSERT_LT(cut.size(), today[proof].size());
+    write(reports() + proof, cut);
+    full.fill();
+    restart();
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
+    EXPECT_EQ(contents(reports() + proof), cut);
+    EXPECT_TRUE(answers->allText().contains(QStringLiteral("„%1“").arg(reports() + offer)))
+        << answers->allText().toStdString();
+    full.free();
+    restart();
     EXPECT_EQ(contents(reports() + offer), today[offer]);
     EXPECT_EQ(contents(reports() + proof), today[proof]);
     EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
-    // Mended once: a copy the user empties afterwards stays empty.
-    endRun();
     write(reports() + offer, QByteArray());
-    start();
+    restart();
     EXPECT_EQ(contents(reports() + offer), QByteArray());
 }
 
