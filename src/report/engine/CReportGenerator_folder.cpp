@@ -97,7 +97,7 @@ void CReportGenerator::CreateReportFolder() {
     RenewalMark mark(reports);
     // A name of a report no longer delivered: nothing will write that copy again.
     for (const QString& name : QStringList(mark.names())) {
-        if (!QFileInfo::exists(delivered.filePath(name)))
+        if (!QFileInfo(delivered.filePath(name)).isFile())
             mark.remove(name);
     }
     QStringList failed;
