@@ -1,10 +1,21 @@
 #include "app/ProgramRun.h"
+#include "fw/Canvas.h"
+#include "fw/ListBox.h"
+#include "report/authoring/frmReportEditor.h"
+#include "report/authoring/frmReports.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/RenewalMark.h"
+#include "support/ContextMenuClick.h"
 #include "support/FullFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
 
 // A user who ran an earlier version keeps that version's delivered templates in the report
 // folder. The start renews the ones nobody edited and keeps every other file byte for byte.
@@ -29,6 +40,28 @@ protected:
         answers = std::make_unique<DialogAnswers>();
     }
     QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
+    // Every file of the report folder by its path there, those of the resource folders included.
+    QHash<QString, QByteArray> reportFiles() const {
+        QHash<QString, QByteArray> files;
+        for (QDirIterator it(reports(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            files[QDir(reports()).relativeFilePath(path)] = contents(path);
+        }
+        return files;
+    }
+    void put(const QHash<QString, QByteArray>& files) const {
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            QDir().mkpath(QFileInfo(reports() + it.key()).path());
+            write(reports() + it.key(), it.value());
+        }
+    }
+    // Quits a run, if any, and starts anew, with a new answerer for the start's messages.
+    void restart() {
+        endRun();
+        answers.reset(); // the old answerer leaves before the new one comes
+        answers = std::make_unique<DialogAnswers>();
+        start();
+    }
     static QByteArray earlier(const QString& name) {
         return contents(QStringLiteral(KVHT_TESTS_DIR "/app/earlier/") + name);
     }
@@ -64,48 +97,107 @@ TEST_F(EarlierReportsStartTest, AnUntouchedEarlierTemplateBecomesTodaysAndEveryE
 }
 
 // A start on a full disk writes no template in part: every copy keeps its bytes and the user
-// learns why. A later start makes a copy an earlier run cut (the start of the delivered bytes,
-// ending where a block ends, or nothing at all) whole again; a template the user shortened stays.
-TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndALaterStartMendsACutCopy) {
+// learns why. A copy it could not renew is the user's again: shortened, it stays.
+TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndWhatItKeptIsTheUsersAgain) {
     const QString invoice = QStringLiteral("Rechnung.krpt");
+    start();
+    endRun();
+    QHash<QString, QByteArray> files = reportFiles();
+    const QByteArray earlierInvoice = earlier(invoice);
+    ASSERT_FALSE(earlierInvoice.isEmpty());
+    const FullFolder full(reports(), 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    files[invoice] = earlierInvoice;
+    put(files);
+    // Room for a small file is left, not for the invoice.
+    const QString room = reports() + QStringLiteral("Platz");
+    write(room, "x");
+    full.fill();
+    QFile::remove(room);
+    restart();
+    EXPECT_EQ(contents(reports() + invoice), earlierInvoice);
+    EXPECT_TRUE(answers->allText().contains(
+        QStringLiteral("„%1“ (Die Datei lässt sich nicht schreiben (No space left on device))")
+            .arg(reports() + invoice)))
+        << answers->allText().toStdString();
+    full.free();
+    const QByteArray shortened = earlierInvoice.left(2048);
+    write(reports() + invoice, shortened);
+    restart();
+    EXPECT_EQ(contents(reports() + invoice), shortened);
+}
+
+// A start that stopped while writing the offer and the proof (killed, the power lost) left the
+// offer empty and the proof cut. A start on a full disk keeps them and says so; the first start
+// with room makes them whole. Mended once, an offer the user empties stays empty.
+TEST_F(EarlierReportsStartTest, ALaterStartMendsTheCopiesAStartStoppedWritingOnceThereIsRoom) {
     const QString offer = QStringLiteral("Angebot.krpt");
     const QString proof = QString::fromUtf8("Tätigkeitsnachweis.krpt");
     start();
     endRun();
-    QHash<QString, QByteArray> today;
-    for (const QString& name : QDir(reports()).entryList(QDir::Files))
-        today[name] = contents(reports() + name);
-    const QByteArray earlierInvoice = earlier(invoice);
-    ASSERT_FALSE(earlierInvoice.isEmpty());
-    {
-        const FullFolder full(reports(), 256);
-        if (!full.active())
-            GTEST_SKIP() << "the machine does not allow mounting";
-        for (auto it = today.cbegin(); it != today.cend(); ++it)
-            write(reports() + it.key(), it.key() == invoice ? earlierInvoice : it.value());
-        full.fill();
-        answers.reset(); // the old answerer leaves before the new one comes
-        answers = std::make_unique<DialogAnswers>();
-        start();
-        EXPECT_EQ(contents(reports() + invoice), earlierInvoice);
-        EXPECT_TRUE(answers->allText().contains(
-            QStringLiteral("„%1“ (Die Datei lässt sich nicht schreiben (No space left on device))")
-                .arg(reports() + invoice)))
-            << answers->allText().toStdString();
-        endRun();
-    }
-    ASSERT_GT(today[invoice].size(), 4096);
-    write(reports() + invoice, today[invoice].left(4096));
+    const QHash<QString, QByteArray> today = reportFiles();
+    const FullFolder full(reports(), 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    put(today);
+    RenewalMark stopped(reports());
+    QString reason;
+    ASSERT_TRUE(stopped.add(offer, &reason));
+    ASSERT_TRUE(stopped.add(proof, &reason));
     write(reports() + offer, QByteArray());
-    const QByteArray shortened = today[proof].left(today[proof].indexOf('\n', 1000) + 1);
-    ASSERT_NE(shortened.size() % 512, 0);
-    write(reports() + proof, shortened);
-    answers.reset();
-    answers = std::make_unique<DialogAnswers>();
-    start();
-    EXPECT_EQ(contents(reports() + invoice), today[invoice]);
+    const QByteArray cut = today[proof].left(2048);
+    ASSERT_LT(cut.size(), today[proof].size());
+    write(reports() + proof, cut);
+    full.fill();
+    restart();
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
+    EXPECT_EQ(contents(reports() + proof), cut);
+    EXPECT_TRUE(answers->allText().contains(QStringLiteral("„%1“").arg(reports() + offer)))
+        << answers->allText().toStdString();
+    full.free();
+    restart();
     EXPECT_EQ(contents(reports() + offer), today[offer]);
-    EXPECT_EQ(contents(reports() + proof), shortened);
+    EXPECT_EQ(contents(reports() + proof), today[proof]);
+    EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
+    write(reports() + offer, QByteArray());
+    restart();
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
+}
+
+// The user cuts the invoice to its first 61 lines in the report editor ("Speichern") and empties
+// the offer outside the program: the next start keeps both as the user left them.
+TEST_F(EarlierReportsStartTest, ATemplateTheUserShortenedOrEmptiedStaysAtTheNextStart) {
+    const QString invoice = QStringLiteral("Rechnung.krpt");
+    const QString offer = QStringLiteral("Angebot.krpt");
+    start();
+    const QByteArray delivered = contents(reports() + invoice);
+    mdlMain::ShowReportEditor();
+    frmReportEditor& editor = frmReportEditor::instance();
+    QTest::mouseClick(editor.canOpenReport, Qt::LeftButton);
+    ASSERT_TRUE(frmReports::exists());
+    fw::ListBox& list = *frmReports::instance().lstReportFiles;
+    int row = 0;
+    while (row < list.ListCount() && list.Cell(row, 0) != invoice)
+        ++row;
+    ASSERT_LT(row, list.ListCount());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    ASSERT_EQ(editor.sActiveReport, invoice);
+    QTextCursor caret(editor.txtSourceCode->document()->findBlockByNumber(60));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    editor.txtSourceCode->setTextCursor(caret);
+    QTest::keyClick(editor.txtSourceCode, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(editor.txtSourceCode, Qt::Key_Delete);
+    QTest::mouseClick(editor.canSaveReport, Qt::LeftButton);
+    const QByteArray shortened = contents(reports() + invoice);
+    ASSERT_EQ(shortened, delivered.left(2560));
+    endRun();
+    write(reports() + offer, QByteArray());
+
+    start();
+    EXPECT_EQ(contents(reports() + invoice), shortened);
+    EXPECT_EQ(contents(reports() + offer), QByteArray());
     EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
 }
 

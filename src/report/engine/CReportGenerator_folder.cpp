@@ -7,6 +7,7 @@
 #include "report/engine/CounterFile.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
+#include "report/engine/RenewalMark.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,38 +30,34 @@ const QString kBuiltIn = QStringLiteral(":/Resources/Reports");
 const QFile::Permissions kCopyPermissions =
     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// A full disk cuts a file where one of the file system's blocks ends; no block is smaller.
-constexpr qsizetype kSmallestBlock = 512;
-
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A copy an earlier start could not write whole: the start of the delivered bytes, cut where a
-// block ends (nothing at all included). A template the user shortened ends where a block ends only
-// by chance.
-bool isCutCopy(const QByteArray& copy, const QByteArray& delivered) {
-    return copy.size() < delivered.size() && copy.size() % kSmallestBlock == 0 &&
-           delivered.startsWith(copy);
-}
-
-// A missing copy is made, and a cut one made again. A copy that still holds a template an earlier
-// version delivered was never edited: it becomes today's template. Any other copy stays byte for
-// byte. Each is written whole beside the copy before it takes the copy's name.
-void placeFile(const QString& from, const QString& to, QStringList& failed) {
+// A missing copy is made, and one a start stopped writing made again. A copy that still holds a
+// template an earlier version delivered was never edited: it becomes today's template. Any other
+// copy stays byte for byte, however short. Each is noted in the mark while it is written, whole
+// beside the copy before it takes the copy's name.
+void placeFile(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
+               QStringList& failed) {
     const bool exists = QFileInfo::exists(to);
-    const QByteArray copy = exists ? contents(to) : QByteArray();
-    const QByteArray today = contents(from);
-    if (exists && !isCutCopy(copy, today) &&
-        !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), copy))
+    const bool unfinished = mark.holds(name);
+    if (exists && !unfinished &&
+        !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), contents(to)))
         return;
+    const QByteArray today = contents(from);
     if (today.isEmpty()) {
         qCWarning(lcReport) << "delivered report not read:" << from;
         return;
     }
     QString reason;
-    if (!fw::SafeFile::write(to, today, &reason, kCopyPermissions)) {
+    const bool written =
+        mark.add(name, &reason) && fw::SafeFile::write(to, today, &reason, kCopyPermissions);
+    // A failed write leaves the copy as it was: cut still when a start had stopped writing it.
+    if (written || !unfinished)
+        mark.remove(name);
+    if (!written) {
         failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(to), reason);
         return;
     }
@@ -68,15 +65,17 @@ void placeFile(const QString& from, const QString& to, QStringList& failed) {
 }
 
 // Copies a file or a whole folder; what exists already stays as placeFile says.
-void copyMissing(const QString& from, const QString& to, QStringList& failed) {
+void copyMissing(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
+                 QStringList& failed) {
     if (!QFileInfo(from).isDir()) {
-        placeFile(from, to, failed);
+        placeFile(from, to, name, mark, failed);
         return;
     }
     QDir().mkpath(to);
     for (const QFileInfo& item :
          QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(), failed);
+        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(),
+                    name + QLatin1Char('/') + item.fileName(), mark, failed);
 }
 
 } // namespace
@@ -95,10 +94,17 @@ void CReportGenerator::CreateReportFolder() {
         initBuiltInReports();
         delivered.setPath(kBuiltIn);
     }
+    RenewalMark mark(reports);
+    // A name of a report no longer delivered: nothing will write that copy again.
+    for (const QString& name : QStringList(mark.names())) {
+        if (!QFileInfo(delivered.filePath(name)).isFile())
+            mark.remove(name);
+    }
     QStringList failed;
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        copyMissing(item.absoluteFilePath(), reports + item.fileName(), failed);
+        copyMissing(item.absoluteFilePath(), reports + item.fileName(), item.fileName(), mark,
+                    failed);
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }

@@ -4,6 +4,8 @@
 #include "report/authoring/EditorFixture.h"
 #include "report/authoring/frmReportEditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/CReportGenerator.h"
+#include "report/engine/RenewalMark.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -177,6 +179,22 @@ TEST_F(TemplateFilesTest, SavingOnAFullDiskKeepsTheTemplateAndSaysWhy) {
     QTest::mouseClick(editor().canSaveReport, Qt::LeftButton);
     EXPECT_EQ(readFile("Rechnung.krpt"), "x" + before);
     EXPECT_TRUE(editor().isSaved());
+}
+
+// A start stopped while writing the invoice and could not finish it at the next start either; the
+// user then saves the invoice in the editor. The start after keeps what the user saved.
+TEST_F(TemplateFilesTest, ATemplateSavedAfterAStoppedStartStaysAtTheNextStart) {
+    CReportGenerator().CreateReportFolder();
+    RenewalMark stopped(reports());
+    QString reason;
+    ASSERT_TRUE(stopped.add("Rechnung.krpt", &reason));
+    writeFile("Rechnung.krpt", "KLen\n");
+    editor().LoadReport("Rechnung.krpt");
+    type(QStringLiteral("x"));
+    QTest::mouseClick(editor().canSaveReport, Qt::LeftButton);
+    ASSERT_EQ(readFile("Rechnung.krpt"), "xKLen\n");
+    CReportGenerator().CreateReportFolder();
+    EXPECT_EQ(readFile("Rechnung.krpt"), "xKLen\n");
 }
 
 // Deleting another report keeps the editor's unsaved text; deleting the report in the editor
