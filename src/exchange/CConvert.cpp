@@ -6,11 +6,14 @@
 #include "exchange/ImportFile.h"
 #include "exchange/Log.h"
 #include "exchange/MessageText.h"
+#include "fw/Clock.h"
 #include "fw/Regional.h"
 #include "fw/SafeFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -87,28 +90,39 @@ CConvert::Outcome unreadableEvent(const QString& source, const ICalendarReader::
             CConvert::EventRow{flaw.summary, flaw.line}};
 }
 
-// "Serientermine ohne Ende wurden bis heute übernommen:" and for each such rule, in the
-// calendar's order, "Besprechung (Zeile 5): 12 Termine"; empty where there is none.
-QString untilTodayNote(const QList<ICalendarReader::Event>& events) {
-    QList<std::pair<const ICalendarReader::Event*, int>> rules;
-    for (const ICalendarReader::Event& event : events) {
-        if (!event.untilToday)
-            continue;
-        if (rules.isEmpty() || rules.last().first->line != event.line)
-            rules.append({&event, 0});
-        ++rules.last().second;
+// The calendar's rules without end, each with the number of its starts among the events.
+QList<CConvert::EndlessRule> endlessRules(const QList<ICalendarReader::Endless>& endless,
+                                          const QList<ICalendarReader::Event>& events) {
+    QList<CConvert::EndlessRule> rules;
+    for (const ICalendarReader::Endless& rule : endless) {
+        const auto starts = std::count_if(events.begin(), events.end(), [&](const auto& event) {
+            return event.line == rule.line;
+        });
+        rules << CConvert::EndlessRule{{rule.summary, rule.line}, rule.begins, int(starts)};
     }
-    if (rules.isEmpty())
-        return QString();
-    QString note = QStringLiteral("Serientermine ohne Ende wurden bis heute übernommen:");
-    for (const auto& [event, starts] : rules)
-        note += kCr + MessageText::named(ICalendarReader::bookingText(event->summary)) +
-                QStringLiteral(" (Zeile %1): %2 ").arg(event->line).arg(starts) +
-                (starts == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine"));
-    return note;
+    return rules;
 }
 
 } // namespace
+
+// "Serientermine ohne Ende wurden bis heute übernommen:" and for each such rule, in the
+// calendar's order, "Besprechung (Zeile 5): 12 Termine", for one that begins after today
+// "Standup (Zeile 9): 0 Termine, beginnt am 11.01.2027".
+QString CConvert::untilTodayNote(const QList<EndlessRule>& rules) {
+    if (rules.isEmpty())
+        return QString();
+    const QDate today = fw::Clock::today();
+    QString note = QStringLiteral("Serientermine ohne Ende wurden bis heute übernommen:");
+    for (const EndlessRule& rule : rules) {
+        note += kCr + MessageText::named(ICalendarReader::bookingText(rule.event.summary)) +
+                QStringLiteral(" (Zeile %1): %2 ").arg(rule.event.line).arg(rule.starts) +
+                (rule.starts == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine"));
+        if (rule.begins > today)
+            note += QStringLiteral(", beginnt am ") +
+                    rule.begins.toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    return note;
+}
 
 QString CConvert::EventRow::name() const {
     return QStringLiteral("Termin: ") + MessageText::named(ICalendarReader::bookingText(summary)) +
@@ -190,8 +204,9 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
     const auto convert = [&](const QString& calendar) {
         bool stopped = false;
         std::optional<ICalendarReader::Unreadable> unreadable;
+        QList<ICalendarReader::Endless> endless;
         const QList<ICalendarReader::Event> events = ICalendarReader::events(
-            calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped), &unreadable);
+            calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped), &unreadable, &endless);
         if (stopped)
             return Outcome();
         if (unreadable)
@@ -205,12 +220,12 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
             for (const ICalendarReader::Day& day : ICalendarReader::days(events[i])) {
                 rows << rowOf(events[i].summary, day);
                 if (eventRows)
-                    *eventRows << EventRow{events[i].summary, events[i].line};
+                    *eventRows << EventRow{events[i].summary, events[i].line, int(i)};
             }
         }
         Outcome written = writeActivities(target, rows, fw::partOf(goOn, 3, 4));
         if (written.ok())
-            written.note = untilTodayNote(events);
+            written.endless = endlessRules(endless, events);
         return written;
     };
     return fromSource(source, convert, std::nullopt, fw::partOf(goOn, 0, 4));

@@ -5,6 +5,7 @@
 #include "fw/Encoding.h"
 #include "fw/Progress.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -16,14 +17,24 @@
 // whole or not at all, beside the source: the source's path with the output's name appended.
 class CConvert {
 public:
-    // The event a row of a converted calendar books: its summary, and the calendar's line where
-    // it begins.
+    // The event a row of a converted calendar books: its summary, the calendar's line where it
+    // begins, and which of the calendar's starts the row books, counted from 0 (an event over
+    // several days gives a row for each).
     struct EventRow {
         QString summary;
         int line = 0;
+        int start = 0;
 
         // "Termin: Besprechung", a CR, "Zeile: 12".
         QString name() const;
+    };
+
+    // A rule without end of a converted calendar: its event, the date of its first start, and
+    // how many of its starts up to today were taken.
+    struct EndlessRule {
+        EventRow event;
+        QDate begins;
+        int starts = 0;
     };
 
     // How a conversion ended: its output written whole, or the file that stopped it and why.
@@ -36,14 +47,18 @@ public:
         ImportFile::Unreadable unreadable = ImportFile::Unreadable::Date;
         QString value;
         EventRow event;
-        // What a converted calendar adds to the message of its success: how many starts each
-        // rule without end gave up to today. Empty where it has no such rule.
-        QString note;
+        // The rules without end of a converted calendar, in its order.
+        QList<EndlessRule> endless;
 
         bool ok() const { return failure == Failure::None; }
         // What the user reads: the cause and the file; empty when the conversion succeeded.
         QString message() const;
     };
+
+    // What a converted calendar adds to the message of its success: how many starts each rule
+    // without end gave up to today, and the day a rule begins that begins after today. Empty
+    // where it has no such rule.
+    static QString untilTodayNote(const QList<EndlessRule>& rules);
 
     // The message export of MemoVaultPlus: one activity per message, into "Messages.csv".
     Outcome ConvertMemoVaultPlus(const QString& source);
@@ -55,11 +70,10 @@ public:
     // The events of the iCalendar file source as activities of amount zero, one for each day of
     // an event, written as a booking file to target; eventRows, when given, gets the event of
     // each row in the file's order. A repeating event gives an activity for each of its starts,
-    // those of a rule without end up to today, told in the outcome's note. An event that
-    // cannot be read fails it, named, with target
-    // not written. goOn hears how far the whole conversion has come, at least every
-    // fw::kProgressPiece bytes or characters and at every line and event; its false ends it with
-    // target not written.
+    // those of a rule without end up to today, told in the outcome's rules without end. An event
+    // that cannot be read fails it, named, with target not written. goOn hears how far the whole
+    // conversion has come, at least every fw::kProgressPiece bytes or characters and at every line
+    // and event; its false ends it with target not written.
     Outcome ConvertICalToKVHT(const QString& source, const QString& target,
                               const fw::Progress& goOn = {}, QList<EventRow>* eventRows = nullptr);
     // Bank X's booking table: a debit becomes a cost, a credit a revenue; the booking text comes

@@ -1,6 +1,5 @@
 #include "exchange/ICalendarReader.h"
 
-#include "common/WallClock.h"
 #include "exchange/CalendarZone.h"
 #include "exchange/Log.h"
 #include "exchange/RecurrenceRule.h"
@@ -171,7 +170,7 @@ QTimeZone knownZone(const QString& tzid) {
 }
 
 // A DATE or DATE-TIME value as written: a date, and a time of UTC, of a named zone or, floating,
-// of wherever the calendar is read.
+// of the clock the calendar is read in.
 struct Wall {
     QDate date;
     std::optional<QTime> time; // none for a DATE
@@ -204,29 +203,48 @@ std::optional<Wall> wallOf(const Property& property) {
 }
 
 // The zones that TZIDs name: those the zone database knows, else those the calendar defines in
-// a VTIMEZONE, each made once, when an event first names it.
+// a VTIMEZONE, each made once, when an event first names it. And the clock the calendar is read
+// in: that of the zone it names as its own, so that a calendar written on a desktop in another
+// zone keeps its clock times; the desktop's where it names none or one the zone database lacks.
 class Zones {
 public:
-    explicit Zones(const QHash<QString, QString>& defined) : m_defined(defined) {}
+    Zones(const QHash<QString, QString>& defined, const QString& calendarZone)
+        : m_defined(defined) {
+        if (calendarZone.isEmpty())
+            return;
+        const QTimeZone zone = knownZone(calendarZone);
+        if (zone.isValid())
+            m_clock = zone;
+        else
+            qCWarning(lcExchange) << "calendar zone not known, read in the desktop's:"
+                                  << calendarZone;
+    }
 
-    // The local moment of a value; none when it names a zone that is neither known nor defined.
-    // A DATE is its local midnight.
+    // The moment of a value on the reading's clock; none when it names a zone that is neither
+    // known nor defined. A DATE is its midnight, a floating time one of the reading's clock.
     std::optional<QDateTime> local(const Wall& wall) {
         if (!wall.time)
-            return QDateTime(wall.date, QTime(0, 0));
+            return onClock(wall.date, QTime(0, 0));
         if (wall.utc)
-            return QDateTime(wall.date, *wall.time, QTimeZone::utc()).toLocalTime();
+            return toClock(QDateTime(wall.date, *wall.time, QTimeZone::utc()));
         if (wall.tzid.isEmpty())
-            return QDateTime(wall.date, *wall.time); // floating: the same clock time everywhere
+            return onClock(wall.date, *wall.time);
         const Zone& zone = zoneNamed(wall.tzid);
         if (zone.known.isValid())
-            return QDateTime(wall.date, *wall.time, zone.known).toLocalTime();
+            return toClock(QDateTime(wall.date, *wall.time, zone.known));
         if (zone.defined)
-            return zone.defined->moment(wall.date, *wall.time).toLocalTime();
+            return toClock(zone.defined->moment(wall.date, *wall.time));
         return std::nullopt;
     }
 
 private:
+    QDateTime onClock(const QDate& date, const QTime& time) const {
+        return m_clock ? QDateTime(date, time, *m_clock) : QDateTime(date, time);
+    }
+    QDateTime toClock(const QDateTime& moment) const {
+        return m_clock ? moment.toTimeZone(*m_clock) : moment.toLocalTime();
+    }
+
     struct Zone {
         QTimeZone known;
         std::optional<CalendarZone> defined;
@@ -246,6 +264,7 @@ private:
 
     QHash<QString, QString> m_defined; // VTIMEZONE texts by TZID
     QHash<QString, Zone> m_zones;
+    std::optional<QTimeZone> m_clock; // none: the desktop's
 };
 
 // "PT1H30M", "P1D", "-P1W": the length in seconds; none when unreadable.
@@ -283,7 +302,8 @@ public:
     EventReading(const Pending& pending, Zones& zones, const QList<Property>& moved)
         : m_pending(pending), m_zones(zones), m_moved(moved) {}
 
-    QList<Event> events(const QDate& today) {
+    // A rule without end goes into endless.
+    QList<Event> events(const QDate& today, QList<ICalendarReader::Endless>& endless) {
         if (m_pending.incomplete)
             refuse(Unreadable::Value::Incomplete, m_pending.lastLine);
         if (!m_pending.start)
@@ -292,8 +312,15 @@ public:
         const QDateTime start = local(first);
         const Length length = lengthFrom(start, !first.time);
         if (!m_pending.rule)
-            return {event(start, length, !first.time, false)};
-        return repeated(first, length, today);
+            return {event(start, length, !first.time)};
+        const std::optional<RecurrenceRule> rule = RecurrenceRule::read(m_pending.rule->value);
+        if (!rule)
+            refuse(Unreadable::Value::Rule, m_pending.rule->value);
+        QList<Event> starts = repeated(*rule, first, length, today);
+        if (!rule->ends())
+            endless << ICalendarReader::Endless{m_pending.summary.value_or(QString()),
+                                                m_pending.line, start.date()};
+        return starts;
     }
 
 private:
@@ -338,22 +365,16 @@ private:
         return allDay ? Length{(*length + 86399) / 86400, 0} : Length{0, *length};
     }
 
-    Event event(const QDateTime& start, const Length& length, bool allDay, bool untilToday) const {
-        return {m_pending.summary.value_or(QString()),
-                start,
-                start.addDays(length.days).addSecs(length.seconds),
-                allDay,
-                m_pending.line,
-                untilToday};
+    Event event(const QDateTime& start, const Length& length, bool allDay) const {
+        return {m_pending.summary.value_or(QString()), start,
+                start.addDays(length.days).addSecs(length.seconds), allDay, m_pending.line};
     }
 
     // The starts of the event's rule that are neither exceptions nor moved; those of a rule
     // without end up to today.
-    QList<Event> repeated(const Wall& first, const Length& length, const QDate& today) const {
-        const std::optional<RecurrenceRule> rule = RecurrenceRule::read(m_pending.rule->value);
-        if (!rule)
-            refuse(Unreadable::Value::Rule, m_pending.rule->value);
-        const std::optional<QDateTime> past = pastTheRule(*rule, first);
+    QList<Event> repeated(const RecurrenceRule& rule, const Wall& first, const Length& length,
+                          const QDate& today) const {
+        const std::optional<QDateTime> past = pastTheRule(rule, first);
         const Exceptions except = exceptions(first);
         QList<Event> events;
         const auto take = [&](const QDate& date, const std::optional<QTime>& time) {
@@ -361,13 +382,13 @@ private:
             next.date = date;
             next.time = time;
             const QDateTime start = local(next);
-            if ((past && start >= *past) || (!rule->ends() && start.date() > today))
+            if ((past && start >= *past) || (!rule.ends() && start.date() > today))
                 return false;
             if (!except.dates.contains(date) && !except.moments.contains(start))
-                events << event(start, length, !time, !rule->ends());
+                events << event(start, length, !time);
             return true;
         };
-        if (!rule->starts(first.date, first.time, take))
+        if (!rule.starts(first.date, first.time, take))
             refuse(Unreadable::Value::Rule, m_pending.rule->value);
         return events;
     }
@@ -458,6 +479,7 @@ const QString kZone = QStringLiteral("VTIMEZONE");
 struct Written {
     QList<Pending> events;
     QHash<QString, QString> zones;
+    QString zone; // the calendar's own (X-WR-TIMEZONE); empty where it names none
 };
 
 std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress& goOn) {
@@ -490,8 +512,10 @@ std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress
         }
         if (components.contains(kZone)) {
             zone += line + QLatin1String("\r\n");
+            // A text like any other: "(UTC+01:00) Amsterdam\, Berlin" names the zone that an
+            // event's TZID="(UTC+01:00) Amsterdam, Berlin" does.
             if (property->name == QLatin1String("TZID") && components.last() == kZone)
-                zoneId = property->value.trimmed();
+                zoneId = unescaped(property->value.trimmed());
         }
         if (property->name == QLatin1String("END")) {
             if (components.isEmpty() || components.last() != value)
@@ -503,6 +527,8 @@ std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress
             components.removeLast();
         } else if (!begins && !components.isEmpty() && components.last() == kEvent) {
             take(pending, *property);
+        } else if (components.size() == 1 && property->name == QLatin1String("X-WR-TIMEZONE")) {
+            written.zone = unescaped(property->value.trimmed());
         }
     }
     if (components.contains(kEvent)) {
@@ -510,6 +536,11 @@ std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress
         written.events << pending;
     }
     return written;
+}
+
+// The moment the day begins on the clock that moment is read in: a zone's or the desktop's.
+QDateTime dayStart(const QDate& day, const QDateTime& moment) {
+    return moment.timeSpec() == Qt::TimeZone ? day.startOfDay(moment.timeZone()) : day.startOfDay();
 }
 
 // The starts of rules that events of their own stand for, by the rule's UID.
@@ -525,43 +556,48 @@ QHash<QString, QList<Property>> movedStarts(const QList<Pending>& events) {
 
 QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
                                                       const fw::Progress& goOn,
-                                                      std::optional<Unreadable>* unreadable) {
+                                                      std::optional<Unreadable>* unreadable,
+                                                      QList<Endless>* endless) {
     const std::optional<ContentLines> content = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
     if (!content)
         return {};
     const std::optional<Written> written = writtenIn(*content, fw::partOf(goOn, 1, 2));
     if (!written)
         return {};
-    Zones zones(written->zones);
+    Zones zones(written->zones, written->zone);
     const QHash<QString, QList<Property>> moved = movedStarts(written->events);
     const QList<Property> none;
     const QDate today = fw::Clock::today();
     QList<Event> events;
+    QList<Endless> withoutEnd;
     for (const Pending& pending : written->events) {
         const auto rule = pending.rule ? moved.constFind(pending.uid) : moved.constEnd();
         try {
             events << EventReading(pending, zones, rule == moved.constEnd() ? none : *rule)
-                          .events(today);
+                          .events(today, withoutEnd);
         } catch (const Flaw& flaw) {
             if (unreadable && !*unreadable)
                 *unreadable = flaw.unreadable;
         }
     }
+    if (endless)
+        *endless = withoutEnd;
     return events;
 }
 
 QList<ICalendarReader::Day> ICalendarReader::days(const Event& event) {
     QList<Day> days;
     if (event.allDay) {
-        for (QDate day = event.start.date(); days.isEmpty() || day.startOfDay() < event.end;
-             day = day.addDays(1))
+        for (QDate day = event.start.date();
+             days.isEmpty() || dayStart(day, event.start) < event.end; day = day.addDays(1))
             days << Day{day, QTime(0, 0), kLastSecond,
-                        WallClock::secondsOnDay(day, QTime(0, 0), kLastSecond)};
+                        dayStart(day, event.start).secsTo(dayStart(day.addDays(1), event.start)) -
+                            1};
         return days;
     }
     for (QDateTime from = event.start;;) {
         // Midnight, or where a clock change skips it, the moment the next day begins.
-        const QDateTime nextDay = from.date().addDays(1).startOfDay();
+        const QDateTime nextDay = dayStart(from.date().addDays(1), from);
         const bool endsThisDay = event.end < nextDay;
         const QDateTime to = endsThisDay ? event.end : nextDay;
         days << Day{from.date(), from.time(), endsThisDay ? to.time() : kLastSecond,

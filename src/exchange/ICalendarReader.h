@@ -11,19 +11,28 @@
 #include <optional>
 
 // Reads the events of an iCalendar file (RFC 5545): lines unfolded, parameters and escapes
-// understood, times in UTC, in a named zone or in a zone the calendar defines turned into local
-// time, a repeating event into each of its starts. An event becomes one span for each day it
-// touches, each of which a booking can hold.
+// understood, times in UTC, in a named zone or in a zone the calendar defines turned into the
+// clock the calendar is read in, a repeating event into each of its starts. That clock is the
+// one of the zone the calendar names as its own (X-WR-TIMEZONE), where the zone database knows
+// it, else the desktop's; times without zone are times of that clock. An event becomes one span
+// for each day it touches, each of which a booking can hold.
 class ICalendarReader {
 public:
     struct Event {
         QString summary; // unescaped; a line break is a CR, as in booking texts; may be empty
-        QDateTime start; // local time
-        QDateTime end;   // local time, never before the start; an all-day event's is exclusive
+        QDateTime start; // on the calendar's clock
+        QDateTime end;   // on the calendar's clock, never before the start; an all-day event's is
+                         // exclusive
         bool allDay = false;
         int line = 0; // the file's line where the event begins
-        // One of the starts of a rule without end, which are read up to the day of the reading.
-        bool untilToday = false;
+    };
+
+    // A rule without end, whose starts are read up to the day of the reading: its event and the
+    // date of its first start.
+    struct Endless {
+        QString summary;
+        int line = 0;
+        QDate begins;
     };
 
     // An event that no booking can hold: one without a start, whose start, end, length, zone or
@@ -50,16 +59,17 @@ public:
     };
 
     // The events that have a start, in the order of the file, a repeating one as each of its
-    // starts (RRULE without its EXDATEs; a rule without end up to today). One without end ends
-    // after its DURATION or at its start. The first event that cannot be read goes into
-    // unreadable, when given, and not into the list. goOn hears how far the reading has come, at
-    // least every fw::kProgressPiece characters of the calendar and at every line; its false ends
-    // the reading, with no event.
+    // starts (RRULE without its EXDATEs; a rule without end up to today, which goes into endless,
+    // when given, also where it gives no start). One without end ends after its DURATION or at
+    // its start. The first event that cannot be read goes into unreadable, when given, and not
+    // into the list. goOn hears how far the reading has come, at least every fw::kProgressPiece
+    // characters of the calendar and at every line; its false ends the reading, with no event.
     static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {},
-                               std::optional<Unreadable>* unreadable = nullptr);
-    // The days of an event, as recording splits a booking at midnight: the first from its start,
-    // each later one from 00:00:00, each but the last to 23:59:59, together as long as the event.
-    // An all-day event is 00:00:00 to 23:59:59 of each of its days.
+                               std::optional<Unreadable>* unreadable = nullptr,
+                               QList<Endless>* endless = nullptr);
+    // The days of an event on its clock, as recording splits a booking at midnight: the first
+    // from its start, each later one from 00:00:00, each but the last to 23:59:59, together as
+    // long as the event. An all-day event is 00:00:00 to 23:59:59 of each of its days.
     static QList<Day> days(const Event& event);
     // The text an event is booked under: its summary, or "Termin ohne Titel" where it has none.
     static QString bookingText(const QString& summary);

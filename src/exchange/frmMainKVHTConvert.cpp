@@ -222,8 +222,8 @@ void frmMainKVHTConvert::cmdConvert_Action() {
         return;
     }
     QString done = QStringLiteral("Die Datei wurde erfolgreich konvertiert!");
-    if (!outcome.note.isEmpty())
-        done += QStringLiteral("\r") + outcome.note;
+    if (const QString note = CConvert::untilTodayNote(outcome.endless); !note.isEmpty())
+        done += QStringLiteral("\r") + note;
     mdlMain::MsgBox(false, done, QString(), QString());
     showImportAbove();
 }

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -85,9 +86,25 @@ ImportFile::RowName eventNames(const QList<CConvert::EventRow>& events) {
     };
 }
 
-// eventRows: for a calendar, the event of each row of the booking file made of it.
+// A calendar's rules without end, each with the number of its starts that the import booked:
+// booked says of each row whether it was booked, and is empty where every row was.
+QString bookedNote(QList<CConvert::EndlessRule> rules, const QList<CConvert::EventRow>& rows,
+                   const QList<bool>& booked) {
+    for (CConvert::EndlessRule& rule : rules) {
+        QSet<int> starts;
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            if (rows[row].line == rule.event.line && (booked.isEmpty() || booked.value(row)))
+                starts.insert(rows[row].start);
+        rule.starts = int(starts.size());
+    }
+    return CConvert::untilTodayNote(rules);
+}
+
+// eventRows: for a calendar, the event of each row of the booking file made of it; endless, its
+// rules without end.
 std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress,
-                                       ImportChange& change, QList<CConvert::EventRow>& eventRows) {
+                                       ImportChange& change, QList<CConvert::EventRow>& eventRows,
+                                       QList<CConvert::EndlessRule>& endless) {
     if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
@@ -118,7 +135,7 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
             kCr + path);
         return std::nullopt;
     }
-    sgImportNote = outcome.note;
+    endless = outcome.endless;
     return readAll(converted);
 }
 
@@ -150,12 +167,13 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
     LogSumsTable::rebuild(db);
 }
 
-// Writes the bookings; the place of the row the writer refused, raising, is kept in at.
-void writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings, bool sync,
-                   bool toImportTable, ImportProgress& progress, qsizetype& at) {
+// Writes the bookings; the place of the row the writer refused, raising, is kept in at. The
+// rows booked: for each whether it was, none where each was.
+QList<bool> writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings,
+                          bool sync, bool toImportTable, ImportProgress& progress, qsizetype& at) {
     if (!sync && !toImportTable && !bookings.isEmpty()) {
         replaceBookings(project, bookings, progress, at);
-        return;
+        return {};
     }
     if (!sync && !bookings.isEmpty())
         CProjects().ClearProgramLog(project);
@@ -185,6 +203,7 @@ void writeBookings(const QString& project, const QList<ImportFile::Booking>& boo
         writer.WriteInProgramLog(project, 0, b.text, QString(), QString(), b.end, b.duration,
                                  b.amount, b.isAction, true);
     }
+    return fresh;
 }
 
 // The project's calculation starts afresh with the imported bookings.
@@ -197,19 +216,19 @@ void resetCalculation(const QString& project) {
 }
 
 // Writes what the file holds into the change, and with keep keeps it; false, with the whole change
-// given up, when the database refused a row, which rowName names. A savepoint around each file
-// would keep a copy of every page each booking changes until the end, in memory: the
-// transaction's journal keeps each page once.
+// given up, when the database refused a row, which rowName names. booked gets whether each row
+// was booked, none where each was. A savepoint around each file would keep a copy of every page
+// each booking changes until the end, in memory: the transaction's journal keeps each page once.
 bool write(ImportChange& change, const QString& project, const QString& path,
            const ImportFile& file, const ImportFile::RowName& rowName, bool sync,
-           bool toImportTable, ImportProgress& progress, bool keep) {
+           bool toImportTable, ImportProgress& progress, bool keep, QList<bool>& booked) {
     qsizetype at = -1;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            writeBookings(project, file.bookings, sync, toImportTable, progress, at);
+            booked = writeBookings(project, file.bookings, sync, toImportTable, progress, at);
         resetCalculation(project);
         if (!progress.lastLook())
             throw Cancelled();
@@ -257,7 +276,9 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
         return bgImportCancelled;
     };
     QList<CConvert::EventRow> eventRows;
-    const std::optional<QByteArray> bytes = bookingBytes(path, progress, change, eventRows);
+    QList<CConvert::EndlessRule> endless;
+    const std::optional<QByteArray> bytes =
+        bookingBytes(path, progress, change, eventRows, endless);
     if (cancelled() || !bytes)
         return;
     const ImportFile::RowName rowName =
@@ -275,8 +296,9 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
         change.tell(file.refusal);
         return;
     }
-    // Any file may end in ".ics"; one without a single event is no calendar to import.
-    if (isCalendar(path) && file.bookings.isEmpty()) {
+    // Any file may end in ".ics"; one without a single event is no calendar to import. A rule
+    // without end that begins after today is one, though it gives no start yet.
+    if (isCalendar(path) && file.bookings.isEmpty() && endless.isEmpty()) {
         change.tell(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
                                    "importiert! Bitte prüfen Sie die Datei:") +
                     kCr + path);
@@ -284,9 +306,12 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     }
     if (makeProject && !makeProject())
         return;
+    QList<bool> booked;
     bgImportError =
-        !write(change, project, path, file, rowName, sync, toImportTable, progress, keep);
+        !write(change, project, path, file, rowName, sync, toImportTable, progress, keep, booked);
     bgImportCancelled = progress.cancelled();
+    if (!bgImportError)
+        sgImportNote = bookedNote(endless, eventRows, booked);
 }
 
 } // namespace

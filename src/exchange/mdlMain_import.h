@@ -12,8 +12,8 @@ namespace mdlMain {
 extern bool bgImportError;
 // Whether the user cancelled the last import; nothing of its file was kept.
 extern bool bgImportCancelled;
-// What the last import adds to the message of its success (a calendar's rules without end);
-// empty where it adds nothing.
+// What the last import adds to the message of its success (a calendar's rules without end,
+// each with the starts it booked); empty where it adds nothing.
 extern QString sgImportNote;
 
 // Reads the booking file, template file or calendar (".ics") at path into the project:

@@ -265,20 +265,23 @@ TEST_F(ConvertWindow, EachApplicationConvertsAndLeadsToTheImportWindow) {
 }
 
 // A calendar converted through the window: a repeating event gives each of its starts and the
-// message counts those of a rule without end, up to today; a calendar that breaks off inside an
-// event is refused by name and converts nothing.
+// message counts those of a rule without end, up to today, and names one that begins later with
+// the day it begins; a calendar that breaks off inside an event is refused by name and converts
+// nothing.
 TEST_F(ConvertWindow, ACalendarGivesEachStartOfItsRulesAndOneCutOffIsRefused) {
     fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
     const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
     const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\n";
     target = file("serie.ics", head + "DTSTART:20270901T150000\r\nDTEND:20270901T160000\r\n"
                                       "RRULE:FREQ=WEEKLY\r\nSUMMARY:Jour fixe\r\nEND:VEVENT\r\n"
+                                      "BEGIN:VEVENT\r\nDTSTART:20280111T093000\r\n"
+                                      "RRULE:FREQ=WEEKLY\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n"
                                       "END:VCALENDAR\r\n");
-    EXPECT_EQ(
-        convert("Windows", kICal),
-        (QStringList{"<Datei wählen>", kSuccess + "\rSerientermine ohne Ende wurden bis heute "
-                                                  "übernommen:\rJour fixe (Zeile 3): 3 "
-                                                  "Termine"}));
+    EXPECT_EQ(convert("Windows", kICal),
+              (QStringList{"<Datei wählen>",
+                           kSuccess + "\rSerientermine ohne Ende wurden bis heute "
+                                      "übernommen:\rJour fixe (Zeile 3): 3 Termine\rStandup "
+                                      "(Zeile 9): 0 Termine, beginnt am 11.01.2028"}));
     EXPECT_EQ(QString::fromUtf8(read(target + "KV-HT.csv")).count("\"Jour fixe\""), 3);
     frmImport::instance().close();
 

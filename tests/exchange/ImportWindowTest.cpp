@@ -38,6 +38,7 @@
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <tuple>
 
 using namespace mdlMain;
@@ -414,21 +415,25 @@ QByteArray calendarOf(const QStringList& events) {
 }
 
 // Recordings across both clock changes, into, within and out of the hour the clock repeats, up
-// to midnight and over a whole day, exported as a calendar by the menu's command and imported
-// back through the window into a project of the same price: each row comes back as it was, in
-// Berlin and in New York. An event whose clock times do not tell its length or which moments they
-// are names its moments in UTC; each says the booking's time; the file names the desktop's zone.
+// to midnight and over a whole day, exported as a calendar by the menu's command on a desktop in
+// Berlin or New York and imported back through the window on a desktop in the other zone into a
+// project of the same price: each row comes back as it was, also one over the hours that only
+// the importing desktop's clock changes in. An event whose clock times do not tell its length or
+// which moments they are names its moments in UTC; each says the booking's time; the file names
+// the exporting desktop's zone.
 TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
     SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
     struct Case {
         const char* zone;
+        const char* importedIn;
         QStringList rows;   // text|date|start|end|time|amount, each priced at 60 an hour
         QStringList events; // as eventsOf() reads them
     };
     for (const Case& c :
          {Case{"Europe/Berlin",
+               "America/New_York",
                {"Oktober|31.10.2027|01:39:00 Uhr|02:50:21 Uhr|02:11:21|131.35",
                 "Doppelte Stunde|31.10.2027|02:59:13 Uhr|02:01:45 Uhr|00:02:32|2.53",
                 "März|28.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
@@ -438,7 +443,8 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                 "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
                 "Hinein|31.10.2027|01:45:00 Uhr|02:15:00 Uhr|00:30:00|30",
                 "Zweiter Durchgang|31.10.2027|02:30:00 Uhr|03:00:00 Uhr|00:30:00|30",
-                "Hinaus|31.10.2027|02:45:00 Uhr|03:15:00 Uhr|00:30:00|30"},
+                "Hinaus|31.10.2027|02:45:00 Uhr|03:15:00 Uhr|00:30:00|30",
+                "New Yorker Umstellung|07.11.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120"},
                {"Stoppuhr: 20270328T005900Z 20270328T010100Z 00:02:00",
                 "März: 20270328T003000Z 20270328T022414Z 01:54:14",
                 "Doppelte Stunde: 20271031T005913Z 20271031T010145Z 00:02:32",
@@ -448,20 +454,24 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                 "Hinaus: 20271031T014500Z 20271031T021500Z 00:30:00",
                 "Ganzer Tag: 20271030T220000Z 20271031T230000Z 25:00:00",
                 "Besprechung: 20271102T083000 20271102T100000 01:30:00",
-                "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00"}},
+                "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00",
+                "New Yorker Umstellung: 20271107T013000 20271107T033000 02:00:00"}},
           Case{"America/New_York",
+               "Europe/Berlin",
                {"November|07.11.2027|00:39:00 Uhr|01:50:21 Uhr|02:11:21|131.35",
                 "März|14.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
                 "Bis Mitternacht|06.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
                 "Besprechung|08.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
-                "Wiederholte Stunde|07.11.2027|01:30:00 Uhr|01:45:00 Uhr|00:15:00|15"},
+                "Wiederholte Stunde|07.11.2027|01:30:00 Uhr|01:45:00 Uhr|00:15:00|15",
+                "Berliner Umstellung|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120"},
                {"März: 20270314T063000Z 20270314T082414Z 01:54:14",
+                "Berliner Umstellung: 20271031T013000 20271031T033000 02:00:00",
                 "Bis Mitternacht: 20271107T020000Z 20271107T040000Z 02:00:00",
                 "Wiederholte Stunde: 20271107T053000Z 20271107T054500Z 00:15:00",
                 "November: 20271107T043900Z 20271107T065021Z 02:11:21",
                 "Besprechung: 20271108T083000 20271108T100000 01:30:00"}}}) {
         SCOPED_TRACE(c.zone);
-        const LocalZone zone(c.zone);
+        std::optional<LocalZone> zone(std::in_place, c.zone);
         db().execute("DELETE FROM T_SysActionLog");
         for (const QString& row : c.rows) {
             const QStringList f = row.split('|');
@@ -474,12 +484,108 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
         EXPECT_EQ(eventsOf(QString::fromUtf8(read(target))), c.events);
         EXPECT_TRUE(read(target).contains(QByteArray("\r\nX-WR-TIMEZONE:") + c.zone + "\r\n"));
 
+        zone.emplace(c.importedIn);
         select("Kalender.ics");
         frmImport& w = frmImport::instance();
         w.cmbProjects->setCurrentText("Ziel");
         w.optComplete->setChecked(true);
         EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
         EXPECT_EQ(bookings("Ziel"), bookings("Export"));
+    }
+}
+
+// A calendar with times without zone over the night Berlin's clock is set back, and one in UTC on
+// the day New York's skips ahead, imported on a desktop in Berlin: where the file names a zone
+// the zone database knows, by its name or its Windows name, every booking is on that zone's
+// clock; where it names none, or one no database knows, on the desktop's.
+TEST_F(ImportWindow, ACalendarIsBookedOnTheClockOfTheZoneItNames) {
+    const BerlinTime berlin;
+    const QStringList events{"BEGIN:VEVENT",
+                             "DTSTART:20271031T013000",
+                             "DTEND:20271031T033000",
+                             "SUMMARY:Ohne Zone",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART:20270314T063000Z",
+                             "DTEND:20270314T073000Z",
+                             "SUMMARY:UTC",
+                             "END:VEVENT"};
+    const QStringList newYork{"Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
+                              "UTC|14.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T"};
+    const QStringList desktop{"Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|0|T",
+                              "UTC|14.03.2027|07:30:00 Uhr|08:30:00 Uhr|01:00:00|0|T"};
+    struct Case {
+        QStringList header;
+        QStringList bookings;
+    };
+    for (const Case& c : {Case{{"X-WR-TIMEZONE:America/New_York"}, newYork},
+                          Case{{"X-WR-TIMEZONE:Eastern Standard Time"}, newYork}, Case{{}, desktop},
+                          Case{{"X-WR-TIMEZONE:Mars/Olympus_Mons"}, desktop}}) {
+        SCOPED_TRACE(c.header.join("").toStdString());
+        db().execute("DELETE FROM T_SysActionLog");
+        put("Termine.ics", calendarOf(c.header + events));
+        select("Termine.ics");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        w.optComplete->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings("Ziel"), c.bookings);
+    }
+}
+
+// Zones that only the calendar defines, named as Windows names them, with commas: the zone's
+// TZID written as a text (commas escaped) or as it stands, the events' TZID quoted. Each event is
+// booked at its moment on the desktop's clock in Berlin.
+TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
+    const BerlinTime berlin;
+    const auto zone = [](const QString& name, const QStringList& observances) {
+        return QStringList{"BEGIN:VTIMEZONE", "TZID:" + name} + observances +
+               QStringList{"END:VTIMEZONE"};
+    };
+    const auto observance = [](const char* kind, const char* start, const char* rule,
+                               const char* from, const char* to) {
+        QStringList lines{QString("BEGIN:") + kind, QString("DTSTART:") + start};
+        if (*rule)
+            lines << QString("RRULE:") + rule;
+        return lines + QStringList{QString("TZOFFSETFROM:") + from, QString("TZOFFSETTO:") + to,
+                                   QString("END:") + kind};
+    };
+    struct Case {
+        QString name; // as the events' TZID gives it
+        QStringList observances;
+        QString booking;
+    };
+    for (const Case& c : {Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien",
+                               observance("STANDARD", "16011028T030000",
+                                          "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10", "+0200", "+0100") +
+                                   observance("DAYLIGHT", "16010325T020000",
+                                              "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3", "+0100", "+0200"),
+                               "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"},
+                          Case{"(UTC+10:00) Canberra, Melbourne, Sydney",
+                               observance("STANDARD", "16010401T030000",
+                                          "FREQ=YEARLY;BYDAY=1SU;BYMONTH=4", "+1100", "+1000") +
+                                   observance("DAYLIGHT", "16011007T020000",
+                                              "FREQ=YEARLY;BYDAY=1SU;BYMONTH=10", "+1000", "+1100"),
+                               "Termin|07.03.2027|23:00:00 Uhr|23:30:00 Uhr|00:30:00|0|T"},
+                          Case{"(UTC+05:30) Chennai, Kolkata, Mumbai, Neu-Delhi",
+                               observance("STANDARD", "16010101T000000", "", "+0530", "+0530"),
+                               "Termin|08.03.2027|04:30:00 Uhr|05:00:00 Uhr|00:30:00|0|T"}}) {
+        for (const QString& written : {QString(c.name).replace(",", "\\,"), c.name}) {
+            SCOPED_TRACE(written.toStdString());
+            db().execute("DELETE FROM T_SysActionLog");
+            put("Termine.ics",
+                calendarOf(zone(written, c.observances) +
+                           QStringList{"BEGIN:VEVENT",
+                                       "DTSTART;TZID=\"" + c.name + "\":20270308T090000",
+                                       "DTEND;TZID=\"" + c.name + "\":20270308T093000",
+                                       "SUMMARY:Termin", "END:VEVENT"}));
+            select("Termine.ics");
+            frmImport& w = frmImport::instance();
+            w.cmbProjects->setCurrentText("Ziel");
+            w.optComplete->setChecked(true);
+            EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(bookings("Ziel"), QStringList{c.booking});
+        }
     }
 }
 
@@ -630,10 +736,13 @@ TEST_F(ImportWindow, CalendarEventsWithoutTitleOrOverWholeDaysAreBooked) {
 
 // Regular meetings as calendar programs write them: rules by COUNT, UNTIL, INTERVAL and BYDAY,
 // monthly and yearly, across the clock change, with an exception and a start moved by an event of
-// its own, a rule without end, a zone that only the calendar defines, a title of blanks and an
-// all-day event of two days over the night the clock skips, in a calendar without END:VCALENDAR.
-// Each start is booked once, those of the rule without end up to the day of the import, which the
-// message counts.
+// its own, rules without end (one begun before the day of the import, one on the third day
+// before it at 08:00, the import being at 12:00, one beginning after it), a zone that only the
+// calendar defines, a title of blanks and an all-day event of two days over the night the clock
+// skips, in a calendar without END:VCALENDAR. Each start is booked once, those of a rule without
+// end up to the day of the import, that day included; the message names each such rule with the
+// starts it booked of it, and the day one begins that begins later. Synchronised again it books
+// nothing and counts 0; a week later only the starts of that week.
 TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
     const BerlinTime berlin;
     fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
@@ -676,6 +785,10 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
     const int endless = int(lines.size()) + 1;
     lines << event({"DTSTART:20270901T150000", "DTEND:20270901T160000", "RRULE:FREQ=WEEKLY",
                     "SUMMARY:Jour fixe"})
+          << event({"DTSTART:20270918T080000", "DTEND:20270918T083000", "RRULE:FREQ=DAILY",
+                    "SUMMARY:Frühdienst"})
+          << event({"DTSTART:20280111T093000", "DTEND:20280111T094500", "RRULE:FREQ=WEEKLY",
+                    "SUMMARY:Standup"})
           << event({"DTSTART;TZID=\"" + eastern + "\":20271101T090000",
                     "DTEND;TZID=" + eastern + ":20271101T100000", "RRULE:FREQ=WEEKLY;COUNT=2",
                     "SUMMARY:New York"})
@@ -690,11 +803,22 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
     frmImport& w = frmImport::instance();
     w.cmbProjects->setCurrentText("Ziel");
     w.optComplete->setChecked(true);
-    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!\rSerientermine ohne Ende wurden "
-                       "bis heute übernommen:\rJour fixe (Zeile " +
-                           QString::number(endless) + "): 3 Termine");
-    EXPECT_EQ(bookings("Ziel"),
-              (QStringList{"Jour fixe|01.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
+    const auto note = [&](int jourFixe, int fruehdienst) {
+        return "Die Daten wurden erfolgreich importiert!\rSerientermine ohne Ende wurden bis "
+               "heute übernommen:\rJour fixe (Zeile " +
+               QString::number(endless) + "): " + QString::number(jourFixe) +
+               (jourFixe == 1 ? " Termin" : " Termine") + "\rFrühdienst (Zeile " +
+               QString::number(endless + 6) + "): " + QString::number(fruehdienst) +
+               " Termine\rStandup (Zeile " + QString::number(endless + 12) +
+               "): 0 Termine, beginnt am 11.01.2028";
+    };
+    EXPECT_EQ(press(), note(3, 3));
+    const QStringList booked = bookings("Ziel");
+    EXPECT_EQ(booked,
+              (QStringList{"Frühdienst|18.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Frühdienst|19.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Frühdienst|20.09.2027|08:00:00 Uhr|08:30:00 Uhr|00:30:00|30|T",
+                           "Jour fixe|01.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
                            "Jour fixe|08.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
                            "Jour fixe|15.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
                            "Jährlich|05.09.2025|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
@@ -718,6 +842,32 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
                            "Zweiwöchentlich|06.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T",
                            "Zweiwöchentlich|08.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T",
                            "Zweiwöchentlich|20.09.2027|09:00:00 Uhr|09:15:00 Uhr|00:15:00|15|T"}));
+
+    EXPECT_EQ(synchronise("Termine.ics", "Ziel"), note(0, 0));
+    EXPECT_EQ(bookings("Ziel"), booked);
+    fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 27), QTime(12, 0)); });
+    EXPECT_EQ(synchronise("Termine.ics", "Ziel"), note(1, 7));
+    EXPECT_EQ(bookings("Ziel").size(), booked.size() + 8);
+    EXPECT_TRUE(
+        bookings("Ziel").contains("Jour fixe|22.09.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T"));
+}
+
+// A calendar whose one event repeats without end from a day after the import is no calendar
+// without events: its rule is named with no start and the day it begins, and nothing is booked.
+TEST_F(ImportWindow, ACalendarOfARuleThatBeginsLaterIsNamedNotEmpty) {
+    const BerlinTime berlin;
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 12, 16), QTime(17, 0)); });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    book("Alt", "01.12.2026", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 0, true, ziel);
+    const QStringList before = bookings("Ziel");
+    put("Standup.ics",
+        calendarOf({"BEGIN:VEVENT", "DTSTART:20270111T093000", "DTEND:20270111T094500",
+                    "RRULE:FREQ=WEEKLY", "SUMMARY:Standup", "END:VEVENT"}));
+    EXPECT_EQ(synchronise("Standup.ics", "Ziel"),
+              "Die Daten wurden erfolgreich importiert!\rSerientermine ohne Ende wurden bis heute "
+              "übernommen:\rStandup (Zeile 3): 0 Termine, beginnt am 11.01.2027");
+    EXPECT_FALSE(bgImportError);
+    EXPECT_EQ(bookings("Ziel"), before);
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
