@@ -27,13 +27,16 @@ public:
     // renumbered 1, 2, 3 ... in their order, the access password and the backup settings kept
     // as they are, the step that can be undone emptied. The open work is committed first; the
     // restore is one step of the database, committed when the whole set is in. False when a
-    // file cannot be taken: the database stays as it was and sProblem names the place. Raises
-    // nothing.
+    // file cannot be taken: the database stays as it was and sProblem names the place, or
+    // eNotWritten says why the database took no writes. Raises nothing.
     bool Recover();
     // After a failed restore: where it failed, "Datei: Projects.csv, Zeile: 3".
     QString sProblem;
     // After a failed restore: the program is asked to end and stopped it.
     bool bStopped = false;
+    // After a failed restore: the database file took no writes, the set is not at fault.
+    enum class NotWritten { No, DiskFull, NoWriteAccess };
+    NotWritten eNotWritten = NotWritten::No;
 
     // True when the folder holds every file of a set of this or an older program version.
     bool CheckBackupFolder();

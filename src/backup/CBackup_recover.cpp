@@ -11,6 +11,7 @@
 #include "fw/DatabaseError.h"
 #include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
+#include "fw/WriteProblems.h"
 #include "log/LogSumsTable.h"
 
 #include <QDate>
@@ -101,6 +102,7 @@ int bookingsFile() {
 bool CBackup::Recover() {
     sProblem.clear();
     bStopped = false;
+    eNotWritten = NotWritten::No;
     try {
         // What the user did before the restore is kept whatever becomes of the restore, which
         // stands or falls as a whole.
@@ -131,6 +133,11 @@ bool CBackup::Recover() {
     } catch (const BackupProblem& problem) {
         sProblem = problem.place();
         qCWarning(lcBackup) << "restore refused at" << sProblem << ":" << problem.what();
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcBackup) << "restore failed:" << error.what();
+        if (fw::WriteProblems::isWriteFailure(error.code()))
+            eNotWritten = fw::WriteProblems::isDiskFull(error.code()) ? NotWritten::DiskFull
+                                                                      : NotWritten::NoWriteAccess;
     } catch (const std::exception& error) {
         qCWarning(lcBackup) << "restore failed:" << error.what();
     }
@@ -173,6 +180,9 @@ void CBackup::recoverFile(int index, const QString& item) {
         try {
             oRealDB->execute(insert, values);
         } catch (const fw::DatabaseError& error) {
+            // A database that takes no writes is no fault of the set's.
+            if (fw::WriteProblems::isWriteFailure(error.code()))
+                throw;
             throw BackupProblem(item, reader.line(), error.message());
         }
     }

@@ -5,6 +5,7 @@
 #include "backup/CBackup.h"
 #include "backup/Log.h"
 #include "common/mdlMain_messages.h"
+#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Cursor.h"
@@ -90,6 +91,16 @@ struct RecoverProblem {
     QString title;
 };
 
+// A restore that the database file took no writes for: the set is whole, the database as it was.
+RecoverProblem notWritten(const QString& databaseFile, bool diskFull) {
+    return {QStringLiteral("Das Backup wurde nicht zurückgespielt. ") +
+                DatabaseFiles::notSavedIn(databaseFile, diskFull) +
+                QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Zurückspielen waren. Das "
+                               "Backup ist vollständig und lässt sich zurückspielen, sobald %1.")
+                    .arg(DatabaseFiles::savedAgainWhen(diskFull)),
+            kTitle};
+}
+
 RecoverProblem recover(const QString& folder) {
     const QString text = QString::fromUtf8(
         "Bei diesem Backup gibt es ein Problem! Stellen Sie sicher, daß eine unveränderte Version "
@@ -105,6 +116,9 @@ RecoverProblem recover(const QString& folder) {
     const bool restored = backup.Recover();
     if (backup.bStopped)
         bgRecoverStopped = true;
+    if (backup.eNotWritten != CBackup::NotWritten::No)
+        return notWritten(backup.oRealDB->databaseFile,
+                          backup.eNotWritten == CBackup::NotWritten::DiskFull);
     if (!restored)
         return {backup.sProblem.isEmpty() ? text : text + QLatin1Char('\n') + backup.sProblem,
                 QStringLiteral("KV-Horatallu")};

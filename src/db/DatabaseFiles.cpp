@@ -229,17 +229,25 @@ QString writeProblem(const QString& fileOrFolder) {
     return {};
 }
 
-QString cannotSave(const QString& file, bool diskFull) {
+QString notSavedIn(const QString& file, bool diskFull) {
     QString reason = diskFull ? QStringLiteral("Auf dem Laufwerk ist kein Platz mehr frei.")
                               : writeProblem(file);
     if (reason.isEmpty())
         reason = QStringLiteral("Die Datei oder ihr Ordner kann nicht beschrieben werden.");
-    return QStringLiteral("KV-Horatally kann im Ordner „%1“ nicht speichern: %2 Ihre Änderungen "
-                          "und die laufende Zeiterfassung bleiben erhalten, solange KV-Horatally "
-                          "läuft, und werden gespeichert, sobald %3.")
-        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), reason,
-             diskFull ? QStringLiteral("wieder Platz frei ist")
-                      : QStringLiteral("dort wieder geschrieben werden kann"));
+    return QStringLiteral("KV-Horatally kann im Ordner „%1“ nicht speichern: %2")
+        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), reason);
+}
+
+QString savedAgainWhen(bool diskFull) {
+    return diskFull ? QStringLiteral("wieder Platz frei ist")
+                    : QStringLiteral("dort wieder geschrieben werden kann");
+}
+
+QString cannotSave(const QString& file, bool diskFull) {
+    return notSavedIn(file, diskFull) +
+           QStringLiteral(" Ihre Änderungen und die laufende Zeiterfassung bleiben erhalten, "
+                          "solange KV-Horatally läuft, und werden gespeichert, sobald %1.")
+               .arg(savedAgainWhen(diskFull));
 }
 
 bool moveIntoPlace(const QString& from, const QString& target) {

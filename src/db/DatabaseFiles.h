@@ -72,6 +72,10 @@ QString writeProblem(const QString& fileOrFolder);
 // Tells the user that the program cannot save in the folder of file (diskFull: no room left,
 // else no write access) and that the changes wait until it can, as a German message.
 QString cannotSave(const QString& file, bool diskFull);
+// The first part of it: "KV-Horatally kann im Ordner „…“ nicht speichern: " and the reason.
+QString notSavedIn(const QString& file, bool diskFull);
+// The end of it: when the program can save again, "wieder Platz frei ist".
+QString savedAgainWhen(bool diskFull);
 
 // Renames a complete file over target; false when the rename failed.
 bool moveIntoPlace(const QString& from, const QString& target);

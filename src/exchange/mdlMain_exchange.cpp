@@ -30,9 +30,11 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 
 namespace mdlMain {
 
@@ -46,11 +48,37 @@ const QString kWriteFailed = QStringLiteral("Es gab ein Problem beim Export! Mö
                                             "die alte Datei geöffnet! Bitte schließen Sie diese!");
 
 // The program's own text, then which file and why.
+QString writeFailed(const QString& file, const QString& reason) {
+    return kWriteFailed +
+           QStringLiteral("\n\n„%1“: %2.").arg(QDir::toNativeSeparators(file), reason);
+}
+
 void tellWriteFailed(const QString& file, const QString& reason) {
-    MsgBox(false,
-           kWriteFailed +
-               QStringLiteral("\n\n„%1“: %2.").arg(QDir::toNativeSeparators(file), reason),
-           QString(), QString());
+    MsgBox(false, writeFailed(file, reason), QString(), QString());
+}
+
+QString quotedList(const QStringList& names) {
+    return names.isEmpty()
+               ? QStringLiteral("keines")
+               : QStringLiteral("„") + names.join(QStringLiteral("“, „")) + QStringLiteral("“");
+}
+
+// The export of all projects stopped at a file: a folder that mixes today's files with those of
+// an earlier export must not pass for today's export.
+void tellExportStopped(const QString& failure, const QStringList& written,
+                       const QStringList& notWritten, int earlierFiles) {
+    QString message =
+        failure + QStringLiteral("\n\nDer Export aller Projekte wurde dort abgebrochen.\n"
+                                 "Geschrieben: %1\nNicht geschrieben: %2")
+                      .arg(quotedList(written), quotedList(notWritten));
+    if (earlierFiles == 1)
+        message += QStringLiteral("\nVon einem dieser Projekte liegt im Ordner noch die Datei "
+                                  "eines früheren Exports.");
+    else if (earlierFiles > 1)
+        message += QStringLiteral("\nVon %1 dieser Projekte liegen im Ordner noch die Dateien "
+                                  "eines früheren Exports.")
+                       .arg(earlierFiles);
+    MsgBox(false, message, QString(), QString());
 }
 
 bool optionOn(const char* name) {
@@ -157,7 +185,7 @@ void ExportActualView(const QString& kind, bool horacounter, bool windows) {
 // The name is asked first, once the view is known to give a row, and the rows then go straight
 // into a temporary file that replaces an earlier one only when every byte is on disk.
 std::optional<ViewFile> ExportToExcel(bool askFile, const QString& path, bool horacounter,
-                                      bool windows) {
+                                      bool windows, QString* failure) {
     const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
     const QString noData = horacounter ? kNoData + QStringLiteral(" Für KV-Horacounter werden nur "
                                                                   "Aktionen oder Kosten "
@@ -175,11 +203,16 @@ std::optional<ViewFile> ExportToExcel(bool askFile, const QString& path, bool ho
     if (file.isEmpty())
         return {};
     fw::Cursor::setWatch();
-    fw::SafeFile out(file);
-    if (!out.open()) {
-        tellWriteFailed(file, out.reason());
+    const auto failed = [&](const QString& reason) {
+        if (failure)
+            *failure = writeFailed(file, reason);
+        else
+            tellWriteFailed(file, reason);
         return std::nullopt;
-    }
+    };
+    fw::SafeFile out(file);
+    if (!out.open())
+        return failed(out.reason());
     const ViewFile view =
         ViewFile::write(out.device(), flavour, AccessState::ExportedAmountsHidden());
     if (view.rows == 0) {
@@ -189,10 +222,8 @@ std::optional<ViewFile> ExportToExcel(bool askFile, const QString& path, bool ho
             MsgBox(true, noData, QString(), kTitle);
         return ViewFile();
     }
-    if (!(view.written ? out.commit() : out.abandon())) {
-        tellWriteFailed(file, out.reason());
-        return std::nullopt;
-    }
+    if (!(view.written ? out.commit() : out.abandon()))
+        return failed(out.reason());
     if (askFile)
         tellTextsNotHeld(view.textsNotHeld, view.firstNotHeld, false);
     return view;
@@ -214,18 +245,25 @@ void ExportAllProjects(bool horacounter, bool windows) {
     const QString project = sgActiveProject;
     const QString projectSet = sgActiveProjectSet;
     QSet<QString> used;
+    QStringList files;
+    for (int i = 1; i < projects.sProjects.size(); ++i)
+        files << QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
+                                       QStringLiteral(".csv"));
+    QStringList written;
+    QString failure;
     int textsNotHeld = 0;
     QString firstNotHeld;
-    for (int i = 1; i < projects.sProjects.size(); ++i) {
-        SetActiveProject(projects.sProjects[i], QString());
+    qsizetype next = 0;
+    for (; next < files.size(); ++next) {
+        const QString& name = projects.sProjects[next + 1];
+        SetActiveProject(name, QString());
         const std::optional<ViewFile> view =
-            ExportToExcel(false,
-                          QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
-                                                QStringLiteral(".csv")),
-                          horacounter, windows);
-        // The user has been told; the next files would fail alike.
+            ExportToExcel(false, files[next], horacounter, windows, &failure);
+        // The next files would fail alike.
         if (!view)
             break;
+        if (view->rows > 0)
+            written << name;
         if (textsNotHeld == 0)
             firstNotHeld = view->firstNotHeld;
         textsNotHeld += view->textsNotHeld;
@@ -234,6 +272,12 @@ void ExportAllProjects(bool horacounter, bool windows) {
         SetActiveProject(project, QString());
     else
         SetActiveProject(QString(), projectSet);
+    if (!failure.isEmpty()) {
+        const QStringList left = files.mid(next);
+        const auto earlier = std::count_if(left.cbegin(), left.cend(),
+                                           [](const QString& file) { return QFile::exists(file); });
+        tellExportStopped(failure, written, projects.sProjects.mid(next + 1), int(earlier));
+    }
     tellTextsNotHeld(textsNotHeld, firstNotHeld, true);
 }
 

@@ -1,21 +1,35 @@
 #include "fw/SafeFile.h"
 
 #include "fw/Log.h"
+#include "fw/WriteFailure.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace fw {
-namespace {
 
-QString systemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
+// The new file beside the target; every write into it keeps the system's reason when it fails.
+class SafeFile::Device : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+    WriteFailure failure;
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        qint64 written = -1;
+        failure.check([&] {
+            written = QSaveFile::writeData(data, length);
+            return written == length;
+        });
+        return written;
+    }
+};
+
+namespace {
 
 // The rename that put the new file in place reaches the disk only with its folder: without this a
 // power cut could bring the earlier file back.
@@ -23,23 +37,26 @@ void syncFolder(const QString& path) {
     const int folder =
         ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
     const bool synced = folder >= 0 && ::fsync(folder) == 0;
+    const QString why = synced ? QString() : qt_error_string(errno);
     if (folder >= 0)
         ::close(folder);
     if (!synced)
-        qCWarning(lcFw) << "folder not synced after replacing" << path << systemError();
+        qCWarning(lcFw) << "folder not synced after replacing" << path << why;
 }
 
 } // namespace
 
-SafeFile::SafeFile(const QString& path) : m_file(path) {}
+SafeFile::SafeFile(const QString& path) : m_file(std::make_unique<Device>(path)) {}
+
+SafeFile::~SafeFile() = default;
 
 bool SafeFile::write(const QString& path, const QByteArray& bytes, QString* reason,
                      QFileDevice::Permissions permissions) {
     SafeFile file(path);
-    if (file.open() && file.m_file.write(bytes) == bytes.size() && file.commit(permissions))
+    if (file.open() && file.m_file->write(bytes) == bytes.size() && file.commit(permissions))
         return true;
     if (file.m_reason.isEmpty())
-        file.fail(file.m_file.errorString());
+        file.fail();
     file.cancel();
     if (reason)
         *reason = file.m_reason;
@@ -48,39 +65,43 @@ bool SafeFile::write(const QString& path, const QByteArray& bytes, QString* reas
 
 bool SafeFile::open() {
     m_reason.clear();
-    return m_file.open(QIODevice::WriteOnly) || fail(m_file.errorString());
+    m_file->failure.clear();
+    return m_file->open(QIODevice::WriteOnly) || fail();
+}
+
+QFileDevice& SafeFile::device() {
+    return *m_file;
 }
 
 bool SafeFile::commit(QFileDevice::Permissions permissions) {
     // QSaveFile::commit() alone would put a cut or empty file in place when the last bytes stayed
     // in its buffer: it checks neither their write nor the sync.
-    if (!m_file.isOpen())
-        return fail(m_file.errorString());
-    if (m_file.error() != QFileDevice::NoError || !m_file.flush())
-        return fail(m_file.errorString());
-    if (::fsync(int(m_file.handle())) != 0)
-        return fail(systemError());
-    if (permissions && !m_file.setPermissions(permissions))
-        return fail(m_file.errorString());
-    if (!m_file.commit())
-        return fail(m_file.errorString());
-    syncFolder(m_file.fileName());
+    Device& file = *m_file;
+    if (!file.isOpen() || file.failure.failed() || file.error() != QFileDevice::NoError ||
+        !file.failure.check([&] { return file.flush(); }) ||
+        !file.failure.check([&] { return ::fsync(int(file.handle())) == 0; }))
+        return fail();
+    if (permissions && !file.setPermissions(permissions))
+        return fail();
+    if (!file.commit())
+        return fail();
+    syncFolder(file.fileName());
     return true;
 }
 
-bool SafeFile::fail(const QString& systemError) {
-    const QFileInfo folder(QFileInfo(m_file.fileName()).absolutePath());
-    if (!folder.isDir())
-        m_reason = QStringLiteral("Der Ordner fehlt");
-    else if (!folder.isWritable())
-        m_reason = QStringLiteral("Der Ordner ist schreibgeschützt");
-    else if (m_file.error() == QFileDevice::PermissionsError)
-        m_reason = QStringLiteral("Keine Berechtigung für die Datei");
-    else
-        m_reason = QStringLiteral("Die Datei lässt sich nicht schreiben (%1)").arg(systemError);
-    qCWarning(lcFw).noquote() << "file not written:" << m_file.fileName() << m_reason;
-    if (m_file.isOpen())
-        m_file.cancelWriting();
+void SafeFile::cancel() {
+    m_file->cancelWriting();
+}
+
+QString SafeFile::fileName() const {
+    return m_file->fileName();
+}
+
+bool SafeFile::fail() {
+    m_reason = m_file->failure.reason(*m_file);
+    qCWarning(lcFw).noquote() << "file not written:" << m_file->fileName() << m_reason;
+    if (m_file->isOpen())
+        m_file->cancelWriting();
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QString>
+#include <memory>
 
 namespace fw {
 
@@ -13,6 +13,9 @@ namespace fw {
 class SafeFile {
 public:
     explicit SafeFile(const QString& path);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
 
     // Writes bytes as the whole file; false with reason (German) when the earlier file stayed.
     static bool write(const QString& path, const QByteArray& bytes, QString* reason = nullptr,
@@ -20,23 +23,25 @@ public:
 
     bool open();
     // The device a streaming writer writes into, open after open().
-    QFileDevice& device() { return m_file; }
+    QFileDevice& device();
     // Puts the new file in place once every byte is on the disk, with the permissions when given.
     bool commit(QFileDevice::Permissions permissions = {});
     // Drops the new file; the earlier one stays.
-    void cancel() { m_file.cancelWriting(); }
+    void cancel();
     // Drops the new file after a write into device() failed; false, and reason says why.
-    bool abandon() { return fail(m_file.errorString()); }
+    bool abandon() { return fail(); }
 
-    QString fileName() const { return m_file.fileName(); }
-    // Why open() or commit() failed, in German, e.g. "Die Datei lässt sich nicht schreiben (No
-    // space left on device)".
+    QString fileName() const;
+    // Why open() or commit() failed, in German, e.g. "Die Datei lässt sich nicht schreiben (Kein
+    // freier Speicherplatz auf dem Gerät vorhanden)".
     const QString& reason() const { return m_reason; }
 
 private:
-    bool fail(const QString& systemError);
+    class Device;
 
-    QSaveFile m_file;
+    bool fail();
+
+    std::unique_ptr<Device> m_file;
     QString m_reason;
 };
 

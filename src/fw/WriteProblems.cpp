@@ -48,13 +48,17 @@ bool WriteProblems::isWriteFailure(int code) {
     }
 }
 
+bool WriteProblems::isDiskFull(int code) {
+    return (code & 0xff) == SQLITE_FULL;
+}
+
 void WriteProblems::report(const QString& file, int code) {
     if (!isWriteFailure(code) || gTold.exchange(true))
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    const bool diskFull = (code & 0xff) == SQLITE_FULL;
+    const bool diskFull = isDiskFull(code);
     QMetaObject::invokeMethod(
         app,
         [file, diskFull] {

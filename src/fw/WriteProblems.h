@@ -17,6 +17,8 @@ public:
 
     // True for SQLite's result codes of a file that cannot be written.
     static bool isWriteFailure(int code);
+    // True for SQLite's result code of a disk without room.
+    static bool isDiskFull(int code);
     // Reports a failure with SQLite's result code; other codes are ignored.
     static void report(const QString& file, int code);
     static void resolved();

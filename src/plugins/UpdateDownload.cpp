@@ -27,11 +27,13 @@ bool UpdateDownload::start(const QUrl& address, const QString& target) {
     cancel();
     m_target = target;
     m_received = 0;
-    m_writeFailed = false;
+    m_failure.clear();
+    m_writeProblem.clear();
     m_part.setFileName(target + QStringLiteral(".part"));
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(lcPlugins) << "the download cannot be written:" << m_part.errorString();
+    if (!m_failure.check(
+            [this] { return m_part.open(QIODevice::WriteOnly | QIODevice::Truncate); })) {
+        writeFailed();
         return false;
     }
     QNetworkRequest request(address);
@@ -64,8 +66,15 @@ void UpdateDownload::take() {
     m_idle->start();
     const QByteArray data = m_reply->readAll();
     m_received += data.size();
-    if (m_part.write(data) != data.size())
-        m_writeFailed = true;
+    if (m_writeProblem.isEmpty() &&
+        !m_failure.check([&] { return m_part.write(data) == data.size(); }))
+        writeFailed();
+}
+
+void UpdateDownload::writeFailed() {
+    m_writeProblem = m_failure.reason(m_part);
+    qCWarning(lcPlugins).noquote()
+        << "the download cannot be written:" << m_part.fileName() << m_writeProblem;
 }
 
 void UpdateDownload::end() {
@@ -73,10 +82,13 @@ void UpdateDownload::end() {
         return;
     take();
     m_idle->stop();
-    const bool loaded = !m_writeFailed && HttpGet::arrivedWhole(*m_reply, m_received) && keep();
+    const bool loaded =
+        m_writeProblem.isEmpty() && HttpGet::arrivedWhole(*m_reply, m_received) && keep();
     if (!loaded) {
-        qCInfo(lcPlugins) << "the download failed:" << m_reply->url().toDisplayString()
-                          << m_reply->errorString();
+        // A write that failed has been logged with its reason.
+        if (m_writeProblem.isEmpty())
+            qCInfo(lcPlugins) << "the download failed:" << m_reply->url().toDisplayString()
+                              << m_reply->errorString();
         m_part.remove();
     }
     m_reply->deleteLater();
@@ -86,10 +98,14 @@ void UpdateDownload::end() {
 
 // The arrived file takes its final name, readable by all and writable by the user alone.
 bool UpdateDownload::keep() {
-    if (!m_part.flush())
-        return false;
-    m_part.close();
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    return m_part.setPermissions(mode) && m_part.rename(m_target);
+    if (m_failure.check([this] { return m_part.flush(); }) && m_failure.check([this] {
+            m_part.close();
+            return m_part.error() == QFileDevice::NoError;
+        }) &&
+        m_part.setPermissions(mode) && m_part.rename(m_target))
+        return true;
+    writeFailed();
+    return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fw/WriteFailure.h"
+
 #include <QFile>
 #include <QObject>
 #include <QPointer>
@@ -22,6 +24,9 @@ public:
 
     // False (nothing started) when the temporary file cannot be made.
     bool start(const QUrl& address, const QString& target);
+    // Why the last download could not be written, as "Die Datei lässt sich nicht schreiben (Kein
+    // freier Speicherplatz auf dem Gerät vorhanden)"; empty when it was or failed on the way.
+    const QString& writeProblem() const { return m_writeProblem; }
     bool running() const { return !m_reply.isNull(); }
     // Stops a running download and removes what had arrived; no signal follows.
     void cancel();
@@ -33,6 +38,8 @@ private:
     void take();
     void end();
     bool keep();
+    // The temporary file took no more: its reason is kept.
+    void writeFailed();
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
@@ -40,5 +47,6 @@ private:
     QFile m_part;
     QString m_target;
     qint64 m_received = 0;
-    bool m_writeFailed = false;
+    fw::WriteFailure m_failure;
+    QString m_writeProblem;
 };

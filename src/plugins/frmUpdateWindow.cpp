@@ -14,6 +14,7 @@
 #include "plugins/mdlMain_version.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -108,9 +109,18 @@ void frmUpdateWindow::DownloadFinished(bool loaded) {
     cmdUpdate->setEnabled(true);
     fw::Cursor::setArrow();
     bLoad = false;
-    if (!loaded)
+    if (loaded)
+        return;
+    // A disk without room is no fault of the connection.
+    const QString problem = m_download->writeProblem();
+    if (problem.isEmpty())
         message(QStringLiteral("Es gab ein Problem beim Laden des Updates! Bitte prüfen Sie Ihre "
                                "Verbindung zum Internet und versuchen Sie es erneut!"));
+    else
+        message(QStringLiteral("Es gab ein Problem beim Speichern des Updates auf Ihrem "
+                               "Desktop!\n\n„%1“: %2.\n\nBitte beheben Sie das und versuchen "
+                               "Sie es erneut!")
+                    .arg(QDir::toNativeSeparators(DownloadTarget()), problem));
 }
 
 void frmUpdateWindow::CancelDownload() {

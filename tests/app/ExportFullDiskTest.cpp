@@ -122,10 +122,14 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
         const QStringList told = messages();
         ASSERT_FALSE(told.isEmpty());
         EXPECT_EQ(told.filter(kFailed).size(), 1) << told.join(" | ").toStdString();
-        // The export of all projects stops at its first file, that of the first project.
-        const QString failed = c.folder ? QString() : QString::fromLatin1(c.file);
+        // The export of all projects stops at its first file, that of the first project with
+        // rows, and says so.
+        const QString why = c.folder ? QStringLiteral("“: %1\n\nDer Export aller Projekte wurde "
+                                                      "dort abgebrochen.\nGeschrieben: keines\n")
+                                           .arg(kFull)
+                                     : QStringLiteral("%1“: %2").arg(c.file, kFull);
         EXPECT_TRUE(told.last().startsWith(kFailed + QStringLiteral("\n\n„") + target) &&
-                    told.last().endsWith(QStringLiteral("%1“: %2").arg(failed, kFull)))
+                    (c.folder ? told.last().contains(why) : told.last().endsWith(why)))
             << told.last().toStdString();
         EXPECT_TRUE(told.filter(QStringLiteral("erfolgreich")).isEmpty());
     }
@@ -137,6 +141,54 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
     EXPECT_TRUE(contents(chosen).startsWith("BEGIN:VCALENDAR"));
     EXPECT_EQ(
         messages().filter(QStringLiteral("Die ICS-Datei wurde erfolgreich generiert.")).size(), 1);
+}
+
+// A disk with room for the first projects' files only: those are new and whole, the export stops
+// at the next, and the message names the projects written and those whose files in the folder
+// are still an earlier export's.
+TEST_F(ExportFullDiskTest, AllProjectsStoppedPartWayNamesWhatWasWritten) {
+    const QString names[] = {"A1 Druck", "A2 Satz", "A3 Bindung", "A4 Versand"};
+    const int rows[] = {3, 3, 150, 3}; // the third file is larger than the room left
+    const FullFolder full(target, 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    const QByteArray earlier = "Programme/Tätigkeiten/Kosten/Erträge;alt\r";
+    for (int p = 0; p < 4; ++p) {
+        ASSERT_TRUE(CProjects().AddNewProject(names[p]));
+        const double key = CProjects().GetProjectKey(names[p]);
+        for (int n = 0; n < rows[p]; ++n)
+            db().execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, "
+                                        "sProcessingTime, dProjectKey, sProgram, sStartDate, "
+                                        "sStartTime, sEndTime, sTime, dAmount, bAction, "
+                                        "bIgnoreProgram, daStartDate) VALUES (?, '09.03.2026', "
+                                        "'10:00:00 Uhr', ?, ?, '09.03.2026', '08:00:00 Uhr', "
+                                        "'09:30:00 Uhr', '01:30:00', 90, 1, 0, '2026-03-09')"),
+                         {910000 + p * 1000 + n, key, QStringLiteral("Arbeitsschritt %1").arg(n)});
+        QFile file(target + names[p] + ".csv");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    CProjects all;
+    all.GetAvailibleProjects();
+    const QStringList notWritten = all.sProjects.mid(all.sProjects.indexOf(names[2]));
+    full.fillLeaving(8192);
+    chosen = target.chopped(1);
+    answer();
+    choose("mnuExportAll");
+
+    for (int p = 0; p < 2; ++p)
+        EXPECT_TRUE(contents(target + names[p] + ".csv").contains("Arbeitsschritt 2")) << p;
+    EXPECT_EQ(contents(target + names[2] + ".csv"), earlier);
+    EXPECT_EQ(contents(target + names[3] + ".csv"), earlier);
+    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 4);
+    const QStringList told = messages().filter(kFailed);
+    ASSERT_EQ(told.size(), 1) << messages().join(" | ").toStdString();
+    EXPECT_EQ(told[0], kFailed + "\n\n„" + target + names[2] + ".csv“: " + kFull +
+                           "\n\nDer Export aller Projekte wurde dort abgebrochen.\nGeschrieben: "
+                           "„A1 Druck“, „A2 Satz“\nNicht geschrieben: „" +
+                           notWritten.join("“, „") +
+                           "“\nVon 2 dieser Projekte liegen im Ordner noch die Dateien eines "
+                           "früheren Exports.");
 }
 
 } // namespace

@@ -8,9 +8,12 @@
 #include "fw/Database.h"
 #include "settings/frmOptionsDialog.h"
 #include "support/FolderChecksums.h"
+#include "support/FullFolder.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <csignal>
 #include <cstring>
@@ -59,9 +62,11 @@ protected:
         App::instance().watchPlatform();
     }
 
-    // Einstellungen (Ctrl+,) › Backup › "Recover", OK.
+    // Einstellungen (Ctrl+,) › Backup › "Recover", OK; the settings stay open after a failed
+    // restore.
     void restore() {
-        App::instance().menuBar().item("mnuOptions")->trigger();
+        if (!frmOptionsDialog::exists())
+            App::instance().menuBar().item("mnuOptions")->trigger();
         ASSERT_TRUE(frmOptionsDialog::exists());
         frmOptionsDialog::instance().cmdRecover->click();
     }
@@ -117,5 +122,55 @@ INSTANTIATE_TEST_SUITE_P(Quit, RestoreAtQuit, ::testing::Bool(),
                              return info.param ? std::string("InTheRestoresLastStep")
                                                : std::string("AfterTheRestoreFinished");
                          });
+
+QByteArray hashOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+               : QByteArray();
+}
+
+// "Recover" with the database on a disk that has run full: the whole set is not called damaged,
+// the message names the full disk, and the database file stays as it was until there is room.
+class RecoverOnAFullDisk : public RestoreAtQuit {};
+
+TEST_F(RecoverOnAFullDisk, TheMessageNamesTheFullDiskAndTheDatabaseStays) {
+    ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+    const FullFolder full(databaseFolder(), 32 * 1024);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    start();
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    mdlMain::SaveOption(0, "BackupPath", folder(), "Null", "Null");
+    ASSERT_TRUE(CProjects().AddNewProject("Gesichert"));
+    db().commit();
+    mdlMain::StartBackup(QString(), false, false);
+    CProjects().DeleteProject("Gesichert");
+    db().commit();
+    full.fill();
+    const QByteArray before = hashOf(databaseFile());
+
+    restore();
+    QCoreApplication::processEvents();
+    const QString told = answers->allText();
+    EXPECT_TRUE(
+        told.contains("Das Backup wurde nicht zurückgespielt. KV-Horatally kann im Ordner „" +
+                      databaseFolder().chopped(1) +
+                      "“ nicht speichern: Auf dem Laufwerk ist kein Platz mehr frei. Ihre "
+                      "Daten bleiben, wie sie vor dem Zurückspielen waren. Das Backup ist "
+                      "vollständig und lässt sich zurückspielen, sobald wieder Platz frei "
+                      "ist."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("Bei diesem Backup gibt es ein Problem!")) << told.toStdString();
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Gesichert"));
+    EXPECT_EQ(hashOf(databaseFile()), before);
+
+    // With room again the same set comes back.
+    full.free();
+    db().commit();
+    restore();
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Gesichert"));
+    endRun();
+}
 
 } // namespace

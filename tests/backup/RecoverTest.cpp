@@ -7,6 +7,7 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
+#include "fw/BufferedWrites.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
@@ -16,7 +17,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
+#include <QScopeGuard>
 #include <random>
 
 namespace {
@@ -553,6 +556,53 @@ TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
     EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
     EXPECT_EQ(rowsOf("T_SysProjects"), projects);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysActionLog"), bookings);
+}
+
+// A database that takes no writes refuses a whole set: the message names the disk, not the set,
+// and once the disk takes writes again the same set comes back.
+TEST_F(RecoverTest, ADatabaseThatTakesNoWritesIsNamedNotTheSet) {
+    struct Case {
+        fw::WriteFault fault;
+        const char* why;
+    };
+    const Case cases[] = {
+        {fw::WriteFault::DiskFull, "Auf dem Laufwerk ist kein Platz mehr frei. Ihre Daten "
+                                   "bleiben, wie sie vor dem Zurückspielen waren. Das Backup ist "
+                                   "vollständig und lässt sich zurückspielen, sobald wieder Platz "
+                                   "frei ist."},
+        {fw::WriteFault::NotWritable,
+         "Die Datei oder ihr Ordner kann nicht beschrieben werden. Ihre Daten bleiben, wie sie vor "
+         "dem Zurückspielen waren. Das Backup ist vollständig und lässt sich zurückspielen, "
+         "sobald dort wieder geschrieben werden kann."},
+    };
+    fillSmallDatabase();
+    backUp();
+    const QStringList projects = rowsOf("T_SysProjects");
+    const auto noFault = qScopeGuard([] { fw::SetWriteFault(fw::WriteFault::None); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        db().execute("DELETE FROM T_SysProjects WHERE TKey = 3");
+        db().commit();
+        const QMap<QString, QStringList> before = content();
+        fw::SetWriteFault(c.fault);
+        freshAnswers();
+        recover();
+        ASSERT_EQ(answers->count(), 1) << answers->allText().toStdString();
+        EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+        EXPECT_EQ(answers->shown()[0].texts.join("").trimmed(),
+                  QString("Das Backup wurde nicht zurückgespielt. KV-Horatally kann im Ordner „%1“ "
+                          "nicht speichern: %2")
+                      .arg(QFileInfo(db().databaseFile).absolutePath(), c.why));
+        EXPECT_EQ(content(), before);
+        EXPECT_FALSE(mdlMain::bgRecover);
+
+        fw::SetWriteFault(fw::WriteFault::None);
+        db().commit();
+        freshAnswers();
+        recover();
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        EXPECT_EQ(rowsOf("T_SysProjects"), projects);
+    }
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include "plugins/frmUpdateWindow.h"
 #include "plugins/mdlMain_version.h"
 #include "support/FreshDatabase.h"
+#include "support/FullFolder.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -221,6 +223,38 @@ TEST_F(UpdateCheckTest, AFailedDownloadLeavesNoFile) {
         const QString target = frmUpdateWindow::DownloadTarget();
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_FALSE(QFile::exists(target + ".part"));
+        EXPECT_TRUE(window.close());
+    }
+}
+
+// A desktop without room for the update is named as such, not the connection; nothing of the
+// download is left on it.
+TEST_F(UpdateCheckTest, AFullDesktopIsToldAsSuch) {
+    keepVersionFile({"Version=2.4.0", "UpdateInfoLink=" + link("/update.html")});
+    server.answer(kImage, {QByteArray(300000, 'D')});
+    const QString desktop = fw::Folders::desktop();
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    const FullFolder full(desktop, 256);
+    if (!full.active())
+        GTEST_SKIP() << "the machine does not allow mounting";
+    const QString target = frmUpdateWindow::DownloadTarget();
+    for (const qint64 room : {0, 64 * 1024}) {
+        SCOPED_TRACE(room);
+        full.free();
+        full.fillLeaving(room);
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>();
+        frmUpdateWindow& window = frmUpdateWindow::instance();
+        window.cmdUpdate->click();
+        ASSERT_TRUE(waitUntil([&] { return !window.bLoad; }));
+        EXPECT_EQ(
+            messages(),
+            QStringList{"Es gab ein Problem beim Speichern des Updates auf Ihrem Desktop!\n\n„" +
+                        target +
+                        "“: Die Datei lässt sich nicht schreiben (No space left on "
+                        "device).\n\nBitte beheben Sie das und versuchen Sie es erneut!"});
+        EXPECT_TRUE(QDir(desktop).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(window.cmdUpdate->isEnabled());
         EXPECT_TRUE(window.close());
     }
 }

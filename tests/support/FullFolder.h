@@ -34,6 +34,13 @@ public:
         while (filler.write("x", 1) > 0) {
         }
     }
+    // Takes every byte the file system has left but room (a multiple of its 4096-byte pages), so
+    // that a write of more stops part way.
+    void fillLeaving(qint64 room) const {
+        fill();
+        QFile filler(fillerPath());
+        filler.resize(filler.size() - room);
+    }
     // Gives the room back.
     void free() const { QFile::remove(fillerPath()); }
 
