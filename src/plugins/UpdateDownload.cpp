@@ -57,7 +57,7 @@ void UpdateDownload::cancel() {
     reply->abort();
     reply->deleteLater();
     m_idle->stop();
-    m_part.remove();
+    discardPart();
 }
 
 void UpdateDownload::take() {
@@ -89,11 +89,18 @@ void UpdateDownload::end() {
         if (m_writeProblem.isEmpty())
             qCInfo(lcPlugins) << "the download failed:" << m_reply->url().toDisplayString()
                               << m_reply->errorString();
-        m_part.remove();
+        discardPart();
     }
     m_reply->deleteLater();
     m_reply = nullptr;
     emit finished(loaded);
+}
+
+// Removed by its name: QFile::remove() keeps a file whose closing flush failed, as on a full disk.
+void UpdateDownload::discardPart() {
+    m_part.close();
+    if (!QFile::remove(m_part.fileName()) && QFile::exists(m_part.fileName()))
+        qCWarning(lcPlugins) << "the unfinished download stays:" << m_part.fileName();
 }
 
 // The arrived file takes its final name, readable by all and writable by the user alone.

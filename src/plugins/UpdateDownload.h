@@ -40,6 +40,7 @@ private:
     bool keep();
     // The temporary file took no more: its reason is kept.
     void writeFailed();
+    void discardPart();
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
