@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -66,12 +67,36 @@ QByteArray counterOf(const QString& databaseFolder) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("fehlt");
 }
 
-using QuitDuringReport = RealProgram;
+// A way the user quits while the chooser is in front.
+struct QuitWay {
+    const char* name;
+    std::function<void(const Desktop&, const QString& mainWindow)> quit;
+};
 
-// Ctrl+Q while the chooser draws the preview of a long invoice: the program ends at once with
+[[maybe_unused]] void PrintTo(const QuitWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+const QuitWay kQuitWays[] = {
+    {"CtrlQ",
+     [](const Desktop& desktop, const QString&) {
+         desktop.xdotool({"key", "ctrl+q"});
+     }},
+    // "Ablage" in the main window's menu bar, then its last item.
+    {"AblageBeenden",
+     [](const Desktop& desktop, const QString& main) {
+         desktop.xdotool({"mousemove", "--window", main, "20", "10", "click", "1"});
+         QThread::msleep(500);
+         desktop.xdotool({"key", "Up", "key", "Return"});
+     }},
+};
+
+class QuitDuringReport : public RealProgram, public ::testing::WithParamInterface<QuitWay> {};
+
+// The quit while the chooser draws the preview of a long invoice: the program ends at once with
 // exit code 0, says nothing on the way, and leaves every booking, the backup set of the quit and
 // the invoice counter whole.
-TEST_F(QuitDuringReport, CtrlQWhileThePreviewDrawsEndsTheProgramInOrder) {
+TEST_P(QuitDuringReport, WhileThePreviewDrawsEndsTheProgramInOrder) {
     const QString file = createDatabaseIn(home(), withLongInvoice);
     ASSERT_FALSE(file.isEmpty());
     ProgramRun run(home(), desktop.display());
@@ -95,8 +120,8 @@ TEST_F(QuitDuringReport, CtrlQWhileThePreviewDrawsEndsTheProgramInOrder) {
         QThread::msleep(100);
     ASSERT_FALSE(drawing.hasExpired()) << "the preview was not drawn";
 
-    desktop.xdotool({"key", "ctrl+q"});
-    EXPECT_TRUE(run.waitForEnd(20000)) << "still running 20 s after Ctrl+Q";
+    GetParam().quit(desktop, main);
+    EXPECT_TRUE(run.waitForEnd(20000)) << "still running 20 s after the quit";
     EXPECT_FALSE(run.crashed()) << run.output().toStdString();
     EXPECT_EQ(run.exitCode(), 0) << run.output().toStdString();
     for (const char* said : {"Verbindung", "konnten nicht"})
@@ -107,5 +132,10 @@ TEST_F(QuitDuringReport, CtrlQWhileThePreviewDrawsEndsTheProgramInOrder) {
         << "the sixteen files of the set and its list";
     EXPECT_EQ(counterOf(databaseFolder()), kCounter);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, QuitDuringReport, ::testing::ValuesIn(kQuitWays),
+                         [](const ::testing::TestParamInfo<QuitWay>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
