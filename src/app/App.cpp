@@ -13,6 +13,7 @@
 #include "fw/QuitRequest.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "plugins/frmUpdateWindow.h"
+#include "report/engine/CReportGenerator.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,10 +21,14 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QTimer>
 #include <cstdlib>
 #include <exception>
 
 namespace {
+
+// How often a quit that waits for a print looks whether it has ended.
+constexpr int kAskAgainMs = 100;
 
 // The modal windows on the screen end as their cancel would end them; a message without one
 // ends all the same.
@@ -139,8 +144,28 @@ void App::watchPlatform() {
 }
 
 void App::quit() {
+    if (CReportGenerator::printing()) {
+        quitAfterPrint();
+        return;
+    }
     closeOnce();
-    eventLoopExit()();
+    leave();
+}
+
+// A print under way ends first: the numbers it took are stored, and its pages go to the printer.
+// What it says at its end is read, and the window it ran from done with, before the quit follows.
+void App::quitAfterPrint() {
+    qCInfo(lcApp) << "the quit waits for the print under way";
+    if (!m_quitAfterPrint) {
+        m_quitAfterPrint = new QTimer(this);
+        connect(m_quitAfterPrint, &QTimer::timeout, this, [this] {
+            if (CReportGenerator::printing() || GuardedApplication::handlingDepth() > 1)
+                return;
+            m_quitAfterPrint->stop();
+            quit();
+        });
+    }
+    m_quitAfterPrint->start(kAskAgainMs);
 }
 
 void App::setEventLoopExit(std::function<void()> exit) {
@@ -166,8 +191,12 @@ void App::endFromOutside() {
         return;
     }
     closeOnce();
-    // Returning into a modal window or a task further down would let it go on without its
-    // database.
+    leave();
+}
+
+void App::leave() {
+    // Returning into a modal window or a task further down (an import, a report's preview or
+    // print that lets events run) would let it go on without its database.
     if (GuardedApplication::handlingDepth() > 1)
         std::_Exit(0);
     eventLoopExit()();

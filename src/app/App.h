@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+class QTimer;
 class mnuMenuX;
 
 // The application object: it receives the application's events (open, menu update, deactivate,
@@ -121,7 +122,10 @@ public:
     void chooseMenuItem(const QString& name, int index = 0);
 
     // Runs the close handling once and ends the event loop. Every way out (the menu, the end of
-    // the desktop session, SIGTERM, the last window) ends here.
+    // the desktop session, SIGTERM, the last window) ends here. A report's print under way ends
+    // first. While a modal window or a task that lets events run (a report's preview) waits
+    // further down, the program ends at once after the close handling, as it does for a quit
+    // from outside.
     void quit();
     // A quit asked for from outside (SIGTERM, SIGINT, SIGHUP), whatever the program is doing:
     // nobody is asked anything any more, the close handling runs (the running booking ends now,
@@ -153,6 +157,9 @@ public:
 
 private:
     App();
+    void quitAfterPrint();
+    // Ends the program once the close handling has run.
+    void leave();
     // The report editor counts as open while its Fenster entry stands, in front or behind.
     static bool reportEditorOpen();
     void _ApplicationAddMenuHandlers();
@@ -170,4 +177,6 @@ private:
     // writes nothing.
     bool m_started = false;
     bool m_withoutDisplay = false;
+    // Asks again for the quit that waits for a print.
+    QTimer* m_quitAfterPrint = nullptr;
 };

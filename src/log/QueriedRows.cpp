@@ -61,10 +61,11 @@ std::optional<LogQuery> QueriedRows::bookings() {
 void QueriedRows::readKeys(int atMost) {
     m_keys.clear();
     m_allKeys = true;
-    const bool calcOnly = optionOn("FilterCalcActionsOnly");
-    const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
     struct Enough {};
+    // A lost connection is told like any other failed read.
     try {
+        const bool calcOnly = optionOn("FilterCalcActionsOnly");
+        const bool withoutCalc = optionOn("FilterCalcWithoutActionsOnly");
         const LogQuery query = mdlMain::ViewQuery(m_view, m_view.activeProjectSet, m_viewDate,
                                                   m_viewStartTime, m_viewEndTime);
         // A set without members lists nothing.

@@ -3,9 +3,11 @@
 #include "common/mdlMain_display.h"
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/Database.h"
 #include "log/LogTimeOut.h"
+#include "log/QueriedRows.h"
 #include "log/mdlMain_fills.h"
 
 #include <QTreeWidgetItem>
@@ -164,6 +166,21 @@ TEST_F(Fill, AQueryThatCannotRunIsReportedNotShownAsEmpty) {
     fill();
     EXPECT_TRUE(answers->allText().contains("Die Buchungen konnten nicht gelesen werden"));
     db().execute("ALTER TABLE T_Weg RENAME TO T_SysActionLog");
+}
+
+// A report reads the view's rows from the database: a connection lost under it is told, and the
+// report goes on without rows.
+TEST_F(Fill, TheRowsOfAReportTellALostConnectionInsteadOfFailing) {
+    add({project, "a"});
+    QueriedRows rows(view, "", "", "");
+    auto connection = std::move(mdlMain::gActiveProjectsDB);
+    int count = -1;
+    EXPECT_NO_THROW(count = rows.count());
+    mdlMain::gActiveProjectsDB = std::move(connection);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(
+        "Die Buchungen konnten nicht gelesen werden: keine Verbindung zur Projektdatenbank"));
 }
 
 } // namespace

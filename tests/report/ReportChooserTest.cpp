@@ -1,6 +1,7 @@
 #include "report/ReportWindowsFixture.h"
 
 #include "confirm/frmYesNo.h"
+#include "fw/DatabaseError.h"
 #include "fw/ListBox.h"
 #include "fw/PageSurface.h"
 #include "mainwindow/frmMainMenu.h"
@@ -242,6 +243,20 @@ TEST_F(ReportChooserTest, ABrokenTemplateDrawsNothingTellsNothingAndTheChooserGo
     shot(window);
     EXPECT_TRUE(drawn(window.canPreview->shownPage()));
     EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join('|').toStdString();
+}
+
+// A preview that an error ends (the database lost under it) leaves the chooser drawing the row
+// chosen next.
+TEST_F(ReportChooserTest, APreviewEndedByAnErrorLeavesTheNextRowDrawing) {
+    ReportChooserHooks::hooks().PrintActualView.set([](const QString&, bool) {
+        throw fw::DatabaseError(QStringLiteral("keine Verbindung zur Projektdatenbank"), 21);
+    });
+    frmReports& window = show();
+    click(window, "Stundenzettel");
+    EXPECT_THROW(shot(window), fw::DatabaseError);
+    click(window, "angebot.KRPT");
+    shot(window);
+    EXPECT_TRUE(drawn(window.canPreview->shownPage()));
 }
 
 TEST_F(ReportChooserTest, ClosingOrClickingDuringTheRenderFreesNothingInUse) {

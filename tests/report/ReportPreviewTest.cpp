@@ -1,6 +1,7 @@
 #include "report/ReportWindowsFixture.h"
 
 #include "db/mdlMain_options.h"
+#include "fw/DatabaseError.h"
 #include "fw/PreviewPages.h"
 #include "fw/PrinterSetup.h"
 #include "mainwindow/mdlMain_windows.h"
@@ -10,6 +11,7 @@
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
+#include "report/engine/ReportDialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -96,6 +98,18 @@ TEST_F(ReportPreviewTest, ACancelledSubjectDrawsNothingAndTheNextActivationDraws
     EXPECT_FALSE(drawn(window.canPreview->shownPage()));
     activate(window);
     EXPECT_EQ(subjectsAsked, 1);
+    EXPECT_TRUE(drawn(window.canPreview->shownPage()));
+}
+
+// A render that an error ends (the database lost under it) leaves the window drawing the next.
+TEST_F(ReportPreviewTest, ARenderEndedByAnErrorLeavesTheNextActivationDrawing) {
+    ReportDialogs::askSubject().set([](CReportGenerator&) {
+        throw fw::DatabaseError(QStringLiteral("keine Verbindung zur Projektdatenbank"), 21);
+    });
+    frmReportPreview& window = open();
+    EXPECT_THROW(activate(window), fw::DatabaseError);
+    ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
+    activate(window);
     EXPECT_TRUE(drawn(window.canPreview->shownPage()));
 }
 

@@ -9,6 +9,7 @@
 #include "fw/WindowPlace.h"
 #include "mainwindow/mdlMain_windows.h"
 #include "report/authoring/PageWindow.h"
+#include "report/authoring/RenderingMark.h"
 #include "report/authoring/ReportCanvas.h"
 #include "report/engine/CReportGenerator.h"
 
@@ -123,7 +124,7 @@ void frmReportPreview::Event_Activate() {
 void frmReportPreview::tiRender_Action() {
     if (m_rendering || !oReportGenerator)
         return;
-    m_rendering = true;
+    const RenderingMark rendering(*this, m_rendering);
     const QPointer<frmReportPreview> alive(this);
     const QString reportName = sReportName;
     const fw::PrinterSetup setup = oPrinterSetup;
@@ -142,7 +143,6 @@ void frmReportPreview::tiRender_Action() {
     // The activation that the run's own dialogs cause as they close renders nothing.
     QCoreApplication::processEvents();
     tiRender->stop();
-    m_rendering = false;
     if (opened)
         tiRender->start();
 }

@@ -9,6 +9,7 @@
 #include "fw/WindowPlace.h"
 #include "mainwindow/frmMainMenu.h"
 #include "report/authoring/PageWindow.h"
+#include "report/authoring/RenderingMark.h"
 #include "report/authoring/ReportCanvas.h"
 #include "report/authoring/ReportChooserHooks.h"
 #include "report/authoring/mdlKernelExtensionsDesktop_reports.h"
@@ -190,7 +191,7 @@ void frmReports::renderTimeSheet(const fw::PrinterSetup& setup) {
     const std::shared_ptr<fw::PreviewPages> pages =
         canPreview->pagesFor(setup.Width(), setup.Height());
     m_timeSheetPage = pages;
-    m_rendering = true;
+    const RenderingMark rendering(*this, m_rendering);
     ReportChooserHooks::hooks().PrintActualView(kTimeSheet, true);
     if (alive)
         showRendered(pages);
@@ -200,7 +201,7 @@ void frmReports::renderTimeSheet(const fw::PrinterSetup& setup) {
 // run uses.
 void frmReports::renderTemplate(const fw::PrinterSetup& setup) {
     const QPointer<frmReports> alive(this);
-    m_rendering = true;
+    const RenderingMark rendering(*this, m_rendering);
     const std::shared_ptr<fw::PreviewPages> pages =
         canPreview->run(oReportGenerator, sReportName, setup, true, false);
     if (alive)
@@ -209,7 +210,6 @@ void frmReports::renderTemplate(const fw::PrinterSetup& setup) {
 
 // A row chosen while the run went on is drawn next: the page of this run is not shown then.
 void frmReports::showRendered(const std::shared_ptr<fw::PreviewPages>& pages) {
-    m_rendering = false;
     if (pages && !tiRender->isActive())
         canPreview->showPage(pages->first());
 }

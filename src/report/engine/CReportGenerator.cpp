@@ -48,7 +48,22 @@ private:
     bool& m_flag;
 };
 
+// The prints under way, in every generator.
+int printsUnderWay = 0;
+
+class PrintUnderWay {
+public:
+    PrintUnderWay() { ++printsUnderWay; }
+    ~PrintUnderWay() { --printsUnderWay; }
+    PrintUnderWay(const PrintUnderWay&) = delete;
+    PrintUnderWay& operator=(const PrintUnderWay&) = delete;
+};
+
 } // namespace
+
+bool CReportGenerator::printing() {
+    return printsUnderWay > 0;
+}
 
 CReportGenerator::CReportGenerator() {
     oCommandos.emplace_back();
@@ -150,6 +165,7 @@ void CReportGenerator::Generate_Start() {
         if (countPass(m_oPreviewThumbnail ? *m_oPreviewThumbnail : measure))
             drawPass(*m_oPreview);
     } else if (std::unique_ptr<QPrinter> printer = fw::PrinterSurface::choose(m_oPrinterSetup)) {
+        const PrintUnderWay underWay;
         m_run.printing = true;
         // The count pass draws on paper nothing that the draw pass would have to hide, and the
         // printer begins its job only once the numbers it prints are stored.

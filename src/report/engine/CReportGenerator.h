@@ -44,6 +44,8 @@ public:
     virtual void Generate_Start();
     // A run is under way: from Generate, through the dialogs that continue it, until it ends.
     bool running() const { return m_running || m_asking; }
+    // A generator prints: from the printer chosen until its pages have gone to it.
+    static bool printing();
     // Creates "Reports/" with its "Global Resources/" in the database folder when missing (a
     // "Global Resources/" lost from an existing report folder is not made again) and copies the
     // reports delivered with the program ("Resources/Reports") that are not there yet.
