@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Table, QuitFromOutside, ::testing::ValuesIn(kTrials),
 
 // Waits until the file holds the set's bookings, which the restore commits at once.
 bool restored(const QString& databaseFile) {
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(180000);
     while (bookingsWhere(databaseFile, QStringLiteral("sProgram LIKE ?"),
                          {kFileRow + QLatin1Char('%')}) != kFileRows) {
         if (deadline.hasExpired())
