@@ -67,13 +67,21 @@ QByteArray DesktopZone::name() {
 }
 
 QList<QByteArray> DesktopZone::zones() {
-    QList<QByteArray> zones;
     const QLocale::Territory here = QLocale::system().territory();
+    QList<QByteArray> zones;
     if (here != QLocale::AnyTerritory)
         zones = QTimeZone::availableTimeZoneIds(here);
-    for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
-        if (!zones.contains(id))
+    QList<QByteArray> others;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+        if (zones.contains(id))
+            continue;
+        // The zones that stand for a zone of Windows, which calendars of every system know.
+        if (QTimeZone::windowsIdToDefaultIanaId(QTimeZone::ianaIdToWindowsId(id)) == id)
             zones << id;
+        else
+            others << id;
+    }
+    zones << others;
     // Qt's own fixed offsets ("UTC+01:00") are no zones of the database.
     zones.removeIf([](const QByteArray& id) { return id.startsWith("UTC") && id.size() > 3; });
     return zones;

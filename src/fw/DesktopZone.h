@@ -14,7 +14,8 @@ public:
     // zone whose file holds the same bytes as the desktop's zone file, a zone's own name before
     // a link's. Empty where there is none: a rule, a file of no zone of the database.
     static QByteArray name();
-    // The zones of the database, those of the user's country first.
+    // The zones of the database: those of the user's country first, then those that stand for a
+    // zone of Windows.
     static QList<QByteArray> zones();
 };
 
