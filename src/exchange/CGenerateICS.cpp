@@ -3,7 +3,9 @@
 #include "common/CTime.h"
 #include "common/TimedEnd.h"
 #include "common/WallClock.h"
+#include "exchange/Log.h"
 #include "fw/Clock.h"
+#include "fw/DesktopZone.h"
 #include "fw/SafeFile.h"
 
 #include <QDate>
@@ -14,7 +16,9 @@
 #include <QTimeZone>
 #include <QUuid>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -64,30 +68,73 @@ bool shownTwice(const QDate& date, const QTime& time) {
     return WallClock::moments(date, time).size() > 1;
 }
 
-// Whether the clock is set back on the date, each date asked once: most bookings share a few
-// days, and most days have no change of the clock.
-class SetBackDays {
+// Whether the clock never shows the time on the date: in the hour it skips ahead.
+bool skipped(const QDate& date, const QTime& time) {
+    const QDateTime moment = WallClock::moments(date, time).constFirst();
+    return !moment.isValid() || moment.date() != date || moment.time() != time;
+}
+
+// The moment of a time of the date: where the clock skipped it, the moment it would have shown
+// it had it not skipped ahead (02:30 of the night it goes from 02:00 to 03:00 is the moment it
+// shows 03:30).
+QDateTime momentOf(const QDate& date, const QTime& time) {
+    if (!skipped(date, time))
+        return WallClock::moments(date, time).constFirst();
+    const QDateTime asUtc(date, time, QTimeZone::utc());
+    const int before = asUtc.addSecs(-12 * 3600).toLocalTime().offsetFromUtc();
+    return asUtc.addSecs(-before).toLocalTime();
+}
+
+// How the clock changes on a date, each date asked once: most bookings share a few days, and
+// most days have no change of the clock.
+class ClockDays {
 public:
-    bool contains(const QDate& date) {
+    enum class Change { None, SkipsAhead, SetBack };
+
+    Change on(const QDate& date) {
         auto found = m_days.constFind(date);
-        if (found == m_days.constEnd())
-            found = m_days.insert(date, date.startOfDay().offsetFromUtc() >
-                                            date.addDays(1).startOfDay().offsetFromUtc());
+        if (found == m_days.constEnd()) {
+            // The offsets just before the day and at its last moment: a clock that skips the
+            // day's first hour begins it already ahead.
+            const int from = date.startOfDay().addSecs(-1).offsetFromUtc();
+            const int to = date.addDays(1).startOfDay().addSecs(-1).offsetFromUtc();
+            found = m_days.insert(date, from < to   ? Change::SkipsAhead
+                                        : from > to ? Change::SetBack
+                                                    : Change::None);
+        }
         return *found;
     }
 
 private:
-    QHash<QDate, bool> m_days;
+    QHash<QDate, Change> m_days;
 };
 
+using Change = ClockDays::Change;
+
+// The moments of a booking that starts or ends at a time the clock skipped, so that it lasts as
+// long as the booking: its time the clock showed, and the one its length away; where it showed
+// neither, from the start. Without a length the moments of its two times.
+std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& start,
+                                              const QTime& end, std::optional<qint64> length) {
+    const QDateTime from = momentOf(date, start);
+    const QDateTime to = momentOf(date, end);
+    if (!length)
+        return {from, std::max(from, to)};
+    if (skipped(date, start) && !skipped(date, end))
+        return {to.addSecs(-*length), to};
+    return {from, from.addSecs(*length)};
+}
+
 // The moments of a booking whose clock times do not tell its length or, in the hour the clock
-// repeats, which moments they are: the start and the end that lie length apart, or where there
-// are none and its end reads before its start, the shortest stretch between them. Invalid
-// moments for a booking that its clock times name.
+// repeats, which moments they are, or name a time the clock skipped: the start and the end that
+// lie length apart, or where there are none and its end reads before its start, the shortest
+// stretch between them. Invalid moments for a booking that its clock times name.
 std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
-                                          std::optional<qint64> length,
-                                          const std::function<bool(const QDate&)>& setBack) {
-    const bool named = !setBack(date) || (!shownTwice(date, start) && !shownTwice(date, end));
+                                          std::optional<qint64> length, Change change) {
+    if (change == Change::SkipsAhead && (skipped(date, start) || skipped(date, end)))
+        return acrossTheSkip(date, start, end, length);
+    const bool named =
+        change != Change::SetBack || (!shownTwice(date, start) && !shownTwice(date, end));
     if (start <= end && (!length || start.secsTo(end) == *length) && named)
         return {};
     if (length)
@@ -99,9 +146,87 @@ std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start,
     return {};
 }
 
-// The desktop's zone, in which the events' local times are read ("Europe/Berlin").
-QString desktopZone() {
-    return QString::fromUtf8(QTimeZone::systemTimeZoneId());
+// The times of one event: the booking's date and clock times, and where they do not name its
+// moments, the moments.
+struct Times {
+    QDate date;
+    QTime start;
+    QTime end;
+    std::optional<qint64> length; // the booking's own
+    QDateTime from;               // valid: the moments, written in UTC
+    QDateTime to;
+};
+
+// Whether a zone's clock reads the event's times as the desktop's clock does: the same moments
+// for its clock times, the same clock times for its moments.
+bool readAlike(const QTimeZone& zone, const Times& times) {
+    if (times.from.isValid())
+        return zone.offsetFromUtc(times.from) == times.from.offsetFromUtc() &&
+               zone.offsetFromUtc(times.to) == times.to.offsetFromUtc();
+    for (const QTime& time : {times.start, times.end})
+        if (QDateTime(times.date, time, zone) != QDateTime(times.date, time))
+            return false;
+    return true;
+}
+
+// The zone the file names, whose clock its times are read on: the desktop's by a name the zone
+// database knows, else the first zone of the database that reads every event as the desktop
+// does; empty where none does, and the file then writes every time in UTC.
+QByteArray calendarZone(const QList<Times>& events) {
+    const QByteArray named = fw::DesktopZone::name();
+    if (!named.isEmpty())
+        return named;
+    for (const QByteArray& id : fw::DesktopZone::zones()) {
+        const QTimeZone zone(id);
+        if (std::all_of(events.cbegin(), events.cend(),
+                        [&zone](const Times& times) { return readAlike(zone, times); })) {
+            qCInfo(lcExchange) << "calendar named by a zone that reads it as the desktop's clock:"
+                               << id;
+            return id;
+        }
+    }
+    qCInfo(lcExchange) << "no zone reads the calendar as the desktop's clock: times in UTC";
+    return QByteArray();
+}
+
+// The times of a booking from its stored date, start, end and length; none when its date, start
+// or end cannot be read.
+std::optional<Times> timesOf(const QString& date, const QString& start, const QString& end,
+                             const QString& length, ClockDays& days) {
+    Times times{QDate::fromString(date, QStringLiteral("dd.MM.yyyy")), timeOf(start), timeOf(end),
+                storedLength(length)};
+    if (!times.date.isValid() || !times.start.isValid() || !times.end.isValid())
+        return std::nullopt;
+    std::tie(times.from, times.to) =
+        momentsOf(times.date, times.start, times.end, times.length, days.on(times.date));
+    return times;
+}
+
+// DTSTART and DTEND. The moments in UTC say which of a repeated hour each one is, and how long
+// the event lasts where the clock skipped or repeated an hour or its end stands for midnight.
+// inUtc: the file names no zone, and every time is the moment the desktop's clock names.
+QStringList whenLines(const Times& times, bool inUtc) {
+    if (times.from.isValid())
+        return {QStringLiteral("DTSTART:") + utcStamp(times.from),
+                QStringLiteral("DTEND:") + utcStamp(times.to)};
+    const auto written = [&](const QTime& time) {
+        return inUtc ? utcStamp(QDateTime(times.date, time)) : stamp(times.date, time);
+    };
+    QStringList lines{QStringLiteral("DTSTART:") + written(times.start)};
+    // A span of no length has no end of its own.
+    if (times.end != times.start)
+        lines << QStringLiteral("DTEND:") + written(times.end);
+    return lines;
+}
+
+// The booking's own length; the moments' or the clock's where it has none.
+QString durationOf(const Times& times) {
+    if (times.length)
+        return CTime::GetFormatedTimeFromSeconds(int(*times.length), false);
+    if (times.from.isValid())
+        return TimedEnd::lengthOf(times.from, times.to);
+    return CTime::GetDifferencesFromTimes(times.start.toString(QStringLiteral("HH:mm:ss")),
+                                          times.end.toString(QStringLiteral("HH:mm:ss")));
 }
 
 // UTF-8 sequences continue with bytes 10xxxxxx; a fold must not fall before one.
@@ -166,51 +291,25 @@ QByteArray CGenerateICS::folded(const QString& line) {
     return out + bytes.mid(at) + "\r\n";
 }
 
-QString CGenerateICS::GetHeader() const {
-    return QStringList{QStringLiteral("BEGIN:VCALENDAR"),
-                       QStringLiteral("VERSION:2.0"),
-                       QStringLiteral("PRODID:-//Korvane//KV-HT 2.0//EN"),
-                       QStringLiteral("CALSCALE:GREGORIAN"),
-                       QStringLiteral("METHOD:PUBLISH"),
-                       QStringLiteral("X-WR-CALNAME:") + escaped(sProject),
-                       QStringLiteral("X-WR-TIMEZONE:") + desktopZone()}
-        .join(QLatin1Char('\n'));
+QString CGenerateICS::GetHeader(const QByteArray& zone) const {
+    QStringList lines{QStringLiteral("BEGIN:VCALENDAR"),
+                      QStringLiteral("VERSION:2.0"),
+                      QStringLiteral("PRODID:-//Korvane//KV-HT 2.0//EN"),
+                      QStringLiteral("CALSCALE:GREGORIAN"),
+                      QStringLiteral("METHOD:PUBLISH"),
+                      QStringLiteral("X-WR-CALNAME:") + escaped(sProject)};
+    if (!zone.isEmpty())
+        lines << QStringLiteral("X-WR-TIMEZONE:") + QString::fromUtf8(zone);
+    return lines.join(QLatin1Char('\n'));
 }
 
-// One event as its content lines joined by "\n"; empty when its date or end cannot be read.
-// dtstamp: the moment the file is written, the same for every event.
-QString CGenerateICS::GetEvent(int n, const QString& dtstamp,
-                               const std::function<bool(const QDate&)>& setBack) const {
-    QDate date = QDate::fromString(sDate[n], QStringLiteral("dd.MM.yyyy"));
-    const QTime start = timeOf(sStartTime[n]);
-    const QTime end = timeOf(sEndTime[n]);
-    if (!date.isValid() || !start.isValid() || !end.isValid())
-        return QString();
+// One event as its content lines joined by "\n". when: its DTSTART and DTEND lines; dtstamp: the
+// moment the file is written, the same for every event.
+QString CGenerateICS::GetEvent(int n, const QStringList& when, const QString& duration,
+                               const QString& dtstamp) const {
     QStringList lines{QStringLiteral("BEGIN:VEVENT"), QStringLiteral("DTSTAMP:") + dtstamp};
-    const std::optional<qint64> length = storedLength(sTime[n]);
-    const auto [from, to] = momentsOf(date, start, end, length, setBack);
-    if (from.isValid()) {
-        // The moments in UTC say which of a repeated hour each one is, and how long the event
-        // lasts where the clock skipped or repeated an hour or its end stands for midnight.
-        lines << QStringLiteral("DTSTART:") + utcStamp(from)
-              << QStringLiteral("DTEND:") + utcStamp(to);
-    } else {
-        lines << QStringLiteral("DTSTART:") + stamp(date, start);
-        // A span of no length has no end of its own.
-        if (end != start)
-            lines << QStringLiteral("DTEND:") + stamp(date, end);
-    }
-    // The booking's own length; the moments' or the clock's where it has none.
-    QString duration;
-    if (length)
-        duration = CTime::GetFormatedTimeFromSeconds(int(*length), false);
-    else if (from.isValid())
-        duration = TimedEnd::lengthOf(from, to);
-    else
-        duration = CTime::GetDifferencesFromTimes(start.toString(QStringLiteral("HH:mm:ss")),
-                                                  end.toString(QStringLiteral("HH:mm:ss")));
-    lines << QStringLiteral("SUMMARY:") + escaped(sEvent[n]) << QStringLiteral("UID:") + sUid[n]
-          << QStringLiteral("SEQUENCE:5")
+    lines << when << QStringLiteral("SUMMARY:") + escaped(sEvent[n])
+          << QStringLiteral("UID:") + sUid[n] << QStringLiteral("SEQUENCE:5")
           << QStringLiteral("DESCRIPTION:Projekt(gruppe): ") + escaped(sProject) +
                  QStringLiteral("\\nZeit: ") + duration
           << QStringLiteral("END:VEVENT");
@@ -218,15 +317,23 @@ QString CGenerateICS::GetEvent(int n, const QString& dtstamp,
 }
 
 QByteArray CGenerateICS::contents() const {
-    QStringList lines = GetHeader().split(QLatin1Char('\n'));
-    const QString dtstamp = utcStamp(fw::Clock::now());
-    SetBackDays setBack;
+    ClockDays days;
+    QList<Times> times;
+    QList<int> events; // the place of each of times among the events added
     for (int n = 0; n < sEvent.size(); ++n) {
-        const QString event =
-            GetEvent(n, dtstamp, [&setBack](const QDate& date) { return setBack.contains(date); });
-        if (!event.isEmpty())
-            lines << event.split(QLatin1Char('\n'));
+        if (const std::optional<Times> read =
+                timesOf(sDate[n], sStartTime[n], sEndTime[n], sTime[n], days)) {
+            times << *read;
+            events << n;
+        }
     }
+    const QByteArray zone = calendarZone(times);
+    QStringList lines = GetHeader(zone).split(QLatin1Char('\n'));
+    const QString dtstamp = utcStamp(fw::Clock::now());
+    for (qsizetype i = 0; i < times.size(); ++i)
+        lines << GetEvent(events[i], whenLines(times[i], zone.isEmpty()), durationOf(times[i]),
+                          dtstamp)
+                     .split(QLatin1Char('\n'));
     lines << QStringLiteral("END:VCALENDAR");
     QByteArray out;
     for (const QString& line : lines)

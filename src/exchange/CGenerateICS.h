@@ -4,15 +4,16 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 class QDate;
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
 // by CR LF and folded at 75 octets, text values escaped, local start and end times of the zone
-// the file names, the desktop's. An event whose clock times do not tell its length (across a
-// change of the clock, or up to the midnight that its end 23:59:59 stands for) or that starts or
-// ends in the hour the clock repeats names its two moments in UTC instead. The export sets the
+// the file names, the desktop's by a name the zone database knows. An event whose clock times do
+// not tell its length (across a change of the clock, or up to the midnight that its end 23:59:59
+// stands for) or that starts or ends in the hour the clock repeats or skips names its two moments
+// in UTC instead. Where the desktop gives its zone no such name (a rule in TZ, a copied zone
+// file), the file names the first zone of the database whose clock reads every event as the
+// desktop's does, or where none does, no zone, with every time in UTC. The export sets the
 // calendar's name and the file, appends the events and writes once.
 class CGenerateICS {
 public:
@@ -46,8 +47,8 @@ public:
     static QString escaped(const QString& text);
 
 private:
-    QString GetHeader() const;
-    // setBack: whether the clock is set back on a date.
-    QString GetEvent(int n, const QString& dtstamp,
-                     const std::function<bool(const QDate&)>& setBack) const;
+    // zone: the one the file names; none where no zone reads its times as the desktop's clock.
+    QString GetHeader(const QByteArray& zone) const;
+    QString GetEvent(int n, const QStringList& when, const QString& duration,
+                     const QString& dtstamp) const;
 };

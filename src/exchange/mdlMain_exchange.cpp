@@ -34,7 +34,6 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
-#include <algorithm>
 
 namespace mdlMain {
 
@@ -244,40 +243,52 @@ void ExportAllProjects(bool horacounter, bool windows) {
     projects.GetAvailibleProjects();
     const QString project = sgActiveProject;
     const QString projectSet = sgActiveProjectSet;
+    const BookingFile::Flavour flavour = BookingFile::flavourOf(horacounter, windows);
     QSet<QString> used;
     QStringList files;
     for (int i = 1; i < projects.sProjects.size(); ++i)
         files << QDir(folder).filePath(uniqueFileName(projects.sProjects[i], used) +
                                        QStringLiteral(".csv"));
+    // A project without a row of the flavour gets no file, and the folder is not touched for it.
+    const auto hasFile = [&](qsizetype at) {
+        SetActiveProject(projects.sProjects[at + 1], QString());
+        return ViewFile::hasRows(flavour);
+    };
     QStringList written;
     QString failure;
     int textsNotHeld = 0;
     QString firstNotHeld;
     qsizetype next = 0;
     for (; next < files.size(); ++next) {
-        const QString& name = projects.sProjects[next + 1];
-        SetActiveProject(name, QString());
+        if (!hasFile(next))
+            continue;
         const std::optional<ViewFile> view =
             ExportToExcel(false, files[next], horacounter, windows, &failure);
         // The next files would fail alike.
         if (!view)
             break;
         if (view->rows > 0)
-            written << name;
+            written << projects.sProjects[next + 1];
         if (textsNotHeld == 0)
             firstNotHeld = view->firstNotHeld;
         textsNotHeld += view->textsNotHeld;
+    }
+    // The projects whose files the export would have written after it stopped, the first the
+    // one it stopped at, and how many of them have an earlier export's file in the folder.
+    QStringList notWritten;
+    int earlier = 0;
+    for (qsizetype at = next; !failure.isEmpty() && at < files.size(); ++at) {
+        if (at > next && !hasFile(at))
+            continue;
+        notWritten << projects.sProjects[at + 1];
+        earlier += QFile::exists(files[at]) ? 1 : 0;
     }
     if (!project.isEmpty())
         SetActiveProject(project, QString());
     else
         SetActiveProject(QString(), projectSet);
-    if (!failure.isEmpty()) {
-        const QStringList left = files.mid(next);
-        const auto earlier = std::count_if(left.cbegin(), left.cend(),
-                                           [](const QString& file) { return QFile::exists(file); });
-        tellExportStopped(failure, written, projects.sProjects.mid(next + 1), int(earlier));
-    }
+    if (!failure.isEmpty())
+        tellExportStopped(failure, written, notWritten, earlier);
     tellTextsNotHeld(textsNotHeld, firstNotHeld, true);
 }
 

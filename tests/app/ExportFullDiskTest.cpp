@@ -144,51 +144,95 @@ TEST_F(ExportFullDiskTest, EveryExportKeepsTheEarlierFileAndSaysWhy) {
 }
 
 // A disk with room for the first projects' files only: those are new and whole, the export stops
-// at the next, and the message names the projects written and those whose files in the folder
-// are still an earlier export's.
+// at the next, and the message names the projects written, the projects whose files it did not
+// write, only those a whole export writes (for the counter only those with activities or costs),
+// and how many of those have a file of an earlier export in the folder.
 TEST_F(ExportFullDiskTest, AllProjectsStoppedPartWayNamesWhatWasWritten) {
-    const QString names[] = {"A1 Druck", "A2 Satz", "A3 Bindung", "A4 Versand"};
-    const int rows[] = {3, 3, 150, 3}; // the third file is larger than the room left
+    struct Project {
+        QString name;
+        int activities;
+        int programs;
+    };
+    // The third file is larger than the room left.
+    const QList<Project> projects{{"A1 Druck", 3, 0},     {"A2 Satz", 3, 0},
+                                  {"A3 Bindung", 300, 0}, {"A4 Versand", 3, 0},
+                                  {"A5 Programme", 0, 3}, {"A6 Leer", 0, 0}};
     const FullFolder full(target, 256);
     if (!full.active())
         GTEST_SKIP() << "the machine does not allow mounting";
-    const QByteArray earlier = "Programme/Tätigkeiten/Kosten/Erträge;alt\r";
-    for (int p = 0; p < 4; ++p) {
-        ASSERT_TRUE(CProjects().AddNewProject(names[p]));
-        const double key = CProjects().GetProjectKey(names[p]);
-        for (int n = 0; n < rows[p]; ++n)
+    int key = 910000;
+    for (const Project& project : projects) {
+        ASSERT_TRUE(CProjects().AddNewProject(project.name));
+        const double projectKey = CProjects().GetProjectKey(project.name);
+        for (int n = 0; n < project.activities + project.programs; ++n)
             db().execute(QStringLiteral("INSERT INTO T_SysActionLog (TKey, sProcessingDate, "
                                         "sProcessingTime, dProjectKey, sProgram, sStartDate, "
                                         "sStartTime, sEndTime, sTime, dAmount, bAction, "
                                         "bIgnoreProgram, daStartDate) VALUES (?, '09.03.2026', "
                                         "'10:00:00 Uhr', ?, ?, '09.03.2026', '08:00:00 Uhr', "
-                                        "'09:30:00 Uhr', '01:30:00', 90, 1, 0, '2026-03-09')"),
-                         {910000 + p * 1000 + n, key, QStringLiteral("Arbeitsschritt %1").arg(n)});
-        QFile file(target + names[p] + ".csv");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(earlier);
+                                        "'09:30:00 Uhr', '01:30:00', 90, ?, 0, '2026-03-09')"),
+                         {key++, projectKey, QStringLiteral("Arbeitsschritt %1").arg(n),
+                          n < project.activities ? 1 : 0});
     }
-    CProjects all;
-    all.GetAvailibleProjects();
-    const QStringList notWritten = all.sProjects.mid(all.sProjects.indexOf(names[2]));
-    full.fillLeaving(8192);
-    chosen = target.chopped(1);
-    answer();
-    choose("mnuExportAll");
+    // The projects a whole export writes: its files in a folder with room.
+    const auto wholeExport = [&](const char* item) {
+        const QString whole = path("Ganz");
+        QDir(whole).removeRecursively();
+        QDir().mkpath(whole);
+        chosen = whole;
+        answer();
+        choose(item);
+        CProjects all;
+        all.GetAvailibleProjects();
+        QStringList written;
+        for (const QString& name : all.sProjects.mid(1))
+            if (QFile::exists(whole + "/" + name + ".csv"))
+                written << name;
+        return written;
+    };
+    const QStringList written = wholeExport("mnuExportAll");
+    const QStringList counted = wholeExport("mnuExportCompleteHoracounter");
+    ASSERT_TRUE(written.contains("A5 Programme") && !written.contains("A6 Leer"));
+    ASSERT_TRUE(!counted.contains("A5 Programme") && counted.size() < written.size());
+    struct Case {
+        const char* item;
+        QStringList notWritten;
+        int earlier; // of those, the projects with a file of an earlier export in the folder
+    };
+    const QByteArray earlier = "Programme/Tätigkeiten/Kosten/Erträge;alt\r";
+    for (const Case& c :
+         {Case{"mnuExportAll", written.mid(written.indexOf("A3 Bindung")), 3},
+          Case{"mnuExportCompleteHoracounter", counted.mid(counted.indexOf("A3 Bindung")), 2}}) {
+        SCOPED_TRACE(c.item);
+        full.free();
+        for (const Project& project : projects) {
+            QFile file(target + project.name + ".csv");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        full.fillLeaving(8192);
+        chosen = target.chopped(1);
+        answer();
+        choose(c.item);
 
-    for (int p = 0; p < 2; ++p)
-        EXPECT_TRUE(contents(target + names[p] + ".csv").contains("Arbeitsschritt 2")) << p;
-    EXPECT_EQ(contents(target + names[2] + ".csv"), earlier);
-    EXPECT_EQ(contents(target + names[3] + ".csv"), earlier);
-    EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), 4);
-    const QStringList told = messages().filter(kFailed);
-    ASSERT_EQ(told.size(), 1) << messages().join(" | ").toStdString();
-    EXPECT_EQ(told[0], kFailed + "\n\n„" + target + names[2] + ".csv“: " + kFull +
-                           "\n\nDer Export aller Projekte wurde dort abgebrochen.\nGeschrieben: "
-                           "„A1 Druck“, „A2 Satz“\nNicht geschrieben: „" +
-                           notWritten.join("“, „") +
-                           "“\nVon 2 dieser Projekte liegen im Ordner noch die Dateien eines "
-                           "früheren Exports.");
+        for (int p = 0; p < 2; ++p)
+            EXPECT_TRUE(contents(target + projects[p].name + ".csv").contains("Arbeitsschritt 2"))
+                << p;
+        for (int p = 2; p < projects.size(); ++p)
+            EXPECT_EQ(contents(target + projects[p].name + ".csv"), earlier) << p;
+        EXPECT_EQ(QDir(target).entryList(QDir::Files).size(), projects.size());
+        const QStringList told = messages().filter(kFailed);
+        ASSERT_EQ(told.size(), 1) << messages().join(" | ").toStdString();
+        EXPECT_EQ(told[0].toStdString(),
+                  (kFailed + "\n\n„" + target + "A3 Bindung.csv“: " + kFull +
+                   "\n\nDer Export aller Projekte wurde dort abgebrochen.\nGeschrieben: „A1 "
+                   "Druck“, „A2 Satz“\nNicht geschrieben: „" +
+                   c.notWritten.join("“, „") +
+                   QStringLiteral("“\nVon %1 dieser Projekte liegen im Ordner noch die Dateien "
+                                  "eines früheren Exports.")
+                       .arg(c.earlier))
+                      .toStdString());
+    }
 }
 
 } // namespace

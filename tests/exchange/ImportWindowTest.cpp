@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -33,7 +34,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 #include <functional>
@@ -420,20 +423,58 @@ QByteArray calendarOf(const QStringList& events) {
 // project of the same price: each row comes back as it was, also one over the hours that only
 // the importing desktop's clock changes in. An event whose clock times do not tell its length or
 // which moments they are names its moments in UTC; each says the booking's time; the file names
-// the exporting desktop's zone.
+// the exporting desktop's zone. A desktop that names its zone by no name of the zone database (a
+// copy of a zone file, a rule) is named by the zone whose file it copies, or else by a zone whose
+// clock reads every booking as the desktop's does; where none does, every time is in UTC and the
+// file names no zone. A booking that starts or ends in the hour the clock skips comes back as long
+// as it was, at the times the clock showed.
 TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
     SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    QTemporaryDir copies;
+    ASSERT_TRUE(QFile::copy("/usr/share/zoneinfo/Europe/Berlin", copies.filePath("localtime")));
+    // On Berlin's clock, on the days New York's and Sydney's clocks change.
+    const QStringList berlinClock{
+        "New Yorker Frühling|14.03.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120",
+        "Sydneyer Herbst|04.04.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120",
+        "März|28.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
+        "Sydneyer Frühling|03.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120",
+        "Oktober|31.10.2027|01:39:00 Uhr|02:50:21 Uhr|02:11:21|131.35",
+        "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
+        "Bis Mitternacht|02.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
+        "New Yorker Herbst|07.11.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|120"};
+    const QStringList berlinEvents{"New Yorker Frühling: 20270314T013000 20270314T033000 02:00:00",
+                                   "März: 20270328T003000Z 20270328T022414Z 01:54:14",
+                                   "Sydneyer Herbst: 20270404T013000 20270404T033000 02:00:00",
+                                   "Sydneyer Frühling: 20271003T013000 20271003T033000 02:00:00",
+                                   "Oktober: 20271030T233900Z 20271031T015021Z 02:11:21",
+                                   "Besprechung: 20271102T083000 20271102T100000 01:30:00",
+                                   "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00",
+                                   "New Yorker Herbst: 20271107T013000 20271107T033000 02:00:00"};
+    // A clock no zone of the zone database keeps: 01:30 ahead of UTC, in summer 02:30.
+    const QByteArray noZonesClock = "<+0130>-1:30<+0230>,M3.5.0,M10.5.0/3";
+    const QStringList noZonesRows{
+        "März|28.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
+        "Besprechung|02.11.2027|08:30:00 Uhr|10:00:00 Uhr|01:30:00|90",
+        "Bis Mitternacht|02.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120"};
+    const QStringList noZonesEvents{"März: 20270328T000000Z 20270328T015414Z 01:54:14",
+                                    "Besprechung: 20271102T070000Z 20271102T083000Z 01:30:00",
+                                    "Bis Mitternacht: 20271102T203000Z 20271102T223000Z 02:00:00"};
     struct Case {
-        const char* zone;
-        const char* importedIn;
+        QByteArray zone; // TZ of the exporting desktop
+        QByteArrayList importedIn;
         QStringList rows;   // text|date|start|end|time|amount, each priced at 60 an hour
         QStringList events; // as eventsOf() reads them
+        // The zone the file names where that is not the exporting desktop's TZ: "*" one the
+        // zone database knows, "-" none.
+        QByteArray named = {};
+        // The rows as the import books them where they differ.
+        QStringList returned = {};
     };
     for (const Case& c :
          {Case{"Europe/Berlin",
-               "America/New_York",
+               {"America/New_York"},
                {"Oktober|31.10.2027|01:39:00 Uhr|02:50:21 Uhr|02:11:21|131.35",
                 "Doppelte Stunde|31.10.2027|02:59:13 Uhr|02:01:45 Uhr|00:02:32|2.53",
                 "März|28.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
@@ -457,7 +498,7 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                 "Bis Mitternacht: 20271102T210000Z 20271102T230000Z 02:00:00",
                 "New Yorker Umstellung: 20271107T013000 20271107T033000 02:00:00"}},
           Case{"America/New_York",
-               "Europe/Berlin",
+               {"Europe/Berlin"},
                {"November|07.11.2027|00:39:00 Uhr|01:50:21 Uhr|02:11:21|131.35",
                 "März|14.03.2027|01:30:00 Uhr|04:24:14 Uhr|01:54:14|114.23",
                 "Bis Mitternacht|06.11.2027|22:00:00 Uhr|23:59:59 Uhr|02:00:00|120",
@@ -469,8 +510,47 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                 "Bis Mitternacht: 20271107T020000Z 20271107T040000Z 02:00:00",
                 "Wiederholte Stunde: 20271107T053000Z 20271107T054500Z 00:15:00",
                 "November: 20271107T043900Z 20271107T065021Z 02:11:21",
-                "Besprechung: 20271108T083000 20271108T100000 01:30:00"}}}) {
-        SCOPED_TRACE(c.zone);
+                "Besprechung: 20271108T083000 20271108T100000 01:30:00"}},
+          Case{":" + copies.filePath("localtime").toUtf8(),
+               {"America/New_York", "Australia/Sydney"},
+               berlinClock,
+               berlinEvents,
+               "Europe/Berlin"},
+          Case{"CET-1CEST,M3.5.0,M10.5.0/3",
+               {"America/New_York", "Australia/Sydney"},
+               berlinClock,
+               berlinEvents,
+               "*"},
+          Case{noZonesClock, {noZonesClock}, noZonesRows, noZonesEvents, "-"},
+          // The same file on another desktop: the moments on its clock, each as long as before.
+          Case{noZonesClock,
+               {"America/New_York"},
+               noZonesRows,
+               noZonesEvents,
+               "-",
+               {"März|27.03.2027|20:00:00 Uhr|21:54:14 Uhr|01:54:14|114.23",
+                "Besprechung|02.11.2027|03:00:00 Uhr|04:30:00 Uhr|01:30:00|90",
+                "Bis Mitternacht|02.11.2027|16:30:00 Uhr|18:30:00 Uhr|02:00:00|120"}},
+          Case{"Europe/Berlin",
+               {"America/New_York"},
+               {"Beginn übersprungen|28.03.2027|02:30:00 Uhr|04:00:00 Uhr|00:30:00|30",
+                "Ende übersprungen|28.03.2027|01:30:00 Uhr|02:30:00 Uhr|01:00:00|60",
+                "Ganz übersprungen|28.03.2027|02:10:00 Uhr|02:40:00 Uhr|00:30:00|30"},
+               {"Ende übersprungen: 20270328T003000Z 20270328T013000Z 01:00:00",
+                "Ganz übersprungen: 20270328T011000Z 20270328T014000Z 00:30:00",
+                "Beginn übersprungen: 20270328T013000Z 20270328T020000Z 00:30:00"},
+               {},
+               {"Beginn übersprungen|28.03.2027|03:30:00 Uhr|04:00:00 Uhr|00:30:00|30",
+                "Ende übersprungen|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|60",
+                "Ganz übersprungen|28.03.2027|03:10:00 Uhr|03:40:00 Uhr|00:30:00|30"}},
+          // Santiago's clock skips the first hour of the day.
+          Case{"America/Santiago",
+               {"Europe/Berlin"},
+               {"Mitternacht übersprungen|05.09.2027|00:30:00 Uhr|01:30:00 Uhr|00:30:00|30"},
+               {"Mitternacht übersprungen: 20270905T040000Z 20270905T043000Z 00:30:00"},
+               {},
+               {"Mitternacht übersprungen|05.09.2027|01:00:00 Uhr|01:30:00 Uhr|00:30:00|30"}}}) {
+        SCOPED_TRACE(c.zone.toStdString());
         std::optional<LocalZone> zone(std::in_place, c.zone);
         db().execute("DELETE FROM T_SysActionLog");
         for (const QString& row : c.rows) {
@@ -481,16 +561,31 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
         SetActiveProject("Export", QString());
         frmMainMenu::instance().FillLog(true, "", "", "");
         ExportActualView("ICS", false, false);
-        EXPECT_EQ(eventsOf(QString::fromUtf8(read(target))), c.events);
-        EXPECT_TRUE(read(target).contains(QByteArray("\r\nX-WR-TIMEZONE:") + c.zone + "\r\n"));
+        const QByteArray file = read(target);
+        EXPECT_EQ(eventsOf(QString::fromUtf8(file)), c.events);
+        const QStringList zoneLine = QString::fromUtf8(file).split("\r\n").filter("X-WR-TIMEZONE:");
+        const QByteArray named = zoneLine.isEmpty() ? "-" : zoneLine[0].mid(14).toUtf8();
+        if (c.named == "*")
+            EXPECT_TRUE(QTimeZone::isTimeZoneIdAvailable(named)) << named.toStdString();
+        else
+            EXPECT_EQ(named, c.named.isEmpty() ? c.zone : c.named);
 
-        zone.emplace(c.importedIn);
-        select("Kalender.ics");
-        frmImport& w = frmImport::instance();
-        w.cmbProjects->setCurrentText("Ziel");
-        w.optComplete->setChecked(true);
-        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
-        EXPECT_EQ(bookings("Ziel"), bookings("Export"));
+        QStringList back = bookings("Export");
+        for (const QString& row : c.returned)
+            for (QString& booked : back)
+                if (booked.section('|', 0, 0) == row.section('|', 0, 0))
+                    booked = row + "|T";
+        back.sort();
+        for (const QByteArray& importer : c.importedIn) {
+            SCOPED_TRACE(importer.toStdString());
+            zone.emplace(importer);
+            select("Kalender.ics");
+            frmImport& w = frmImport::instance();
+            w.cmbProjects->setCurrentText("Ziel");
+            w.optComplete->setChecked(true);
+            EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(bookings("Ziel"), back);
+        }
     }
 }
 
