@@ -6,7 +6,6 @@
 #include "exchange/ImportFile.h"
 #include "exchange/Log.h"
 #include "exchange/MessageText.h"
-#include "fw/Clock.h"
 #include "fw/Regional.h"
 #include "fw/SafeFile.h"
 
@@ -98,7 +97,7 @@ QList<CConvert::EndlessRule> endlessRules(const QList<ICalendarReader::Endless>&
         const auto starts = std::count_if(events.begin(), events.end(), [&](const auto& event) {
             return event.line == rule.line;
         });
-        rules << CConvert::EndlessRule{{rule.summary, rule.line}, rule.begins, int(starts)};
+        rules << CConvert::EndlessRule{{rule.summary, rule.line}, rule.later, int(starts)};
     }
     return rules;
 }
@@ -106,20 +105,19 @@ QList<CConvert::EndlessRule> endlessRules(const QList<ICalendarReader::Endless>&
 } // namespace
 
 // "Serientermine ohne Ende wurden bis heute übernommen:" and for each such rule, in the
-// calendar's order, "Besprechung (Zeile 5): 12 Termine", for one that begins after today
+// calendar's order, "Besprechung (Zeile 5): 12 Termine", for one that begins later
 // "Standup (Zeile 9): 0 Termine, beginnt am 11.01.2027".
 QString CConvert::untilTodayNote(const QList<EndlessRule>& rules) {
     if (rules.isEmpty())
         return QString();
-    const QDate today = fw::Clock::today();
     QString note = QStringLiteral("Serientermine ohne Ende wurden bis heute übernommen:");
     for (const EndlessRule& rule : rules) {
         note += kCr + MessageText::named(ICalendarReader::bookingText(rule.event.summary)) +
                 QStringLiteral(" (Zeile %1): %2 ").arg(rule.event.line).arg(rule.starts) +
                 (rule.starts == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine"));
-        if (rule.begins > today)
-            note += QStringLiteral(", beginnt am ") +
-                    rule.begins.toString(QStringLiteral("dd.MM.yyyy"));
+        if (rule.later.isValid())
+            note +=
+                QStringLiteral(", beginnt am ") + rule.later.toString(QStringLiteral("dd.MM.yyyy"));
     }
     return note;
 }

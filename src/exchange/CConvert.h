@@ -29,11 +29,12 @@ public:
         QString name() const;
     };
 
-    // A rule without end of a converted calendar: its event, the date of its first start, and
-    // how many of its starts up to today were taken.
+    // A rule without end of a converted calendar: its event, the date of its first start where
+    // that is after the day of the conversion on the calendar's clock, and how many of its starts
+    // up to that day were taken.
     struct EndlessRule {
         EventRow event;
-        QDate begins;
+        QDate later; // invalid where the rule has begun
         int starts = 0;
     };
 
@@ -56,8 +57,8 @@ public:
     };
 
     // What a converted calendar adds to the message of its success: how many starts each rule
-    // without end gave up to today, and the day a rule begins that begins after today. Empty
-    // where it has no such rule.
+    // without end gave up to today, and the day a rule begins that begins later. Empty where it
+    // has no such rule.
     static QString untilTodayNote(const QList<EndlessRule>& rules);
 
     // The message export of MemoVaultPlus: one activity per message, into "Messages.csv".

@@ -204,21 +204,21 @@ std::optional<Wall> wallOf(const Property& property) {
 
 // The zones that TZIDs name: those the zone database knows, else those the calendar defines in
 // a VTIMEZONE, each made once, when an event first names it. And the clock the calendar is read
-// in: that of the zone it names as its own, so that a calendar written on a desktop in another
-// zone keeps its clock times; the desktop's where it names none or one the zone database lacks.
+// in: the desktop's, or that of the zone clockZone names where the zone database knows it.
 class Zones {
 public:
-    Zones(const QHash<QString, QString>& defined, const QString& calendarZone)
-        : m_defined(defined) {
-        if (calendarZone.isEmpty())
+    Zones(const QHash<QString, QString>& defined, const QString& clockZone) : m_defined(defined) {
+        if (clockZone.isEmpty())
             return;
-        const QTimeZone zone = knownZone(calendarZone);
+        const QTimeZone zone = knownZone(clockZone);
         if (zone.isValid())
             m_clock = zone;
         else
-            qCWarning(lcExchange) << "calendar zone not known, read in the desktop's:"
-                                  << calendarZone;
+            qCWarning(lcExchange) << "calendar zone not known, read in the desktop's:" << clockZone;
     }
+
+    // The day it is on the reading's clock.
+    QDate today() const { return toClock(fw::Clock::now()).date(); }
 
     // The moment of a value on the reading's clock; none when it names a zone that is neither
     // known nor defined. A DATE is its midnight, a floating time one of the reading's clock.
@@ -319,7 +319,8 @@ public:
         QList<Event> starts = repeated(*rule, first, length, today);
         if (!rule->ends())
             endless << ICalendarReader::Endless{m_pending.summary.value_or(QString()),
-                                                m_pending.line, start.date()};
+                                                m_pending.line,
+                                                start.date() > today ? start.date() : QDate()};
         return starts;
     }
 
@@ -474,12 +475,16 @@ void take(Pending& pending, const Property& property) {
 const QString kEvent = QStringLiteral("VEVENT");
 const QString kZone = QStringLiteral("VTIMEZONE");
 
+// The PRODID by which the program's own calendar export names itself.
+const QString kOwnExport = QStringLiteral("-//Korvane//KV-HT 2.0//EN");
+
 // The events of a calendar as written, in its order, and the zones it defines by their TZIDs.
 // An event that the calendar breaks off, by its end or by the next BEGIN:VEVENT, is the last.
 struct Written {
     QList<Pending> events;
     QHash<QString, QString> zones;
-    QString zone; // the calendar's own (X-WR-TIMEZONE); empty where it names none
+    QString zone;           // the calendar's own (X-WR-TIMEZONE); empty where it names none
+    bool ownExport = false; // its PRODID is that of the program's own export
 };
 
 std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress& goOn) {
@@ -529,6 +534,8 @@ std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress
             take(pending, *property);
         } else if (components.size() == 1 && property->name == QLatin1String("X-WR-TIMEZONE")) {
             written.zone = unescaped(property->value.trimmed());
+        } else if (components.size() == 1 && property->name == QLatin1String("PRODID")) {
+            written.ownExport = property->value.trimmed() == kOwnExport;
         }
     }
     if (components.contains(kEvent)) {
@@ -564,10 +571,14 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
     const std::optional<Written> written = writtenIn(*content, fw::partOf(goOn, 1, 2));
     if (!written)
         return {};
-    Zones zones(written->zones, written->zone);
+    // Another program's calendar is booked as calendar programs show it on the desktop: its
+    // moments on the desktop's clock, its times without zone at the clock time written. The
+    // program's own export comes back as the bookings it was made of: on the clock of the
+    // desktop it was made on, whose zone it names.
+    Zones zones(written->zones, written->ownExport ? written->zone : QString());
     const QHash<QString, QList<Property>> moved = movedStarts(written->events);
     const QList<Property> none;
-    const QDate today = fw::Clock::today();
+    const QDate today = zones.today();
     QList<Event> events;
     QList<Endless> withoutEnd;
     for (const Pending& pending : written->events) {

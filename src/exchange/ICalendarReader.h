@@ -13,9 +13,9 @@
 // Reads the events of an iCalendar file (RFC 5545): lines unfolded, parameters and escapes
 // understood, times in UTC, in a named zone or in a zone the calendar defines turned into the
 // clock the calendar is read in, a repeating event into each of its starts. That clock is the
-// one of the zone the calendar names as its own (X-WR-TIMEZONE), where the zone database knows
-// it, else the desktop's; times without zone are times of that clock. An event becomes one span
-// for each day it touches, each of which a booking can hold.
+// desktop's; for the program's own export (known by its PRODID) the one of the zone it names as
+// its own (X-WR-TIMEZONE), where the zone database knows it. Times without zone are times of that
+// clock. An event becomes one span for each day it touches, each of which a booking can hold.
 class ICalendarReader {
 public:
     struct Event {
@@ -27,12 +27,12 @@ public:
         int line = 0; // the file's line where the event begins
     };
 
-    // A rule without end, whose starts are read up to the day of the reading: its event and the
-    // date of its first start.
+    // A rule without end, whose starts are read up to the day of the reading on the calendar's
+    // clock: its event, and the date of its first start where that is after that day.
     struct Endless {
         QString summary;
         int line = 0;
-        QDate begins;
+        QDate later; // invalid where the rule has begun
     };
 
     // An event that no booking can hold: one without a start, whose start, end, length, zone or
@@ -59,11 +59,12 @@ public:
     };
 
     // The events that have a start, in the order of the file, a repeating one as each of its
-    // starts (RRULE without its EXDATEs; a rule without end up to today, which goes into endless,
-    // when given, also where it gives no start). One without end ends after its DURATION or at
-    // its start. The first event that cannot be read goes into unreadable, when given, and not
-    // into the list. goOn hears how far the reading has come, at least every fw::kProgressPiece
-    // characters of the calendar and at every line; its false ends the reading, with no event.
+    // starts (RRULE without its EXDATEs; a rule without end up to the day of the reading on the
+    // calendar's clock, which goes into endless, when given, also where it gives no start). One
+    // without end ends after its DURATION or at its start. The first event that cannot be read goes
+    // into unreadable, when given, and not into the list. goOn hears how far the reading has come,
+    // at least every fw::kProgressPiece characters of the calendar and at every line; its false
+    // ends the reading, with no event.
     static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {},
                                std::optional<Unreadable>* unreadable = nullptr,
                                QList<Endless>* endless = nullptr);

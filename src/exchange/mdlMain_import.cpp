@@ -297,7 +297,7 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
         return;
     }
     // Any file may end in ".ics"; one without a single event is no calendar to import. A rule
-    // without end that begins after today is one, though it gives no start yet.
+    // without end that begins later is one, though it gives no start yet.
     if (isCalendar(path) && file.bookings.isEmpty() && endless.isEmpty()) {
         change.tell(QStringLiteral("Diese Kalenderdatei enthält keinen Termin, es wurde nichts "
                                    "importiert! Bitte prüfen Sie die Datei:") +

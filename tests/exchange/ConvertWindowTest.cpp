@@ -296,6 +296,32 @@ TEST_F(ConvertWindow, ACalendarGivesEachStartOfItsRulesAndOneCutOffIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(target + "KV-HT.csv"));
 }
 
+// A calendar service's calendar naming Sydney, converted at 23:15 on a desktop in Berlin, gives
+// what its import books: a meeting in Berlin's zone and one in UTC over midnight at their moments
+// on the desktop's clock, and a daily rule begun at 22:00 in Berlin with that start.
+TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 12, 17), QTime(23, 15)); });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    target = file("dienst.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Google Inc//Google Calendar "
+                  "70.9054//EN\r\nX-WR-TIMEZONE:Australia/Sydney\r\nBEGIN:VEVENT\r\n"
+                  "DTSTART;TZID=Europe/Berlin:20261216T140000\r\n"
+                  "DTEND;TZID=Europe/Berlin:20261216T153000\r\nSUMMARY:Kunde B\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nDTSTART:20261216T223000Z\r\nDTEND:20261216T233000Z\r\n"
+                  "SUMMARY:Nachtschicht\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n"
+                  "DTSTART;TZID=Australia/Sydney:20261218T080000\r\nDURATION:PT30M\r\n"
+                  "RRULE:FREQ=DAILY\r\nSUMMARY:Spätdienst\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(
+        convert("Windows", kICal),
+        (QStringList{"<Datei wählen>", kSuccess + "\rSerientermine ohne Ende wurden bis heute "
+                                                  "übernommen:\rSpätdienst (Zeile 15): 1 Termin"}));
+    EXPECT_EQ(QString::fromUtf8(read(target + "KV-HT.csv")).split('\r').mid(1),
+              (QStringList{"\"Kunde B\";16.12.2026;14:00:00;15:30:00;01:30:00;0,00;T",
+                           "\"Nachtschicht\";16.12.2026;23:30:00;23:59:59;00:30:00;0,00;T",
+                           "\"Nachtschicht\";17.12.2026;00:00:00;00:30:00;00:30:00;0,00;T",
+                           "\"Spätdienst\";17.12.2026;22:00:00;22:30:00;00:30:00;0,00;T", ""}));
+}
+
 // Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.
 TEST_F(ConvertWindow, ReturnConvertsAndACancelledDialogEndsQuietly) {
     frmMainKVHTConvert& w = window();

@@ -589,13 +589,36 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     }
 }
 
-// A calendar with times without zone over the night Berlin's clock is set back, and one in UTC on
-// the day New York's skips ahead, imported on a desktop in Berlin: where the file names a zone
-// the zone database knows, by its name or its Windows name, every booking is on that zone's
-// clock; where it names none, or one no database knows, on the desktop's.
-TEST_F(ImportWindow, ACalendarIsBookedOnTheClockOfTheZoneItNames) {
+// A calendar as a calendar service writes it, naming New York as its zone, with events in UTC and
+// in Berlin's zone, one over Berlin's midnight and one at dawn on the first of March, and one
+// without zone over the night Berlin's clock is set back, imported on a desktop in Berlin. Another
+// program's calendar is booked as it shows on the desktop: each moment on the desktop's clock, a
+// time without zone at the clock time written; so is the program's own export that names no zone
+// or one no database knows. The own export, known by its PRODID alone, is booked on the clock of
+// the zone it names, by its name or its Windows name, as the desktop it was made on showed it.
+TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZone) {
     const BerlinTime berlin;
     const QStringList events{"BEGIN:VEVENT",
+                             "DTSTART;TZID=Europe/Berlin:20270113T140000",
+                             "DTEND;TZID=Europe/Berlin:20270113T153000",
+                             "SUMMARY:Kunde B",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART;TZID=Europe/Berlin:20270101T020000",
+                             "DTEND;TZID=Europe/Berlin:20270101T030000",
+                             "SUMMARY:Neujahrsdienst",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART:20261231T223000Z",
+                             "DTEND:20261231T233000Z",
+                             "SUMMARY:Silvester",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART:20270301T043000Z",
+                             "DTEND:20270301T053000Z",
+                             "SUMMARY:Frühbesprechung",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
                              "DTSTART:20271031T013000",
                              "DTEND:20271031T033000",
                              "SUMMARY:Ohne Zone",
@@ -605,18 +628,37 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheClockOfTheZoneItNames) {
                              "DTEND:20270314T073000Z",
                              "SUMMARY:UTC",
                              "END:VEVENT"};
-    const QStringList newYork{"Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
-                              "UTC|14.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T"};
-    const QStringList desktop{"Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|0|T",
+    const QStringList desktop{"Frühbesprechung|01.03.2027|05:30:00 Uhr|06:30:00 Uhr|01:00:00|0|T",
+                              "Kunde B|13.01.2027|14:00:00 Uhr|15:30:00 Uhr|01:30:00|0|T",
+                              "Neujahrsdienst|01.01.2027|02:00:00 Uhr|03:00:00 Uhr|01:00:00|0|T",
+                              "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|0|T",
+                              "Silvester|01.01.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
+                              "Silvester|31.12.2026|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T",
                               "UTC|14.03.2027|07:30:00 Uhr|08:30:00 Uhr|01:00:00|0|T"};
+    const QStringList newYork{"Frühbesprechung|01.03.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
+                              "Frühbesprechung|28.02.2027|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T",
+                              "Kunde B|13.01.2027|08:00:00 Uhr|09:30:00 Uhr|01:30:00|0|T",
+                              "Neujahrsdienst|31.12.2026|20:00:00 Uhr|21:00:00 Uhr|01:00:00|0|T",
+                              "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
+                              "Silvester|31.12.2026|17:30:00 Uhr|18:30:00 Uhr|01:00:00|0|T",
+                              "UTC|14.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T"};
+    const QString ours = "PRODID:-//Korvane//KV-HT 2.0//EN";
     struct Case {
         QStringList header;
         QStringList bookings;
     };
-    for (const Case& c : {Case{{"X-WR-TIMEZONE:America/New_York"}, newYork},
-                          Case{{"X-WR-TIMEZONE:Eastern Standard Time"}, newYork}, Case{{}, desktop},
-                          Case{{"X-WR-TIMEZONE:Mars/Olympus_Mons"}, desktop}}) {
-        SCOPED_TRACE(c.header.join("").toStdString());
+    for (const Case& c :
+         {Case{{"PRODID:-//Google Inc//Google Calendar 70.9054//EN", "CALSCALE:GREGORIAN",
+                "METHOD:PUBLISH", "X-WR-CALNAME:Arbeit", "X-WR-TIMEZONE:America/New_York"},
+               desktop},
+          Case{{"X-WR-TIMEZONE:America/New_York"}, desktop},
+          Case{{"PRODID:-//Beispiel//Abgleich mit -//Korvane//KV-HT 2.0//EN//DE",
+                "X-WR-TIMEZONE:America/New_York"},
+               desktop},
+          Case{{ours, "X-WR-TIMEZONE:America/New_York"}, newYork},
+          Case{{ours, "X-WR-TIMEZONE:Eastern Standard Time"}, newYork}, Case{{ours}, desktop},
+          Case{{ours, "X-WR-TIMEZONE:Mars/Olympus_Mons"}, desktop}}) {
+        SCOPED_TRACE(c.header.join(" ").toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         put("Termine.ics", calendarOf(c.header + events));
         select("Termine.ics");
@@ -628,9 +670,10 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheClockOfTheZoneItNames) {
     }
 }
 
-// Zones that only the calendar defines, named as Windows names them, with commas: the zone's
-// TZID written as a text (commas escaped) or as it stands, the events' TZID quoted. Each event is
-// booked at its moment on the desktop's clock in Berlin.
+// Zones that only the calendar defines, named as Windows names them, with commas, and one with a
+// backslash: the zone's TZID written as a text (commas and backslashes escaped) or, where it holds
+// no backslash, as it stands, the events' TZID quoted. Each event is booked at its moment on the
+// desktop's clock in Berlin.
 TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
     const BerlinTime berlin;
     const auto zone = [](const QString& name, const QStringList& observances) {
@@ -645,27 +688,35 @@ TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
         return lines + QStringList{QString("TZOFFSETFROM:") + from, QString("TZOFFSETTO:") + to,
                                    QString("END:") + kind};
     };
+    const QStringList centralEurope =
+        observance("STANDARD", "16011028T030000", "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10", "+0200",
+                   "+0100") +
+        observance("DAYLIGHT", "16010325T020000", "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3", "+0100",
+                   "+0200");
     struct Case {
         QString name; // as the events' TZID gives it
         QStringList observances;
         QString booking;
     };
-    for (const Case& c : {Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien",
-                               observance("STANDARD", "16011028T030000",
-                                          "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=10", "+0200", "+0100") +
-                                   observance("DAYLIGHT", "16010325T020000",
-                                              "FREQ=YEARLY;BYDAY=-1SU;BYMONTH=3", "+0100", "+0200"),
-                               "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"},
-                          Case{"(UTC+10:00) Canberra, Melbourne, Sydney",
-                               observance("STANDARD", "16010401T030000",
-                                          "FREQ=YEARLY;BYDAY=1SU;BYMONTH=4", "+1100", "+1000") +
-                                   observance("DAYLIGHT", "16011007T020000",
-                                              "FREQ=YEARLY;BYDAY=1SU;BYMONTH=10", "+1000", "+1100"),
-                               "Termin|07.03.2027|23:00:00 Uhr|23:30:00 Uhr|00:30:00|0|T"},
-                          Case{"(UTC+05:30) Chennai, Kolkata, Mumbai, Neu-Delhi",
-                               observance("STANDARD", "16010101T000000", "", "+0530", "+0530"),
-                               "Termin|08.03.2027|04:30:00 Uhr|05:00:00 Uhr|00:30:00|0|T"}}) {
-        for (const QString& written : {QString(c.name).replace(",", "\\,"), c.name}) {
+    for (const Case& c :
+         {Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien", centralEurope,
+               "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"},
+          Case{"(UTC+10:00) Canberra, Melbourne, Sydney",
+               observance("STANDARD", "16010401T030000", "FREQ=YEARLY;BYDAY=1SU;BYMONTH=4", "+1100",
+                          "+1000") +
+                   observance("DAYLIGHT", "16011007T020000", "FREQ=YEARLY;BYDAY=1SU;BYMONTH=10",
+                              "+1000", "+1100"),
+               "Termin|07.03.2027|23:00:00 Uhr|23:30:00 Uhr|00:30:00|0|T"},
+          Case{"(UTC+05:30) Chennai, Kolkata, Mumbai, Neu-Delhi",
+               observance("STANDARD", "16010101T000000", "", "+0530", "+0530"),
+               "Termin|08.03.2027|04:30:00 Uhr|05:00:00 Uhr|00:30:00|0|T"},
+          Case{"Zonen\\Berlin", centralEurope,
+               "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"}}) {
+        // A backslash cannot stand unescaped in a text.
+        QStringList forms{QString(c.name).replace("\\", "\\\\").replace(",", "\\,")};
+        if (!c.name.contains('\\'))
+            forms << c.name;
+        for (const QString& written : forms) {
             SCOPED_TRACE(written.toStdString());
             db().execute("DELETE FROM T_SysActionLog");
             put("Termine.ics",
@@ -963,6 +1014,84 @@ TEST_F(ImportWindow, ACalendarOfARuleThatBeginsLaterIsNamedNotEmpty) {
               "übernommen:\rStandup (Zeile 3): 0 Termine, beginnt am 11.01.2027");
     EXPECT_FALSE(bgImportError);
     EXPECT_EQ(bookings("Ziel"), before);
+}
+
+// Rules without end read late in the evening and just after midnight in Berlin, of calendars that
+// name Sydney or New York: another program's, whose starts are booked on the desktop's clock, and
+// the program's own export (with a rule written into it by hand), booked on the clock of the zone
+// it names. Each is booked up to the day of the import on the clock its starts are booked on: a
+// start that happened an hour ago is booked, one a day ahead on that clock is not, and a rule is
+// said to begin later only where its first start lies after that day.
+TEST_F(ImportWindow, ARuleWithoutEndIsBookedUpToTheDayOnTheClockOfItsStarts) {
+    const BerlinTime berlin;
+    QDateTime now;
+    fw::Clock::setSource([&now] { return now; });
+    const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
+    const auto rule = [](const char* summary, const QString& start, const char* length) {
+        return QStringList{
+            "BEGIN:VEVENT", start, length, "RRULE:FREQ=DAILY", QString("SUMMARY:") + summary,
+            "END:VEVENT"};
+    };
+    const QStringList abendrunde{"BEGIN:VEVENT",           "DTSTART:20261210T210000Z",
+                                 "DTEND:20261210T220000Z", "RRULE:FREQ=WEEKLY",
+                                 "SUMMARY:Abendrunde",     "END:VEVENT"};
+    const QString google = "PRODID:-//Google Inc//Google Calendar 70.9054//EN";
+    const QString ours = "PRODID:-//Korvane//KV-HT 2.0//EN";
+    const QDateTime evening(QDate(2026, 12, 17), QTime(23, 15));
+    const QDateTime night(QDate(2026, 12, 18), QTime(0, 20));
+    struct Case {
+        QDateTime now;
+        QStringList calendar;
+        QStringList bookings;
+        QString note; // the lines of the rules without end
+    };
+    for (const Case& c :
+         {Case{evening,
+               QStringList{google, "X-WR-TIMEZONE:Australia/Sydney"} + abendrunde +
+                   rule("Spätdienst", "DTSTART;TZID=Australia/Sydney:20261218T080000",
+                        "DURATION:PT30M") +
+                   rule("Frühstück", "DTSTART:20261218T073000", "DURATION:PT30M"),
+               {"Abendrunde|10.12.2026|22:00:00 Uhr|23:00:00 Uhr|01:00:00|0|T",
+                "Abendrunde|17.12.2026|22:00:00 Uhr|23:00:00 Uhr|01:00:00|0|T",
+                "Spätdienst|17.12.2026|22:00:00 Uhr|22:30:00 Uhr|00:30:00|0|T"},
+               "Abendrunde (Zeile 5): 2 Termine\rSpätdienst (Zeile 11): 1 Termin\rFrühstück "
+               "(Zeile 17): 0 Termine, beginnt am 18.12.2026"},
+          Case{night,
+               QStringList{google, "X-WR-TIMEZONE:America/New_York"} + abendrunde +
+                   rule("Spätschicht", "DTSTART;TZID=America/New_York:20261218T200000",
+                        "DURATION:PT1H") +
+                   rule("Frühstück", "DTSTART:20261218T000000", "DURATION:PT15M"),
+               {"Abendrunde|10.12.2026|22:00:00 Uhr|23:00:00 Uhr|01:00:00|0|T",
+                "Abendrunde|17.12.2026|22:00:00 Uhr|23:00:00 Uhr|01:00:00|0|T",
+                "Frühstück|18.12.2026|00:00:00 Uhr|00:15:00 Uhr|00:15:00|0|T"},
+               "Abendrunde (Zeile 5): 2 Termine\rSpätschicht (Zeile 11): 0 Termine, beginnt am "
+               "19.12.2026\rFrühstück (Zeile 17): 1 Termin"},
+          Case{evening,
+               QStringList{ours, "X-WR-TIMEZONE:Australia/Sydney"} +
+                   rule("Frühstück", "DTSTART:20261217T073000", "DURATION:PT30M"),
+               {"Frühstück|17.12.2026|07:30:00 Uhr|08:00:00 Uhr|00:30:00|0|T",
+                "Frühstück|18.12.2026|07:30:00 Uhr|08:00:00 Uhr|00:30:00|0|T"},
+               "Frühstück (Zeile 5): 2 Termine"},
+          Case{night,
+               QStringList{ours, "X-WR-TIMEZONE:America/New_York"} +
+                   rule("Frühstück", "DTSTART:20261217T073000", "DURATION:PT30M") +
+                   rule("Standup", "DTSTART:20261218T090000", "DURATION:PT15M"),
+               {"Frühstück|17.12.2026|07:30:00 Uhr|08:00:00 Uhr|00:30:00|0|T"},
+               "Frühstück (Zeile 5): 1 Termin\rStandup (Zeile 11): 0 Termine, beginnt am "
+               "18.12.2026"}}) {
+        SCOPED_TRACE(c.calendar.mid(0, 2).join(" ").toStdString());
+        now = c.now;
+        db().execute("DELETE FROM T_SysActionLog");
+        put("Termine.ics", calendarOf(c.calendar));
+        select("Termine.ics");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Ziel");
+        w.optComplete->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!\rSerientermine ohne Ende "
+                           "wurden bis heute übernommen:\r" +
+                               c.note);
+        EXPECT_EQ(bookings("Ziel"), c.bookings);
+    }
 }
 
 // Money that a file gives without a time of day is booked at the moment of the import; a later
