@@ -291,10 +291,12 @@ QByteArray CGenerateICS::folded(const QString& line) {
     return out + bytes.mid(at) + "\r\n";
 }
 
+const QString CGenerateICS::kProductId = QStringLiteral("-//Korvane//KV-HT 2.0//EN");
+
 QString CGenerateICS::GetHeader(const QByteArray& zone) const {
     QStringList lines{QStringLiteral("BEGIN:VCALENDAR"),
                       QStringLiteral("VERSION:2.0"),
-                      QStringLiteral("PRODID:-//Korvane//KV-HT 2.0//EN"),
+                      QStringLiteral("PRODID:") + kProductId,
                       QStringLiteral("CALSCALE:GREGORIAN"),
                       QStringLiteral("METHOD:PUBLISH"),
                       QStringLiteral("X-WR-CALNAME:") + escaped(sProject)};

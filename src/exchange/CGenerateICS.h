@@ -27,6 +27,9 @@ public:
     // The UID of each event, the same for a booking in every export.
     QList<QString> sUid;
 
+    // The PRODID by which the file names itself, and by which the import knows it as ours.
+    static const QString kProductId;
+
     // Appends one event.
     void add(const QString& text, const QString& date, const QString& start, const QString& end,
              const QString& time, const QString& uid);

@@ -1,5 +1,6 @@
 #include "exchange/ICalendarReader.h"
 
+#include "exchange/CGenerateICS.h"
 #include "exchange/CalendarZone.h"
 #include "exchange/Log.h"
 #include "exchange/RecurrenceRule.h"
@@ -475,9 +476,6 @@ void take(Pending& pending, const Property& property) {
 const QString kEvent = QStringLiteral("VEVENT");
 const QString kZone = QStringLiteral("VTIMEZONE");
 
-// The PRODID by which the program's own calendar export names itself.
-const QString kOwnExport = QStringLiteral("-//Korvane//KV-HT 2.0//EN");
-
 // The events of a calendar as written, in its order, and the zones it defines by their TZIDs.
 // An event that the calendar breaks off, by its end or by the next BEGIN:VEVENT, is the last.
 struct Written {
@@ -535,7 +533,7 @@ std::optional<Written> writtenIn(const ContentLines& content, const fw::Progress
         } else if (components.size() == 1 && property->name == QLatin1String("X-WR-TIMEZONE")) {
             written.zone = unescaped(property->value.trimmed());
         } else if (components.size() == 1 && property->name == QLatin1String("PRODID")) {
-            written.ownExport = property->value.trimmed() == kOwnExport;
+            written.ownExport = property->value.trimmed() == CGenerateICS::kProductId;
         }
     }
     if (components.contains(kEvent)) {
