@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace DatabaseFiles {
@@ -127,10 +128,51 @@ bool copyFolderInto(const QString& source, const QString& target) {
     return true;
 }
 
+bool copyBytes(const QString& source, const QString& target) {
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0 &&
+           out.setPermissions(in.permissions());
+}
+
+bool copyTree(const QString& source, const QString& target) {
+    if (!QDir().mkdir(target))
+        return false;
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& item : entries) {
+        const QString copy = target + QLatin1Char('/') + item.fileName();
+        if (!(item.isDir() ? copyTree(item.filePath(), copy)
+                           : copyBytes(item.filePath(), copy) && sameContent(item.filePath(), copy)))
+            return false;
+    }
+    syncFolder(target);
+    return true;
+}
+
+void syncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0)
+        return;
+    if (::fsync(handle) != 0)
+        qCWarning(lcDb) << "folder not synced:" << folder;
+    ::close(handle);
+}
+
 bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
     QFile::remove(temporary);
     const bool database = opensWithKey(source, key);
-    if (QFile::copy(source, temporary) && sameContent(source, temporary) &&
+    if (copyBytes(source, temporary) && sameContent(source, temporary) &&
         (!database || passesIntegrityCheck(temporary, key)))
         return true;
     qCWarning(lcDb) << "Kopie nicht vollständig:" << source << temporary;

@@ -22,6 +22,16 @@ bool replaceByCopy(const QString& source, const QString& target);
 // name first: false, and target's files unchanged, when one could not be made.
 bool copyFolderInto(const QString& source, const QString& target);
 
+// Copies the bytes of source into the file target, flushed to the disk, with source's
+// permissions. No other file is written on the way (a killed copy leaves a cut target alone);
+// false when it failed.
+bool copyBytes(const QString& source, const QString& target);
+// Copies the folder source as the new folder target, every file and subfolder (copyBytes); false
+// when one failed, and what was made stays for the caller to remove.
+bool copyTree(const QString& source, const QString& target);
+// Writes the folder's entries (a rename in it, a new file) to the disk.
+void syncFolder(const QString& folder);
+
 // Copies source to temporary and checks the copy: the same bytes, and a database that opens with
 // the key opens with it as a copy too and passes SQLite's integrity check. False (and no
 // temporary left) when the copy or a check failed.
