@@ -8,7 +8,6 @@
 #include "fw/RecordSet.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -54,12 +53,6 @@ int writeRefusal(const QString& path, int mode) {
     return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
 }
 
-// Removes the temporary copies beside their targets.
-void removeTemporaries(const QStringList& targets) {
-    for (const QString& target : targets)
-        QFile::remove(target + kTemporarySuffix);
-}
-
 bool passesIntegrityCheck(const QString& file, const QString& key) {
     fw::Database database;
     database.databaseFile = file;
@@ -97,35 +90,6 @@ bool replaceByCopy(const QString& source, const QString& target) {
         return true;
     QFile::remove(temporary);
     return false;
-}
-
-bool copyFolderInto(const QString& source, const QString& target) {
-    if (!QDir().mkpath(target))
-        return false;
-    QStringList targets;
-    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir root(source);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString copy = target + QLatin1Char('/') + root.relativeFilePath(file);
-        const QString temporary = copy + kTemporarySuffix;
-        targets << copy;
-        QFile::remove(temporary);
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, temporary) ||
-            !sameContent(file, temporary)) {
-            qCWarning(lcDb) << "Kopie nicht vollständig:" << file << temporary;
-            removeTemporaries(targets);
-            return false;
-        }
-    }
-    // Only once every copy is whole does one file of target change.
-    for (const QString& copy : targets) {
-        if (!moveIntoPlace(copy + kTemporarySuffix, copy)) {
-            removeTemporaries(targets);
-            return false;
-        }
-    }
-    return true;
 }
 
 bool copyBytes(const QString& source, const QString& target) {

@@ -17,11 +17,6 @@ void snapshot(const QString& source, const QString& target, const QString& key);
 // Replaces target by a byte copy of source; false (and target unchanged) when the copy failed.
 bool replaceByCopy(const QString& source, const QString& target);
 
-// Copies every file of the folder source, with its subfolders, into the folder target, over a
-// file of the same name; what only target holds stays. Each copy is checked under a temporary
-// name first: false, and target's files unchanged, when one could not be made.
-bool copyFolderInto(const QString& source, const QString& target);
-
 // Copies the bytes of source into the file target, flushed to the disk, with source's
 // permissions. No other file is written on the way (a killed copy leaves a cut target alone);
 // false when it failed.

@@ -455,6 +455,7 @@ protected:
         DatabaseMoveTest::SetUp();
         answer = "Verschieben";
         asHim(true);
+        QDir().mkpath(taken);
         write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
         start();
         hisBookings = bookings();
@@ -566,8 +567,9 @@ TEST_F(AnotherUsersFolder, AKillInTheMiddleOfTheMoveIsUndoneByTheNextStartOfEith
                 start();
                 EXPECT_EQ(mdlMain::sgDatabasePath, him ? taken : mover);
                 ASSERT_TRUE(mdlMain::gActiveProjectsDB);
-                if (him)
+                if (him) {
                     EXPECT_EQ(bookings(), hisBookings);
+                }
                 EXPECT_EQ(leftovers(taken), QStringList());
                 EXPECT_EQ(filesIn(taken + "Reports"), filesIn(path("unberührt/Reports")));
                 App::instance().quit();
