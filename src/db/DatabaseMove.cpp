@@ -15,7 +15,10 @@
 #include <QFileInfo>
 #include <QSet>
 #include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace DatabaseMove {
 namespace {
@@ -53,6 +56,26 @@ bool proceed() {
 }
 
 // ---- the plan -------------------------------------------------------------------------------
+
+// While it lives, no other program settles or makes a move in the folder: a start of another
+// user's program waits until the quit's move into his folder is over.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY)) {
+        if (m_handle < 0 || ::flock(m_handle, LOCK_EX) != 0)
+            qCWarning(lcDb) << "the folder could not be locked for the move:" << folder;
+    }
+    ~FolderLock() {
+        if (m_handle >= 0)
+            ::close(m_handle);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_handle;
+};
 
 enum class State { Copying, Renaming, Whole };
 
@@ -477,6 +500,7 @@ void settleNote(const QStringList& lines, const QString& noteFile) {
     Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan, noteFile};
     if (note.target.isEmpty())
         return;
+    const FolderLock lock(note.target);
     std::optional<Plan> plan = readPlan(note.target);
     if (plan && plan->mark == note.mark) {
         const bool whole = plan->state == State::Whole;
@@ -603,6 +627,7 @@ QStringList reportsKept(const QString& source, const QString& folder) {
 bool run(const QString& source, const QString& target, const QString& mark) {
     g_step = 0;
     try {
+        const FolderLock lock(target);
         return runSteps(source, target, mark);
     } catch (const Killed&) {
         qCWarning(lcDb) << "the move was stopped at step" << g_step;
@@ -681,6 +706,9 @@ void settleFolder(const QString& folder) {
             QFile::remove(folder + kNoteName);
         }
     }
+    if (!QFileInfo::exists(planFile(folder)))
+        return;
+    const FolderLock lock(folder);
     const std::optional<Plan> plan = readPlan(folder);
     if (!plan)
         return;
