@@ -4,15 +4,9 @@
 #include "db/DatabaseMove.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <optional>
 
 namespace {
 

@@ -116,8 +116,9 @@ bool copyTree(const QString& source, const QString& target) {
         QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& item : entries) {
         const QString copy = target + QLatin1Char('/') + item.fileName();
-        if (!(item.isDir() ? copyTree(item.filePath(), copy)
-                           : copyBytes(item.filePath(), copy) && sameContent(item.filePath(), copy)))
+        if (!(item.isDir()
+                  ? copyTree(item.filePath(), copy)
+                  : copyBytes(item.filePath(), copy) && sameContent(item.filePath(), copy)))
             return false;
     }
     syncFolder(target);

@@ -112,10 +112,9 @@ QString planFile(const QString& folder) {
 }
 
 bool writePlan(const QString& target, const Plan& plan) {
-    QStringList lines = {kPlanHeader, QStringLiteral("mark\t") + plan.mark,
-                         QStringLiteral("source\t") + plan.source,
-                         QStringLiteral("stamp\t") + plan.stamp,
-                         QStringLiteral("state\t") + stateName(plan.state)};
+    QStringList lines = {
+        kPlanHeader, QStringLiteral("mark\t") + plan.mark, QStringLiteral("source\t") + plan.source,
+        QStringLiteral("stamp\t") + plan.stamp, QStringLiteral("state\t") + stateName(plan.state)};
     for (const Step& step : plan.steps) {
         const QString kind = step.database ? QStringLiteral("b")
                              : step.folder ? QStringLiteral("d")
@@ -215,10 +214,10 @@ bool stampFree(const QString& target, const QList<Aside>& asides, const QString&
         if (QFileInfo::exists(target + aside.kept(stamp)))
             return false;
     }
-    const QString kept = QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) +
-                         QLatin1Char(' ') + stamp;
-    for (const QString& folder : {target, target + kReports,
-                                  target + kReports + QStringLiteral("/Global Resources")}) {
+    const QString kept =
+        QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
+    for (const QString& folder :
+         {target, target + kReports, target + kReports + QStringLiteral("/Global Resources")}) {
         for (const QString& name :
              QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const qsizetype at = name.indexOf(kept);
@@ -636,10 +635,9 @@ bool run(const QString& source, const QString& target, const QString& mark) {
 }
 
 QString question(const QString& source, const QString& target) {
-    QStringList told = {databaseKept(target, QStringLiteral("Projektdatenbank"),
-                                     QStringLiteral("HortalProjects")),
-                        databaseKept(target, QStringLiteral("PlugIn-Datenbank"),
-                                     QStringLiteral("PlugInDB"))};
+    QStringList told = {
+        databaseKept(target, QStringLiteral("Projektdatenbank"), QStringLiteral("HortalProjects")),
+        databaseKept(target, QStringLiteral("PlugIn-Datenbank"), QStringLiteral("PlugInDB"))};
     told += reportsKept(source, target);
     told.removeAll(QString());
     return told.join(QLatin1Char(' '));
@@ -677,9 +675,9 @@ void settleFolder(const QString& folder) {
     }
     if (const std::optional<Noted> note = std::exchange(noted(), std::nullopt)) {
         // A start in the folder the move went to comes after its last step.
-        const bool arrived = note->outcome == Outcome::Moved ||
-                             (note->outcome == Outcome::NoPlan &&
-                              DatabaseFiles::sameFolder(note->target, folder));
+        const bool arrived =
+            note->outcome == Outcome::Moved ||
+            (note->outcome == Outcome::NoPlan && DatabaseFiles::sameFolder(note->target, folder));
         if (note->outcome == Outcome::Stuck) {
             reports() << QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde "
                                         "beim letzten Beenden unterbrochen und konnte noch nicht "

@@ -37,7 +37,7 @@ public:
         folder(QString());
         counters();
         for (const QString& name : QDir(m_target).entryList(QDir::Files | QDir::Hidden)) {
-            if (name.endsWith(kTemplate) && !m_result.aside.contains(name))
+            if (name.endsWith(kTemplate) && !QFileInfo::exists(ours(name)))
                 m_result.staying << name;
         }
         return m_result;
@@ -55,10 +55,9 @@ private:
 
     // Both hold the folder.
     void folder(const QString& relative) {
-        const QFileInfoList entries = QDir(ours(relative))
-                                          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                             QDir::Hidden,
-                                                         QDir::Name);
+        const QFileInfoList entries =
+            QDir(ours(relative))
+                .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
         QStringList units;
         for (const QFileInfo& item : entries) {
             const QString name = item.fileName();
@@ -105,7 +104,8 @@ private:
         const QFileInfo myFile(ours(file));
         const QFileInfo hisFile(theirs(file));
         if (myFile.isFile() && hisFile.exists() &&
-            (!hisFile.isFile() || !DatabaseFiles::sameContent(myFile.filePath(), hisFile.filePath())))
+            (!hisFile.isFile() ||
+             !DatabaseFiles::sameContent(myFile.filePath(), hisFile.filePath())))
             return true;
         const QFileInfo myFolder(ours(resources));
         const QFileInfo hisFolder(theirs(resources));
@@ -116,8 +116,8 @@ private:
         for (const QString& name : filesIn(hisFolder.filePath())) {
             const QFileInfo mine(join(myFolder.filePath(), name));
             if (mine.exists() &&
-                (!mine.isFile() || !DatabaseFiles::sameContent(
-                                       mine.filePath(), join(hisFolder.filePath(), name))))
+                (!mine.isFile() ||
+                 !DatabaseFiles::sameContent(mine.filePath(), join(hisFolder.filePath(), name))))
                 return true;
             // Our template would read his counter.
             if (!mine.exists() && myFile.isFile() && !name.contains(QLatin1Char('/')) &&
@@ -199,8 +199,8 @@ QString keptName(const QString& relative, const QString& stamp, bool folder) {
     const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString where = relative.left(slash + 1);
     const QString name = relative.mid(slash + 1);
-    const QString kept = QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) +
-                         QLatin1Char(' ') + stamp;
+    const QString kept =
+        QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
     if (folder) {
         if (name.endsWith(kResources))
             return where + name.chopped(kResources.size()) + kept + kResources;
@@ -221,8 +221,8 @@ QString keptCounter(const QString& report, const QString& counter) {
     const QRegularExpressionMatch match = kept.match(report);
     if (!match.hasMatch())
         return {};
-    return counter + QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) +
-           QLatin1Char(' ') + match.captured(1);
+    return counter + QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') +
+           match.captured(1);
 }
 
 } // namespace ReplacedReports

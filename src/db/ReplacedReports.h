@@ -25,7 +25,7 @@ struct Changes {
     QStringList counters;
     // Of aside: the templates ("….krpt").
     QStringList templates;
-    // The templates of target's top level that stay under their names.
+    // The templates of target's top level that ours lack: they stay under their names.
     QStringList staying;
 };
 

@@ -11,7 +11,6 @@
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -69,9 +68,8 @@ bool moveAccepted(QWidget* parent, const QString& folder) {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
-    box.setText(told +
-                QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
-                               "verschieben?"));
+    box.setText(told + QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
+                                      "verschieben?"));
     QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
     box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
     fw::Modal::exec(box);

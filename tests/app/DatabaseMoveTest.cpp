@@ -1,7 +1,7 @@
+#include "db/DatabaseMove.h"
 #include "app/App.h"
 #include "app/ProgramRun.h"
 #include "db/DatabaseFiles.h"
-#include "db/DatabaseMove.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
@@ -489,7 +489,9 @@ protected:
         else
             qunsetenv("KVHT_DB_KEY");
     }
-    int bookings() { return db().select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt(); }
+    int bookings() {
+        return db().select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt();
+    }
     // The mover's run: the move chosen in the settings and the quit, which makes it.
     void moveAtQuit() {
         start();

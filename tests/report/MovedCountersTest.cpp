@@ -112,11 +112,12 @@ TEST_F(MovedCounters, EachUsersTemplatesCountOnInThatUsersSeries) {
 }
 
 // A counter of his that ours do not have is put aside too: our template begins its own series
-// as it would have in our folder, never at his number.
+// as it would have in our folder, never at his number, and so does a template only he has.
 TEST_F(MovedCounters, OurTemplatesNeverReadHisCounter) {
     QFile::remove(mover + "Reports/Global Resources/InvoiceNumber.kinp");
     writeBytes(his + "Reports/Global Resources/InvoiceNumber.kinp", "0500\n");
     writeInvoice(his + "Reports/Eigene Rechnung.krpt", "Eigene");
+    writeInvoice(his + "Reports/Rechnung.krpt"); // the same template as ours
     const QString question = DatabaseMove::question(mover, his);
     EXPECT_TRUE(question.contains(
         "„Reports/Global Resources/InvoiceNumber.kinp“ als „Reports/Global Resources/"

@@ -148,7 +148,8 @@ QString CReportGenerator::counterPath(const QString& name) {
             return QString();
         }
         // A template kept by a database move counts on with the counters kept with it.
-        const QString report = resourceFolder().mid(m_sReportPath.size()).chopped(kResources.size());
+        const QString report =
+            resourceFolder().mid(m_sReportPath.size()).chopped(kResources.size());
         const QString kept = ReplacedReports::keptCounter(report, name);
         path = CounterFile::path(folder, kept.isEmpty() ? name : kept);
     }
