@@ -120,16 +120,12 @@ public:
     void CreateBackupPlugInDB(const QString& databaseFolder, bool withCompact);
     // False when nothing was restored: no safety copy, or the copy failed.
     bool RestoreDB(const QString& databaseFolder);
-    // Copies the database files into the new folder and "Reports" there: each database file is
-    // copied as "<name>.<mark>.kvhtmove", checked and renamed into place, after the files it
-    // replaces were kept under other names (a database with everything that belongs to it); then
-    // "KVDB.ini" names the new folder. The old folder keeps its files. False when anything failed
-    // or a database of the old folder is not settled (a journal, changes kept for it): "KVDB.ini"
-    // then stays as it was, and no partial copy is left.
+    // Moves the database files and "Reports" into the new folder, whole or not at all
+    // (DatabaseMove::run): "KVDB.ini" then names the new folder. The old folder keeps its files.
+    // False when anything failed or a database of the old folder is not settled (a journal,
+    // changes kept for it): "KVDB.ini" and the new folder then stay as they were.
     bool CopyDeleteOldDatabases(const QString& oldFolder, const QString& newFolder,
                                 const QString& mark);
-    // Removes what a move with that mark left staged in folder when it was cut off.
-    static void RemoveStagedCopies(const QString& folder, const QString& mark);
     void GetDBTemplate(const QString& targetFile);
 
 private:

@@ -8,12 +8,12 @@
 #include "fw/RecordSet.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace DatabaseFiles {
@@ -51,12 +51,6 @@ QString refusal(int error, const QString& folder) {
 // The reason access() gives for refusing to write path, or 0.
 int writeRefusal(const QString& path, int mode) {
     return ::access(QFile::encodeName(path).constData(), mode) == 0 ? 0 : errno;
-}
-
-// Removes the temporary copies beside their targets.
-void removeTemporaries(const QStringList& targets) {
-    for (const QString& target : targets)
-        QFile::remove(target + kTemporarySuffix);
 }
 
 bool passesIntegrityCheck(const QString& file, const QString& key) {
@@ -98,39 +92,52 @@ bool replaceByCopy(const QString& source, const QString& target) {
     return false;
 }
 
-bool copyFolderInto(const QString& source, const QString& target) {
-    if (!QDir().mkpath(target))
+bool copyBytes(const QString& source, const QString& target) {
+    QFile in(source);
+    QFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    QStringList targets;
-    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir root(source);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString copy = target + QLatin1Char('/') + root.relativeFilePath(file);
-        const QString temporary = copy + kTemporarySuffix;
-        targets << copy;
-        QFile::remove(temporary);
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, temporary) ||
-            !sameContent(file, temporary)) {
-            qCWarning(lcDb) << "Kopie nicht vollständig:" << file << temporary;
-            removeTemporaries(targets);
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
             return false;
-        }
-    }
-    // Only once every copy is whole does one file of target change.
-    for (const QString& copy : targets) {
-        if (!moveIntoPlace(copy + kTemporarySuffix, copy)) {
-            removeTemporaries(targets);
+        if (out.write(chunk) != chunk.size())
             return false;
-        }
     }
+    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0 &&
+           out.setPermissions(in.permissions());
+}
+
+bool copyTree(const QString& source, const QString& target) {
+    if (!QDir().mkdir(target))
+        return false;
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& item : entries) {
+        const QString copy = target + QLatin1Char('/') + item.fileName();
+        if (!(item.isDir()
+                  ? copyTree(item.filePath(), copy)
+                  : copyBytes(item.filePath(), copy) && sameContent(item.filePath(), copy)))
+            return false;
+    }
+    syncFolder(target);
     return true;
+}
+
+void syncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (handle < 0)
+        return;
+    if (::fsync(handle) != 0)
+        qCWarning(lcDb) << "folder not synced:" << folder;
+    ::close(handle);
 }
 
 bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
     QFile::remove(temporary);
     const bool database = opensWithKey(source, key);
-    if (QFile::copy(source, temporary) && sameContent(source, temporary) &&
+    if (copyBytes(source, temporary) && sameContent(source, temporary) &&
         (!database || passesIntegrityCheck(temporary, key)))
         return true;
     qCWarning(lcDb) << "Kopie nicht vollständig:" << source << temporary;

@@ -1,32 +1,46 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <utility>
 
-class QDateTime;
-
-// The files of a report folder that a copy of another report folder over it replaces with other
-// content, kept under other names first. A template ("<name>.krpt") is kept together with its
-// resource folder ("<name> Resources"), so that the kept one still finds its pictures and
-// counters.
+// What a copy of one report folder (ours) into another (target) changes there. Nothing of target
+// is overwritten: an entry of target that ours replace with other content is put aside under a
+// kept name first, and ours takes its name whole. A template ("<name>.krpt") goes together with
+// its resource folder ("<name> Resources"), whose counters it reads first: target's template and
+// folder go aside together whenever ours would change either or leave a counter of target's in
+// the folder beside our template, and ours take both names. The counters of target's
+// "Global Resources" are put aside too where ours do not hold the same number, so that our
+// templates never read or advance another user's counter; a kept template reads the counters
+// kept with it (keptCounter).
 namespace ReplacedReports {
 
-// The items of target that source replaces, as paths relative to target: a template by its file
-// (also where only a file of its resource folder differs), every other file by its own path.
-QStringList items(const QString& source, const QString& target);
+struct Changes {
+    // Entries of target put aside, files or folders, as paths relative to target.
+    QStringList aside;
+    // Of aside: those that are folders.
+    QStringList asideFolders;
+    // Entries of ours placed whole into target under the same relative paths, files or folders.
+    QStringList place;
+    // Of aside: the counters of "Global Resources".
+    QStringList counters;
+    // Of aside: the templates ("….krpt").
+    QStringList templates;
+    // The templates of target's top level that ours lack: they stay under their names.
+    QStringList staying;
+};
 
-// Each item, and a template's resource folder where target has one, with the name it is kept
-// under, relative to target, the date and time written as dateAndTime.
-QList<std::pair<QString, QString>> keptNames(const QString& target, const QStringList& items,
-                                             const QString& dateAndTime);
+// What copying the report folder ours into target does; target exists.
+Changes changes(const QString& ours, const QString& target);
 
-// Copies each item of target, a template with its resource folder, to its kept name, dated at.
-// made lists the copies; false when one failed (those made are removed again then).
-bool keep(const QString& target, const QStringList& items, const QDateTime& at, QStringList& made);
+// The name the entry (a path relative to the report folder) is kept under, with the date and
+// time written as stamp: "Rechnung.krpt" → "Rechnung ersetzt <stamp>.krpt", the folder
+// "Rechnung Resources" → "Rechnung ersetzt <stamp> Resources", "Logo.png" → "Logo ersetzt
+// <stamp>.png", another folder "Kanzlei" → "Kanzlei ersetzt <stamp>".
+QString keptName(const QString& relative, const QString& stamp, bool folder);
 
-// Removes the copies keep() made.
-void removeKept(const QStringList& made);
+// The counter of "Global Resources" that the template (its name without ".krpt") reads for the
+// counter: for a kept template "<name> ersetzt <stamp>" the counter kept with it, "<counter>
+// ersetzt <stamp>"; empty for every other template, which reads "<counter>".
+QString keptCounter(const QString& report, const QString& counter);
 
 } // namespace ReplacedReports

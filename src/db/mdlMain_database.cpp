@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
+#include "db/DatabaseMove.h"
 #include "db/Log.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
@@ -112,7 +113,11 @@ fw::Database& ActiveConnection() {
 }
 
 bool SetActualProjectsDB() {
+    // A move that a quit did not finish is settled before any database opens: the mover's own
+    // (which may change the folder "KVDB.ini" names), then one into the folder found.
+    DatabaseMove::settleNotedMove();
     sgDatabasePath = locateDatabaseFolder();
+    DatabaseMove::settleFolder(sgDatabasePath);
     return CProjects().CreateProjectsDB(sgDatabasePath, false);
 }
 

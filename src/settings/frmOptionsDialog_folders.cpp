@@ -2,7 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/DatabaseFiles.h"
-#include "db/ReplacedReports.h"
+#include "db/DatabaseMove.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/FileChooser.h"
@@ -11,7 +11,6 @@
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,52 +59,17 @@ bool nameForNextStart(const QString& folder) {
     return false;
 }
 
-// The sentence that tells of a database of the kind in folder (either file of the pair) and the
-// name it is kept under; empty when there is none.
-QString databaseKept(const QString& folder, const QString& kind, const QString& name) {
-    if (!QFileInfo::exists(folder + name + QStringLiteral(".ht")) &&
-        !QFileInfo::exists(folder + name + QStringLiteral(".backup")))
-        return {};
-    return QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird nicht "
-                          "überschrieben: beim nächsten Beenden wird sie in „%2 %3 <Datum> "
-                          "<Uhrzeit>.ht“ umbenannt.")
-        .arg(kind, name, QLatin1String(DatabaseFiles::kReplaced));
-}
-
-// The sentence that names the report files of folder that ours replace and the names they are
-// kept under; empty when ours replace none.
-QString reportsKept(const QString& folder) {
-    const QString reports = QStringLiteral("Reports");
-    const QString target = folder + reports;
-    const auto kept = ReplacedReports::keptNames(
-        target, ReplacedReports::items(mdlMain::sgDatabasePath + reports, target),
-        QStringLiteral("<Datum> <Uhrzeit>"));
-    if (kept.isEmpty())
-        return {};
-    QStringList named;
-    for (const auto& [file, keptAs] : kept)
-        named << QStringLiteral("„%1/%2“ als „%1/%3“").arg(reports, file, keptAs);
-    return QStringLiteral("Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt werden, "
-                          "bleiben unter anderem Namen erhalten: %1.")
-        .arg(named.join(QStringLiteral(", ")));
-}
-
 // Whether the user lets the move go on into folder where it would replace files: each of them
 // is kept under another name, which the question names. "Abbrechen" is the default.
 bool moveAccepted(QWidget* parent, const QString& folder) {
-    QStringList told = {
-        databaseKept(folder, QStringLiteral("Projektdatenbank"), QStringLiteral("HortalProjects")),
-        databaseKept(folder, QStringLiteral("PlugIn-Datenbank"), QStringLiteral("PlugInDB")),
-        reportsKept(folder)};
-    told.removeAll(QString());
+    const QString told = DatabaseMove::question(mdlMain::sgDatabasePath, folder);
     if (told.isEmpty())
         return true;
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
-    box.setText(told.join(QLatin1Char(' ')) +
-                QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
-                               "verschieben?"));
+    box.setText(told + QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
+                                      "verschieben?"));
     QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
     box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
     fw::Modal::exec(box);

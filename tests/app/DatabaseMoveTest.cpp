@@ -1,5 +1,7 @@
+#include "db/DatabaseMove.h"
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -214,8 +217,8 @@ TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) 
 // chosen before and leaves that folder as it was; ticked after it was chosen and answered
 // "Verschieben", the quit moves the database there and keeps the other one and its copy byte for
 // byte under dated names, the templates only that folder had, and his own version of a template
-// ours replace, with its logo, under a dated name that the question named. The next start opens
-// the database moved.
+// ours replace, with its resource folder, under a dated name that the question named. The next
+// start opens the database moved.
 TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnotherName) {
     const QString taken = path("Belegt/");
     write(taken + "HortalProjects.ht", "die Projekte eines anderen");
@@ -263,7 +266,9 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
         "Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt werden, bleiben unter "
         "anderem Namen erhalten: „Reports/Rechnung.krpt“ als „Reports/Rechnung ersetzt <Datum> "
         "<Uhrzeit>.krpt“, „Reports/Rechnung Resources“ als „Reports/Rechnung ersetzt <Datum> "
-        "<Uhrzeit> Resources“. Wollen Sie Ihre Datenbank trotzdem"))
+        "<Uhrzeit> Resources“. Die umbenannten Berichte („Reports/Rechnung.krpt“) zählen mit den "
+        "Zählern dieses Verzeichnisses weiter, die mit ihnen umbenannt werden; Ihre Berichte "
+        "zählen mit Ihren Zählern. Wollen Sie Ihre Datenbank trotzdem"))
         << answers->allText().toStdString();
     click(window->cmdOptionsOk);
     App::instance().quit();
@@ -278,9 +283,9 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     EXPECT_EQ(read(hisInvoice + ".krpt"), "eine ältere Rechnung");
     EXPECT_EQ(read(hisInvoice + " Resources/Logo.png"), "sein Logo");
     EXPECT_EQ(read(hisInvoice + " Resources/Zähler"), "17");
-    EXPECT_EQ(read(taken + "Reports/Rechnung Resources/Logo.png"),
-              read(ours + "Reports/Rechnung Resources/Logo.png"));
-    EXPECT_EQ(read(taken + "Reports/Rechnung Resources/Zähler"), "17");
+    // His resource folder went with his template: ours beside our template holds only ours.
+    EXPECT_EQ(filesIn(taken + "Reports/Rechnung Resources"),
+              filesIn(ours + "Reports/Rechnung Resources"));
     EXPECT_EQ(QDir(taken + "Reports").entryList({"* ersetzt *"}),
               QStringList({"Rechnung ersetzt 2026-03-09 10-15-00 Resources",
                            "Rechnung ersetzt 2026-03-09 10-15-00.krpt"}));
@@ -426,6 +431,165 @@ TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileFailsTheMoveAndTheNextStartSays
             << answers->allText().toStdString();
         App::instance().quit();
         endRun();
+    }
+}
+
+// What a move left in the folder that belongs to neither user: a staged copy, a plan.
+QStringList leftovers(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        if (entry.contains(".kvht"))
+            found << entry;
+    }
+    return found;
+}
+
+// The folder of another user, who works with the program under his own key: his database made by
+// his own start, and report files of his that ours replace.
+class AnotherUsersFolder : public DatabaseMoveTest {
+protected:
+    void SetUp() override {
+        DatabaseMoveTest::SetUp();
+        answer = "Verschieben";
+        asHim(true);
+        QDir().mkpath(taken);
+        write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
+        start();
+        hisBookings = bookings();
+        App::instance().quit();
+        endRun();
+        asHim(false);
+        for (int i = 1; i <= 12; ++i)
+            write(taken + QStringLiteral("Reports/Vorlage %1.krpt").arg(i), "seine Vorlage");
+        write(taken + "Reports/Global Resources/InvoiceNumber.kinp", "0500\n");
+        ASSERT_TRUE(DatabaseFiles::copyTree(taken, path("unberührt")));
+        hisBefore = filesIn(taken);
+        // The mover's database, and templates of his own of those names.
+        start();
+        mover = mdlMain::sgDatabasePath;
+        for (int i = 1; i <= 12; ++i)
+            write(mover + QStringLiteral("Reports/Vorlage %1.krpt").arg(i), "unsere Vorlage");
+        write(mover + "Reports/Global Resources/InvoiceNumber.kinp", "1042\n");
+        App::instance().quit();
+        endRun();
+    }
+    void TearDown() override {
+        DatabaseMove::setInterruption({});
+        asHim(false);
+        DatabaseMoveTest::TearDown();
+    }
+    // The preferences and the key of the other user, or the mover's.
+    void asHim(bool him) {
+        qputenv("XDG_CONFIG_HOME", path(him ? "sein/.config" : ".config").toUtf8());
+        if (him)
+            qputenv("KVHT_DB_KEY", kHisKey.toUtf8());
+        else
+            qunsetenv("KVHT_DB_KEY");
+    }
+    int bookings() {
+        return db().select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt();
+    }
+    // The mover's run: the move chosen in the settings and the quit, which makes it.
+    void moveAtQuit() {
+        start();
+        chooseAndMove(taken);
+        App::instance().quit();
+        endRun();
+        forgetTheChoice();
+    }
+    void restoreHisFolder() {
+        QDir(taken).removeRecursively();
+        ASSERT_TRUE(DatabaseFiles::copyTree(path("unberührt"), taken));
+    }
+
+    const QString taken = path("Kanzlei Daten/");
+    QString mover;
+    int hisBookings = 0;
+    std::string hisBefore;
+};
+
+// One of his report files cannot be renamed (immutable): the quit gives the move up and takes
+// back what it did, every file of his under its own name with its own bytes and nothing of ours
+// beside them; the next start stays on the old folder and says so.
+TEST_F(AnotherUsersFolder, AMoveThatStopsAtOneReportFileLeavesHisFolderAsItWas) {
+    const Immutable locked(taken + "Reports/Vorlage 9.krpt");
+    if (!locked.active())
+        GTEST_SKIP() << "files cannot be made immutable here";
+    moveAtQuit();
+    EXPECT_EQ(filesIn(taken), hisBefore);
+    EXPECT_EQ(leftovers(taken), QStringList());
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, mover);
+    EXPECT_TRUE(answers->allText().contains(
+        "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + taken +
+        "“ verschoben werden. KV-Horatally arbeitet weiter mit der Datenbank im Ordner „" + mover +
+        "“; dort ist nichts verloren gegangen. Was das Verschieben im Ordner „" + taken +
+        "“ schon kopiert und umbenannt hatte, ist rückgängig gemacht: jede Datei dort ist wieder, "
+        "wie sie vorher war."))
+        << answers->allText().toStdString();
+}
+
+// The quit killed at the moments a user meets at a power cut: the next start, his in his folder
+// or the mover's, whichever comes first, undoes the move before a database opens. He works on
+// with his own database, every booking of it, and his report files; the mover on the old
+// folder; both are told; nothing staged stays.
+TEST_F(AnotherUsersFolder, AKillInTheMiddleOfTheMoveIsUndoneByTheNextStartOfEither) {
+    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00.ht";
+    const struct {
+        const char* moment;
+        std::function<bool()> reached;
+    } moments[] = {
+        {"his database renamed aside", [&] { return QFile::exists(kept); }},
+        {"ours in the place of his",
+         [&] {
+             return QFile::exists(kept) &&
+                    QDir(taken).entryList({"HortalProjects.ht.*.kvhtmove"}).isEmpty();
+         }},
+        {"while the reports are copied",
+         [&] { return QDir(taken + "Reports").entryList({"*.kvhtmove"}).size() >= 3; }},
+    };
+    for (const auto& m : moments) {
+        for (const bool hisStartFirst : {true, false}) {
+            SCOPED_TRACE(std::string(m.moment) + (hisStartFirst ? ", his start" : ", mover's"));
+            restoreHisFolder();
+            bool killed = false;
+            DatabaseMove::setInterruption([&](int) {
+                killed = killed || m.reached();
+                return killed ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go;
+            });
+            moveAtQuit();
+            DatabaseMove::setInterruption({});
+            ASSERT_TRUE(killed);
+            const int shownBefore = answers->count();
+            for (const bool him : {hisStartFirst, !hisStartFirst}) {
+                asHim(him);
+                start();
+                EXPECT_EQ(mdlMain::sgDatabasePath, him ? taken : mover);
+                ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+                if (him) {
+                    EXPECT_EQ(bookings(), hisBookings);
+                }
+                EXPECT_EQ(leftovers(taken), QStringList());
+                EXPECT_EQ(filesIn(taken + "Reports"), filesIn(path("unberührt/Reports")));
+                App::instance().quit();
+                endRun();
+                asHim(false);
+            }
+            QString told;
+            for (const DialogAnswers::Shown& shown : answers->shown().mid(shownBefore))
+                told += shown.texts.join('\n') + '\n';
+            EXPECT_TRUE(told.contains("Die Datenbank konnte beim letzten Beenden nicht in den "
+                                      "Ordner „" +
+                                      taken + "“ verschoben werden."))
+                << told.toStdString();
+            EXPECT_EQ(told.contains("wurde das Verschieben einer Datenbank in den Ordner „" +
+                                    taken + "“ unterbrochen. Es ist rückgängig gemacht"),
+                      hisStartFirst)
+                << told.toStdString();
+        }
     }
 }
 

@@ -1,20 +1,26 @@
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseMove.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/PendingChanges.h"
+#include "support/FolderChecksums.h"
+#include "support/Immutable.h"
 #include "support/TableDump.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
 
 void write(const QString& file, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(content);
@@ -210,6 +216,233 @@ TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
                                                 fw::Database::defaultKey()));
         QFile::remove(newFolder + "HortalProjects.ht");
     }
+}
+
+// What a move left in the folder that is not a file of either user: a staged copy, a temporary
+// copy, a plan.
+QStringList leftovers(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        if (entry.contains(".kvht"))
+            found << entry;
+    }
+    return found;
+}
+
+// The other user's folder: his database in WAL mode, and a report folder of which twenty files
+// are replaced by ours, among them his counters, a template in a subfolder with its logo and a
+// template whose counter lies in its own resource folder.
+class MoveIntoAnotherUsersFolder : public MoveFolders {
+protected:
+    void SetUp() override {
+        MoveFolders::SetUp();
+        fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+        prepare(12);
+    }
+    // With fewer templates and without a safety copy, for the tables that stop the move at each
+    // of its steps: a copy of a database file is checked with the key, which takes its time.
+    void prepare(int templateCount) {
+        templates = templateCount;
+        fill();
+        oursBefore = filesIn(oldFolder);
+        hisBefore = filesIn(newFolder);
+    }
+    void TearDown() override {
+        DatabaseMove::setInterruption({});
+        DatabaseMove::takeReports();
+        fw::Clock::setSource({});
+        MoveFolders::TearDown();
+    }
+    void fill() {
+        QDir(oldFolder).removeRecursively();
+        QDir(newFolder).removeRecursively();
+        write(oldFolder + "HortalProjects.ht", "unsere Datenbank");
+        if (templates > 2)
+            write(oldFolder + "HortalProjects.backup", "unsere Sicherung");
+        write(newFolder + "HortalProjects.ht", "seine Datenbank");
+        write(newFolder + "HortalProjects.ht-wal", "seine letzten fünf Buchungen");
+        write(newFolder + "HortalProjects.ht-shm", "sein Index");
+        const QString ours = oldFolder + "Reports/";
+        const QString his = newFolder + "Reports/";
+        for (int i = 1; i <= templates; ++i) {
+            const QString name = QStringLiteral("Vorlage %1.krpt").arg(i);
+            write(ours + name, "unsere " + name.toUtf8());
+            write(his + name, "seine " + name.toUtf8());
+        }
+        write(ours + "Global Resources/InvoiceNumber.kinp", "1042\n");
+        write(his + "Global Resources/InvoiceNumber.kinp", "0500\n");
+        write(his + "Global Resources/OfferNumber.kinp", "0077\n");
+        write(ours + "Rechnung.krpt", "unsere Rechnung");
+        write(his + "Rechnung.krpt", "seine Rechnung");
+        write(ours + "Rechnung Resources/Logo.png", "unser Logo");
+        write(his + "Rechnung Resources/Logo.png", "sein Logo");
+        write(his + "Rechnung Resources/Notiz.txt", "nur seine");
+        write(ours + "Angebot.krpt", "das Angebot");
+        write(his + "Angebot.krpt", "das Angebot");
+        write(his + "Angebot Resources/OfferNumber.kinp", "0099\n");
+        write(ours + "Kanzlei/Brief.krpt", "unser Brief");
+        write(his + "Kanzlei/Brief.krpt", "sein Brief");
+        write(ours + "Kanzlei/Brief Resources/Kopf.png", "unser Kopf");
+        write(his + "Kanzlei/Brief Resources/Kopf.png", "sein Kopf");
+        write(ours + "Logo.png", "unser Rechnungslogo");
+        write(his + "Logo.png", "sein Rechnungslogo");
+        write(ours + "Nur unserer.krpt", "nur unserer");
+        write(his + "Eigener Bericht.krpt", "nur seiner");
+    }
+    // The move as the quit makes it, with its note.
+    bool move() {
+        DatabaseMove::noteMove(oldFolder, newFolder, "m1");
+        const bool moved = CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1");
+        if (moved)
+            DatabaseMove::dropNote(oldFolder);
+        return moved;
+    }
+    // The start of the user who moved: the folder it opens.
+    QString moversStart() {
+        DatabaseMove::settleNotedMove();
+        const QString folder = iniLine() == newFolder + "\n" ? newFolder : oldFolder;
+        DatabaseMove::settleFolder(folder);
+        return folder;
+    }
+
+    int templates = 12;
+    std::string oursBefore;
+    std::string hisBefore;
+};
+
+// Every step of the move that fails, an immutable file's rename or any other, leaves both
+// folders as they were: every file of his under its own name with its own bytes, nothing of ours
+// beside them, and the next start stays on the old folder.
+TEST_F(MoveIntoAnotherUsersFolder, AMoveThatFailsAtAnyStepLeavesBothFoldersAsTheyWere) {
+    prepare(2);
+    int steps = 0;
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE(failing);
+        fill();
+        DatabaseMove::setInterruption([failing](int step) {
+            return step == failing ? DatabaseMove::Stop::Fail : DatabaseMove::Stop::Go;
+        });
+        if (move()) {
+            steps = failing - 1;
+            break;
+        }
+        EXPECT_EQ(filesIn(newFolder), hisBefore);
+        EXPECT_EQ(filesIn(oldFolder), oursBefore);
+        EXPECT_EQ(leftovers(newFolder), QStringList());
+        EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
+        QFile::remove(fw::Folders::preferences() + "KVDB.ini");
+    }
+    EXPECT_GT(steps, 30);
+}
+
+TEST_F(MoveIntoAnotherUsersFolder, AReportFileThatCannotBeRenamedLeavesHisFolderAsItWas) {
+    const Immutable locked(newFolder + "Reports/Vorlage 9.krpt");
+    if (!locked.active())
+        GTEST_SKIP() << "files cannot be made immutable here";
+    EXPECT_FALSE(move());
+    EXPECT_EQ(QDir(newFolder + "Reports").entryList({"* ersetzt *"}).size(), 0);
+    EXPECT_EQ(filesIn(newFolder), hisBefore);
+    EXPECT_EQ(leftovers(newFolder), QStringList());
+    EXPECT_EQ(moversStart(), oldFolder);
+    const QStringList told = DatabaseMove::takeReports();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("ist rückgängig gemacht: jede Datei dort ist wieder, wie sie "
+                                 "vorher war."))
+        << told[0].toStdString();
+}
+
+// A move killed after any of its steps: the next start, the mover's or the other user's in his
+// folder, whichever comes first, finds that folder as it was or with the move whole, and no
+// staged copy or plan stays; the mover's start opens the new folder only when the move is whole.
+TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) {
+    prepare(2);
+    ASSERT_TRUE(move());
+    const std::string whole = filesIn(newFolder);
+    ASSERT_NE(whole, hisBefore);
+    int steps = 0;
+    for (const bool hisStartFirst : {true, false}) {
+        for (int killed = 1;; ++killed) {
+            SCOPED_TRACE(QStringLiteral("killed before step %1, %2 start first")
+                             .arg(killed)
+                             .arg(hisStartFirst ? "his" : "the mover's")
+                             .toStdString());
+            fill();
+            QFile::remove(fw::Folders::preferences() + "KVDB.ini");
+            DatabaseMove::setInterruption([killed](int step) {
+                return step == killed ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go;
+            });
+            if (move()) {
+                steps = killed;
+                break;
+            }
+            DatabaseMove::setInterruption({});
+            if (hisStartFirst) {
+                DatabaseMove::settleFolder(newFolder);
+                const std::string settled = filesIn(newFolder);
+                EXPECT_TRUE(settled == hisBefore || settled == whole);
+                EXPECT_EQ(leftovers(newFolder), QStringList());
+                EXPECT_EQ(DatabaseMove::takeReports().size(), killed == 1 ? 0 : 1);
+            }
+            const std::string before = filesIn(newFolder);
+            const QString opened = moversStart();
+            const std::string settled = filesIn(newFolder);
+            EXPECT_TRUE(settled == hisBefore || settled == whole);
+            if (hisStartFirst) {
+                EXPECT_EQ(settled, before);
+            }
+            EXPECT_EQ(opened == newFolder, settled == whole);
+            EXPECT_EQ(DatabaseMove::takeReports().isEmpty(), settled == whole);
+            EXPECT_EQ(leftovers(newFolder), QStringList());
+            EXPECT_EQ(filesIn(oldFolder), oursBefore);
+        }
+    }
+    EXPECT_GT(steps, 30);
+}
+
+// What belongs to a database of the target folder goes aside with it, also a journal whose
+// database is gone: nothing of his lies beside ours under a name SQLite reads as ours.
+TEST_F(MoveFolders, WhatBelongsToHisDatabaseGoesAsideWithIt) {
+    const QString kept = "HortalProjects ersetzt 2026-03-09 10-15-00";
+    const struct {
+        QStringList his;
+        QStringList keptAs;
+    } cases[] = {
+        {{"HortalProjects.ht-journal"}, {kept + ".ht-journal"}},
+        {{"HortalProjects.ht", "HortalProjects.ht-wal", "HortalProjects.ht-shm"},
+         {kept + ".ht", kept + ".ht-wal", kept + ".ht-shm"}},
+        {{"HortalProjects.backup-journal"}, {kept + ".backup-journal"}},
+    };
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.his.join(", ").toStdString());
+        QDir(newFolder).removeRecursively();
+        for (const QString& name : c.his)
+            write(newFolder + name, "seine " + name.toUtf8());
+        EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
+        for (qsizetype i = 0; i < c.his.size(); ++i)
+            EXPECT_EQ(read(newFolder + c.keptAs[i]), "seine " + c.his[i].toUtf8());
+        EXPECT_EQ(QDir(newFolder).entryList({"HortalProjects.*"}, QDir::Files),
+                  QStringList{"HortalProjects.ht"});
+        EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
+    }
+    fw::Clock::setSource({});
+}
+
+// Two moves into one folder within the same second of the clock (the hour repeated in autumn, a
+// clock set back) keep both databases they replaced.
+TEST_F(MoveFolders, TwoMovesInOneSecondKeepBothDatabasesTheyReplaced) {
+    fw::Clock::setSource([] { return QDateTime(QDate(2026, 10, 25), QTime(2, 30)); });
+    write(newFolder + "HortalProjects.ht", "seine Datenbank");
+    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
+    write(oldFolder + "HortalProjects.ht", "unsere neuere Datenbank");
+    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m2"));
+    fw::Clock::setSource({});
+    EXPECT_EQ(read(newFolder + "HortalProjects ersetzt 2026-10-25 02-30-00.ht"), "seine Datenbank");
+    EXPECT_EQ(read(newFolder + "HortalProjects ersetzt 2026-10-25 02-30-00-2.ht"), "Datenbank");
+    EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "unsere neuere Datenbank");
 }
 
 } // namespace

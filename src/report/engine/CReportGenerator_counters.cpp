@@ -1,5 +1,6 @@
 #include "report/engine/CReportGenerator.h"
 
+#include "db/ReplacedReports.h"
 #include "report/engine/CounterFile.h"
 #include "report/engine/Log.h"
 #include "report/engine/ReportLine.h"
@@ -10,11 +11,14 @@
 // one and prints the new value. A print stores the numbers its count pass gave out before the
 // printer takes a page, and stops with a message where a counter cannot be read, advanced or
 // stored, or its folder is missing. The counter is looked for in the report's own resource
-// folder, then in "Global Resources".
+// folder, then in "Global Resources"; there a template that a database move kept as "<name>
+// ersetzt <date> <time>" reads the counter kept with it, "<counter> ersetzt <date> <time>".
 
 namespace {
 
 const QString kLoad = QStringLiteral("<KVHT-Load ");
+// What resourceFolder() adds to the report's name.
+const QString kResources = QStringLiteral(" Resources/");
 // Counter tags of different forms in one line are read up to this many; further ones stay as
 // written (each costs a file read).
 constexpr int kMaxCounterTags = 20;
@@ -36,7 +40,7 @@ QString CReportGenerator::resourceFolder() const {
     const qsizetype extension = report.indexOf(QLatin1String(".krpt"));
     if (extension >= 0)
         report.remove(extension, 5);
-    return m_sReportPath + report.trimmed() + QStringLiteral(" Resources/");
+    return m_sReportPath + report.trimmed() + kResources;
 }
 
 void CReportGenerator::KVHTLoad(ReportLine& line, bool pass) {
@@ -143,7 +147,11 @@ QString CReportGenerator::counterPath(const QString& name) {
                             .arg(folder.chopped(1), name.left(80)));
             return QString();
         }
-        path = CounterFile::path(folder, name);
+        // A template kept by a database move counts on with the counters kept with it.
+        const QString report =
+            resourceFolder().mid(m_sReportPath.size()).chopped(kResources.size());
+        const QString kept = ReplacedReports::keptCounter(report, name);
+        path = CounterFile::path(folder, kept.isEmpty() ? name : kept);
     }
     if (liesIn(path, folder))
         return path;
