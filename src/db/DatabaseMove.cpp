@@ -131,6 +131,14 @@ bool writePlan(const QString& target, const Plan& plan) {
     return false;
 }
 
+// A plan names only what lies inside its folder: a step that reaches out of it (an absolute
+// path, "..") is no step of ours, whoever wrote the file.
+bool insideFolder(const QString& relative) {
+    return !QDir::isAbsolutePath(relative) && QDir::cleanPath(relative) == relative &&
+           relative != QLatin1String(".") && relative != QLatin1String("..") &&
+           !relative.startsWith(QLatin1String("../"));
+}
+
 std::optional<Plan> readPlan(const QString& target) {
     QFile file(planFile(target));
     if (!file.open(QIODevice::ReadOnly))
@@ -158,7 +166,7 @@ std::optional<Plan> readPlan(const QString& target) {
                          : state == QLatin1String("renaming") ? State::Renaming
                                                               : State::Copying;
         } else if ((key == QLatin1String("aside") || key == QLatin1String("place")) &&
-                   fields.size() == 4 && !fields[2].isEmpty() && !fields[3].isEmpty()) {
+                   fields.size() == 4 && insideFolder(fields[2]) && insideFolder(fields[3])) {
             plan.steps.append({key == QLatin1String("place"), fields[2], fields[3],
                                fields[1] == QLatin1String("d"), fields[1] == QLatin1String("b")});
         } else if (!line.isEmpty()) {

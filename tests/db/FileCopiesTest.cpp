@@ -402,6 +402,26 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
     EXPECT_GT(steps, 30);
 }
 
+// A plan file that names anything outside its folder is no plan of a move: a start settles
+// nothing by it, and a file beside the folder keeps its name.
+TEST_F(MoveIntoAnotherUsersFolder, APlanThatReachesOutOfItsFolderMovesNothing) {
+    const QString outside = QDir::cleanPath(newFolder + "../Brief.odt");
+    write(outside, "sein Brief ausserhalb");
+    for (const QString& step : {QStringLiteral("aside\tf\t../Brief.odt\tHortalProjects.ht"),
+                                "aside\tf\t" + outside + "\tweg.odt",
+                                QStringLiteral("place\tf\tReports/../../Brief.odt\tx")}) {
+        SCOPED_TRACE(step.toStdString());
+        write(newFolder + DatabaseMove::kPlanFile,
+              ("KV-Horatally Umzug 1\nmark\tm1\nsource\t" + oldFolder +
+               "\nstamp\t2026-03-09 10-15-00\nstate\trenaming\n" + step + "\n")
+                  .toUtf8());
+        DatabaseMove::settleFolder(newFolder);
+        EXPECT_TRUE(QFile::exists(outside));
+        QFile::remove(newFolder + DatabaseMove::kPlanFile);
+        EXPECT_EQ(filesIn(newFolder), hisBefore);
+    }
+}
+
 // What belongs to a database of the target folder goes aside with it, also a journal whose
 // database is gone: nothing of his lies beside ours under a name SQLite reads as ours.
 TEST_F(MoveFolders, WhatBelongsToHisDatabaseGoesAsideWithIt) {
