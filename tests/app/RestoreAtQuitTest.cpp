@@ -13,6 +13,7 @@
 #include "support/FolderChecksums.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
+#include "support/TableDump.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -165,6 +166,12 @@ QStringList projectsInTheFile(const QString& file) {
     return projects;
 }
 
+QStringList dumpOfTheFile(const QString& file) {
+    fw::Database other;
+    other.databaseFile = file;
+    return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
+}
+
 // The files that keep the database's waiting changes, wherever they lie.
 int keptChangeFiles(const QString& databaseFile) {
     const QStringList paths = fw::PendingChanges::paths(databaseFile);
@@ -176,10 +183,28 @@ struct NoWrites {
     const char* name;
     bool diskFull; // else the folder lost its write access
     bool changeWaits;
+    // The disk runs full when the restore inserts its first booking, else before "Recover".
+    bool atAnInsert = false;
 };
 
 void PrintTo(const NoWrites& c, std::ostream* os) {
     *os << c.name;
+}
+
+// Fills the disk the first time the restore inserts a booking.
+struct FillAtABooking {
+    const FullFolder* disk;
+    bool filled = false;
+};
+
+int fillAtTheFirstBooking(unsigned, void* fill, void*, void* sql) {
+    auto& at = *static_cast<FillAtABooking*>(fill);
+    if (!at.filled &&
+        std::strncmp(static_cast<const char*>(sql), "INSERT INTO T_SysActionLog (", 28) == 0) {
+        at.filled = true;
+        at.disk->fill();
+    }
+    return 0;
 }
 
 // "Recover" while the database's folder takes no writes (its disk has run full, or it lost its
@@ -201,10 +226,16 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     if (c.changeWaits) {
         ASSERT_TRUE(CProjects().AddNewProject("Danach"));
     }
-    const QStringList stored = projectsInTheFile(databaseFile());
-    ASSERT_FALSE(stored.contains("Danach"));
+    ASSERT_FALSE(projectsInTheFile(databaseFile()).contains("Danach"));
+    const QStringList stored = dumpOfTheFile(databaseFile());
     std::unique_ptr<ReadOnlyFolder> readOnly;
-    if (c.diskFull) {
+    FillAtABooking fill{&disk};
+    if (c.atAnInsert) {
+        // A cache of a few pages: the restore's inserts go into the file as those of a large set
+        // do, and the one that meets the full disk fails.
+        db().execute("PRAGMA cache_size = 4");
+        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, fillAtTheFirstBooking, &fill);
+    } else if (c.diskFull) {
         disk.fill();
     } else {
         readOnly = std::make_unique<ReadOnlyFolder>(databaseFolder());
@@ -216,6 +247,9 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
 
     restore();
     QCoreApplication::processEvents();
+    if (c.atAnInsert) {
+        EXPECT_TRUE(fill.filled);
+    }
     const QString told = answers->allText();
     EXPECT_TRUE(told.contains(
         "Das Backup wurde nicht zurückgespielt. KV-Horatally kann im Ordner „" +
@@ -232,9 +266,10 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
     EXPECT_TRUE(mainWindow) << "the main window was made anew as after a restore";
     EXPECT_TRUE(frmOptionsDialog::exists());
-    // A commit that the folder refuses only at the removal of the journal leaves the file with
-    // its hot journal, which the next connection rolls back: the file is compared then.
-    if (c.diskFull) {
+    // Where the file was written before the refusal (the restore's inserts, a commit refused only
+    // at the removal of its journal), the journal puts back what it held, encrypted anew, when
+    // the file takes writes again: the file is compared by what it holds then.
+    if (c.diskFull && !c.atAnInsert) {
         EXPECT_EQ(hashOf(databaseFile()), before);
     }
     if (c.changeWaits) {
@@ -246,7 +281,7 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     // commit writes what waited, not the set.
     readOnly.reset();
     disk.free();
-    EXPECT_EQ(projectsInTheFile(databaseFile()), stored);
+    EXPECT_EQ(dumpOfTheFile(databaseFile()), stored);
     db().commit();
     EXPECT_FALSE(db().keepsChangesInMemory());
     EXPECT_EQ(projectsInTheFile(databaseFile()).contains("Danach"), c.changeWaits);
@@ -260,12 +295,14 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     endRun();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recover, RecoverOnAFolderThatTakesNoWrites,
-    ::testing::Values(NoWrites{"DiskFull", true, false},
-                      NoWrites{"DiskFullWithAChangeWaiting", true, true},
-                      NoWrites{"NoWriteAccess", false, false},
-                      NoWrites{"NoWriteAccessWithAChangeWaiting", false, true}),
-    [](const ::testing::TestParamInfo<NoWrites>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Recover, RecoverOnAFolderThatTakesNoWrites,
+                         ::testing::Values(NoWrites{"DiskFull", true, false},
+                                           NoWrites{"DiskFullWithAChangeWaiting", true, true},
+                                           NoWrites{"NoWriteAccess", false, false},
+                                           NoWrites{"NoWriteAccessWithAChangeWaiting", false, true},
+                                           NoWrites{"DiskFullAtAnInsert", true, false, true}),
+                         [](const ::testing::TestParamInfo<NoWrites>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
