@@ -1,6 +1,7 @@
 #include "backup/BackupManifest.h"
 
 #include "backup/BackupFile.h"
+#include "backup/BackupSet.h"
 #include "backup/Log.h"
 
 #include <QCryptographicHash>
@@ -11,8 +12,12 @@
 
 namespace {
 
-// The first line of a list, then one line "name;size;checksum" per file.
-const QByteArray kHeading("KV-Horatally Backup 1");
+// The first line of a list, then one line "name;size;checksum" per file. A list of the second
+// form ends with such a line for the list itself, of the bytes before that line: a list changed
+// after it was written is told from a set whose files do not match a whole list. The first form
+// (of earlier versions) has no such line.
+const QByteArray kFirstForm("KV-Horatally Backup 1");
+const QByteArray kSecondForm("KV-Horatally Backup 2");
 constexpr QCryptographicHash::Algorithm kChecksum = QCryptographicHash::Sha1;
 
 // The item of folder that carries name, regardless of case; empty when there is none.
@@ -31,38 +36,82 @@ QByteArray checksumOf(QFile& file) {
     return checksum.addData(&file) ? checksum.result() : QByteArray();
 }
 
+QByteArray lineOf(const QString& name, qint64 size, const QByteArray& checksum) {
+    return name.toUtf8() + ';' + QByteArray::number(size) + ';' + checksum.toHex();
+}
+
 QString unfinished(const QString& why) {
     return QStringLiteral("Das Backup ist nicht vollständig (es wurde beim Schreiben "
                           "unterbrochen): %1")
         .arg(why);
 }
 
+// The list is put in place whole, by a rename: a list that does not read as the program writes
+// it was changed or damaged afterwards, whatever became of the files.
+QString damaged() {
+    return QStringLiteral("Die Liste „%1“ wurde seit dem Backup verändert oder ist beschädigt. "
+                          "Ohne sie lässt sich nicht prüfen, ob die Dateien des Backups "
+                          "vollständig sind.")
+        .arg(BackupManifest::kName);
+}
+
+enum class Form { NotWhole, First, Second };
+
+// The form of the list, and the lines of its files.
+Form formOf(const QByteArray& list, QList<QByteArray>& entries) {
+    QList<QByteArray> lines = list.split('\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const QByteArray heading = lines.isEmpty() ? QByteArray() : lines.takeFirst().trimmed();
+    if (heading == kFirstForm) {
+        entries = lines;
+        return Form::First;
+    }
+    if (heading != kSecondForm || lines.isEmpty())
+        return Form::NotWhole;
+    const QByteArray own = lines.takeLast();
+    const qsizetype before = list.lastIndexOf(own);
+    if (own != lineOf(BackupManifest::kName, before,
+                      QCryptographicHash::hash(list.left(before), kChecksum)))
+        return Form::NotWhole;
+    entries = lines;
+    return Form::Second;
+}
+
 // The list is written after every file of its set, and a file is put in place by a rename,
 // which keeps its time: a file changed later than the list was changed after the backup (by
 // hand), while one that is older and still does not match stayed from an earlier set when the
-// replacement of the files was cut off.
-QString notMatching(const QFile& file, const QString& name, const QDateTime& listWritten) {
+// replacement of the files was cut off. A list of the first form cannot tell that from a list
+// changed later.
+QString notMatching(const QFile& file, const QString& name, const QDateTime& listWritten,
+                    bool listChecked) {
     if (QFileInfo(file).lastModified() > listWritten)
         return QStringLiteral("Die Datei „%1“ wurde seit dem Backup verändert.").arg(name);
+    if (!listChecked)
+        return QStringLiteral("Die Datei „%1“ passt nicht zur Liste „%2“: Entweder wurde das "
+                              "Backup beim Schreiben unterbrochen, oder die Liste wurde seit dem "
+                              "Backup verändert.")
+            .arg(name, BackupManifest::kName);
     return unfinished(QStringLiteral("die Datei „%1“ gehört nicht zu diesem Backup.").arg(name));
 }
 
 // Why the file named in a line of the list does not match it; empty when it does.
-QString mismatchOf(const QString& folder, const QByteArray& line, const QDateTime& listWritten) {
-    const QList<QByteArray> fields = line.split(';');
+QString mismatchOf(const QString& folder, const QByteArray& line, const QDateTime& listWritten,
+                   bool listChecked) {
+    const QList<QByteArray> fields = line.trimmed().split(';');
     bool sized = false;
     const qint64 size = fields.value(1).toLongLong(&sized);
-    if (fields.size() != 3 || !sized)
-        return unfinished(
-            QStringLiteral("die Liste „%1“ ist beschädigt.").arg(BackupManifest::kName));
     const QString name = QString::fromUtf8(fields[0]);
+    // The program lists the files of its set and nothing else.
+    if (fields.size() != 3 || !sized || !BackupSet::fileNames().contains(name))
+        return damaged();
     const QString item = itemNamed(folder, name);
     if (item.isEmpty())
         return unfinished(QStringLiteral("die Datei „%1“ fehlt.").arg(name));
     QFile file(folder + item);
     if (file.size() != size || !file.open(QIODevice::ReadOnly) ||
         checksumOf(file).toHex() != fields[2])
-        return notMatching(file, name, listWritten);
+        return notMatching(file, name, listWritten, listChecked);
     return {};
 }
 
@@ -75,13 +124,15 @@ void BackupManifest::add(const QString& name, qint64 size, const QByteArray& che
 }
 
 void BackupManifest::write(const QString& path) const {
-    BackupFile out(path);
-    out.writeLine(QString::fromLatin1(kHeading));
+    QByteArray list = kSecondForm + '\n';
     for (const Entry& entry : m_entries)
-        out.writeLine(QStringLiteral("%1;%2;%3")
-                          .arg(entry.name)
-                          .arg(entry.size)
-                          .arg(QString::fromLatin1(entry.checksum.toHex())));
+        list += lineOf(entry.name, entry.size, entry.checksum) + '\n';
+    list += lineOf(kName, list.size(), QCryptographicHash::hash(list, kChecksum)) + '\n';
+    BackupFile out(path);
+    for (const QByteArray& line : list.split('\n')) {
+        if (!line.isEmpty())
+            out.writeLine(QByteArrayView(line));
+    }
     out.close();
 }
 
@@ -89,18 +140,20 @@ QString BackupManifest::problemOf(const QString& folder) {
     const QString item = itemNamed(folder, kName);
     if (item.isEmpty())
         return {};
-    QFile list(folder + item);
-    if (!list.open(QIODevice::ReadOnly) || list.readLine().trimmed() != kHeading)
-        return unfinished(QStringLiteral("die Liste „%1“ ist beschädigt.").arg(kName));
-    while (!list.atEnd()) {
-        const QByteArray line = list.readLine().trimmed();
-        if (line.isEmpty())
-            continue;
-        const QString mismatch = mismatchOf(folder, line, QFileInfo(list).lastModified());
-        if (!mismatch.isEmpty()) {
-            qCWarning(lcBackup) << "backup set refused:" << mismatch;
-            return mismatch;
-        }
+    QFile file(folder + item);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Liste „%1“ kann nicht gelesen werden (%2).")
+            .arg(kName, file.errorString());
+    const QByteArray list = file.readAll();
+    QList<QByteArray> entries;
+    const Form form = formOf(list, entries);
+    QString problem = form == Form::NotWhole ? damaged() : QString();
+    const bool listChecked = form == Form::Second;
+    for (qsizetype i = 0; problem.isEmpty() && i < entries.size(); ++i) {
+        if (!entries[i].trimmed().isEmpty())
+            problem = mismatchOf(folder, entries[i], QFileInfo(file).lastModified(), listChecked);
     }
-    return {};
+    if (!problem.isEmpty())
+        qCWarning(lcBackup) << "backup set refused:" << problem;
+    return problem;
 }

@@ -4,10 +4,11 @@
 #include <QList>
 #include <QString>
 
-// The list of a set's files with each one's size and checksum. A new set puts its list into the
-// folder before its first file replaces one of the old set, so that a set whose replacement was
-// cut off (old and new files mixed, or files missing) no longer matches its list and is refused.
-// A folder without a list holds a set of an earlier version, read as it stands.
+// The list of a set's files with each one's size and checksum, and its own. A new set puts its
+// list into the folder before its first file replaces one of the old set, so that a set whose
+// replacement was cut off (old and new files mixed, or files missing) no longer matches its list
+// and is refused; a list changed after the backup no longer matches its own checksum and is
+// refused as such. A folder without a list holds a set of an earlier version, read as it stands.
 class BackupManifest {
 public:
     // The list's name in the backup folder.
@@ -17,9 +18,9 @@ public:
     // Writes the list to path, readable by its owner only. Raises BackupError.
     void write(const QString& path) const;
 
-    // Why the set in folder (ending with "/") is not whole or not as written, as a German
-    // sentence naming the file; empty when every file matches the list, or when the folder has
-    // no list.
+    // Why the set in folder (ending with "/") is not whole or not as written, or its list cannot
+    // check it, as a German sentence naming the file; empty when every file matches the list,
+    // or when the folder has no list.
     static QString problemOf(const QString& folder);
 
 private:

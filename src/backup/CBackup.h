@@ -28,7 +28,8 @@ public:
     // as they are, the step that can be undone emptied. The open work is committed first; the
     // restore is one step of the database, committed when the whole set is in. False when a
     // file cannot be taken: the database stays as it was and sProblem names the place, or
-    // eNotWritten says why the database took no writes. Raises nothing.
+    // eNotWritten says why the database took no writes (also when the open work could not be
+    // written and waits in memory: it goes on waiting). Raises nothing.
     bool Recover();
     // After a failed restore: where it failed, "Datei: Projects.csv, Zeile: 3".
     QString sProblem;

@@ -1,14 +1,17 @@
 #pragma once
 
-namespace fw {
+#include "fw/Database.h"
 
-class Database;
+namespace fw {
 
 // A change of many rows that stands or falls as a whole, in a transaction of its own (see
 // Database::beginBulkChange): commit() keeps it; leaving scope without commit() undoes it.
 class BulkChange {
 public:
-    explicit BulkChange(Database& db);
+    // Throws DatabaseError where the place does not allow the change to begin (see
+    // Database::beginBulkChange).
+    explicit BulkChange(Database& db,
+                        Database::BulkPlace place = Database::BulkPlace::InFileOrMemory);
     ~BulkChange();
     BulkChange(const BulkChange&) = delete;
     BulkChange& operator=(const BulkChange&) = delete;

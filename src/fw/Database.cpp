@@ -707,12 +707,15 @@ void Database::commit() {
     begin();
 }
 
-void Database::beginBulkChange() {
+void Database::beginBulkChange(BulkPlace place) {
     commit();
     if (!keepsChangesInMemory()) {
         m_bulk = true;
         return;
     }
+    if (place == BulkPlace::InFileOnly)
+        throw DatabaseError(QStringLiteral("the file takes no writes, the changes wait in memory"),
+                            m_refusedWrite);
     // Kept with the changes that wait; its savepoint lets it go alone.
     m_bulkInMemoryFrom = m_changes.size();
     execute(QStringLiteral("SAVEPOINT ") + kBulkSavepoint);
@@ -778,6 +781,7 @@ bool Database::keepInMemory(const DatabaseError& error) {
         return false;
     }
     m_db = memory.release();
+    m_refusedWrite = error.code();
     keepPending();
     WriteProblems::report(databaseFile, error.code());
     return true;
@@ -887,6 +891,9 @@ void Database::writeBack() {
     } catch (const DatabaseError& error) {
         // A connection whose write failed is not used again (see keepInMemory).
         qCInfo(lcFw) << "the changes waiting in memory could not be written yet:" << error.what();
+        // Another connection's lock says nothing of the file's writes.
+        if (WriteProblems::isWriteFailure(error.code()))
+            m_refusedWrite = error.code();
         keepPending();
         return;
     }

@@ -98,9 +98,12 @@ public:
     // change's statements are not kept one by one for a replay in memory. When the file takes no
     // writes during it, the change is given up: the connection goes on in memory from the state
     // before it, the user is told, and the failed statement or commit throws DatabaseError.
-    // While changes already wait in memory, it is kept there like any other change, and a
-    // rollback gives up only its own.
-    void beginBulkChange();
+    // While changes already wait in memory (also when the commit before it could not write
+    // them), it is kept there like any other change, and a rollback gives up only its own; with
+    // InFileOnly it then does not begin and throws DatabaseError with the result code of the
+    // write the file refused, the changes waiting as before.
+    enum class BulkPlace { InFileOrMemory, InFileOnly };
+    void beginBulkChange(BulkPlace place = BulkPlace::InFileOrMemory);
     bool inBulkChange() const { return m_bulk || m_bulkInMemoryFrom >= 0; }
     void rollback();
     bool inTransaction() const;
@@ -162,6 +165,8 @@ private:
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
     bool m_bulk = false;
+    // SQLite's result code of the last write the file refused.
+    int m_refusedWrite = 0;
     // While changes wait in memory: where the bulk change's statements begin among them, else -1.
     qsizetype m_bulkInMemoryFrom = -1;
     bool m_keepForNextStart = false;

@@ -533,6 +533,71 @@ TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
     EXPECT_EQ(content(), before);
 }
 
+// A list of the set with one byte changed after the backup, wherever the byte lies: the files
+// are whole, and the restore is refused as what it is, a list that cannot check them; it does
+// not claim that the backup was cut off. A list as earlier versions wrote it has no checksum of
+// its own: whole, it lets the set be restored; a file that does not match it is named with both
+// causes the program cannot tell apart. A refused set leaves the database as it was.
+TEST_F(RecoverTest, AListChangedAfterTheBackupIsNamedNotTheSetAsCutOff) {
+    fillEveryTable();
+    backUp();
+    const QStringList backedUp = rowsOf("T_SysProjects");
+    db().execute("DELETE FROM T_SysProjects");
+    db().commit();
+    const QMap<QString, QStringList> before = content();
+    const QByteArray list = bytesOf(BackupManifest::kName);
+    const qsizetype projects = list.indexOf("\nProjects.csv;") + 1;
+    const qsizetype checksum = list.indexOf(';', projects + 13) + 5;
+    const qsizetype ownLine = list.lastIndexOf("\nManifest.txt;") + 1;
+    ASSERT_GT(projects, 0);
+    ASSERT_GT(ownLine, projects);
+    const QByteArray earlier = QByteArray(list.left(ownLine)).replace("Backup 2", "Backup 1");
+    const QString damaged = QString::fromUtf8(
+        "Die Liste „Manifest.txt“ wurde seit dem Backup verändert oder ist beschädigt. Ohne sie "
+        "lässt sich nicht prüfen, ob die Dateien des Backups vollständig sind.");
+    struct Case {
+        const char* where;
+        const QByteArray& form;
+        qsizetype at; // -1: no byte changed
+        QString why;  // empty: restored
+    };
+    for (const Case& c : {
+             Case{"the heading", list, 3, damaged},
+             Case{"a file's name", list, projects + 2, damaged},
+             Case{"a file's size", list, projects + 13, damaged},
+             Case{"a file's checksum", list, checksum, damaged},
+             Case{"the list's own line", list, ownLine + 20, damaged},
+             Case{"the last checksum digit", list, list.size() - 2, damaged},
+             Case{"earlier list, a file's name", earlier, projects + 2, damaged},
+             Case{"earlier list, a file's checksum", earlier, checksum,
+                  QString::fromUtf8("Die Datei „Projects.csv“ passt nicht zur Liste "
+                                    "„Manifest.txt“: Entweder wurde das Backup beim Schreiben "
+                                    "unterbrochen, oder die Liste wurde seit dem Backup "
+                                    "verändert.")},
+             Case{"earlier list, whole", earlier, -1, QString()},
+         }) {
+        SCOPED_TRACE(c.where);
+        QByteArray changed = c.form;
+        if (c.at >= 0)
+            changed[c.at] = changed[c.at] == '1' ? '2' : '1';
+        QFile file(folder() + BackupManifest::kName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(changed), changed.size());
+        file.close();
+        freshAnswers();
+        recover();
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+            EXPECT_EQ(rowsOf("T_SysProjects"), backedUp);
+            continue;
+        }
+        ASSERT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown()[0].texts.join("").trimmed().toStdString(),
+                  (kProblem + '\n' + c.why).toStdString());
+        EXPECT_EQ(content(), before);
+    }
+}
+
 // When a file of the new set cannot take its place, the files already placed give way to the
 // earlier set again, which the restore then takes as it was.
 TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {

@@ -379,6 +379,48 @@ TEST_F(WriteFaultTest, ABulkChangeGivenUpWhileChangesWaitInMemoryTakesOnlyItsOwn
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 4}));
 }
 
+// A change of many rows that is to go into the file only (a restore) does not begin while the
+// file takes no writes: whether the changes waited in memory already or the commit before it
+// met the fault, it throws with the cause of the refused write, and what waited goes on waiting
+// until the file takes writes again.
+TEST_F(WriteFaultTest, ABulkChangeForTheFileOnlyIsNotBegunWhileChangesWait) {
+    const auto inFileOnly = [this] {
+        try {
+            fw::BulkChange bulk(db, fw::Database::BulkPlace::InFileOnly);
+            insert(9);
+            bulk.commit();
+        } catch (const fw::DatabaseError& error) {
+            return error.code();
+        }
+        return 0;
+    };
+    oneInFileTwoInMemory();
+    EXPECT_TRUE(fw::WriteProblems::isDiskFull(inFileOnly())) << "the changes waited already";
+    insert(3);
+    EXPECT_TRUE(fw::WriteProblems::isDiskFull(inFileOnly()))
+        << "the commit before it could not write them";
+    EXPECT_TRUE(db.keepsChangesInMemory());
+    EXPECT_FALSE(db.inBulkChange());
+    EXPECT_EQ(values(db), (QList<int>{1, 2, 3}));
+    fw::SetWriteFault(fw::WriteFault::None);
+    EXPECT_EQ(inFileOnly(), 0);
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3, 9}));
+
+    // The first refused write, met by the commit before it.
+    db.execute("DELETE FROM t");
+    db.commit();
+    insert(1);
+    fw::SetWriteFault(fw::WriteFault::NotWritable);
+    const int code = inFileOnly();
+    EXPECT_TRUE(fw::WriteProblems::isWriteFailure(code));
+    EXPECT_FALSE(fw::WriteProblems::isDiskFull(code));
+    EXPECT_TRUE(db.keepsChangesInMemory());
+    EXPECT_EQ(values(db), QList<int>{1});
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    EXPECT_EQ(inFile(), QList<int>{1});
+}
+
 // Once committed, a bulk change is in the file, and the connection keeps the next changes for a
 // replay again.
 TEST_F(WriteFaultTest, AfterABulkChangeChangesWaitInMemoryAgain) {
