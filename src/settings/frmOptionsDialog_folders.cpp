@@ -175,7 +175,7 @@ void frmOptionsDialog::SetDatabasePath() {
     } else if (!nameForNextStart(folder)) {
         return;
     }
-    mdlMain::sgOldDatabasePath = txtDatabasePath->toPlainText();
+    mdlMain::sgOldDatabasePath = mdlMain::sgDatabasePath;
     txtDatabasePath->setPlainText(folder);
     mdlMain::sgNewDatabasePath = folder;
 }
