@@ -6,6 +6,7 @@
 #include "fw/Folders.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "support/FullFolder.h"
+#include "support/PaintedTexts.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
@@ -309,6 +310,54 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
         EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
         EXPECT_TRUE(bgCopyDelteOldDatabase);
         EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+    }
+}
+
+// A move waiting for the quit shows in the window made anew: ticked, with the folder it goes to,
+// also when another folder was chosen before in the same window. Cleared there, it ends, and the
+// next start opens the chosen folder.
+TEST_F(OptionsFolders, APendingMoveShowsInTheReopenedWindowAndClearingItEndsIt) {
+    const QString prefs = fw::Folders::preferences();
+    frmOptionsDialog* w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    choose("Erste Wahl");
+    w->cmdChangeDatabasePath->click();
+    const QString folder = choose("Zweite Wahl");
+    w->cmdChangeDatabasePath->click();
+    click(w->chkCopyDeleteOldDatabase);
+    ASSERT_TRUE(bgCopyDelteOldDatabase);
+    w->cmdOptionsOk->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    EXPECT_TRUE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(w->txtDatabasePath->toPlainText(), folder);
+    click(w->chkCopyDeleteOldDatabase);
+    EXPECT_FALSE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_FALSE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(prefs), folder + "\n");
+    w->cmdOptionsOk->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window().chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
+}
+
+// The box's label and tips say what the move does with the files it finds: they are kept.
+TEST_F(OptionsFolders, TheMoveBoxSaysThatFilesInTheTargetAreKept) {
+    frmOptionsDialog& w = window();
+    w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    QStringList lines;
+    for (const PaintedText& painted : paintedTexts(*w.lblCopyDeleteOldDatabase))
+        lines << painted.text;
+    const QString shown = lines.join(' ').simplified();
+    EXPECT_TRUE(shown.endsWith("Datenbanken und Berichte, die sich dort bereits befinden und "
+                               "ersetzt werden, bleiben unter anderem Namen erhalten!"))
+        << shown.toStdString();
+    for (const QString& text :
+         {shown, w.lblCopyDeleteOldDatabase->toolTip(), w.chkCopyDeleteOldDatabase->toolTip()}) {
+        EXPECT_FALSE(text.contains("überschrieben!")) << text.toStdString();
+        EXPECT_TRUE(text.contains("unter anderem Namen erhalten")) << text.toStdString();
     }
 }
 
