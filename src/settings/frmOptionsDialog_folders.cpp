@@ -6,15 +6,13 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/FileChooser.h"
-#include "fw/Modal.h"
+#include "fw/LongQuestion.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 // The backup folder, the database folder of the next start, and the move of the database there
@@ -100,16 +98,13 @@ bool moveAccepted(QWidget* parent, const QString& folder) {
     told.removeAll(QString());
     if (told.isEmpty())
         return true;
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
-    box.setText(told.join(QLatin1Char(' ')) +
-                QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
-                               "verschieben?"));
-    QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
-    fw::Modal::exec(box);
-    return box.clickedButton() == move;
+    // The list of files may be long: the question scrolls rather than outgrow the screen.
+    const QString question = told.join(QLatin1Char(' ')) +
+                             QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses "
+                                            "Verzeichnis verschieben?");
+    return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"), question,
+                            QStringLiteral("Verschieben"), QStringLiteral("Abbrechen"))
+        .ask();
 }
 
 } // namespace
