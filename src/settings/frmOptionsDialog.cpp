@@ -81,8 +81,9 @@ const char* const kAutomaticBackupTip =
     "der Datenbank benötigen!";
 const char* const kMoveTip =
     "Ist dies aktiv, dann wird die Datenbank inklusive Ihres Backups in das obige Verzeichnis "
-    "verschoben, sobald Sie die Anwendung beenden! Vorsicht!!! Befinden sich hier bereits "
-    "Datenbanken von KV-Horatalli, dann werden diese überschrieben!!!";
+    "verschoben, sobald Sie die Anwendung beenden! Befinden sich hier bereits Datenbanken von "
+    "KV-Horatally, dann werden diese nicht überschrieben: sie bleiben unter anderem Namen "
+    "erhalten!";
 
 } // namespace
 
@@ -315,18 +316,21 @@ void frmOptionsDialog::_CreateControls1() {
     chkCopyDeleteOldDatabase =
         onTab(place(new GuardedCheckBox(this), {55, 180, 20, 57}, kMoveTip), DatabaseFolder);
     setPixels(chkCopyDeleteOldDatabase, 11);
-    lblCopyDeleteOldDatabase = onTab(
-        place(wrapping(new QLabel(
-                  QStringLiteral("Achtung! Beim nächstem Beenden von \nKV-Horatally, die "
-                                 "Datenbanken aus dem bisherigen Verzeichnis in das neue "
-                                 "verschieben! Vorsicht, sollten sich bereits Datenbanken in dem "
-                                 "Zielverzeichnis befinden, dann werden diese überschrieben! Die "
-                                 "Berichte werden in das neue Verzeichnis kopiert!"),
-                  this)),
-              {77, 175, 431, 75},
-              (QByteArray(kMoveTip) + " Die Berichte werden in das neue Verzeichnis kopiert.")
-                  .constData()),
-        DatabaseFolder);
+    lblCopyDeleteOldDatabase =
+        onTab(place(wrapping(new QLabel(
+                        QStringLiteral("Achtung! Beim nächstem Beenden von \nKV-Horatally, die "
+                                       "Datenbanken aus dem bisherigen Verzeichnis in das neue "
+                                       "verschieben! Die Berichte werden in das neue Verzeichnis "
+                                       "kopiert! Datenbanken und Berichte, die sich dort bereits "
+                                       "befinden und ersetzt werden, bleiben unter anderem Namen "
+                                       "erhalten!"),
+                        this)),
+                    {77, 175, 431, 75},
+                    (QByteArray(kMoveTip) + " Die Berichte werden in das neue Verzeichnis kopiert; "
+                                            "Berichte, die dort durch Ihre ersetzt werden, bleiben "
+                                            "ebenfalls unter anderem Namen erhalten.")
+                        .constData()),
+              DatabaseFolder);
     setPixels(lblCopyDeleteOldDatabase, 11);
     lblAutomaticTime = onTab(
         place(wrapping(new QLabel(

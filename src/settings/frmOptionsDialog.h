@@ -144,7 +144,7 @@ private:
     void SetOptions();
     void setPopups();
     void setRecording();
-    void setDatabasePathText();
+    void setDatabaseFolder();
     void setPasswordFields();
     // Asks before the emptied fields remove the password.
     bool passwordRemovalConfirmed();

@@ -6,14 +6,13 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/FileChooser.h"
-#include "fw/Modal.h"
+#include "fw/LongQuestion.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
-#include <QMessageBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 // The backup folder, the database folder of the next start, and the move of the database there
@@ -65,15 +64,12 @@ bool moveAccepted(QWidget* parent, const QString& folder) {
     const QString told = DatabaseMove::question(mdlMain::sgDatabasePath, folder);
     if (told.isEmpty())
         return true;
-    QMessageBox box(parent);
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(QStringLiteral("Datenbank verschieben?"));
-    box.setText(told + QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses Verzeichnis "
-                                      "verschieben?"));
-    QPushButton* move = box.addButton(QStringLiteral("Verschieben"), QMessageBox::AcceptRole);
-    box.setDefaultButton(box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole));
-    fw::Modal::exec(box);
-    return box.clickedButton() == move;
+    // The list of files may be long: the question scrolls rather than outgrow the screen.
+    return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"),
+                            told + QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses "
+                                                  "Verzeichnis verschieben?"),
+                            QStringLiteral("Verschieben"), QStringLiteral("Abbrechen"))
+        .ask();
 }
 
 } // namespace
@@ -139,7 +135,7 @@ void frmOptionsDialog::SetDatabasePath() {
     } else if (!nameForNextStart(folder)) {
         return;
     }
-    mdlMain::sgOldDatabasePath = txtDatabasePath->toPlainText();
+    mdlMain::sgOldDatabasePath = mdlMain::sgDatabasePath;
     txtDatabasePath->setPlainText(folder);
     mdlMain::sgNewDatabasePath = folder;
 }

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <cmath>
 #include <optional>
 
@@ -103,7 +104,7 @@ void frmOptionsDialog::SetOptions() {
     chkSilentMode->setChecked(optionOn("SilentMode"));
     setRecording();
     SetExample();
-    setDatabasePathText();
+    setDatabaseFolder();
     const QString backupPath = mdlMain::LoadOptionString(0, QStringLiteral("BackupPath"));
     if (backupPath != kNull)
         txtBackupPath->setPlainText(backupPath);
@@ -136,10 +137,14 @@ void frmOptionsDialog::setRecording() {
         optSleep->setChecked(true);
 }
 
-void frmOptionsDialog::setDatabasePathText() {
+// The folder of the next start, and the move there while it waits for the quit: the box shows it
+// ticked, and clearing it ends the move.
+void frmOptionsDialog::setDatabaseFolder() {
     txtDatabasePath->setPlainText(mdlMain::sgOldDatabasePath == mdlMain::sgDatabasePath
                                       ? mdlMain::sgNewDatabasePath
                                       : mdlMain::sgDatabasePath);
+    const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
+    chkCopyDeleteOldDatabase->setChecked(mdlMain::bgCopyDelteOldDatabase);
 }
 
 void frmOptionsDialog::chkAutomaticTime_Action() {

@@ -4,8 +4,8 @@
 
 namespace mdlMain {
 
-// The database folder chosen in the settings window for the next start, and the folder the
-// window showed before that choice; both empty until a choice in this run.
+// The database folder chosen in the settings window for the next start, and the folder in use
+// when it was chosen; both empty until a choice in this run.
 extern QString sgOldDatabasePath;
 extern QString sgNewDatabasePath;
 // The quit moves the database from the folder in use into sgNewDatabasePath.

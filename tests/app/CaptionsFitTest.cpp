@@ -202,6 +202,22 @@ const std::vector<Window>& windows() {
                                                                  QString(), QString());
              });
          }},
+        // Longer than the screen is tall: the text scrolls.
+        {"frmMessagebox, longer than the screen",
+         [](A& answers) {
+             return answered(answers, [] {
+                 mdlMain::MsgBox(true, (kUnwritable + ' ').repeated(12), QString(),
+                                 QStringLiteral("KV-Horatally"));
+             });
+         }},
+        {"frmYesNo, longer than the screen",
+         [](A& answers) {
+             return answered(answers, [] {
+                 mdlKernelExtensionsDesktop::DisplayMessageYesNo((kUnwritable + ' ').repeated(12),
+                                                                 QStringLiteral("KV-Horatally"),
+                                                                 QString(), QString());
+             });
+         }},
     };
     return all;
 }

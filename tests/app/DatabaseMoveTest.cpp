@@ -333,27 +333,47 @@ TEST_F(DatabaseMoveTest, ADatabaseLeftInTheMiddleOfACommitIsKeptWhole) {
 }
 
 // The folder in use chosen again after the move was ticked ends the move: the box is cleared,
-// and the next start opens that folder without a word of a move.
+// and the next start opens that folder without a word of a move. Another folder chosen after it
+// with the box clear is named for the next start and gets no copy: nothing is moved.
 TEST_F(DatabaseMoveTest, TheFolderInUseChosenAgainEndsTheMove) {
-    start();
-    const QString inUse = mdlMain::sgDatabasePath;
-    mdlMain::ShowOptionsDialog();
-    frmOptionsDialog& window = frmOptionsDialog::instance();
-    window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-    chosenFolder = path("Kanzlei Daten/");
-    QDir().mkpath(chosenFolder);
-    click(window.cmdChangeDatabasePath);
-    click(window.chkCopyDeleteOldDatabase);
-    ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
-    chosenFolder = inUse;
-    click(window.cmdChangeDatabasePath);
-    EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
-    EXPECT_EQ(window.txtDatabasePath->toPlainText(), inUse);
-    click(window.cmdOptionsOk);
-    quitAndStartAgain();
-    EXPECT_EQ(mdlMain::sgDatabasePath, inUse);
-    EXPECT_FALSE(answers->allText().contains("verschoben")) << answers->allText().toStdString();
-    EXPECT_FALSE(QFile::exists(path("Kanzlei Daten/HortalProjects.ht")));
+    for (const QString& then : {QString(), QString("Danach gewählt/")}) {
+        SCOPED_TRACE(then.toStdString());
+        start();
+        const QString inUse = mdlMain::sgDatabasePath;
+        mdlMain::ShowOptionsDialog();
+        frmOptionsDialog& window = frmOptionsDialog::instance();
+        window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        chosenFolder = path("Kanzlei Daten/");
+        QDir().mkpath(chosenFolder);
+        click(window.cmdChangeDatabasePath);
+        click(window.chkCopyDeleteOldDatabase);
+        ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
+        chosenFolder = inUse;
+        click(window.cmdChangeDatabasePath);
+        EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_EQ(window.txtDatabasePath->toPlainText(), inUse);
+        const QString next = then.isEmpty() ? inUse : path(then);
+        if (!then.isEmpty()) {
+            chosenFolder = next;
+            QDir().mkpath(next);
+            click(window.cmdChangeDatabasePath);
+            EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+        }
+        click(window.cmdOptionsOk);
+        App::instance().quit();
+        endRun();
+        EXPECT_FALSE(QFile::exists(path("Kanzlei Daten/HortalProjects.ht")));
+        if (!then.isEmpty()) {
+            EXPECT_EQ(QDir(next).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", "), "");
+        }
+        forgetTheChoice();
+        start();
+        EXPECT_EQ(mdlMain::sgDatabasePath, next);
+        EXPECT_FALSE(answers->allText().contains("verschoben")) << answers->allText().toStdString();
+        App::instance().quit();
+        endRun();
+        forgetTheChoice();
+    }
 }
 
 // A quit killed while it copied the database into the other folder leaves the note of the move

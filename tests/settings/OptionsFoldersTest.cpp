@@ -4,8 +4,10 @@
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
+#include "fw/WindowPlace.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "support/FullFolder.h"
+#include "support/PaintedTexts.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
@@ -14,10 +16,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -37,6 +44,7 @@ QByteArray read(const QString& file) {
 }
 
 void write(const QString& file, const QByteArray& content) {
+    QDir().mkpath(QFileInfo(file).absolutePath());
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(content);
@@ -309,6 +317,124 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
         EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
         EXPECT_TRUE(bgCopyDelteOldDatabase);
         EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+    }
+}
+
+// A move waiting for the quit shows in the window made anew: ticked, with the folder it goes to,
+// also when another folder was chosen before in the same window. Cleared there, it ends, and the
+// next start opens the chosen folder.
+TEST_F(OptionsFolders, APendingMoveShowsInTheReopenedWindowAndClearingItEndsIt) {
+    const QString prefs = fw::Folders::preferences();
+    frmOptionsDialog* w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    choose("Erste Wahl");
+    w->cmdChangeDatabasePath->click();
+    const QString folder = choose("Zweite Wahl");
+    w->cmdChangeDatabasePath->click();
+    click(w->chkCopyDeleteOldDatabase);
+    ASSERT_TRUE(bgCopyDelteOldDatabase);
+    w->cmdOptionsOk->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    EXPECT_TRUE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(w->txtDatabasePath->toPlainText(), folder);
+    click(w->chkCopyDeleteOldDatabase);
+    EXPECT_FALSE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_FALSE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(prefs), folder + "\n");
+    w->cmdOptionsOk->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window().chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
+}
+
+// The box's label and tips say what the move does with the files it finds: they are kept.
+TEST_F(OptionsFolders, TheMoveBoxSaysThatFilesInTheTargetAreKept) {
+    frmOptionsDialog& w = window();
+    w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    QStringList lines;
+    for (const PaintedText& painted : paintedTexts(*w.lblCopyDeleteOldDatabase))
+        lines << painted.text;
+    const QString shown = lines.join(' ').simplified();
+    EXPECT_TRUE(shown.endsWith("Datenbanken und Berichte, die sich dort bereits befinden und "
+                               "ersetzt werden, bleiben unter anderem Namen erhalten!"))
+        << shown.toStdString();
+    for (const QString& text :
+         {shown, w.lblCopyDeleteOldDatabase->toolTip(), w.chkCopyDeleteOldDatabase->toolTip()}) {
+        EXPECT_FALSE(text.contains("überschrieben!")) << text.toStdString();
+        EXPECT_TRUE(text.contains("unter anderem Namen erhalten")) << text.toStdString();
+    }
+}
+
+// However many report files a move would replace, the question names each and fits the screen:
+// its text scrolls where the screen is too small for it, both buttons stay inside the screen, and
+// a click on "Verschieben" lets the move go on.
+TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
+    QStringList faults;
+    QString question;
+    const auto measure = [&](QDialog& dialog) {
+        const QRect screen = fw::WindowPlace::availableArea();
+        if (!screen.contains(dialog.frameGeometry()))
+            faults << QString("the window %1x%2 leaves the screen %3x%4")
+                          .arg(dialog.frameGeometry().width())
+                          .arg(dialog.frameGeometry().height())
+                          .arg(screen.width())
+                          .arg(screen.height());
+        QPushButton* move = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            const QRect place(button->mapTo(&dialog, QPoint()), button->size());
+            if (!button->isVisible() || !dialog.rect().contains(place))
+                faults << button->text() + " lies outside the window";
+            if (button->text() == "Verschieben")
+                move = button;
+        }
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->text().endsWith("verschieben?"))
+                continue;
+            question = label->text();
+            // What the label shows, scrolled through where it scrolls.
+            auto* area = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+            const int reachable =
+                area ? area->viewport()->height() + area->verticalScrollBar()->maximum()
+                     : label->height();
+            const int needed = label->heightForWidth(label->width());
+            if (reachable < needed)
+                faults << QString("%1 of %2 pixels of text can be seen").arg(reachable).arg(needed);
+        }
+        if (move)
+            QTest::mouseClick(move, Qt::LeftButton);
+    };
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([&](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+            chooser->setDirectory(chosenFolder);
+            return dialog.done(QDialog::Accepted);
+        }
+        measure(dialog);
+    });
+    for (const int files : {1, 104}) {
+        SCOPED_TRACE(files);
+        faults.clear();
+        question.clear();
+        const QString target = choose(QString("Belegt %1").arg(files));
+        for (int i = 1; i <= files; ++i) {
+            const QString name = QString("Reports/Vorlage %1.krpt").arg(i, 3, 10, QChar('0'));
+            write(sgDatabasePath + name, "unsere Vorlage");
+            write(target + name, "seine Vorlage");
+        }
+        bgCopyDelteOldDatabase = false;
+        frmOptionsDialog& w = reopened();
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        w.cmdChangeDatabasePath->click();
+        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_EQ(faults.join('\n').toStdString(), "");
+        EXPECT_EQ(question.count(" ersetzt <Datum> <Uhrzeit>.krpt“"), files);
+        EXPECT_TRUE(question.contains("„Reports/Vorlage 001.krpt“ als „Reports/Vorlage 001 "
+                                      "ersetzt <Datum> <Uhrzeit>.krpt“"));
+        EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_TRUE(bgCopyDelteOldDatabase);
     }
 }
 
