@@ -1,9 +1,11 @@
 // The booking series in a database of 100,000 bookings (KVHT_BENCH_SIZE), as a started program
 // leaves it: the cost of one day of a Monday-to-Friday
-// activity series over five years against one booking opened and closed by the writer there, and
-// the completion list's refill for one caret move in the series window.
+// activity series over five years against one booking opened and closed by the writer there, the
+// completion list's refill for one caret move in the series window, and the window's reckoning of
+// the length of every day of a series, which runs each time a field of it is left.
 #include "BenchHome.h"
 #include "LogData.h"
+#include "booking/SeriesLengths.h"
 #include "booking/SeriesWriter.h"
 #include "booking/frmAddEntrys.h"
 #include "db/CProjects.h"
@@ -22,6 +24,7 @@ const QString kProject = QStringLiteral("Serie");
 double gMicrosPerBooking = 0;
 double gMicrosPerSeriesDay = 0;
 double gMicrosPerCompletion = 0;
+double gMillisPerReckoning[2] = {0, 0};
 int gSeriesDays = 0;
 
 fw::Database& db() {
@@ -115,6 +118,32 @@ BENCHMARK(BM_CompletionPerCaretMove)
     ->Iterations(benchIterations(200))
     ->Unit(benchmark::kMicrosecond);
 
+// Every day of five years or of a century in Berlin's clock, which changes twice a year.
+void BM_DayLengthsOfTheSeriesWindow(benchmark::State& state) {
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    SeriesWriter::Weekdays all{};
+    all.fill(true);
+    const int years = int(state.range(0));
+    const QDate first(2031, 1, 1);
+    double total = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const Stopwatch watch;
+        const SeriesLengths lengths(SeriesWriter::days(first, first.addYears(years), all),
+                                    QStringLiteral("01:30:00 Uhr"), QStringLiteral("03:30:00 Uhr"));
+        benchmark::DoNotOptimize(lengths.others().size());
+        total += watch.micros();
+        ++n;
+    }
+    gMillisPerReckoning[years > 5] = total / n / 1000;
+}
+BENCHMARK(BM_DayLengthsOfTheSeriesWindow)
+    ->Arg(5)
+    ->Arg(100)
+    ->Iterations(benchIterations(5))
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +163,8 @@ int main(int argc, char** argv) {
         std::printf("ratio per day / per booking:    %.2f\n",
                     gMicrosPerSeriesDay / gMicrosPerBooking);
     std::printf("completion list per caret move: %.1f us\n", gMicrosPerCompletion);
+    std::printf("day lengths of 5 / 100 years:   %.1f / %.1f ms\n", gMillisPerReckoning[0],
+                gMillisPerReckoning[1]);
     mdlMain::gActiveProjectsDB.reset();
     return 0;
 }

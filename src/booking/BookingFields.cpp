@@ -97,10 +97,12 @@ QString EndAfter(const QDateTime& from, qint64 seconds) {
 
 namespace {
 
-// The seconds from start to end: the time that passed on the fields' day, where they have one. On
-// the night the clock is set back an end may read before its start; on the night it skips ahead,
-// the hour that did not exist is no part of it.
+// The seconds from start to end: the window's own reckoning where it has one, else the time that
+// passed on the fields' day, where they have one. On the night the clock is set back an end may
+// read before its start; on the night it skips ahead, the hour that did not exist is no part of it.
 qint64 lengthOf(const TimeFields& fields, const QString& start, const QString& end) {
+    if (fields.length)
+        return fields.length(start, end);
     if (!fields.date)
         return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
     return WallClock::storedSeconds(fields.date->text(), start, end);

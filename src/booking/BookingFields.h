@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDateTime;
 class QLineEdit;
@@ -41,12 +42,15 @@ struct TimeFields {
     QLineEdit& start;
     QLineEdit& end;
     QLineEdit& duration;
+    // Where the window reckons the length itself (a series over its days): the seconds from the
+    // start to the end, negative where the end lies before the start.
+    std::function<qint64(const QString& start, const QString& end)> length = nullptr;
 };
 
 // Completes and checks the fields together: the date as dd.mm.yyyy, " Uhr" behind the times, an
 // end not before the start; without a fault and with times, the duration becomes the time that
-// passed from start to end (on the date, where the window has one). Times that are refused last
-// nothing: the duration becomes "00:00:00".
+// passed from start to end (by the window's own reckoning, else on the date where the window has
+// one). Times that are refused last nothing: the duration becomes "00:00:00".
 // Only the first fault counts; an end that begins with "-" (no times) is not checked, and its
 // duration stays.
 TimeFault CheckTimes(const TimeFields& fields);

@@ -26,10 +26,17 @@ int SeriesWriter::dayOfWeek(const QDate& date) {
     return date.dayOfWeek() % 7 + 1;
 }
 
-int SeriesWriter::write(const QDate& first, const QDate& last, const Weekdays& ticked) {
+QList<QDate> SeriesWriter::days(const QDate& first, const QDate& last, const Weekdays& ticked) {
+    QList<QDate> booked;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
-        if (!ticked[dayOfWeek(day)])
-            continue;
+        if (ticked[dayOfWeek(day)])
+            booked << day;
+    }
+    return booked;
+}
+
+int SeriesWriter::write(const QDate& first, const QDate& last, const Weekdays& ticked) {
+    for (const QDate& day : days(first, last, ticked)) {
         if (!writeDay(day)) {
             qCWarning(lcBooking) << "series ended at" << day << "after" << m_written
                                  << "bookings: the writer refused a record";

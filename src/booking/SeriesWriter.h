@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -29,6 +30,9 @@ public:
     // refuses ends the series there; the days written before it stay. Returns the number of
     // bookings written.
     int write(const QDate& first, const QDate& last, const Weekdays& ticked);
+
+    // The days from the first to the last, both included, whose weekday is ticked.
+    static QList<QDate> days(const QDate& first, const QDate& last, const Weekdays& ticked);
 
     // The framework's day-of-week number of a date: 1 Sunday to 7 Saturday.
     static int dayOfWeek(const QDate& date);

@@ -138,6 +138,7 @@ void frmAddEntrys::createControls() {
     for (QWidget* control : findChildren<QWidget*>())
         useSmallFont(control);
     fw::widenToShow(*txtAmount, QLatin1Char('-') + mdlMain::LargestAmountText(), Qt::RightEdge);
+    placeOtherDays();
     setTabOrder();
     setHelpTags();
     connectHandlers();
@@ -196,6 +197,15 @@ void frmAddEntrys::createTimeRows() {
     txtTime = field(fraProgram, {110, 257, 100, 22}, 8);
     lblAmount = label(QStringLiteral("Betrag pro Tag:"), fraProgram, {10, 276 + 6, 96, 20});
     txtAmount = field(fraProgram, {110, 281, 100, 22});
+    lblOtherDaysTime = label(QString(), fraProgram, {216, 258, 190, 20});
+    lblOtherDaysAmount = label(QString(), fraProgram, {216, 282, 190, 20});
+}
+
+// Beside the duration and the amount as wide as it shows the largest amount.
+void frmAddEntrys::placeOtherDays() {
+    const int left = txtAmount->geometry().right() + 7;
+    for (QLabel* other : {lblOtherDaysTime, lblOtherDaysAmount})
+        other->setGeometry(left, other->y(), fraProgram->width() - 6 - left, other->height());
 }
 
 void frmAddEntrys::createDaysGroup() {
@@ -317,6 +327,10 @@ void frmAddEntrys::connectHandlers() {
     for (TypeRadioButton* type : m_types)
         connect(type, &QRadioButton::clicked, this,
                 [this, type] { optType_Action(type->index()); });
+    for (DayCheckBox* day : m_days)
+        if (day)
+            connect(day, &QCheckBox::toggled, this, &frmAddEntrys::reckonDays);
+    connect(txtProgram, &QPlainTextEdit::textChanged, this, &frmAddEntrys::reckonDays);
     for (QWidget* watched : {txtFrom, txtTo, txtStartTime, txtEndTime, txtTime, txtAmount})
         watch(watched);
 }

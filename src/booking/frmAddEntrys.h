@@ -1,5 +1,7 @@
 #pragma once
 
+#include "booking/SeriesLengths.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -55,6 +57,10 @@ public:
     QLineEdit* txtTime;
     QLabel* lblAmount;
     QLineEdit* txtAmount;
+    // Beside the duration and the amount: the figures of a day that differs from the others, on
+    // the night the clock changes; empty where every day books the same.
+    QLabel* lblOtherDaysTime;
+    QLabel* lblOtherDaysAmount;
     QGroupBox* fraDays;
     QPushButton* cmdBreak;
     QPushButton* cmdAdd;
@@ -91,11 +97,10 @@ public:
     // Fills the template list: the templates that begin with the prefix, then (for a prefix) the
     // dictionary words that do; no row selected.
     void FillTemplates(const QString& prefix);
-    // Completes the start and end with " Uhr" and checks them; true when they are unusable. With
-    // usable times OK is enabled and (end not "-") the duration becomes end minus start.
+    // Completes the start and end with " Uhr" and checks them on every day the series books;
+    // true when they are unusable. With usable times OK is enabled and (end not "-") the duration
+    // becomes the length shown per day.
     bool CheckTimes(bool showMessages);
-    // The amount of one day from the hourly rate and the seconds from start to end.
-    double CalculateActionAmount();
     // Steps the selected part (hours, minutes, seconds) of the start or end time.
     void SetTimeWithArrows(bool isStart, bool isUp);
 
@@ -112,6 +117,7 @@ private:
     void createProgramGroup();
     void createTimeRows();
     void createDaysGroup();
+    void placeOtherDays();
     void createButtons();
     void setTabOrder();
     void setHelpTags();
@@ -126,12 +132,21 @@ private:
     // Runs the time check without messages and, when it passes with a timed end, writes the
     // day's amount.
     void recomputeAmount();
+    // The same after a change of the range, a weekday or the text, for a series with times.
+    void reckonDays();
+    // The amount of the length shown per day, and the figures of the days that differ.
     void writeAmount();
+    // Shows the first day that differs, and all of them in its tip; none clears the labels.
+    void showOtherDays(const QList<SeriesLengths::Day>& others, double rate);
+    // The days the series books as the fields stand: none while the range is no range.
+    QList<QDate> bookedDays() const;
+    // The lengths of the times on those days.
+    SeriesLengths seriesLengths() const;
     int selectedType() const;
     // The amount a cost or revenue of the series stores.
     double storedAmount() const;
-    // The hourly rate of the booking text: its program's price, else the project's prices; 0
-    // where it cannot be read.
+    // The hourly rate of the booking text as it is written: its program's price, else the
+    // project's prices; 0 where it cannot be read.
     double hourlyRate();
 
     // The steps of OK before anything is written; false when a check refused the press.

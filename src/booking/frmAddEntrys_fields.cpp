@@ -13,6 +13,7 @@
 #include "fw/KeyCodes.h"
 #include "recording/mdlMain_recording.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,10 +25,6 @@ const QString kZeroTime = QStringLiteral("00:00:00");
 
 QString now() {
     return mdlMain::FormatTimeToGerman(fw::Clock::now().time());
-}
-
-int seconds(const QString& time) {
-    return CTime::GetSecondsFromFormatedTime(time);
 }
 
 void message(const QString& text) {
@@ -48,10 +45,19 @@ void frmAddEntrys::normaliseDate(QLineEdit& field) {
 
 void frmAddEntrys::txtFrom_LostFocus() {
     normaliseDate(*txtFrom);
+    reckonDays();
 }
 
 void frmAddEntrys::txtTo_LostFocus() {
     normaliseDate(*txtTo);
+    reckonDays();
+}
+
+// The range and the weekdays decide the days, and so the length of a day on which the clock
+// changes; the text decides the rate. A series without times has neither.
+void frmAddEntrys::reckonDays() {
+    if (!BookingFields::BeginsWithDash(txtEndTime->text()))
+        recomputeAmount();
 }
 
 void frmAddEntrys::optType_Action(int index) {
@@ -61,9 +67,11 @@ void frmAddEntrys::optType_Action(int index) {
     if (index == 0) {
         txtEndTime->setText(time);
         txtAmount->setEnabled(false);
+        recomputeAmount();
         return;
     }
     txtEndTime->setText(kDash);
+    showOtherDays({}, 0);
     txtAmount->setEnabled(true);
     // The sign goes before the amount, not before blanks typed around it.
     const QString amount = txtAmount->text().trimmed();
@@ -118,6 +126,7 @@ void frmAddEntrys::txtEndTime_LostFocus() {
     if (BookingFields::BeginsWithDash(txtEndTime->text())) {
         txtAmount->setEnabled(true);
         txtTime->setText(kZeroTime);
+        showOtherDays({}, 0);
         return;
     }
     txtAmount->setEnabled(false);
@@ -134,9 +143,10 @@ void frmAddEntrys::txtTime_LostFocus() {
     recomputeAmount();
 }
 
-// The end is the start plus the duration, but never later than the day's last second.
+// The end is the start plus the duration, but never later than the day's last second; where the
+// clock changes on every day of the series, the clock of its first day tells the end.
 void frmAddEntrys::endFromStartAndDuration() {
-    txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+    txtEndTime->setText(seriesLengths().endAfter(txtTime->text()));
 }
 
 void frmAddEntrys::ltlStartTime_Up() {
@@ -181,16 +191,57 @@ void frmAddEntrys::recomputeAmount() {
 }
 
 void frmAddEntrys::writeAmount() {
-    txtAmount->setText(BookingFields::AmountText(CalculateActionAmount()));
+    const SeriesLengths lengths = seriesLengths();
+    const double rate = hourlyRate();
+    txtAmount->setText(BookingFields::AmountText(BookingPrice::Amount(rate, int(lengths.shown()))));
+    showOtherDays(lengths.others(), rate);
+}
+
+void frmAddEntrys::showOtherDays(const QList<SeriesLengths::Day>& others, double rate) {
+    QString time;
+    QString amount;
+    QString tip;
+    if (!others.isEmpty()) {
+        const SeriesLengths::Day& first = others.constFirst();
+        const QString on =
+            QStringLiteral("am %1: ").arg(mdlMain::FormatDateToGerman(first.date, false));
+        const QString more = others.size() > 1 ? QStringLiteral(" …") : QString();
+        time = on + CTime::GetFormatedTimeFromSeconds(int(first.seconds), false) + more;
+        amount =
+            on + BookingFields::AmountText(BookingPrice::Amount(rate, int(first.seconds))) + more;
+        tip = QStringLiteral("An Tagen der Zeitumstellung vergeht zwischen Start und Ende eine "
+                             "andere Zeit. Gebucht wird:");
+        for (const SeriesLengths::Day& day : others)
+            tip +=
+                QStringLiteral("\n%1: %2, %3")
+                    .arg(mdlMain::FormatDateToGerman(day.date, false),
+                         CTime::GetFormatedTimeFromSeconds(int(day.seconds), false),
+                         BookingFields::AmountText(BookingPrice::Amount(rate, int(day.seconds))));
+    }
+    lblOtherDaysTime->setText(time);
+    lblOtherDaysAmount->setText(amount);
+    lblOtherDaysTime->setToolTip(tip);
+    lblOtherDaysAmount->setToolTip(tip);
+}
+
+SeriesLengths frmAddEntrys::seriesLengths() const {
+    return SeriesLengths(bookedDays(), txtStartTime->text(), txtEndTime->text());
 }
 
 bool frmAddEntrys::CheckTimes(bool showMessages) {
-    const BookingFields::TimeFields fields{nullptr, *txtStartTime, *txtEndTime, *txtTime};
+    const BookingFields::TimeFields fields{
+        nullptr, *txtStartTime, *txtEndTime, *txtTime,
+        [this](const QString& start, const QString& end) {
+            const SeriesLengths lengths(bookedDays(), start, end);
+            return lengths.refused() ? qint64(-1) : lengths.shown();
+        }};
     const BookingFields::TimeFault fault = BookingFields::CheckTimes(fields);
     const bool failed = fault != BookingFields::TimeFault::None;
     // Refused times last nothing and cost nothing.
-    if (failed && !BookingFields::BeginsWithDash(txtEndTime->text()))
+    if (failed && !BookingFields::BeginsWithDash(txtEndTime->text())) {
         txtAmount->setText(BookingFields::AmountText(0));
+        showOtherDays({}, 0);
+    }
     cmdAdd->setEnabled(!failed);
     if (failed && showMessages) {
         message(BookingFields::FaultMessage(fault));
@@ -200,20 +251,15 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
 }
 
 // The hourly rate: the first program of the project named like the booking text and not ignored,
-// else the project's hourly price, else its price for calculated activities.
+// else the project's hourly price, else its price for calculated activities. The text is
+// written without the blanks around it.
 double frmAddEntrys::hourlyRate() {
     try {
-        return BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text(), {});
+        return BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text().trimmed(), {});
     } catch (const std::exception& error) {
         qCWarning(lcBooking) << "the day's amount could not be priced:" << error.what();
         return 0;
     }
-}
-
-double frmAddEntrys::CalculateActionAmount() {
-    const int duration =
-        seconds(CTime::GetDifferencesFromTimes(txtStartTime->text(), txtEndTime->text()));
-    return BookingPrice::Amount(hourlyRate(), duration);
 }
 
 // Each step shows the duration and amount of the times it leaves.

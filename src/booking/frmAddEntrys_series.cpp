@@ -35,6 +35,13 @@ std::optional<QDate> readDate(const QString& germanDate) {
     return date;
 }
 
+SeriesWriter::Weekdays ticked(const QList<DayCheckBox*>& days) {
+    SeriesWriter::Weekdays ticked{};
+    for (int i = 1; i <= 7; ++i)
+        ticked[i] = days[i]->isChecked();
+    return ticked;
+}
+
 } // namespace
 
 // OK: the checks in their order, each ending the press with its message, then the series.
@@ -139,12 +146,17 @@ void frmAddEntrys::writeSeries() {
     const QString text = completion->Text().trimmed();
     completion->setText(text);
     fw::Cursor::setWatch();
-    SeriesWriter::Weekdays ticked{};
-    for (int i = 1; i <= 7; ++i)
-        ticked[i] = m_days[i]->isChecked();
     SeriesWriter writer({mdlMain::sgActiveProject, text, txtStartTime->text(), txtEndTime->text(),
                          storedAmount(), selectedType() == 0, hourlyRate()});
-    writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked);
+    writer.write(*readDate(txtFrom->text()), *readDate(txtTo->text()), ticked(m_days));
     MainView::FillLog(true, QString(), QString(), QString());
     fw::Cursor::setArrow();
+}
+
+QList<QDate> frmAddEntrys::bookedDays() const {
+    const std::optional<QDate> first = readDate(txtFrom->text());
+    const std::optional<QDate> last = readDate(txtTo->text());
+    if (!first || !last)
+        return {};
+    return SeriesWriter::days(*first, *last, ticked(m_days));
 }

@@ -6,9 +6,14 @@
 
 namespace {
 
-// Whether the clock keeps one offset from UTC all the day; the last day asked is kept, as the
-// lengths of a day's bookings are asked one after the other.
-bool steady(const QDate& day) {
+QTime wholeSeconds(const QTime& time) {
+    return QTime(time.hour(), time.minute(), time.second());
+}
+
+} // namespace
+
+// The last day asked is kept, as the lengths of a day's bookings are asked one after the other.
+bool WallClock::keepsOffset(const QDate& day) {
     thread_local QDate asked;
     thread_local bool answer = true;
     if (day != asked) {
@@ -18,12 +23,6 @@ bool steady(const QDate& day) {
     }
     return answer;
 }
-
-QTime wholeSeconds(const QTime& time) {
-    return QTime(time.hour(), time.minute(), time.second());
-}
-
-} // namespace
 
 QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time) {
     const QDateTime guess(date, time);
@@ -90,7 +89,7 @@ std::pair<QDateTime, QDateTime> WallClock::stretchOnDay(const QDate& day, const 
 }
 
 qint64 WallClock::secondsOnDay(const QDate& day, const QTime& start, const QTime& end) {
-    if (day.isValid() && start.isValid() && end.isValid() && steady(day))
+    if (day.isValid() && start.isValid() && end.isValid() && keepsOffset(day))
         return start <= end ? start.secsTo(end) : -1;
     const auto [from, to] = stretchOnDay(day, start, end);
     return from.isValid() ? secondsBetween(from, to) : -1;

@@ -8,6 +8,8 @@
 // back, one time of day names two moments; where it skips ahead, none.
 class WallClock {
 public:
+    // Whether the clock keeps one offset from UTC all the day: no clock change falls on it.
+    static bool keepsOffset(const QDate& day);
     // The moments the date and time name, earliest first; where the clock skipped the time, the
     // one moment Qt reads for it.
     static QList<QDateTime> moments(const QDate& date, const QTime& time);

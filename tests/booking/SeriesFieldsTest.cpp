@@ -8,13 +8,16 @@
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/UpDownArrows.h"
+#include "support/BerlinTime.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace mdlMain;
@@ -167,7 +170,7 @@ TEST_F(SeriesFieldsTest, TheTypeSetsTimesDurationAndTheAmountsSign) {
     };
     for (const Step& s :
          {Step{2, "-", "-12,50", true}, Step{2, "-", "-12,50", true}, Step{1, "-", "12,50", true},
-          Step{1, "-", "12,50", true}, Step{0, "15:00:00 Uhr", "12,50", false}}) {
+          Step{1, "-", "12,50", true}, Step{0, "15:00:00 Uhr", "0,00", false}}) {
         SCOPED_TRACE(s.type);
         w.optType(s.type)->click();
         EXPECT_TRUE(w.optType(s.type)->isChecked());
@@ -177,6 +180,75 @@ TEST_F(SeriesFieldsTest, TheTypeSetsTimesDurationAndTheAmountsSign) {
         EXPECT_EQ(w.txtAmount->text(), s.amount);
         EXPECT_EQ(w.txtAmount->isEnabled(), s.amountEnabled);
     }
+}
+
+// The length and amount per day, and those of a day the clock changes that differs from the
+// others, follow the range, the ticked days, the times, the duration typed and the rate of the
+// text, at each of them.
+TEST_F(SeriesFieldsTest, TheFiguresOfTheDaysFollowEveryEntryTheyDependOn) {
+    const BerlinTime berlin;
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice, bIgnoreProgram) "
+                 "VALUES (1, ?, 'Beratung', 80, 0)",
+                 {project});
+    frmAddEntrys& w = open();
+    const auto shows = [&w](const QString& time, const QString& amount, const QString& otherTime,
+                            const QString& otherAmount) {
+        EXPECT_EQ(w.txtTime->text(), time);
+        EXPECT_EQ(w.txtAmount->text(), amount);
+        EXPECT_EQ(w.lblOtherDaysTime->text(), otherTime);
+        EXPECT_EQ(w.lblOtherDaysAmount->text(), otherAmount);
+        EXPECT_EQ(w.cmdAdd->isEnabled(), time != "00:00:00");
+    };
+    const auto tick = [&w](int day) {
+        QTest::mouseClick(w.chkDay(day), Qt::LeftButton, {}, QPoint(6, 10));
+    };
+    type(w.txtStartTime, "01:30");
+    type(w.txtEndTime, "03:30");
+    shows("02:00:00", "100,00", "", "");
+    type(w.txtFrom, "31.10.2027");
+    type(w.txtTo, "31.10.2027");
+    shows("02:00:00", "100,00", "", ""); // no day is booked yet
+    tick(1);
+    shows("03:00:00", "150,00", "", "");
+    type(w.txtTo, "01.11.2027");
+    shows("03:00:00", "150,00", "", "");
+    tick(2);
+    shows("02:00:00", "100,00", "am 31.10.2027: 03:00:00", "am 31.10.2027: 150,00");
+    type(w.txtFrom, "01.11.2027");
+    shows("02:00:00", "100,00", "", "");
+    type(w.txtFrom, "31.10.2027");
+    type(w.txtTo, "31.10.2027");
+    shows("03:00:00", "150,00", "", "");
+    type(w.txtTo, "01.11.2027");
+    shows("02:00:00", "100,00", "am 31.10.2027: 03:00:00", "am 31.10.2027: 150,00");
+    w.txtEndTime->setFocus(Qt::TabFocusReason);
+    w.txtEndTime->setSelection(0, 2);
+    clickWithMouse(w.ltlEndTime->upArrow());
+    shows("03:00:00", "150,00", "am 31.10.2027: 04:00:00", "am 31.10.2027: 200,00");
+    w.txtProgram->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.txtProgram, "Beratung");
+    shows("03:00:00", "240,00", "am 31.10.2027: 04:00:00", "am 31.10.2027: 320,00");
+    tick(2);
+    shows("04:00:00", "320,00", "", "");
+    // On the night the clock is set back an end in the repeated hour may read before the start,
+    // on that day alone.
+    type(w.txtStartTime, "02:50");
+    type(w.txtEndTime, "02:10");
+    shows("00:20:00", "26,67", "", "");
+    tick(2);
+    shows("00:00:00", "0,00", "", "");
+    tick(2);
+    shows("00:20:00", "26,67", "", "");
+    // A duration typed on the day the clock skips ahead ends when it has passed.
+    type(w.txtFrom, "28.03.2027");
+    type(w.txtTo, "28.03.2027");
+    type(w.txtStartTime, "01:30");
+    type(w.txtEndTime, "03:30");
+    shows("01:00:00", "80,00", "", "");
+    type(w.txtTime, "2");
+    EXPECT_EQ(w.txtEndTime->text(), "04:30:00 Uhr");
+    shows("02:00:00", "160,00", "", "");
+    EXPECT_EQ(answers->count(), 0);
 }
 
 TEST_F(SeriesFieldsTest, WithoutTimesTheStartStaysBareAndTheDurationZero) {

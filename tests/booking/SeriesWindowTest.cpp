@@ -16,7 +16,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -177,30 +179,101 @@ TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHo
 }
 
 // A series over a night the clock changes books that day with the time that passed between its
-// times, priced by the hour for it, as "Buchung hinzufügen" books the same span; the day before
-// keeps the span the window shows.
-TEST_F(SeriesWindowTest, TheDayOfAClockChangeLastsTheTimeThatPassedBetweenTheTimes) {
+// times, priced by the hour for it, as "Buchung hinzufügen" books the same span. The window shows
+// what it books: the figures of the other days, and beside them those of the day that differs; for
+// a series of that day alone, its own.
+TEST_F(SeriesWindowTest, TheWindowShowsWhatItBooksOnTheDaysTheClockChanges) {
     const BerlinTime berlin;
     SaveOption(project, "ProjectPrice", "Null", "Null", "60");
-    struct Case {
-        const char *from, *to, *changeDay, *time;
+    struct Stored {
+        QString time;
         double amount;
     };
-    for (const Case& c : {Case{"30.10.2027", "31.10.2027", "31.10.2027", "03:00:00", 180},
-                          Case{"27.03.2027", "28.03.2027", "28.03.2027", "01:00:00", 60}}) {
-        SCOPED_TRACE(c.changeDay);
+    struct Case {
+        QString from, to;
+        QList<Day> days;
+        QString time, amount, otherTime, otherAmount;
+        int written;
+        QMap<QString, Stored> differing; // by date; every other day: 02:00:00 for 120,00
+    };
+    const QList<Case> cases = {
+        {"31.10.2027",
+         "31.10.2027",
+         {Sonntag},
+         "03:00:00",
+         "180,00",
+         "",
+         "",
+         1,
+         {{"31.10.2027", {"03:00:00", 180}}}},
+        {"28.03.2027",
+         "28.03.2027",
+         {Sonntag},
+         "01:00:00",
+         "60,00",
+         "",
+         "",
+         1,
+         {{"28.03.2027", {"01:00:00", 60}}}},
+        {"30.10.2027",
+         "01.11.2027",
+         {Samstag, Sonntag, Montag},
+         "02:00:00",
+         "120,00",
+         "am 31.10.2027: 03:00:00",
+         "am 31.10.2027: 180,00",
+         3,
+         {{"31.10.2027", {"03:00:00", 180}}}},
+        {"27.03.2027",
+         "28.03.2027",
+         {Samstag, Sonntag},
+         "02:00:00",
+         "120,00",
+         "am 28.03.2027: 01:00:00",
+         "am 28.03.2027: 60,00",
+         2,
+         {{"28.03.2027", {"01:00:00", 60}}}},
+        {"28.03.2027",
+         "31.10.2027",
+         {Sonntag},
+         "02:00:00",
+         "120,00",
+         "am 28.03.2027: 01:00:00 …",
+         "am 28.03.2027: 60,00 …",
+         32,
+         {{"28.03.2027", {"01:00:00", 60}}, {"31.10.2027", {"03:00:00", 180}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.from + " - " + c.to).toStdString());
         db().execute("DELETE FROM T_SysActionLog");
-        frmAddEntrys& w = activity(c.from, c.to, {Samstag, Sonntag});
+        frmAddEntrys& w = open();
+        type(w.txtFrom, c.from);
+        type(w.txtTo, c.to);
+        for (Day day : c.days)
+            QTest::mouseClick(w.chkDay(day), Qt::LeftButton, {}, QPoint(6, 10));
+        w.txtProgram->setPlainText("Projekttag");
         type(w.txtStartTime, "01:30:00");
         type(w.txtEndTime, "03:30:00");
-        EXPECT_EQ(w.txtTime->text(), "02:00:00");
-        EXPECT_EQ(w.txtAmount->text(), "120,00");
+        EXPECT_EQ(w.txtTime->text(), c.time);
+        EXPECT_EQ(w.txtAmount->text(), c.amount);
+        EXPECT_EQ(w.lblOtherDaysTime->text(), c.otherTime);
+        EXPECT_EQ(w.lblOtherDaysAmount->text(), c.otherAmount);
+        if (c.differing.size() > 1) {
+            EXPECT_EQ(w.lblOtherDaysTime->toolTip(),
+                      "An Tagen der Zeitumstellung vergeht zwischen Start und Ende eine andere "
+                      "Zeit. Gebucht wird:\n28.03.2027: 01:00:00, 60,00\n31.10.2027: 03:00:00, "
+                      "180,00");
+        }
         QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
         ASSERT_TRUE(closed()) << lastMessage().toStdString();
-        EXPECT_EQ(bookings(), QList<Booking>({{"Projekttag", c.from, "01:30:00 Uhr", "03:30:00 Uhr",
-                                               "02:00:00", 120, true},
-                                              {"Projekttag", c.changeDay, "01:30:00 Uhr",
-                                               "03:30:00 Uhr", c.time, c.amount, true}}));
+        const QList<Booking> written = bookings();
+        ASSERT_EQ(written.size(), c.written);
+        for (const Booking& b : written) {
+            SCOPED_TRACE(b.date.toStdString());
+            const Stored stored = c.differing.value(b.date, {"02:00:00", 120});
+            EXPECT_EQ(b, (Booking{"Projekttag", b.date, "01:30:00 Uhr", "03:30:00 Uhr", stored.time,
+                                  stored.amount, true}));
+        }
     }
 }
 
