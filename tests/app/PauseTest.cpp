@@ -1,15 +1,10 @@
-#include "app/App.h"
-#include "app/ProgramRun.h"
+#include "app/RecordingRun.h"
 #include "app/mnuMenuX.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "fw/ScriptedFrontProbe.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
-#include "recording/RunningBooking.h"
-#include "recording/frmControlWindow.h"
-#include "recording/mdlMain_recordingstate.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
@@ -22,21 +17,12 @@
 
 namespace {
 
-frmControlWindow& control() {
-    return frmControlWindow::instance();
-}
-
 // The real program with the control window's button as "Pause", recording every program in its
-// two projects, on a scripted desktop and a clock of the test's.
-class PauseTest : public ProgramRun {
+// two projects.
+class PauseTest : public RecordingRun {
 protected:
     void SetUp() override {
-        ProgramRun::SetUp();
-        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
-        answers = std::make_unique<DialogAnswers>();
-        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
-        probe = scripted.get();
-        fw::FrontProbe::setCurrent(std::move(scripted));
+        RecordingRun::SetUp();
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         CProjects projects;
@@ -53,29 +39,6 @@ protected:
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Pause");
-    }
-    void TearDown() override {
-        RunningBooking::forget();
-        mdlMain::bgPaused = false;
-        ProgramRun::TearDown();
-        fw::FrontProbe::setCurrent(nullptr);
-    }
-
-    // Another program's window comes to the front.
-    void away(const QString& window) {
-        probe->show("editor", window);
-        App::instance().Event_Deactivate();
-    }
-    void comeForward() {
-        probe->show("kv-horatally", "KV-Horatally", true);
-        App::instance().Event_Activate();
-    }
-    // The seconds pass; the recording timer ticks at each while it runs.
-    void pass(int seconds) {
-        for (int second = 0; second < seconds; ++second, now = now.addSecs(1)) {
-            if (control().tiRecordCurrentProcess->isActive())
-                control().tiRecordCurrentProcess_Action();
-        }
     }
 
     // What the control window says in a pause: nothing runs.
@@ -101,8 +64,6 @@ protected:
                             " | " + rows.text("sTime");
         return bookings.join("; ").toStdString();
     }
-
-    fw::ScriptedFrontProbe* probe = nullptr;
 };
 
 // Whether a click into the control window brings the program to the front: it does while the
