@@ -5,11 +5,14 @@
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
+#include "settings/frmOptionsDialog.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -140,6 +143,62 @@ TEST_F(PauseTest, TheButtonOffersStartWhereverItIsSetUpDuringAPause) {
     App::instance().menuBar().item("mnuMainWindow")->trigger();
     ASSERT_TRUE(frmMainMenu::exists());
     expectPaused("the main window opened again");
+}
+
+// The settings take the pause button away during a pause, for the button that records an activity
+// or for none: the pause ends with it, and the program in front next is booked.
+class PauseButtonTakenAway : public PauseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseButtonTakenAway, TheNextProgramInFrontIsBooked) {
+    away("Brief");
+    pass(5);
+    comeForward();
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // "Pause"
+    expectPaused("pressed");
+
+    frmOptionsDialog& settings = recordingSettings();
+    clickBox(GetParam() ? static_cast<QAbstractButton&>(*settings.optAction)
+                        : static_cast<QAbstractButton&>(*settings.chkStartStop));
+    clickOk(settings);
+    EXPECT_EQ(control().cmdStartStop->isVisibleTo(&control()), GetParam());
+    if (GetParam()) {
+        EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Tätigk.");
+    }
+
+    away("Brief");
+    pass(20);
+    EXPECT_EQ(control().lblProgramName->text().toStdString(), "editor - Brief");
+    EXPECT_EQ(storedAfterTheQuit("Brief"),
+              "17:10:03–17:10:08 | 00:00:05; 17:10:08–17:10:28 | 00:00:20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PauseButtonTakenAway, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("ForTheActivityButton")
+                                               : std::string("ForNone");
+                         });
+
+// Recording by hand with the pause options left from before: wherever the button is set up anew
+// it is the manual watch's "Start", ready for a click.
+TEST_F(PauseTest, TheWatchKeepsItsStartWithThePauseOptionsLeftFromBefore) {
+    mdlMain::SaveOption(0, "AutomaticTime", "Null", "0", "Null");
+    db().commit();
+    App::instance().quit();
+    endRun();
+    start();
+    const auto expectStart = [](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+        EXPECT_TRUE(control().cmdStartStop->isEnabled());
+    };
+    expectStart("started");
+    frmMainMenu::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App::instance().menuBar().item("mnuMainWindow")->trigger();
+    ASSERT_TRUE(frmMainMenu::exists());
+    expectStart("the main window opened again");
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
 }
 
 } // namespace

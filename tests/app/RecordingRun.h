@@ -2,12 +2,19 @@
 
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/mnuMenuX.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "settings/frmOptionsDialog.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <memory>
 
 // The real program on a scripted desktop and a clock of the test's, started by the test.
@@ -45,6 +52,23 @@ protected:
             if (control().tiRecordCurrentProcess->isActive())
                 control().tiRecordCurrentProcess_Action();
         }
+    }
+
+    // "Einstellungen" opened from the menu on its tab "Optionen", the recording's.
+    static frmOptionsDialog& recordingSettings() {
+        App::instance().menuBar().item("mnuOptions")->trigger();
+        frmOptionsDialog& settings = frmOptionsDialog::instance();
+        QTabBar& tabs = *settings.tabOptionsDialog;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {},
+                          tabs.tabRect(frmOptionsDialog::Options).center());
+        return settings;
+    }
+    // A click into the box of a check box or a radio button.
+    static void clickBox(QAbstractButton& button) {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
+    }
+    static void clickOk(frmOptionsDialog& settings) {
+        QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
     }
 
     fw::ScriptedFrontProbe* probe = nullptr;

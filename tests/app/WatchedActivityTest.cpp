@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,15 +47,10 @@ protected:
     }
 
     static void switchOffAutomaticRecording() {
-        App::instance().menuBar().item("mnuOptions")->trigger();
-        frmOptionsDialog& settings = frmOptionsDialog::instance();
-        QTabBar& tabs = *settings.tabOptionsDialog;
-        QTest::mouseClick(&tabs, Qt::LeftButton, {},
-                          tabs.tabRect(frmOptionsDialog::Options).center());
-        QCheckBox& automatic = *settings.chkAutomaticTime;
-        QTest::mouseClick(&automatic, Qt::LeftButton, {}, QPoint(8, automatic.height() / 2));
-        ASSERT_FALSE(automatic.isChecked());
-        QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
+        frmOptionsDialog& settings = recordingSettings();
+        clickBox(*settings.chkAutomaticTime);
+        ASSERT_FALSE(settings.chkAutomaticTime->isChecked());
+        clickOk(settings);
     }
 
     // "Start" in the control window, the seconds on the watch, "Stop", and the text typed into
