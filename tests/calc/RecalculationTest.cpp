@@ -7,6 +7,7 @@
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogSumsTable.h"
+#include "log/mdlMain_listedbookings.h"
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
@@ -118,6 +119,23 @@ TEST_F(Recalculation, AnActivityOfTheWatchKeepsItsOwnTimesUnderEachOption) {
             EXPECT_EQ(values(next), c.next);
         }
     }
+}
+
+// Copied into another project whose day holds program time before it, an activity of the watch
+// keeps its own times there too.
+TEST_F(Recalculation, AnActivityOfTheWatchCopiedIntoAnotherProjectKeepsItsTimes) {
+    const double target = addProject("Ziel");
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10, target);
+    const qint64 watched = activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf", 0, "00:00:31");
+    WatchedTimes::Mark(watched);
+    ASSERT_TRUE(mdlMain::CopyMoveFromProgramlog(true, watched, "Kunde", "Ziel", true));
+    mdlMain::sgActiveProject = "Ziel";
+    CalculateActionTimes(false);
+    const qint64 copy = db().scalar("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? AND "
+                                    "bAction = 1",
+                                    {target})
+                            .toLongLong();
+    EXPECT_EQ(values(copy), "10:20:00-10:20:31 00:00:31 0");
 }
 
 // However the main list is sorted, the activities are worked out by date and end time.
