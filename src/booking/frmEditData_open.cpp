@@ -4,6 +4,7 @@
 #include "booking/Log.h"
 #include "booking/mdlMain_editdata.h"
 #include "db/CProjects.h"
+#include "db/WatchedTimes.h"
 #include "fw/ListBox.h"
 #include "fw/UpDownArrows.h"
 #include "log/ActionLog.h"
@@ -37,6 +38,7 @@ void frmEditData::arrange() {
 }
 
 // An activity that follows a program booking on its day: its times and amount come from them.
+// Those of the manual watch are its own.
 bool frmEditData::calculatedActivity() const {
     if (sMode != QLatin1String("Edit"))
         return false;
@@ -45,7 +47,7 @@ bool frmEditData::calculatedActivity() const {
     if (ActionLog::IsActionsOnlyInProject(project))
         return false;
     booking.GetProgramLogValue(dTKey);
-    if (booking.bActions.size() < 2 || !booking.bActions[1])
+    if (booking.bActions.size() < 2 || !booking.bActions[1] || WatchedTimes::IsWatched(dTKey))
         return false;
     CProjects day;
     try {

@@ -1,6 +1,7 @@
 #include "calc/BookingRows.h"
 
 #include "common/CCast.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Row.h"
@@ -22,13 +23,16 @@ enum Column {
     Time,
     Amount,
     Action,
-    Day
+    Day,
+    Watched
 };
 
+// Only an activity is looked up among the watched times.
 const QString kSelect =
     QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sProcessingDate, sStartTime, "
-                   "sProcessingTime, sEndTime, sTime, dAmount, bAction, daStartDate FROM "
-                   "T_SysActionLog");
+                   "sProcessingTime, sEndTime, sTime, dAmount, bAction, daStartDate, "
+                   "IFNULL(bAction, 0) <> 0 AND %1 FROM T_SysActionLog")
+        .arg(WatchedTimes::Column(QStringLiteral("T_SysActionLog")));
 
 // What the stored text stands for: "-" stands for the other column's text.
 QString orDash(const QString& stored, const fw::Row& rs, int otherwise) {
@@ -58,6 +62,7 @@ QList<BookingRow> ReadBookingRows(const LogQuery& query) {
             row.time = rs.text(Time);
             row.amount = rs.number(Amount);
             row.day = rs.text(Day);
+            row.watched = rs.value(Watched).toInt() != 0;
             rows << std::move(row);
         });
     return rows;

@@ -17,7 +17,8 @@ struct BookingRow {
     QString time;
     double amount = 0;
     bool action = false;
-    QString day; // the stored day, yyyy-mm-dd
+    bool watched = false; // an activity over times the manual watch measured
+    QString day;          // the stored day, yyyy-mm-dd
 
     bool timed() const { return endTime != QLatin1String("-"); }
     bool program() const { return timed() && !action; }

@@ -71,8 +71,9 @@ private:
                       bool previousDay);
     // Books the text as one activity of a stop of the manual watch.
     bool AddWatchedAction(const WatchedTime& watched);
+    // watched: the times are the watch's, which every recalculation keeps.
     bool writeAction(const QString& date, const QString& start, const QString& end,
-                     const QString& duration, double amount);
+                     const QString& duration, double amount, bool watched);
 
     // The program booking of the second mode.
     qint64 m_bookingKey = 0;

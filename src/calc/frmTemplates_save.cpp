@@ -10,6 +10,7 @@
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjects.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_rollback.h"
@@ -226,15 +227,15 @@ bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo
         nothingRecorded();
         return false;
     }
-    return writeAction(actionDate, firstStart, timeTo, duration, amount);
+    return writeAction(actionDate, firstStart, timeTo, duration, amount, false);
 }
 
 bool frmTemplates::AddWatchedAction(const WatchedTime& watched) {
-    return writeAction(watched.date, watched.start, watched.end, watched.duration, 0);
+    return writeAction(watched.date, watched.start, watched.end, watched.duration, 0, true);
 }
 
 bool frmTemplates::writeAction(const QString& date, const QString& start, const QString& end,
-                               const QString& duration, double amount) {
+                               const QString& duration, double amount, bool watched) {
     const QString& project = mdlMain::sgActiveProject;
     const QString text = completion->Text().trimmed();
     completion->setText(text);
@@ -248,6 +249,8 @@ bool frmTemplates::writeAction(const QString& date, const QString& start, const 
                                 true, true);
     mdlMain::SetRollback(key, m_marked ? QStringLiteral("insAll") : QStringLiteral("ins"));
     m_marked = true;
+    if (watched)
+        WatchedTimes::Mark(key);
 
     const DayFilter filter(date);
     mdlKernelExtensionsDesktop::CalculateActionTimes(true);

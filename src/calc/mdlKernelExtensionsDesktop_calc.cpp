@@ -138,6 +138,18 @@ Run activeRun() {
     return run;
 }
 
+// An activity of the manual watch keeps its start, end and the length the watch measured; priced,
+// that length at the run's rate gives its amount, as for an activity without program time.
+void rewriteWatched(ActivityRewriter& writer, const BookingRow& row, const CalcOptions& options,
+                    bool priced) {
+    const QString time =
+        WallClock::shownLength(row.startDate, row.startTime, row.endTime, row.time);
+    const double amount = priced && options.rate != 0
+                              ? amountFor(options.rate, CTime::GetSecondsFromFormatedTime(time))
+                              : 0;
+    writer.rewrite(activityOf(row), QString(), row.endTime, time, amount);
+}
+
 void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
                       const Days* days = nullptr) {
     UnderWatch("recalculation", [&] {
@@ -146,6 +158,13 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
         for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered, days)) {
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
                 span.open(row);
+            if (row.watched) {
+                // The program time before it goes to no activity.
+                if (!days || days->rewrites(row))
+                    rewriteWatched(writer, row, run.options, priced);
+                span.close();
+                continue;
+            }
             if (row.program()) {
                 span.seconds = span.seconds.value_or(0) + programSeconds(row);
                 span.amount += mdlMain::ComRound(row.amount);

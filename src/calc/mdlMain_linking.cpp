@@ -71,7 +71,10 @@ public:
     }
 
 private:
+    // An activity of the manual watch keeps the times it measured: it gets no start of this run.
     QString write(const BookingRow& row, const QString& start, const QString& end) {
+        if (row.watched)
+            return {};
         m_writer.rewrite({row.key, row.projectKey, row.text, row.storedStartTime,
                           ActivityRewriter::Stored{row.endTime, row.time, row.amount}},
                          start, end,

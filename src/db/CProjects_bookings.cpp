@@ -6,6 +6,7 @@
 #include "db/BookingRules.h"
 #include "db/CDictionary.h"
 #include "db/ProcessingStamp.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
@@ -83,6 +84,7 @@ void CProjects::UpdateInProgramLog(double key, const QString& text, const QStrin
         action = QStringLiteral(", bAction = 0");
     else if (isAction)
         action = QStringLiteral(", bAction = 1");
+    const bool watched = WatchedTimes::IsWatched(key);
     const ProcessingStamp stamp = ProcessingStamp::now();
     mdlMain::ActiveConnection().execute(
         QStringLiteral("UPDATE T_SysActionLog SET sProcessingDate = ?, sProcessingTime = ?, "
@@ -91,6 +93,9 @@ void CProjects::UpdateInProgramLog(double key, const QString& text, const QStrin
             .arg(action),
         {stamp.date, stamp.time, CastToDB(text), CastToDB(start), from, to, duration, amount,
          mdlMain::FormatDateToSystemDB(start), qint64(key)});
+    // Times of the manual watch set right by hand stay the activity's own.
+    if (watched)
+        WatchedTimes::Mark(key);
 }
 
 void CProjects::UpdateAmountInProgramLog(double key, double amount) {

@@ -7,6 +7,7 @@
 #include "db/DatabaseFiles.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
@@ -119,6 +120,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
         // Answering the message may have put a new database in place; the start goes on there.
         return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
     }
+    WatchedTimes::MakeWhereMissing(*mdlMain::gActiveProjectsDB);
     CPrefs prefs;
     prefs.GetVersionStamp();
     if (prefs.sVersionStamp == QStringLiteral("Nil")) {

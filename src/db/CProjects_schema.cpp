@@ -3,6 +3,7 @@
 #include "db/CDictionary.h"
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
+#include "db/WatchedTimes.h"
 #include "fw/Database.h"
 
 #include <QStringList>
@@ -79,12 +80,16 @@ QString ownStatement(int number) {
                            QStringLiteral("sProgram VarChar, sStartDate VarChar, sStartTime "
                                           "VarChar, sEndTime VarChar, sTime VarChar, dAmount "
                                           "Double, bAction Boolean, daStartDate Date"));
+    case 24:
+        return WatchedTimes::Table();
+    case 25:
+        return WatchedTimes::Index();
     default:
         return {};
     }
 }
 
-constexpr int kStatementCount = 23;
+constexpr int kStatementCount = 25;
 
 } // namespace
 

@@ -1,5 +1,4 @@
-#include "app/App.h"
-#include "app/ProgramRun.h"
+#include "app/RecordingRun.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/CTime.h"
 #include "db/CProjects.h"
@@ -23,22 +22,13 @@ constexpr int kCommitSeconds = 60;
 
 // The real program started in-process on a clock of the test's, recording one front window
 // while the test lets the seconds pass, and killed: what it had not committed is gone.
-class CrashRepairTest : public ProgramRun {
+class CrashRepairTest : public RecordingRun {
 protected:
     void SetUp() override {
-        ProgramRun::SetUp();
+        RecordingRun::SetUp();
         // The time that passes is the wall clock's, but for the hours the computer slept.
         fw::Clock::setSource([this] { return now; },
                              [this] { return now.toMSecsSinceEpoch() - sleptMs; });
-        answers = std::make_unique<DialogAnswers>();
-        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
-        probe = scripted.get();
-        fw::FrontProbe::setCurrent(std::move(scripted));
-    }
-    void TearDown() override {
-        RunningBooking::forget();
-        ProgramRun::TearDown();
-        fw::FrontProbe::setCurrent(nullptr);
     }
 
     // Starts the program, lets it record the window for the given seconds after it has been in
@@ -121,8 +111,6 @@ protected:
     }
 
     qint64 sleptMs = 0;
-
-    fw::ScriptedFrontProbe* probe = nullptr;
 };
 
 // A crash loses at most one commit interval and books nothing of the time the program did not

@@ -1,20 +1,18 @@
-#include "app/App.h"
-#include "app/ProgramRun.h"
+#include "app/RecordingRun.h"
 #include "app/mnuMenuX.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "fw/ScriptedFrontProbe.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
-#include "recording/RunningBooking.h"
-#include "recording/frmControlWindow.h"
-#include "recording/mdlMain_recordingstate.h"
+#include "settings/frmOptionsDialog.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -22,21 +20,12 @@
 
 namespace {
 
-frmControlWindow& control() {
-    return frmControlWindow::instance();
-}
-
 // The real program with the control window's button as "Pause", recording every program in its
-// two projects, on a scripted desktop and a clock of the test's.
-class PauseTest : public ProgramRun {
+// two projects.
+class PauseTest : public RecordingRun {
 protected:
     void SetUp() override {
-        ProgramRun::SetUp();
-        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
-        answers = std::make_unique<DialogAnswers>();
-        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
-        probe = scripted.get();
-        fw::FrontProbe::setCurrent(std::move(scripted));
+        RecordingRun::SetUp();
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         CProjects projects;
@@ -53,29 +42,6 @@ protected:
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Pause");
-    }
-    void TearDown() override {
-        RunningBooking::forget();
-        mdlMain::bgPaused = false;
-        ProgramRun::TearDown();
-        fw::FrontProbe::setCurrent(nullptr);
-    }
-
-    // Another program's window comes to the front.
-    void away(const QString& window) {
-        probe->show("editor", window);
-        App::instance().Event_Deactivate();
-    }
-    void comeForward() {
-        probe->show("kv-horatally", "KV-Horatally", true);
-        App::instance().Event_Activate();
-    }
-    // The seconds pass; the recording timer ticks at each while it runs.
-    void pass(int seconds) {
-        for (int second = 0; second < seconds; ++second, now = now.addSecs(1)) {
-            if (control().tiRecordCurrentProcess->isActive())
-                control().tiRecordCurrentProcess_Action();
-        }
     }
 
     // What the control window says in a pause: nothing runs.
@@ -101,8 +67,6 @@ protected:
                             " | " + rows.text("sTime");
         return bookings.join("; ").toStdString();
     }
-
-    fw::ScriptedFrontProbe* probe = nullptr;
 };
 
 // Whether a click into the control window brings the program to the front: it does while the
@@ -179,6 +143,62 @@ TEST_F(PauseTest, TheButtonOffersStartWhereverItIsSetUpDuringAPause) {
     App::instance().menuBar().item("mnuMainWindow")->trigger();
     ASSERT_TRUE(frmMainMenu::exists());
     expectPaused("the main window opened again");
+}
+
+// The settings take the pause button away during a pause, for the button that records an activity
+// or for none: the pause ends with it, and the program in front next is booked.
+class PauseButtonTakenAway : public PauseTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseButtonTakenAway, TheNextProgramInFrontIsBooked) {
+    away("Brief");
+    pass(5);
+    comeForward();
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // "Pause"
+    expectPaused("pressed");
+
+    frmOptionsDialog& settings = recordingSettings();
+    clickBox(GetParam() ? static_cast<QAbstractButton&>(*settings.optAction)
+                        : static_cast<QAbstractButton&>(*settings.chkStartStop));
+    clickOk(settings);
+    EXPECT_EQ(control().cmdStartStop->isVisibleTo(&control()), GetParam());
+    if (GetParam()) {
+        EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Tätigk.");
+    }
+
+    away("Brief");
+    pass(20);
+    EXPECT_EQ(control().lblProgramName->text().toStdString(), "editor - Brief");
+    EXPECT_EQ(storedAfterTheQuit("Brief"),
+              "17:10:03–17:10:08 | 00:00:05; 17:10:08–17:10:28 | 00:00:20");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PauseButtonTakenAway, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("ForTheActivityButton")
+                                               : std::string("ForNone");
+                         });
+
+// Recording by hand with the pause options left from before: wherever the button is set up anew
+// it is the manual watch's "Start", ready for a click.
+TEST_F(PauseTest, TheWatchKeepsItsStartWithThePauseOptionsLeftFromBefore) {
+    mdlMain::SaveOption(0, "AutomaticTime", "Null", "0", "Null");
+    db().commit();
+    App::instance().quit();
+    endRun();
+    start();
+    const auto expectStart = [](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+        EXPECT_TRUE(control().cmdStartStop->isEnabled());
+    };
+    expectStart("started");
+    frmMainMenu::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    App::instance().menuBar().item("mnuMainWindow")->trigger();
+    ASSERT_TRUE(frmMainMenu::exists());
+    expectStart("the main window opened again");
+    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "calc/mdlMain_linking.h"
 #include "common/mdlMain_start.h"
 #include "db/CProjectSets.h"
+#include "db/WatchedTimes.h"
 #include "fw/Database.h"
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
@@ -115,6 +116,28 @@ TEST_F(Linking, ContinuousLinkingOfADaysOnlyActivity) {
                                "00:00:00-23:59:59 23:59:59",
                                "00:00:00-08:00:00 08:00:00",
                            }));
+}
+
+// An activity of the manual watch keeps the times it measured, linked simply or continuously;
+// the next one of its day starts at its end.
+TEST_F(Linking, AnActivityOfTheWatchKeepsItsTimesAndTheNextStartsAtItsEnd) {
+    for (const bool simple : {true, false}) {
+        SCOPED_TRACE(simple ? "simple" : "continuous");
+        db().execute("DELETE FROM T_SysActionLog");
+        const qint64 first = activity("30.05.2003", "09:00:00", "10:00:00");
+        const qint64 watched =
+            activity("30.05.2003", "10:30:00", "10:30:31", "Entwurf", 0, "00:00:31");
+        const qint64 next = activity("30.05.2003", "11:00:00", "11:30:00");
+        const qint64 morning =
+            activity("31.05.2003", "08:00:00", "08:00:40", "Entwurf", 0, "00:00:40");
+        for (const qint64 key : {watched, morning})
+            WatchedTimes::Mark(key);
+        LinkActionTimes(simple);
+        EXPECT_EQ(times({first, watched, next, morning}),
+                  (QStringList{"09:00:00-10:00:00 00:00:00", "10:30:00-10:30:31 00:00:31",
+                               simple ? "10:30:31-11:30:00 00:59:29" : "10:30:31-23:59:59 13:29:28",
+                               "08:00:00-08:00:40 00:00:40"}));
+    }
 }
 
 TEST_F(Linking, HiddenActivitiesOtherBookingsAndTheListsOrderDoNotInterrupt) {

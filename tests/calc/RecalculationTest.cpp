@@ -1,11 +1,13 @@
 #include "calc/CalcFixture.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_start.h"
+#include "db/WatchedTimes.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogSumsTable.h"
+#include "log/mdlMain_listedbookings.h"
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
@@ -73,6 +75,67 @@ TEST_F(Recalculation, AnActivityGathersOnlyTheProgramsOfItsDaySinceTheLastActivi
     EXPECT_EQ(values(after), "12:00:00-13:00:00 01:00:00 8");
     EXPECT_EQ(processed(after), "x");
     EXPECT_EQ(processed(second), "08:00:00 Uhr");
+}
+
+// An activity of the manual watch keeps its start, end and the length the watch measured under
+// every option, in a run over the whole project and in one over its day alone: the program time
+// before it on its day goes to no activity, that after it to the next one.
+TEST_F(Recalculation, AnActivityOfTheWatchKeepsItsOwnTimesUnderEachOption) {
+    struct Case {
+        const char* name;
+        double calcPrice;
+        bool withTimes, linked;
+        const char* watched;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"priced off", 0, false, false, "10:20:00-10:20:31 00:00:31 0",
+         "10:30:00-11:00:00 00:30:00 5"},
+        {"rate, sum of durations", 60, false, false, "10:20:00-10:20:31 00:00:31 0.52",
+         "10:30:00-11:00:00 00:30:00 30"},
+        {"rate, start to end", 60, true, false, "10:20:00-10:20:31 00:00:31 0.52",
+         "10:30:00-11:00:00 00:30:00 30"},
+        {"linked", 60, false, true, "10:20:00-10:20:31 00:00:31 0.52",
+         "10:55:00-11:00:00 00:05:00 5"},
+    };
+    for (const Case& c : cases) {
+        for (const bool dayAlone : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (dayAlone ? ", its day alone" : ""));
+            db().execute("DELETE FROM T_SysActionLog");
+            program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10);
+            const qint64 watched =
+                activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf", 0, "00:00:31");
+            WatchedTimes::Mark(watched);
+            program("30.05.2003", "10:30:00", "11:00:00", "00:30:00", 5);
+            const qint64 next = activity("30.05.2003", "10:55:00", "11:00:00");
+            setOption("CalcProjectPrice", c.calcPrice);
+            setFlag("CalcWithTimes", c.withTimes);
+            setFlag("LinkedTimesSimple", c.linked);
+            if (dayAlone)
+                mdlKernelExtensionsDesktop::CalculateActionTimesOnDays({"2003-05-30"}, false);
+            else
+                CalculateActionTimes(false);
+            EXPECT_EQ(values(watched), c.watched);
+            EXPECT_EQ(values(next), c.next);
+        }
+    }
+}
+
+// Copied into another project whose day holds program time before it, an activity of the watch
+// keeps its own times there too.
+TEST_F(Recalculation, AnActivityOfTheWatchCopiedIntoAnotherProjectKeepsItsTimes) {
+    const double target = addProject("Ziel");
+    program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10, target);
+    const qint64 watched = activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf", 0, "00:00:31");
+    WatchedTimes::Mark(watched);
+    ASSERT_TRUE(mdlMain::CopyMoveFromProgramlog(true, watched, "Kunde", "Ziel", true));
+    mdlMain::sgActiveProject = "Ziel";
+    CalculateActionTimes(false);
+    const qint64 copy = db().scalar("SELECT TKey FROM T_SysActionLog WHERE dProjectKey = ? AND "
+                                    "bAction = 1",
+                                    {target})
+                            .toLongLong();
+    EXPECT_EQ(values(copy), "10:20:00-10:20:31 00:00:31 0");
 }
 
 // However the main list is sorted, the activities are worked out by date and end time.

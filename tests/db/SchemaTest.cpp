@@ -83,6 +83,7 @@ const QMap<QString, QStringList> kTables = {
       "sTime VarChar", "dAmount Double", "bAction Boolean", "daStartDate Date"}},
     {"T_InvOptions",
      keyed({"sUstID VarChar", "sInvoiceNumber VarChar", "dMwSt Double", "sCurrency VarChar"})},
+    {"T_SysWatchedTimes", keyed({"daStartDate Date", "sStartTime VarChar", "sEndTime VarChar"})},
 };
 
 TEST_F(Schema, NewDatabaseHoldsEveryTableWithItsColumnsInOrder) {
@@ -94,11 +95,11 @@ TEST_F(Schema, NewDatabaseHoldsEveryTableWithItsColumnsInOrder) {
 TEST_F(Schema, NewDatabaseHoldsTheNamedIndexes) {
     const QStringList indexes = names(QStringLiteral("index"));
     // The dictionary's key index comes with the first word the sample data adds.
-    for (const char* name :
-         {"idx_sProgram", "idx_sWord", "idx_dProjectKey", "idx_sEndTime", "idx_dAmount",
-          "idx_bAction", "idx_daStartDate", "idx_sTemplate", "idx_DictionaryKey"})
+    for (const char* name : {"idx_sProgram", "idx_sWord", "idx_dProjectKey", "idx_sEndTime",
+                             "idx_dAmount", "idx_bAction", "idx_daStartDate", "idx_sTemplate",
+                             "idx_DictionaryKey", "idx_WatchedTimes"})
         EXPECT_TRUE(indexes.contains(QLatin1String(name))) << name;
-    EXPECT_EQ(indexes.size(), 10) << indexes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(indexes.size(), 11) << indexes.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(Schema, OnlyTheDictionaryAcceptsARepeatedKey) {

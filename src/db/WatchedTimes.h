@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace fw {
+class Database;
+}
+
+// The day, start and end of each stop of the manual watch that was booked as an activity. An
+// activity with its day, start and end among them keeps them and the length the watch measured
+// in every recalculation: no program time is its. They are kept by the times, not by a booking's
+// key, so that the activity stays one through an undo, a move or copy and the archive, which give
+// it another key.
+class WatchedTimes {
+public:
+    // Notes the stored day, start and end of the booking with the key.
+    static void Mark(double bookingKey);
+    // Whether the booking with the key lies over noted times.
+    static bool IsWatched(double bookingKey);
+    // Whether a row of T_SysActionLog lies over noted times, as an expression of a selection that
+    // names the log's row `log`.
+    static QString Column(const QString& log);
+    // Makes the table in a file of an earlier version, which lacks it.
+    static void MakeWhereMissing(fw::Database& db);
+    // The statements of a new database's table and its index.
+    static QString Table();
+    static QString Index();
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "app/mnuMenuX.h"
+#include "fw/ScriptedFrontProbe.h"
+#include "recording/RunningBooking.h"
+#include "recording/frmControlWindow.h"
+#include "recording/mdlMain_recordingstate.h"
+#include "settings/frmOptionsDialog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+
+// The real program on a scripted desktop and a clock of the test's, started by the test.
+class RecordingRun : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
+        answers = std::make_unique<DialogAnswers>();
+        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
+        probe = scripted.get();
+        fw::FrontProbe::setCurrent(std::move(scripted));
+    }
+    void TearDown() override {
+        RunningBooking::forget();
+        mdlMain::bgPaused = false;
+        ProgramRun::TearDown();
+        fw::FrontProbe::setCurrent(nullptr);
+    }
+
+    static frmControlWindow& control() { return frmControlWindow::instance(); }
+
+    // Another program's window comes to the front.
+    void away(const QString& window) {
+        probe->show("editor", window);
+        App::instance().Event_Deactivate();
+    }
+    void comeForward() {
+        probe->show("kv-horatally", "KV-Horatally", true);
+        App::instance().Event_Activate();
+    }
+    // The seconds pass; the recording timer ticks at each while it runs.
+    void pass(int seconds) {
+        for (int second = 0; second < seconds; ++second, now = now.addSecs(1)) {
+            if (control().tiRecordCurrentProcess->isActive())
+                control().tiRecordCurrentProcess_Action();
+        }
+    }
+
+    // "Einstellungen" opened from the menu on its tab "Optionen", the recording's.
+    static frmOptionsDialog& recordingSettings() {
+        App::instance().menuBar().item("mnuOptions")->trigger();
+        frmOptionsDialog& settings = frmOptionsDialog::instance();
+        QTabBar& tabs = *settings.tabOptionsDialog;
+        QTest::mouseClick(&tabs, Qt::LeftButton, {},
+                          tabs.tabRect(frmOptionsDialog::Options).center());
+        return settings;
+    }
+    // A click into the box of a check box or a radio button.
+    static void clickBox(QAbstractButton& button) {
+        QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
+    }
+    static void clickOk(frmOptionsDialog& settings) {
+        QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
+    }
+
+    fw::ScriptedFrontProbe* probe = nullptr;
+};

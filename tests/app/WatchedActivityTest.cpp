@@ -1,0 +1,155 @@
+#include "app/RecordingRun.h"
+#include "app/mnuMenuX.h"
+#include "booking/frmEditData.h"
+#include "calc/frmTemplates.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_options.h"
+#include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "settings/frmOptionsDialog.h"
+#include "view/mdlMain_view.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// DemoKV-HT, the project of a new database, records every program: at 60 €/h from 21:30:03 to
+// 21:30:22 it books the letter. Then automatic recording is switched off in the settings, and where
+// the parameter says so, the program is started anew.
+class WatchedActivity : public RecordingRun, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        RecordingRun::SetUp();
+        now = QDateTime(QDate(2026, 3, 9), QTime(21, 30, 3));
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        ASSERT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+        mdlMain::SaveOption(CProjects().GetProjectKey("DemoKV-HT"), "ProjectPrice", "Null", "Null",
+                            "60");
+        away("Brief");
+        pass(19);
+        comeForward();
+        ASSERT_EQ(booked("editor - Brief"), "21:30:03–21:30:22 | 00:00:19 | 0,32");
+        switchOffAutomaticRecording();
+        if (GetParam()) {
+            App::instance().quit();
+            endRun();
+            start();
+        }
+        ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    }
+
+    static void switchOffAutomaticRecording() {
+        frmOptionsDialog& settings = recordingSettings();
+        clickBox(*settings.chkAutomaticTime);
+        ASSERT_FALSE(settings.chkAutomaticTime->isChecked());
+        clickOk(settings);
+    }
+
+    // "Start" in the control window, the seconds on the watch, "Stop", and the text typed into
+    // the activity window that opens and booked with "Übernehmen".
+    void watch(int seconds, const QString& text) {
+        QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+        ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+        pass(seconds);
+        QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+        ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+        QTest::keyClicks(frmTemplates::instance().txtTemplate, text);
+        QTest::mouseClick(frmTemplates::instance().cmdSaveAction, Qt::LeftButton);
+    }
+
+    // "start–end | time | amount" of each stored booking with the text, in key order.
+    std::string booked(const QString& text) {
+        fw::RecordSet rows = db().select("SELECT sStartTime, sEndTime, sTime, dAmount FROM "
+                                         "T_SysActionLog WHERE sProgram = ? ORDER BY TKey",
+                                         {CProjects().CastToDB(text)});
+        QStringList bookings;
+        for (; !rows.eof(); rows.moveNext())
+            bookings << rows.text("sStartTime").left(8) + "–" + rows.text("sEndTime").left(8) +
+                            " | " + rows.text("sTime") + " | " +
+                            QString::number(rows.number("dAmount"), 'f', 2).replace('.', ',');
+        return bookings.join("; ").toStdString();
+    }
+
+    // The same of each row of the main list with the text, as the list shows it.
+    static std::string listed(const QString& text) {
+        const fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        QStringList rows;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QTreeWidgetItem& item = *list.topLevelItem(row);
+            if (item.text(0) == text)
+                rows << item.text(2) + "–" + item.text(3) + " | " + item.text(4) + " | " +
+                            item.text(5);
+        }
+        return rows.join("; ").toStdString();
+    }
+
+    // The row with the text opened with a double-click in the main list, its end typed over in
+    // "Buchung ändern" and saved with "Übernehmen".
+    static void changeEnd(const QString& text, const QString& end) {
+        fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
+        const QList<QTreeWidgetItem*> rows = list.findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        const QPoint row = list.visualItemRect(rows[0]).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+        ASSERT_TRUE(frmEditData::exists() && frmEditData::instance().isVisible());
+        frmEditData& editor = frmEditData::instance();
+        ASSERT_TRUE(editor.txtEndTime->isEnabled()) << "shown as calculated from the programs";
+        editor.txtEndTime->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.txtEndTime, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor.txtEndTime, end);
+        QTest::keyClick(editor.txtEndTime, Qt::Key_Tab);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    }
+
+    static void press(Qt::Key key) {
+        frmMainMenu& main = frmMainMenu::instance();
+        main.show();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&main, key, Qt::ControlModifier);
+    }
+};
+
+// The watch books the 31 seconds it measured, with their start and end, though the day holds a
+// program booking before them; the activities reset (Ctrl+R) and the reset undone (Ctrl+Z) keep
+// them, and so does the recalculation after its end is set right by hand, and after that is
+// undone.
+TEST_P(WatchedActivity, TheWatchBooksItsOwnTimeWhateverTheDayHolds) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    watch(31, "Entwurf Einband");
+    const std::string watched = "21:30:34–21:31:05 | 00:00:31 | 0,52";
+    const std::string shown = "21:30:34 Uhr–21:31:05 Uhr | 00:00:31 | €0,52";
+    EXPECT_EQ(booked("Entwurf Einband"), watched);
+    EXPECT_EQ(listed("Entwurf Einband"), shown);
+    for (const Qt::Key key : {Qt::Key_R, Qt::Key_Z}) {
+        SCOPED_TRACE(key == Qt::Key_R ? "Ctrl+R" : "Ctrl+Z");
+        press(key);
+        EXPECT_EQ(booked("Entwurf Einband"), watched);
+        EXPECT_EQ(listed("Entwurf Einband"), shown);
+    }
+
+    changeEnd("Entwurf Einband", "21:31:10");
+    EXPECT_EQ(booked("Entwurf Einband"), "21:30:34–21:31:10 | 00:00:36 | 0,60");
+    EXPECT_EQ(listed("Entwurf Einband"), "21:30:34 Uhr–21:31:10 Uhr | 00:00:36 | €0,60");
+    press(Qt::Key_Z);
+    EXPECT_EQ(booked("Entwurf Einband"), watched);
+    EXPECT_EQ(listed("Entwurf Einband"), shown);
+    EXPECT_EQ(booked("editor - Brief"), "21:30:03–21:30:22 | 00:00:19 | 0,32");
+}
+
+INSTANTIATE_TEST_SUITE_P(SwitchedOff, WatchedActivity, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("BeforeANewStart")
+                                               : std::string("WhileTheProgramRuns");
+                         });
+
+} // namespace
