@@ -7,7 +7,6 @@
 #include "report/engine/CounterFile.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
-#include "report/engine/RenewalMark.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,16 +34,13 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A missing copy is made, and one a start stopped writing made again. A copy that still holds a
-// template an earlier version delivered was never edited: it becomes today's template. Any other
-// copy stays byte for byte, however short. Each is noted in the mark while it is written, whole
-// beside the copy before it takes the copy's name.
-void placeFile(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
-               QStringList& failed) {
+// A missing copy is made. A copy that still holds a template an earlier version delivered was
+// never edited: it becomes today's template. Any other copy is the user's and stays byte for byte,
+// however short: every copy a start writes is written whole beside it before it takes its name, so
+// a start that stopped leaves no copy cut.
+void placeFile(const QString& from, const QString& to, QStringList& failed) {
     const bool exists = QFileInfo::exists(to);
-    const bool unfinished = mark.holds(name);
-    if (exists && !unfinished &&
-        !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), contents(to)))
+    if (exists && !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), contents(to)))
         return;
     const QByteArray today = contents(from);
     if (today.isEmpty()) {
@@ -52,12 +48,7 @@ void placeFile(const QString& from, const QString& to, const QString& name, Rene
         return;
     }
     QString reason;
-    const bool written =
-        mark.add(name, &reason) && fw::SafeFile::write(to, today, &reason, kCopyPermissions);
-    // A failed write leaves the copy as it was: cut still when a start had stopped writing it.
-    if (written || !unfinished)
-        mark.remove(name);
-    if (!written) {
+    if (!fw::SafeFile::write(to, today, &reason, kCopyPermissions)) {
         failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(to), reason);
         return;
     }
@@ -65,17 +56,15 @@ void placeFile(const QString& from, const QString& to, const QString& name, Rene
 }
 
 // Copies a file or a whole folder; what exists already stays as placeFile says.
-void copyMissing(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
-                 QStringList& failed) {
+void copyMissing(const QString& from, const QString& to, QStringList& failed) {
     if (!QFileInfo(from).isDir()) {
-        placeFile(from, to, name, mark, failed);
+        placeFile(from, to, failed);
         return;
     }
     QDir().mkpath(to);
     for (const QFileInfo& item :
          QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(),
-                    name + QLatin1Char('/') + item.fileName(), mark, failed);
+        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(), failed);
 }
 
 } // namespace
@@ -94,17 +83,12 @@ void CReportGenerator::CreateReportFolder() {
         initBuiltInReports();
         delivered.setPath(kBuiltIn);
     }
-    RenewalMark mark(reports);
-    // A name of a report no longer delivered: nothing will write that copy again.
-    for (const QString& name : QStringList(mark.names())) {
-        if (!QFileInfo(delivered.filePath(name)).isFile())
-            mark.remove(name);
-    }
+    // An earlier version noted here the copies it was writing; nothing reads that note now.
+    QFile::remove(reports + QStringLiteral(" Renewal"));
     QStringList failed;
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        copyMissing(item.absoluteFilePath(), reports + item.fileName(), item.fileName(), mark,
-                    failed);
+        copyMissing(item.absoluteFilePath(), reports + item.fileName(), failed);
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
