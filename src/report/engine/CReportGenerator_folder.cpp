@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
 #include "report/engine/CounterFile.h"
@@ -67,17 +68,42 @@ void copyMissing(const QString& from, const QString& to, QStringList& failed) {
         copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(), failed);
 }
 
+// A new database begins its invoice and offer numbers at 1, each with an empty counter where none
+// is. No other start makes one: in the report folder of an existing database a missing counter
+// was lost (its folder or the whole report folder with it), and a print stops for it until the
+// user gives its number in the settings.
+void beginCounters(const QString& reports, QStringList& failed) {
+    const QString shared = CounterFile::sharedFolder(reports);
+    const QString due = QLatin1String(mdlMain::kCountersToBegin);
+    if (mdlMain::LoadOptionInteger(0, due) != -1) {
+        if (!QFileInfo(shared).isDir())
+            qCWarning(lcReport) << "the counter folder is missing:" << shared;
+        return;
+    }
+    QDir().mkpath(shared);
+    bool begun = true;
+    for (const CounterFile::Numbered* counter : {&CounterFile::invoice(), &CounterFile::offer()}) {
+        const QString path = CounterFile::path(shared, counter->name);
+        QString reason;
+        if (QFileInfo::exists(path) || CounterFile::begin(path, &reason))
+            continue;
+        begun = false;
+        failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
+    }
+    // Kept until both are there: the next start tries again.
+    if (begun) {
+        const QString null = QStringLiteral("Null");
+        mdlMain::SaveOption(0, due, null, null, null);
+    }
+}
+
 } // namespace
 
 void CReportGenerator::CreateReportFolder() {
     const QString reports = mdlMain::sgDatabasePath + QStringLiteral("Reports/");
-    // The counters' folder comes with a new report folder only: made again after it was lost, it
-    // would begin every number anew at 1. A print tells of the missing folder instead.
-    const QString counters = CounterFile::sharedFolder(reports);
-    if (!QFileInfo::exists(reports))
-        QDir().mkpath(counters);
-    else if (!QFileInfo(counters).isDir())
-        qCWarning(lcReport) << "the counter folder is missing:" << counters;
+    QDir().mkpath(reports);
+    QStringList failed;
+    beginCounters(reports, failed);
     QDir delivered(fw::Folders::resources() + QStringLiteral("Reports"));
     if (!delivered.exists()) {
         initBuiltInReports();
@@ -85,7 +111,6 @@ void CReportGenerator::CreateReportFolder() {
     }
     // An earlier version noted here the copies it was writing; nothing reads that note now.
     QFile::remove(reports + QStringLiteral(" Renewal"));
-    QStringList failed;
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         copyMissing(item.absoluteFilePath(), reports + item.fileName(), failed);
