@@ -3,6 +3,7 @@
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
 #include "report/engine/CounterFile.h"
@@ -90,11 +91,13 @@ void beginCounters(const QString& reports, QStringList& failed) {
         begun = false;
         failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
     }
-    // Kept until both are there: the next start tries again.
-    if (begun) {
-        const QString null = QStringLiteral("Null");
-        mdlMain::SaveOption(0, due, null, null, null);
-    }
+    // Kept until both are there: the next start tries again. Gone, it stays gone: a run killed
+    // later must not bring it back.
+    if (!begun)
+        return;
+    const QString null = QStringLiteral("Null");
+    mdlMain::SaveOption(0, due, null, null, null);
+    mdlMain::ActiveConnection().commit();
 }
 
 } // namespace
