@@ -198,6 +198,8 @@ bool CProjects::BuildNewDatabase(const QString& file, const QString& backupFolde
     const QString null = QStringLiteral("Null");
     mdlMain::SaveOption(0, QStringLiteral("BackupPath"), backupFolder, null, null);
     mdlMain::SaveOption(0, QStringLiteral("AutomaticBackup"), null, QStringLiteral("-1"), null);
+    mdlMain::SaveOption(0, QLatin1String(mdlMain::kCountersToBegin), null, QStringLiteral("-1"),
+                        null);
     BuildDemoDBExt();
     db.commit();
     return true;

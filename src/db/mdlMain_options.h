@@ -13,4 +13,8 @@ QString LoadOptionString(double projectKey, const QString& option);
 int LoadOptionInteger(double projectKey, const QString& option);
 double LoadOptionDouble(double projectKey, const QString& option);
 
+// The global option a new database holds (-1) until the start has made the invoice and offer
+// counters that begin its numbers at 1: in any other database a missing counter was lost.
+inline constexpr char kCountersToBegin[] = "CountersToBegin";
+
 } // namespace mdlMain

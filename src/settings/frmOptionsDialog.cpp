@@ -104,9 +104,8 @@ frmOptionsDialog::frmOptionsDialog() {
     _CreateControls0();
     _CreateControls1();
     connectControls();
-    m_counters = {
-        {QStringLiteral("InvoiceNumber"), txtInvoiceNumber, QStringLiteral("Rechnungsnummer")},
-        {QStringLiteral("OfferNumber"), txtOfferNumber, QStringLiteral("Angebotsnummer")}};
+    m_counters = {{CounterFile::invoice().name, txtInvoiceNumber, CounterFile::invoice().title},
+                  {CounterFile::offer().name, txtOfferNumber, CounterFile::offer().title}};
     showTab(Display);
 }
 

@@ -60,8 +60,8 @@ bool frmOptionsDialog::CheckGlobalResources() {
 }
 
 // Only a counter the user changed is written: a report may have advanced the others since the
-// window opened, and a counter folder that went missing is made again only for a number typed
-// (a folder made empty would begin every counter anew at 1).
+// window opened, and one that went missing stays missing until its number is typed (a print
+// stops for it meanwhile; made anew empty, it would begin at 1 again).
 void frmOptionsDialog::SaveGlobalResources() {
     for (const Counter& counter : m_counters) {
         if (counter.field->text() == counter.loaded)

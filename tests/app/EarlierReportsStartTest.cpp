@@ -4,7 +4,6 @@
 #include "report/authoring/frmReportEditor.h"
 #include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
-#include "report/engine/RenewalMark.h"
 #include "support/ContextMenuClick.h"
 #include "support/FullFolder.h"
 
@@ -128,41 +127,28 @@ TEST_F(EarlierReportsStartTest, AFullDiskCutsNoTemplateAndWhatItKeptIsTheUsersAg
     EXPECT_EQ(contents(reports() + invoice), shortened);
 }
 
-// A start that stopped while writing the offer and the proof (killed, the power lost) left the
-// offer empty and the proof cut. A start on a full disk keeps them and says so; the first start
-// with room makes them whole. Mended once, an offer the user empties stays empty.
-TEST_F(EarlierReportsStartTest, ALaterStartMendsTheCopiesAStartStoppedWritingOnceThereIsRoom) {
-    const QString offer = QStringLiteral("Angebot.krpt");
-    const QString proof = QString::fromUtf8("Tätigkeitsnachweis.krpt");
+// An earlier version noted in " Renewal" the copies a start was writing, and renewed them at the
+// next start whatever they held. A start killed there left the invoice and the logo named, each
+// still whole; the user then edited the invoice and put in an own logo. The next start keeps both
+// byte for byte, says nothing, and the note is gone.
+TEST_F(EarlierReportsStartTest, ACopyNamedByAStoppedStartsNoteStaysAsTheUserChangedIt) {
+    const QString invoice = QStringLiteral("Rechnung.krpt");
+    const QString logo = QStringLiteral("Rechnung Resources/Logo.png");
     start();
     endRun();
-    const QHash<QString, QByteArray> today = reportFiles();
-    const FullFolder full(reports(), 256);
-    if (!full.active())
-        GTEST_SKIP() << "the machine does not allow mounting";
-    put(today);
-    RenewalMark stopped(reports());
-    QString reason;
-    ASSERT_TRUE(stopped.add(offer, &reason));
-    ASSERT_TRUE(stopped.add(proof, &reason));
-    write(reports() + offer, QByteArray());
-    const QByteArray cut = today[proof].left(2048);
-    ASSERT_LT(cut.size(), today[proof].size());
-    write(reports() + proof, cut);
-    full.fill();
-    restart();
-    EXPECT_EQ(contents(reports() + offer), QByteArray());
-    EXPECT_EQ(contents(reports() + proof), cut);
-    EXPECT_TRUE(answers->allText().contains(QStringLiteral("„%1“").arg(reports() + offer)))
-        << answers->allText().toStdString();
-    full.free();
-    restart();
-    EXPECT_EQ(contents(reports() + offer), today[offer]);
-    EXPECT_EQ(contents(reports() + proof), today[proof]);
+    QHash<QString, QByteArray> files = reportFiles();
+    write(reports() + QStringLiteral(" Renewal"), (invoice + '\n' + logo + '\n').toUtf8());
+    files[invoice] += "KDrawString \"Meine Zeile\", 0, 700\r";
+    files[logo] = QByteArray("\x89PNG\r\n\x1a\n mein Logo");
+    put(files);
+
+    start();
+    const QHash<QString, QByteArray> after = reportFiles();
+    EXPECT_EQ(after.keys().size(), files.keys().size());
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        EXPECT_TRUE(after.value(file.key()) == file.value()) << file.key().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(reports() + QStringLiteral(" Renewal")));
     EXPECT_FALSE(answers->allText().contains(QStringLiteral("mitgelieferten Berichte")));
-    write(reports() + offer, QByteArray());
-    restart();
-    EXPECT_EQ(contents(reports() + offer), QByteArray());
 }
 
 // The user cuts the invoice to its first 61 lines in the report editor ("Speichern") and empties

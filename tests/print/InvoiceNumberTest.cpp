@@ -281,11 +281,14 @@ TEST_F(InvoiceNumberTest, WithoutTheCounterFolderNothingPrintsAndARestartDoesNot
             const QString name = QString::fromUtf8(report) + QStringLiteral(".krpt");
             EXPECT_TRUE(print(name).isEmpty()) << report;
             EXPECT_FALSE(QFileInfo::exists(pdf));
-            EXPECT_EQ(told(), QStringList{stopped(
-                                  name, QStringLiteral("Der Ordner „%1“ mit dem Zähler „%2“ fehlt")
-                                            .arg(folder(), report == QStringLiteral("Rechnung")
-                                                               ? "InvoiceNumber"
-                                                               : "OfferNumber"))});
+            const bool invoice = report == QStringLiteral("Rechnung");
+            EXPECT_EQ(told(),
+                      QStringList{stopped(
+                          name, QStringLiteral("Der Ordner „%1“ mit dem Zähler „%2“ fehlt; tragen "
+                                               "Sie die zuletzt vergebene %3 in den Einstellungen "
+                                               "unter „Ausdruck“ ein")
+                                    .arg(folder(), invoice ? "InvoiceNumber" : "OfferNumber",
+                                         invoice ? "Rechnungsnummer" : "Angebotsnummer"))});
         }
         EXPECT_FALSE(QFileInfo::exists(folder()));
         CReportGenerator().CreateReportFolder(); // the next start

@@ -27,6 +27,8 @@ protected:
         ReportFixture::SetUp();
         QDir().mkpath(shared());
         writeBytes(invoiceNumber(), "1041\n");
+        // As a new database begins it: no number given yet.
+        writeBytes(shared() + QStringLiteral("OfferNumber.kinp"), "");
     }
     QString shared() const { return reports() + QStringLiteral("Global Resources/"); }
     QString invoiceNumber() const { return shared() + QStringLiteral("InvoiceNumber.kinp"); }
@@ -158,10 +160,10 @@ TEST_F(CounterTest, APreviewAndAThumbnailShowTheNextNumbersAndKeepTheStoredOne) 
                                             QStringLiteral("1043")}));
     }
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
-    // A report folder without the counter file yet shows the first number.
-    QFile::remove(invoiceNumber());
+    // A counter that has given no number yet shows the first one.
+    writeBytes(invoiceNumber(), "");
     EXPECT_EQ(look(lines.mid(0, 1)), QStringList{QStringLiteral("1")});
-    EXPECT_FALSE(QFileInfo::exists(invoiceNumber()));
+    EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray());
 }
 
 TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {
@@ -173,14 +175,35 @@ TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("1041\n"));
 }
 
-TEST_F(CounterTest, WithoutTheSharedFolderNothingIsPrintedOrWritten) {
+// A new database begins the invoice number with an empty file: without it, or without its
+// folder, it was lost, and nothing is printed or written until the user gives it anew. A counter
+// of another name begins at 1.
+TEST_F(CounterTest, WithoutTheInvoiceNumberOrItsFolderNothingIsPrintedOrWritten) {
+    const QStringList lines = {QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")};
+    const QString give = QStringLiteral("; tragen Sie die zuletzt vergebene Rechnungsnummer in den "
+                                        "Einstellungen unter „Ausdruck“ ein.");
     QFile::remove(invoiceNumber());
+    print(lines);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(invoiceNumber()));
+    EXPECT_EQ(
+        told(QStringLiteral("Der Bericht „Test.krpt“ wurde nicht gedruckt: Die Zählerdatei „") +
+             invoiceNumber() + QStringLiteral("“ fehlt") + give),
+        1);
+    look(lines);
+    EXPECT_EQ(
+        told(QStringLiteral("Der Bericht „Test.krpt“ wird nicht angezeigt: Die Zählerdatei „") +
+             invoiceNumber() + QStringLiteral("“ fehlt") + give),
+        1);
+    EXPECT_EQ(print({QStringLiteral("<KVHT-Load Mahnung, 1>")}), QStringList{QStringLiteral("1")});
+    QFile::remove(path(QStringLiteral("out.pdf")));
     QDir(shared()).removeRecursively();
-    print({QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")});
+    print(lines);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
     EXPECT_FALSE(QFileInfo::exists(shared()));
     EXPECT_EQ(told(QStringLiteral("Der Bericht „Test.krpt“ wurde nicht gedruckt: Der Ordner „") +
-                   shared().chopped(1) + QStringLiteral("“ mit dem Zähler „InvoiceNumber“ fehlt.")),
+                   shared().chopped(1) + QStringLiteral("“ mit dem Zähler „InvoiceNumber“ fehlt") +
+                   give),
               1);
 }
 

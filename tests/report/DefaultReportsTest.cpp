@@ -176,8 +176,10 @@ TEST_F(DefaultReportsTest, TheThumbnailShowsPlaceholdersAndTheNextNumberAndNoTag
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n"
                                                              << texts.join('|').toStdString();
     EXPECT_TRUE(texts.filter(QStringLiteral("<KVHT-")).isEmpty()) << texts.join('|').toStdString();
-    EXPECT_FALSE(
-        QFileInfo::exists(folder() + QStringLiteral("Global Resources/InvoiceNumber.kinp")));
+    // The new database's counter has still given no number.
+    QFile counter(folder() + QStringLiteral("Global Resources/InvoiceNumber.kinp"));
+    ASSERT_TRUE(counter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(counter.readAll(), QByteArray());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <functional>
 #include <unistd.h>
@@ -62,6 +63,37 @@ void withLongInvoice(fw::Database& db) {
         report.write(lines);
 }
 
+// A report the chooser lists last: it numbers itself, lists every booking of the view, and its
+// last line names a counter it may not read, which the print's closing message tells.
+const QString kFaultyReport = QStringLiteral("Zwischenrechnung.krpt");
+
+void withLongFaultyInvoice(fw::Database& db) {
+    withLongInvoice(db);
+    QFile report(mdlMain::sgDatabasePath + QStringLiteral("Reports/") + kFaultyReport);
+    if (report.open(QIODevice::WriteOnly))
+        report.write("KDrawString \"Rechnung Nr. <KVHT-Load InvoiceNumber, 1>\", 0, 40\r"
+                     "BEGINActionLog = 60, 13, 56\r"
+                     "  KDrawString \"<KVHT-ActionLog.Action>\", 0, <KVHT-Pos>\r"
+                     "ENDActionLog\r"
+                     "KDrawString \"<KVHT-Load ../Ende>\", 0, <KVHT-Pos>\r");
+}
+
+// Waits until the process has used no processor time for a second.
+bool becomesIdle(qint64 pid) {
+    const QDeadlineTimer deadline(120000);
+    double before = busySeconds(pid);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(1000);
+        const double now = busySeconds(pid);
+        if (now < 0)
+            return false;
+        if (now - before < 0.05)
+            return true;
+        before = now;
+    }
+    return false;
+}
+
 QByteArray counterOf(const QString& databaseFolder) {
     QFile file(databaseFolder + QStringLiteral("Reports/Global Resources/InvoiceNumber.kinp"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("fehlt");
@@ -91,7 +123,28 @@ const QuitWay kQuitWays[] = {
      }},
 };
 
-class QuitDuringReport : public RealProgram, public ::testing::WithParamInterface<QuitWay> {};
+class QuitDuringReport : public RealProgram, public ::testing::WithParamInterface<QuitWay> {
+protected:
+    // The window with the title, answered with Return once it shows; false when none showed.
+    bool pressReturnIn(ProgramRun& run, const QString& title) {
+        const QString window = desktop.waitForWindow(run.pid(), title, 20000);
+        if (window.isEmpty())
+            return false;
+        desktop.xdotool({"windowactivate", "--sync", window, "key", "Return"});
+        return true;
+    }
+    // The program started, Ctrl+P in its main window (named in main): its hint on filtering first,
+    // then the chooser; empty when it did not show.
+    QString startToChooser(ProgramRun& run, QString& main) {
+        if (!startToMainWindow(run))
+            return {};
+        main = desktop.windows(run.pid(), kMainTitle, kMain).value(0);
+        desktop.xdotool({"windowactivate", "--sync", main, "key", "ctrl+p"});
+        if (!pressReturnIn(run, QStringLiteral("KV-Horatallee")))
+            return {};
+        return desktop.waitForWindow(run.pid(), QStringLiteral("Report wählen"), 20000);
+    }
+};
 
 // The quit while the chooser draws the preview of a long invoice: the program ends at once with
 // exit code 0, says nothing on the way, and leaves every booking, the backup set of the quit and
@@ -100,15 +153,8 @@ TEST_P(QuitDuringReport, WhileThePreviewDrawsEndsTheProgramInOrder) {
     const QString file = createDatabaseIn(home(), withLongInvoice);
     ASSERT_FALSE(file.isEmpty());
     ProgramRun run(home(), desktop.display());
-    ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    const QString main = desktop.windows(run.pid(), kMainTitle, kMain).value(0);
-    desktop.xdotool({"windowactivate", "--sync", main, "key", "ctrl+p"});
-    // Its hint on filtering first, then the chooser.
-    const QString hint = desktop.waitForWindow(run.pid(), QStringLiteral("KV-Horatallee"), 20000);
-    ASSERT_FALSE(hint.isEmpty()) << run.output().toStdString();
-    desktop.xdotool({"windowactivate", "--sync", hint, "key", "Return"});
-    const QString chooser =
-        desktop.waitForWindow(run.pid(), QStringLiteral("Report wählen"), 20000);
+    QString main;
+    const QString chooser = startToChooser(run, main);
     ASSERT_FALSE(chooser.isEmpty()) << run.output().toStdString();
     // The list's first row (the time sheet), then the invoice below it with the arrow key.
     desktop.xdotool({"mousemove", "--window", chooser, "60", "40", "click", "1"});
@@ -131,6 +177,60 @@ TEST_P(QuitDuringReport, WhileThePreviewDrawsEndsTheProgramInOrder) {
     EXPECT_EQ(QDir(home() + QStringLiteral("/Sicherung/")).entryList(QDir::Files).size(), 17)
         << "the sixteen files of the set and its list";
     EXPECT_EQ(counterOf(databaseFolder()), kCounter);
+}
+
+// The quit while a long invoice prints waits for its pages, and for the message that closes the
+// print: the user reads it and answers it, and only then does the program end, with exit code 0,
+// the number it printed stored and every booking kept.
+TEST_P(QuitDuringReport, WhileAPrintRunsWaitsUntilItsClosingMessageIsAnswered) {
+    const QString file = createDatabaseIn(home(), withLongFaultyInvoice);
+    ASSERT_FALSE(file.isEmpty());
+    ProgramRun run(home(), desktop.display());
+    QString main;
+    const QString chooser = startToChooser(run, main);
+    ASSERT_FALSE(chooser.isEmpty()) << run.output().toStdString();
+    // The list's last row; its preview drawn, a double-click prints it.
+    desktop.xdotool({"mousemove", "--window", chooser, "60", "40", "click", "1", "key", "End"});
+    ASSERT_TRUE(becomesIdle(run.pid())) << "the preview was not drawn";
+    const QString row = QString::number(40 + 6 * 18);
+    desktop.xdotool({"mousemove", "--window", chooser, "60", row, "click", "--repeat", "2",
+                     "--delay", "80", "1"});
+    ASSERT_TRUE(pressReturnIn(run, QStringLiteral("Seite einrichten")))
+        << run.output().toStdString();
+    ASSERT_TRUE(pressReturnIn(run, QStringLiteral("Drucken"))) << run.output().toStdString();
+    // The print dialog's file: the pages have begun.
+    const QString pdf = home() + QStringLiteral("/print.pdf");
+    const QDeadlineTimer begun(60000);
+    while (!QFileInfo::exists(pdf) && !begun.hasExpired())
+        QThread::msleep(50);
+    ASSERT_FALSE(begun.hasExpired()) << run.output().toStdString();
+
+    GetParam().quit(desktop, main);
+    QString message;
+    const QDeadlineTimer printed(120000);
+    while (message.isEmpty() && run.running() && !printed.hasExpired()) {
+        QThread::msleep(100);
+        message = desktop.windows(run.pid(), kTitle, kDialog).value(0);
+    }
+    ASSERT_FALSE(message.isEmpty()) << "no closing message\n" << run.output().toStdString();
+    // The user reads it.
+    QThread::msleep(3000);
+    ASSERT_TRUE(run.running()) << "ended with the message unanswered";
+    ASSERT_TRUE(desktop.windows(run.pid(), kTitle, kDialog).contains(message))
+        << "the message closed unanswered";
+    desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+    EXPECT_TRUE(run.waitForEnd(20000)) << "still running 20 s after the message was answered";
+    EXPECT_FALSE(run.crashed()) << run.output().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << run.output().toStdString();
+    EXPECT_TRUE(run.output().contains(QStringLiteral("the quit waits for the print under way")))
+        << "the print had ended before the quit";
+    EXPECT_TRUE(run.output().contains(
+        QStringLiteral("konnte in Zeile 5 nicht ausgeführt werden: Der Zählername „../Ende“ ist "
+                       "nicht zulässig")))
+        << run.output().toStdString();
+    EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE 'Entwurf %'")), kBookings);
+    EXPECT_EQ(openBookings(file), 0);
+    EXPECT_EQ(counterOf(databaseFolder()), "1044\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, QuitDuringReport, ::testing::ValuesIn(kQuitWays),

@@ -4,7 +4,6 @@
 #include "fw/Encoding.h"
 #include "fw/SafeFile.h"
 #include "report/authoring/Log.h"
-#include "report/engine/RenewalMark.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,13 +75,9 @@ Read read(const QString& name, QString& text) {
     return Read::Done;
 }
 
-// A template the user saved is whole: a start that had stopped writing it must leave it be.
 bool write(const QString& name, const QString& text, QString* reason) {
-    if (!fw::SafeFile::write(folder() + name,
-                             fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman), reason))
-        return false;
-    RenewalMark(folder()).remove(name);
-    return true;
+    return fw::SafeFile::write(
+        folder() + name, fw::encode(text + QLatin1Char('\n'), fw::Encoding::MacRoman), reason);
 }
 
 void remove(const QString& name) {

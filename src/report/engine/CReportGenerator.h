@@ -231,7 +231,7 @@ private:
     void KVHTLoad(ReportLine& line, bool pass);
     bool loadCounter(ReportLine& line, int start, bool pass);
     QString counterValue(const QString& name, bool advance, bool pass);
-    std::optional<QString> currentCounter(const QString& path);
+    std::optional<QString> currentCounter(const QString& name, const QString& path);
     QString counterPath(const QString& name);
     bool storeCounters();
     void stopCounter(const QString& reason);

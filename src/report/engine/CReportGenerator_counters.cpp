@@ -10,9 +10,11 @@
 // The counter field "<KVHT-Load Name>" prints a counter; "<KVHT-Load Name, n>" advances it by
 // one and prints the new value. A print stores the numbers its count pass gave out before the
 // printer takes a page, and stops with a message where a counter cannot be read, advanced or
-// stored, or its folder is missing. The counter is looked for in the report's own resource
-// folder, then in "Global Resources"; there a template that a database move kept as "<name>
-// ersetzt <date> <time>" reads the counter kept with it, "<counter> ersetzt <date> <time>".
+// stored, or its folder is missing, and where the invoice or the offer number is missing: a new
+// database begins them with empty files, so a missing one was lost. The counter is looked for in
+// the report's own resource folder, then in "Global Resources"; there a template that a database
+// move kept as "<name> ersetzt <date> <time>" reads the counter kept with it, "<counter> ersetzt
+// <date> <time>".
 
 namespace {
 
@@ -31,6 +33,17 @@ bool liesIn(const QString& path, const QString& folder) {
     const QString inside = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
     return file.canonicalFilePath().startsWith(inside) &&
            !file.canonicalFilePath().mid(inside.size()).contains(QLatin1Char('/'));
+}
+
+// How the user gives the invoice or the offer number anew, after a message that it is missing;
+// nothing for any other counter.
+QString giveInSettings(const QString& name) {
+    const QString title = CounterFile::settingsTitle(name);
+    if (title.isEmpty())
+        return QString();
+    return QStringLiteral("; tragen Sie die zuletzt vergebene %1 in den Einstellungen unter "
+                          "„Ausdruck“ ein")
+        .arg(title);
 }
 
 } // namespace
@@ -82,7 +95,7 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
     const QString path = counterPath(name);
     if (path.isEmpty())
         return QString();
-    const std::optional<QString> value = currentCounter(path);
+    const std::optional<QString> value = currentCounter(name, path);
     if (!value || !advance)
         return value.value_or(QString());
     if (!CounterFile::holdsNumber(*value)) {
@@ -110,7 +123,7 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
 }
 
 // The counter as this pass has advanced it, else as its file held it when the run first read it.
-std::optional<QString> CReportGenerator::currentCounter(const QString& path) {
+std::optional<QString> CReportGenerator::currentCounter(const QString& name, const QString& path) {
     if (const auto advanced = m_run.counters.constFind(path); advanced != m_run.counters.cend())
         return *advanced;
     if (const auto read = m_countersRead.constFind(path); read != m_countersRead.cend())
@@ -126,8 +139,14 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& path) {
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer")
                         .arg(path));
         return std::nullopt;
-    case CounterFile::Read::Done:
     case CounterFile::Read::Missing:
+        if (!CounterFile::settingsTitle(name).isEmpty()) {
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(path) +
+                        giveInSettings(name));
+            return std::nullopt;
+        }
+        break;
+    case CounterFile::Read::Done:
         break;
     }
     m_countersRead.insert(path, value);
@@ -144,7 +163,8 @@ QString CReportGenerator::counterPath(const QString& name) {
         if (!QFileInfo(folder).isDir()) {
             // Made again, it would begin every counter anew at 1.
             stopCounter(QStringLiteral("Der Ordner „%1“ mit dem Zähler „%2“ fehlt")
-                            .arg(folder.chopped(1), name.left(80)));
+                            .arg(folder.chopped(1), name.left(80)) +
+                        giveInSettings(name));
             return QString();
         }
         // A template kept by a database move counts on with the counters kept with it.

@@ -2,12 +2,13 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
+#include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
 #include "report/engine/CounterFile.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
-#include "report/engine/RenewalMark.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,16 +36,13 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A missing copy is made, and one a start stopped writing made again. A copy that still holds a
-// template an earlier version delivered was never edited: it becomes today's template. Any other
-// copy stays byte for byte, however short. Each is noted in the mark while it is written, whole
-// beside the copy before it takes the copy's name.
-void placeFile(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
-               QStringList& failed) {
+// A missing copy is made. A copy that still holds a template an earlier version delivered was
+// never edited: it becomes today's template. Any other copy is the user's and stays byte for byte,
+// however short: every copy a start writes is written whole beside it before it takes its name, so
+// a start that stopped leaves no copy cut.
+void placeFile(const QString& from, const QString& to, QStringList& failed) {
     const bool exists = QFileInfo::exists(to);
-    const bool unfinished = mark.holds(name);
-    if (exists && !unfinished &&
-        !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), contents(to)))
+    if (exists && !DeliveredReports::isEarlierVersion(QFileInfo(to).fileName(), contents(to)))
         return;
     const QByteArray today = contents(from);
     if (today.isEmpty()) {
@@ -52,12 +50,7 @@ void placeFile(const QString& from, const QString& to, const QString& name, Rene
         return;
     }
     QString reason;
-    const bool written =
-        mark.add(name, &reason) && fw::SafeFile::write(to, today, &reason, kCopyPermissions);
-    // A failed write leaves the copy as it was: cut still when a start had stopped writing it.
-    if (written || !unfinished)
-        mark.remove(name);
-    if (!written) {
+    if (!fw::SafeFile::write(to, today, &reason, kCopyPermissions)) {
         failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(to), reason);
         return;
     }
@@ -65,46 +58,65 @@ void placeFile(const QString& from, const QString& to, const QString& name, Rene
 }
 
 // Copies a file or a whole folder; what exists already stays as placeFile says.
-void copyMissing(const QString& from, const QString& to, const QString& name, RenewalMark& mark,
-                 QStringList& failed) {
+void copyMissing(const QString& from, const QString& to, QStringList& failed) {
     if (!QFileInfo(from).isDir()) {
-        placeFile(from, to, name, mark, failed);
+        placeFile(from, to, failed);
         return;
     }
     QDir().mkpath(to);
     for (const QFileInfo& item :
          QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(),
-                    name + QLatin1Char('/') + item.fileName(), mark, failed);
+        copyMissing(item.absoluteFilePath(), to + QLatin1Char('/') + item.fileName(), failed);
+}
+
+// A new database begins its invoice and offer numbers at 1, each with an empty counter where none
+// is. No other start makes one: in the report folder of an existing database a missing counter
+// was lost (its folder or the whole report folder with it), and a print stops for it until the
+// user gives its number in the settings.
+void beginCounters(const QString& reports, QStringList& failed) {
+    const QString shared = CounterFile::sharedFolder(reports);
+    const QString due = QLatin1String(mdlMain::kCountersToBegin);
+    if (mdlMain::LoadOptionInteger(0, due) != -1) {
+        if (!QFileInfo(shared).isDir())
+            qCWarning(lcReport) << "the counter folder is missing:" << shared;
+        return;
+    }
+    QDir().mkpath(shared);
+    bool begun = true;
+    for (const CounterFile::Numbered* counter : {&CounterFile::invoice(), &CounterFile::offer()}) {
+        const QString path = CounterFile::path(shared, counter->name);
+        QString reason;
+        if (QFileInfo::exists(path) || CounterFile::begin(path, &reason))
+            continue;
+        begun = false;
+        failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
+    }
+    // Kept until both are there: the next start tries again. Gone, it stays gone: a run killed
+    // later must not bring it back.
+    if (!begun)
+        return;
+    const QString null = QStringLiteral("Null");
+    mdlMain::SaveOption(0, due, null, null, null);
+    mdlMain::ActiveConnection().commit();
 }
 
 } // namespace
 
 void CReportGenerator::CreateReportFolder() {
     const QString reports = mdlMain::sgDatabasePath + QStringLiteral("Reports/");
-    // The counters' folder comes with a new report folder only: made again after it was lost, it
-    // would begin every number anew at 1. A print tells of the missing folder instead.
-    const QString counters = CounterFile::sharedFolder(reports);
-    if (!QFileInfo::exists(reports))
-        QDir().mkpath(counters);
-    else if (!QFileInfo(counters).isDir())
-        qCWarning(lcReport) << "the counter folder is missing:" << counters;
+    QDir().mkpath(reports);
+    QStringList failed;
+    beginCounters(reports, failed);
     QDir delivered(fw::Folders::resources() + QStringLiteral("Reports"));
     if (!delivered.exists()) {
         initBuiltInReports();
         delivered.setPath(kBuiltIn);
     }
-    RenewalMark mark(reports);
-    // A name of a report no longer delivered: nothing will write that copy again.
-    for (const QString& name : QStringList(mark.names())) {
-        if (!QFileInfo(delivered.filePath(name)).isFile())
-            mark.remove(name);
-    }
-    QStringList failed;
+    // An earlier version noted here the copies it was writing; nothing reads that note now.
+    QFile::remove(reports + QStringLiteral(" Renewal"));
     for (const QFileInfo& item :
          delivered.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        copyMissing(item.absoluteFilePath(), reports + item.fileName(), item.fileName(), mark,
-                    failed);
+        copyMissing(item.absoluteFilePath(), reports + item.fileName(), failed);
         if (QCoreApplication::instance())
             QCoreApplication::processEvents();
     }

@@ -39,6 +39,25 @@ std::optional<QString> content(const QString& text) {
 
 } // namespace
 
+const CounterFile::Numbered& CounterFile::invoice() {
+    static const Numbered counter{QStringLiteral("InvoiceNumber"),
+                                  QStringLiteral("Rechnungsnummer")};
+    return counter;
+}
+
+const CounterFile::Numbered& CounterFile::offer() {
+    static const Numbered counter{QStringLiteral("OfferNumber"), QStringLiteral("Angebotsnummer")};
+    return counter;
+}
+
+QString CounterFile::settingsTitle(const QString& name) {
+    for (const Numbered* counter : {&invoice(), &offer()}) {
+        if (counter->name == name)
+            return counter->title;
+    }
+    return QString();
+}
+
 QString CounterFile::sharedFolder(const QString& reportPath) {
     return reportPath + QStringLiteral("Global Resources/");
 }
@@ -84,6 +103,10 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
 
 bool CounterFile::write(const QString& path, const QString& value, QString* reason) {
     return fw::SafeFile::write(path, fw::encode(value, fw::Encoding::MacRoman) + '\n', reason);
+}
+
+bool CounterFile::begin(const QString& path, QString* reason) {
+    return fw::SafeFile::write(path, QByteArray(), reason);
 }
 
 bool CounterFile::holdsNumber(const QString& value) {

@@ -13,6 +13,19 @@ public:
     // user types one.
     static constexpr int kMaxDigits = 10;
 
+    // A counter the settings window sets, and the number's name in a message.
+    struct Numbered {
+        QString name;  // "InvoiceNumber"
+        QString title; // "Rechnungsnummer"
+    };
+    // The invoice and the offer number. A new database begins each at 1 with an empty file; once
+    // that is made, a missing one was lost and stops a print until the user gives its number in
+    // the settings: no number is given twice.
+    static const Numbered& invoice();
+    static const Numbered& offer();
+    // The title of the invoice or offer number of that name, empty for any other counter.
+    static QString settingsTitle(const QString& name);
+
     // The counters shared by all reports: "<report folder>Global Resources/".
     static QString sharedFolder(const QString& reportPath);
     // folder + name + ".kinp"; folder ends with "/".
@@ -32,6 +45,8 @@ public:
     // it, flushed to the disk and renamed into place, so a failed write, a full disk or a killed
     // program keeps the old counter whole; reason says why.
     static bool write(const QString& path, const QString& value, QString* reason = nullptr);
+    // Makes the counter a new database begins with: an empty file, which has given no number yet.
+    static bool begin(const QString& path, QString* reason = nullptr);
     // Whether value is a number a counter can go on from: digits alone, at most kMaxDigits of
     // them, or nothing (a counter that has given no number yet).
     static bool holdsNumber(const QString& value);

@@ -5,7 +5,6 @@
 #include "report/authoring/frmReportEditor.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
-#include "report/engine/RenewalMark.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -181,13 +180,11 @@ TEST_F(TemplateFilesTest, SavingOnAFullDiskKeepsTheTemplateAndSaysWhy) {
     EXPECT_TRUE(editor().isSaved());
 }
 
-// A start stopped while writing the invoice and could not finish it at the next start either; the
+// An earlier version's start stopped while writing the invoice and left it named in its note; the
 // user then saves the invoice in the editor. The start after keeps what the user saved.
 TEST_F(TemplateFilesTest, ATemplateSavedAfterAStoppedStartStaysAtTheNextStart) {
     CReportGenerator().CreateReportFolder();
-    RenewalMark stopped(reports());
-    QString reason;
-    ASSERT_TRUE(stopped.add("Rechnung.krpt", &reason));
+    writeFile(" Renewal", "Rechnung.krpt\n");
     writeFile("Rechnung.krpt", "KLen\n");
     editor().LoadReport("Rechnung.krpt");
     type(QStringLiteral("x"));

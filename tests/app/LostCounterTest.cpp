@@ -1,0 +1,201 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "app/mnuMenuX.h"
+#include "db/CProjects.h"
+#include "fw/ListBox.h"
+#include "report/authoring/frmReports.h"
+#include "report/authoring/frmSubject.h"
+#include "report/authoring/mdlMain_reportwindows.h"
+#include "report/engine/CReportGenerator.h"
+#include "report/engine/ReportDialogs.h"
+#include "settings/frmOptionsDialog.h"
+#include "support/ContextMenuClick.h"
+#include "support/PdfPrint.h"
+#include "view/mdlMain_view.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+
+// The invoice and offer numbers of a database in use after a part of its report folder was lost
+// while the program was closed. They begin at 1 only with the new database; a lost one stops the
+// print, naming it, until the user gives its number in the settings, and giving one begins no
+// other anew.
+
+namespace {
+
+// What the user loses: a path within the report folder.
+struct Loss {
+    const char* name;
+    const char* lost;
+    // The offer number went with it.
+    bool offerLost;
+};
+
+[[maybe_unused]] void PrintTo(const Loss& loss, std::ostream* out) {
+    *out << loss.name;
+}
+
+const Loss kLosses[] = {
+    {"WholeReportFolder", "", true},
+    {"GlobalResources", "Global Resources", true},
+    // Also what a user of an earlier version has who never numbered an invoice: that version
+    // made no counter before the first number.
+    {"InvoiceCounter", "Global Resources/InvoiceNumber.kinp", false},
+};
+
+class LostCounter : public ProgramRun, public ::testing::WithParamInterface<Loss> {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        pdf = path("Druck.pdf");
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            if (auto* subject = qobject_cast<frmSubject*>(&dialog)) {
+                QTest::mouseClick(subject->cmdGenerate, Qt::LeftButton);
+            } else if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+                print->printer()->setOutputFormat(QPrinter::PdfFormat);
+                print->printer()->setOutputFileName(pdf);
+                print->done(QDialog::Accepted);
+            } else {
+                DialogAnswers::pressDefault(dialog);
+            }
+        });
+    }
+    void TearDown() override {
+        ReportDialogs::pickAddress().set({});
+        ProgramRun::TearDown();
+    }
+
+    // A start; the address book, above the report, is stood in for by one address.
+    void startProgram() {
+        start();
+        ReportDialogs::pickAddress().set([](CReportGenerator& run) {
+            run.sAddressCompany = QStringLiteral("Bäckerei Groß");
+            ReportDialogs::askSubject()(run);
+        });
+    }
+
+    QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
+    QString counterPath(const char* name) const {
+        return reports() + QStringLiteral("Global Resources/") + QLatin1String(name) + ".kinp";
+    }
+    QByteArray counter(const char* name) const {
+        QFile file(counterPath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("fehlt");
+    }
+
+    // "Drucken", then a double-click on the report in the chooser: "Rechnung Nr. …" or
+    // "Angebot Nr. …" as printed, empty when nothing was printed.
+    std::string print(const QString& heading) {
+        QFile::remove(pdf);
+        App::instance().menuBar().item("mnuPrint")->trigger();
+        frmReports& chooser = frmReports::instance();
+        int row = 0;
+        while (row < chooser.lstReportFiles->ListCount() &&
+               chooser.lstReportFiles->Cell(row, 0) != heading + QStringLiteral(".krpt"))
+            ++row;
+        const QPoint at = pointOf(*chooser.lstReportFiles, row);
+        QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
+        chooser.close();
+        if (!QFileInfo::exists(pdf))
+            return {};
+        const QRegularExpression line(QRegularExpression::escape(heading) +
+                                      QStringLiteral(" Nr\\.[^\\S\\n]*(\\S*)"));
+        return line.match(PdfPrint::pages(pdf).join(QLatin1Char('\n'))).captured(0).toStdString();
+    }
+
+    // "Einstellungen" › "Ausdruck": the number typed into the field, then OK.
+    void giveNumber(QLineEdit* frmOptionsDialog::*field, const QString& number) {
+        App::instance().menuBar().item("mnuOptions")->trigger();
+        frmOptionsDialog& w = frmOptionsDialog::instance();
+        QTest::mouseClick(w.tabOptionsDialog, Qt::LeftButton, {},
+                          w.tabOptionsDialog->tabRect(frmOptionsDialog::Printing).center());
+        QTest::mouseClick(w.*field, Qt::LeftButton);
+        QTest::keyClick(w.*field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.*field, number);
+        QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+        ASSERT_FALSE(frmOptionsDialog::exists());
+    }
+
+    // The messages shown since the last call, one a line.
+    std::string told() {
+        QStringList texts;
+        for (qsizetype i = seen; i < answers->shown().size(); ++i) {
+            if (answers->shown()[i].title == QStringLiteral("KV-Horatally"))
+                texts << answers->shown()[i].texts.join(QString()).trimmed();
+        }
+        seen = answers->shown().size();
+        return texts.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QString pdf;
+    qsizetype seen = 0;
+};
+
+std::string stopped(const QString& report, const QString& missing, const QString& number) {
+    return QStringLiteral("Der Bericht „%1.krpt“ wurde nicht gedruckt: %2; tragen Sie die zuletzt "
+                          "vergebene %3 in den Einstellungen unter „Ausdruck“ ein.")
+        .arg(report, missing, number)
+        .toStdString();
+}
+
+TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
+    const Loss& loss = GetParam();
+    startProgram();
+    db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
+                 "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
+                 "'2026-03-09' FROM T_SysActionLog",
+                 QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1");
+    EXPECT_EQ(print("Angebot"), "Angebot Nr. 1");
+    giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
+    giveNumber(&frmOptionsDialog::txtOfferNumber, "0051");
+    endRun();
+    ASSERT_TRUE(QString(loss.lost).endsWith(".kinp")
+                    ? QFile::remove(reports() + loss.lost)
+                    : QDir(reports() + loss.lost).removeRecursively());
+
+    startProgram();
+    told();
+    const QString folder = reports() + QStringLiteral("Global Resources");
+    const QString invoiceMissing =
+        QFileInfo(folder).isDir()
+            ? QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(counterPath("InvoiceNumber"))
+            : QStringLiteral("Der Ordner „%1“ mit dem Zähler „InvoiceNumber“ fehlt").arg(folder);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(print("Rechnung"), "");
+        EXPECT_EQ(told(), stopped("Rechnung", invoiceMissing, "Rechnungsnummer"));
+    }
+    EXPECT_EQ(counter("InvoiceNumber"), "fehlt");
+    giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 0004");
+    if (loss.offerLost) {
+        EXPECT_EQ(print("Angebot"), "");
+        EXPECT_EQ(
+            told(),
+            stopped("Angebot",
+                    QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(counterPath("OfferNumber")),
+                    "Angebotsnummer"));
+        EXPECT_EQ(counter("OfferNumber"), "fehlt");
+        giveNumber(&frmOptionsDialog::txtOfferNumber, "0051");
+    }
+    EXPECT_EQ(print("Angebot"), "Angebot Nr. 0052");
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(counter("InvoiceNumber"), "0004\n");
+    EXPECT_EQ(counter("OfferNumber"), "0052\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LostCounter, ::testing::ValuesIn(kLosses),
+                         [](const ::testing::TestParamInfo<Loss>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
