@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -454,19 +453,6 @@ TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileFailsTheMoveAndTheNextStartSays
     }
 }
 
-// What a move left in the folder that belongs to neither user: a staged copy, a plan.
-QStringList leftovers(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        if (entry.contains(".kvht"))
-            found << entry;
-    }
-    return found;
-}
-
 // The folder of another user, who works with the program under his own key: his database made by
 // his own start, and report files of his that ours replace.
 class AnotherUsersFolder : public DatabaseMoveTest {
@@ -540,7 +526,7 @@ TEST_F(AnotherUsersFolder, AMoveThatStopsAtOneReportFileLeavesHisFolderAsItWas) 
         GTEST_SKIP() << "files cannot be made immutable here";
     moveAtQuit();
     EXPECT_EQ(filesIn(taken), hisBefore);
-    EXPECT_EQ(leftovers(taken), QStringList());
+    EXPECT_EQ(moveLeftovers(taken), QStringList());
     start();
     EXPECT_EQ(mdlMain::sgDatabasePath, mover);
     EXPECT_TRUE(answers->allText().contains(
@@ -592,7 +578,7 @@ TEST_F(AnotherUsersFolder, AKillInTheMiddleOfTheMoveIsUndoneByTheNextStartOfEith
                 if (him) {
                     EXPECT_EQ(bookings(), hisBookings);
                 }
-                EXPECT_EQ(leftovers(taken), QStringList());
+                EXPECT_EQ(moveLeftovers(taken), QStringList());
                 EXPECT_EQ(filesIn(taken + "Reports"), filesIn(path("unberührt/Reports")));
                 App::instance().quit();
                 endRun();

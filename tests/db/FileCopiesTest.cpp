@@ -12,7 +12,6 @@
 #include "support/TableDump.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
@@ -218,20 +217,6 @@ TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
     }
 }
 
-// What a move left in the folder that is not a file of either user: a staged copy, a temporary
-// copy, a plan.
-QStringList leftovers(const QString& folder) {
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        if (entry.contains(".kvht"))
-            found << entry;
-    }
-    return found;
-}
-
 // The other user's folder: his database in WAL mode, and a report folder of which twenty files
 // are replaced by ours, among them his counters, a template in a subfolder with its logo and a
 // template whose counter lies in its own resource folder.
@@ -331,7 +316,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveThatFailsAtAnyStepLeavesBothFoldersAsThe
         }
         EXPECT_EQ(filesIn(newFolder), hisBefore);
         EXPECT_EQ(filesIn(oldFolder), oursBefore);
-        EXPECT_EQ(leftovers(newFolder), QStringList());
+        EXPECT_EQ(moveLeftovers(newFolder), QStringList());
         EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
         QFile::remove(fw::Folders::preferences() + "KVDB.ini");
     }
@@ -345,7 +330,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AReportFileThatCannotBeRenamedLeavesHisFolder
     EXPECT_FALSE(move());
     EXPECT_EQ(QDir(newFolder + "Reports").entryList({"* ersetzt *"}).size(), 0);
     EXPECT_EQ(filesIn(newFolder), hisBefore);
-    EXPECT_EQ(leftovers(newFolder), QStringList());
+    EXPECT_EQ(moveLeftovers(newFolder), QStringList());
     EXPECT_EQ(moversStart(), oldFolder);
     const QStringList told = DatabaseMove::takeReports();
     ASSERT_EQ(told.size(), 1);
@@ -383,7 +368,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
                 DatabaseMove::settleFolder(newFolder);
                 const std::string settled = filesIn(newFolder);
                 EXPECT_TRUE(settled == hisBefore || settled == whole);
-                EXPECT_EQ(leftovers(newFolder), QStringList());
+                EXPECT_EQ(moveLeftovers(newFolder), QStringList());
                 EXPECT_EQ(DatabaseMove::takeReports().size(), killed == 1 ? 0 : 1);
             }
             const std::string before = filesIn(newFolder);
@@ -395,7 +380,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
             }
             EXPECT_EQ(opened == newFolder, settled == whole);
             EXPECT_EQ(DatabaseMove::takeReports().isEmpty(), settled == whole);
-            EXPECT_EQ(leftovers(newFolder), QStringList());
+            EXPECT_EQ(moveLeftovers(newFolder), QStringList());
             EXPECT_EQ(filesIn(oldFolder), oursBefore);
         }
     }

@@ -19,3 +19,15 @@ std::string filesIn(const QString& folder) {
     files.sort();
     return files.join(QLatin1Char('\n')).toStdString();
 }
+
+QStringList moveLeftovers(const QString& folder) {
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        if (entry.contains(QLatin1String(".kvht")))
+            found << entry;
+    }
+    return found;
+}
