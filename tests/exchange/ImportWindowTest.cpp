@@ -590,11 +590,13 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
 }
 
 // A calendar as a calendar service writes it, naming New York as its zone, with events in UTC and
-// in Berlin's zone, one over Berlin's midnight and one at dawn on the first of March, and one
-// without zone over the night Berlin's clock is set back, imported on a desktop in Berlin. Another
-// program's calendar is booked as it shows on the desktop: each moment on the desktop's clock, a
-// time without zone at the clock time written; so is the program's own export that names no zone
-// or one no database knows. The own export, known by its PRODID alone, is booked on the clock of
+// in Berlin's zone, one over Berlin's midnight and one at dawn on the first of March, one without
+// zone over the night Berlin's clock is set back, and two that start or end in the hour it skips,
+// in Berlin's zone and without zone, imported on a desktop in Berlin. Another program's calendar
+// is booked as it shows on the desktop: each moment on the desktop's clock, a time without zone
+// at the clock time written, one the clock skips read with the offset before the skip (02:30 is
+// 03:30), as long as it lasts; so is the program's own export that names no zone or one no
+// database knows. The own export, known by its PRODID alone, is booked on the clock of
 // the zone it names, by its name or its Windows name, as the desktop it was made on showed it.
 TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZone) {
     const BerlinTime berlin;
@@ -627,9 +629,21 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
                              "DTSTART:20270314T063000Z",
                              "DTEND:20270314T073000Z",
                              "SUMMARY:UTC",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART;TZID=Europe/Berlin:20270328T023000",
+                             "DTEND;TZID=Europe/Berlin:20270328T043000",
+                             "SUMMARY:Lücke",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART:20270328T013000",
+                             "DTEND:20270328T023000",
+                             "SUMMARY:Lücke ohne Zone",
                              "END:VEVENT"};
     const QStringList desktop{"Frühbesprechung|01.03.2027|05:30:00 Uhr|06:30:00 Uhr|01:00:00|0|T",
                               "Kunde B|13.01.2027|14:00:00 Uhr|15:30:00 Uhr|01:30:00|0|T",
+                              "Lücke ohne Zone|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T",
+                              "Lücke|28.03.2027|03:30:00 Uhr|04:30:00 Uhr|01:00:00|0|T",
                               "Neujahrsdienst|01.01.2027|02:00:00 Uhr|03:00:00 Uhr|01:00:00|0|T",
                               "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|0|T",
                               "Silvester|01.01.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
@@ -638,6 +652,8 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
     const QStringList newYork{"Frühbesprechung|01.03.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
                               "Frühbesprechung|28.02.2027|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T",
                               "Kunde B|13.01.2027|08:00:00 Uhr|09:30:00 Uhr|01:30:00|0|T",
+                              "Lücke ohne Zone|28.03.2027|01:30:00 Uhr|02:30:00 Uhr|01:00:00|0|T",
+                              "Lücke|27.03.2027|21:30:00 Uhr|22:30:00 Uhr|01:00:00|0|T",
                               "Neujahrsdienst|31.12.2026|20:00:00 Uhr|21:00:00 Uhr|01:00:00|0|T",
                               "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
                               "Silvester|31.12.2026|17:30:00 Uhr|18:30:00 Uhr|01:00:00|0|T",
@@ -673,7 +689,7 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
 // Zones that only the calendar defines, named as Windows names them, with commas, and one with a
 // backslash: the zone's TZID written as a text (commas and backslashes escaped) or, where it holds
 // no backslash, as it stands, the events' TZID quoted. Each event is booked at its moment on the
-// desktop's clock in Berlin.
+// desktop's clock in Berlin, one that ends in the hour the zone's clock skips as long as it lasts.
 TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
     const BerlinTime berlin;
     const auto zone = [](const QString& name, const QStringList& observances) {
@@ -697,10 +713,16 @@ TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
         QString name; // as the events' TZID gives it
         QStringList observances;
         QString booking;
+        QString start = "20270308T090000";
+        QString end = "20270308T093000";
     };
     for (const Case& c :
          {Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien", centralEurope,
                "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"},
+          // an end in the hour the zone's clock skips, read with the offset before the skip
+          Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien", centralEurope,
+               "Termin|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T", "20270328T013000",
+               "20270328T023000"},
           Case{"(UTC+10:00) Canberra, Melbourne, Sydney",
                observance("STANDARD", "16010401T030000", "FREQ=YEARLY;BYDAY=1SU;BYMONTH=4", "+1100",
                           "+1000") +
@@ -721,10 +743,9 @@ TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
             db().execute("DELETE FROM T_SysActionLog");
             put("Termine.ics",
                 calendarOf(zone(written, c.observances) +
-                           QStringList{"BEGIN:VEVENT",
-                                       "DTSTART;TZID=\"" + c.name + "\":20270308T090000",
-                                       "DTEND;TZID=\"" + c.name + "\":20270308T093000",
-                                       "SUMMARY:Termin", "END:VEVENT"}));
+                           QStringList{"BEGIN:VEVENT", "DTSTART;TZID=\"" + c.name + "\":" + c.start,
+                                       "DTEND;TZID=\"" + c.name + "\":" + c.end, "SUMMARY:Termin",
+                                       "END:VEVENT"}));
             select("Termine.ics");
             frmImport& w = frmImport::instance();
             w.cmbProjects->setCurrentText("Ziel");
@@ -884,11 +905,12 @@ TEST_F(ImportWindow, CalendarEventsWithoutTitleOrOverWholeDaysAreBooked) {
 // monthly and yearly, across the clock change, with an exception and a start moved by an event of
 // its own, rules without end (one begun before the day of the import, one on the third day
 // before it at 08:00, the import being at 12:00, one beginning after it), a zone that only the
-// calendar defines, a title of blanks and an all-day event of two days over the night the clock
-// skips, in a calendar without END:VCALENDAR. Each start is booked once, those of a rule without
-// end up to the day of the import, that day included; the message names each such rule with the
-// starts it booked of it, and the day one begins that begins later. Synchronised again it books
-// nothing and counts 0; a week later only the starts of that week.
+// calendar defines with a start in the hour its clock skips (02:30 read as 03:30), a title of
+// blanks and an all-day event of two days over the night the clock skips, in a calendar without
+// END:VCALENDAR. Each start is booked once, those of a rule without end up to the day of the
+// import, that day included; the message names each such rule with the starts it booked of it, and
+// the day one begins that begins later. Synchronised again it books nothing and counts 0; a week
+// later only the starts of that week.
 TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
     const BerlinTime berlin;
     fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
@@ -927,7 +949,11 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
           << event({"DTSTART:20270929T160000", "DTEND:20270929T170000",
                     "RRULE:FREQ=MONTHLY;BYDAY=-1TH;COUNT=3", "SUMMARY:Monatlich"})
           << event({"DTSTART:20250905T100000", "DTEND:20250905T103000", "RRULE:FREQ=YEARLY;COUNT=3",
-                    "SUMMARY:Jährlich"});
+                    "SUMMARY:Jährlich"})
+          // its second start in the hour New York's clock skips
+          << event({"DTSTART;TZID=\"" + eastern + "\":20270313T023000",
+                    "DTEND;TZID=\"" + eastern + "\":20270313T030000", "RRULE:FREQ=DAILY;COUNT=2",
+                    "SUMMARY:Nachtwache"});
     const int endless = int(lines.size()) + 1;
     lines << event({"DTSTART:20270901T150000", "DTEND:20270901T160000", "RRULE:FREQ=WEEKLY",
                     "SUMMARY:Jour fixe"})
@@ -973,6 +999,8 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
                            "Monatlich|28.10.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "Monatlich|29.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "Monatlich|30.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "Nachtwache|13.03.2027|08:30:00 Uhr|09:00:00 Uhr|00:30:00|30|T",
+                           "Nachtwache|14.03.2027|08:30:00 Uhr|09:00:00 Uhr|00:30:00|30|T",
                            "New York|01.11.2027|14:00:00 Uhr|15:00:00 Uhr|01:00:00|60|T",
                            "New York|08.11.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
                            "Termin ohne Titel|03.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
