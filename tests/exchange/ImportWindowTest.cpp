@@ -1,4 +1,5 @@
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
@@ -13,6 +14,7 @@
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
+#include "log/ActionLog.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
@@ -20,7 +22,11 @@
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
+#include "support/FillAtABooking.h"
+#include "support/FullFolder.h"
 #include "support/LocalZone.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TableDump.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +48,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 #include <tuple>
 
 using namespace mdlMain;
@@ -1332,6 +1339,176 @@ TEST_F(ImportByClicks, SynchronisingAgainAddsNothingInAnyOrderOfTimedAndUntimedR
             }
         }
 }
+
+namespace {
+
+// How the import is chosen in the window.
+enum class Way { Replacing, Adding, SynchronisingACalendar, IntoANewProject, WholeFolder };
+
+struct NoWrites {
+    const char* name;
+    Way way;
+    bool diskFull; // else the folder lost its write access
+    bool changeWaits;
+    // The disk runs full when the import inserts its first booking, else before "Import".
+    bool atAnInsert = false;
+};
+
+void PrintTo(const NoWrites& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The database moved onto a disk of its own, which runs full or whose folder loses its write
+// access; the project "Ziel" holds a booking, committed.
+class ImportOnAFolderThatTakesNoWrites : public ImportByClicks,
+                                         public ::testing::WithParamInterface<NoWrites> {
+protected:
+    void SetUp() override {
+        ImportByClicks::SetUp();
+        book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+        db().commit();
+        ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+        disk = std::make_unique<FullFolder>(databaseFolder(), 16 * 1024);
+        if (!disk->active())
+            GTEST_SKIP() << "the machine does not allow mounting";
+        const QString earlier = db().databaseFile;
+        gActiveProjectsDB.reset();
+        ASSERT_TRUE(QFile::copy(earlier, databaseFile()));
+        ASSERT_TRUE(CProjects().CreateProjectsDB(databaseFolder(), false));
+        ASSERT_TRUE(ActionLog::PrepareViews(db()));
+    }
+    void TearDown() override {
+        readOnly.reset();
+        ImportByClicks::TearDown();
+    }
+
+    QString databaseFolder() const { return path("Platte/"); }
+    QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
+    QStringList dumpOfTheFile() const {
+        fw::Database other;
+        other.databaseFile = databaseFile();
+        return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
+    }
+    QString importAs(Way way, const QString& file) {
+        if (way != Way::WholeFolder)
+            return importByClicks(file, way == Way::IntoANewProject ? "" : "Ziel",
+                                  way == Way::Adding || way == Way::SynchronisingACalendar);
+        frmImport& w = window();
+        if (!w.chkComplete->isChecked())
+            QTest::mouseClick(w.chkComplete, Qt::LeftButton, {},
+                              QPoint(6, w.chkComplete->height() / 2));
+        newAnswers();
+        QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+        return messages();
+    }
+
+    std::unique_ptr<FullFolder> disk;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+};
+
+} // namespace
+
+// "Import" while the database's folder takes no writes (its disk has run full, or it lost its
+// write access), replacing, adding, synchronising a calendar, into a new project or the whole
+// folder, whether or not a change since the last commit waits to be written: the file is not
+// called faulty, the message names the folder and the cause and says that nothing was imported;
+// the database holds what it held, in memory and in its file, and the change that waited goes on
+// waiting. Once the folder takes writes again, the change is written and the same file imports.
+TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
+    const NoWrites c = GetParam();
+    const bool calendar = c.way == Way::SynchronisingACalendar;
+    const QString name = c.way == Way::IntoANewProject ? "Neu.csv"
+                         : calendar                    ? "Ziel.ics"
+                                                       : "Ziel.csv";
+    QStringList rows;
+    for (int row = 0; row < 300; ++row)
+        rows << (calendar ? QString("BEGIN:VEVENT\r\nDTSTART:%1T080000\r\nDTEND:%1T093000\r\n"
+                                    "SUMMARY:Besprechung %2\r\nEND:VEVENT")
+                                .arg(QDate(2003, 1, 1).addDays(row).toString("yyyyMMdd"))
+                                .arg(row)
+                          : QString("Besprechung %1;30.05.2003;08:00:00 Uhr;09:30:00 Uhr;01:30:00;"
+                                    "75,00;T")
+                                .arg(row));
+    put(name, calendar ? calendarOf(rows) : typedFile(rows));
+    if (c.changeWaits) {
+        ASSERT_TRUE(CProjects().AddNewProject("Danach"));
+    }
+    const QStringList held = bookings("Ziel");
+    const QStringList stored = dumpOfTheFile();
+    FillAtABooking fill{disk.get()};
+    if (c.atAnInsert) {
+        // A cache of a few pages: the import's inserts go into the file as those of a large file
+        // do, and the one that meets the full disk fails.
+        db().execute("PRAGMA cache_size = 4");
+        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, &FillAtABooking::trace, &fill);
+    } else if (c.diskFull) {
+        disk->fill();
+    } else {
+        readOnly = std::make_unique<ReadOnlyFolder>(databaseFolder());
+        if (!readOnly->active())
+            GTEST_SKIP() << "the write access cannot be taken here";
+    }
+
+    const QString told = importAs(c.way, name);
+    if (c.atAnInsert) {
+        EXPECT_TRUE(fill.filled);
+    }
+    const QString notSaved = "Es wurde nichts importiert. KV-Horatally kann im Ordner „" +
+                             databaseFolder().chopped(1) + "“ nicht speichern: ";
+    const QString dataStays =
+        QString(" Ihre Daten bleiben, wie sie vor dem Import waren. Die Datei lässt sich "
+                "importieren, sobald %1:\r")
+            .arg(c.diskFull ? "wieder Platz frei ist" : "dort wieder geschrieben werden kann") +
+        out.filePath("import/" + name) +
+        (c.way == Way::WholeFolder ? "\nDiese Dateien konnten nicht importiert werden:\r" + name
+                                   : QString());
+    if (c.diskFull) {
+        EXPECT_EQ(told, notSaved + "Auf dem Laufwerk ist kein Platz mehr frei." + dataStays);
+    } else {
+        EXPECT_TRUE(told.startsWith(notSaved)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(dataStays)) << told.toStdString();
+    }
+    EXPECT_EQ(bookings("Ziel"), held);
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
+    EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
+    if (c.changeWaits) {
+        EXPECT_TRUE(db().keepsChangesInMemory());
+    }
+
+    // The folder takes writes again: the file holds what it held; the next commit writes what
+    // waited, and the file imports.
+    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+    readOnly.reset();
+    disk->free();
+    EXPECT_EQ(dumpOfTheFile(), stored);
+    db().commit();
+    EXPECT_FALSE(db().keepsChangesInMemory());
+    EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
+    EXPECT_EQ(importAs(c.way, name),
+              c.way == Way::WholeFolder
+                  ? "Alle Projektdaten wurden erfolgreich importiert\n" + kImported
+                  : kImported);
+    EXPECT_EQ(bookings(c.way == Way::IntoANewProject ? "Neu" : "Ziel").size(),
+              c.way == Way::Adding || calendar ? 301 : 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportOnAFolderThatTakesNoWrites,
+    ::testing::Values(NoWrites{"DiskFullReplacing", Way::Replacing, true, false},
+                      NoWrites{"DiskFullAdding", Way::Adding, true, false},
+                      NoWrites{"DiskFullIntoANewProject", Way::IntoANewProject, true, false},
+                      NoWrites{"DiskFullWholeFolder", Way::WholeFolder, true, false},
+                      NoWrites{"DiskFullWithAChangeWaiting", Way::Replacing, true, true},
+                      NoWrites{"DiskFullAtAnInsert", Way::Replacing, true, false, true},
+                      NoWrites{"DiskFullAddingAtAnInsert", Way::Adding, true, false, true},
+                      NoWrites{"DiskFullSynchronisingACalendar", Way::SynchronisingACalendar, true,
+                               false},
+                      NoWrites{"DiskFullSynchronisingACalendarAtAnInsert",
+                               Way::SynchronisingACalendar, true, false, true},
+                      NoWrites{"NoWriteAccessReplacing", Way::Replacing, false, false},
+                      NoWrites{"NoWriteAccessIntoANewProject", Way::IntoANewProject, false, false},
+                      NoWrites{"NoWriteAccessWithAChangeWaiting", Way::Adding, false, true}),
+    [](const ::testing::TestParamInfo<NoWrites>& info) { return std::string(info.param.name); });
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
 // text (letter case ignored), replacing and synchronising; a program row takes the price.
