@@ -1,5 +1,7 @@
 #include "exchange/CalendarZone.h"
 
+#include "exchange/ClockGap.h"
+
 #include <QTimeZone>
 
 #include <libical/ical.h>
@@ -39,6 +41,14 @@ QDateTime CalendarZone::moment(const QDate& date, const QTime& time) const {
     wall.minute = time.minute();
     wall.second = time.second();
     int daylight = 0;
-    const int offset = icaltimezone_get_utc_offset(m_zone.get(), &wall, &daylight);
-    return QDateTime(date, time, QTimeZone::utc()).addSecs(-offset);
+    const int near = icaltimezone_get_utc_offset(m_zone.get(), &wall, &daylight);
+    // The library reads a time the clock skips with the offset after the skip.
+    const auto offsetAt = [this](qint64 at) {
+        icaltimetype utc = icaltime_from_timet_with_zone(at, 0, icaltimezone_get_utc_timezone());
+        int inDaylight = 0;
+        return icaltimezone_get_utc_offset_of_utc_time(m_zone.get(), &utc, &inDaylight);
+    };
+    const qint64 shown = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
+    return QDateTime::fromSecsSinceEpoch(ClockGap::momentShowing(shown, near, offsetAt),
+                                         QTimeZone::utc());
 }

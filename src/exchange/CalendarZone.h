@@ -17,7 +17,8 @@ public:
     // it gives no offset.
     static std::optional<CalendarZone> of(const QString& vtimezone);
 
-    // The moment at which the zone's clock shows date and time.
+    // The moment at which the zone's clock shows date and time; a time the clock skips as it is
+    // set forward is read with the offset before the skip.
     QDateTime moment(const QDate& date, const QTime& time) const;
 
 private:

@@ -10,10 +10,15 @@
 
 #include <utility>
 
-ImportChange::ImportChange()
-    : m_bulk(std::make_unique<fw::BulkChange>(mdlMain::ActiveConnection())) {}
+ImportChange::ImportChange() = default;
 
 ImportChange::~ImportChange() = default;
+
+void ImportChange::begin() {
+    if (!m_bulk && open())
+        m_bulk = std::make_unique<fw::BulkChange>(mdlMain::ActiveConnection(),
+                                                  fw::Database::BulkPlace::InFileOnly);
+}
 
 void ImportChange::tell(const QString& message) {
     m_messages << message;
@@ -25,6 +30,10 @@ void ImportChange::giveUp() {
 }
 
 void ImportChange::keep() {
+    if (!m_bulk) {
+        m_kept = true;
+        return;
+    }
     try {
         // The kept import ends the undo chain: the step before it, replayed, would bring back a
         // booking beside its imported copy, or one the import replaced.
@@ -35,6 +44,7 @@ void ImportChange::keep() {
         throw;
     }
     m_bulk.reset();
+    m_kept = true;
 }
 
 bool ImportChange::end() {

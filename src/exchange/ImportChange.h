@@ -10,9 +10,11 @@ class BulkChange;
 
 // The imports of one click on "Import" (one file, or every file of the folder) as one change of
 // the database that is kept whole or not at all: a cancel, a quit from outside or a row the
-// database refuses gives up all of it, the projects made for it too. No message shows while it
-// is open, as a message's event loop would run the program's timers (a commit, the recording)
-// into it: the messages wait until it has ended.
+// database refuses gives up all of it, the projects made for it too. It begins in the database
+// file when the first file is written, never in memory: where the file takes no writes, nothing
+// of it is kept and changes that wait in memory go on waiting. No message shows while it is
+// open, as a message's event loop would run the program's timers (a commit, the recording) into
+// it: the messages wait until it has ended.
 class ImportChange {
 public:
     ImportChange();
@@ -21,12 +23,15 @@ public:
     ImportChange(const ImportChange&) = delete;
     ImportChange& operator=(const ImportChange&) = delete;
 
+    // Begins writing, where it has not begun: what came before is committed first. Throws
+    // DatabaseError where the file takes no writes.
+    void begin();
     // A message for the user once the change has ended.
     void tell(const QString& message);
     // Gives up everything the change holds, at once.
     void giveUp();
     // Neither given up nor kept yet.
-    bool open() const { return m_bulk != nullptr; }
+    bool open() const { return !m_givenUp && !m_kept; }
     bool givenUp() const { return m_givenUp; }
     // Keeps the change, which ends the undo chain; throws DatabaseError when the file took no
     // writes, the change then given up.
@@ -36,7 +41,8 @@ public:
     bool end();
 
 private:
-    std::unique_ptr<fw::BulkChange> m_bulk;
+    std::unique_ptr<fw::BulkChange> m_bulk; // while it is written
     bool m_givenUp = false;
+    bool m_kept = false;
     QStringList m_messages;
 };

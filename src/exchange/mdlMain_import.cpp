@@ -6,6 +6,7 @@
 #include "db/BookingBatch.h"
 #include "db/BookingRules.h"
 #include "db/CProjects.h"
+#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
@@ -18,7 +19,9 @@
 #include "fw/Clock.h"
 #include "fw/Cursor.h"
 #include "fw/Database.h"
+#include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
+#include "fw/WriteProblems.h"
 #include "log/ActionLog.h"
 #include "log/LogSumsTable.h"
 
@@ -215,16 +218,41 @@ void resetCalculation(const QString& project) {
     SaveOption(key, QStringLiteral("CalcWithTimes"), null, QStringLiteral("0"), null);
 }
 
-// Writes what the file holds into the change, and with keep keeps it; false, with the whole change
-// given up, when the database refused a row, which rowName names. booked gets whether each row
-// was booked, none where each was. A savepoint around each file would keep a copy of every page
-// each booking changes until the end, in memory: the transaction's journal keeps each page once.
+// Why the database refused to write the file: where the database file takes no writes, that,
+// and that the file can be imported once it does; else the file's row, as row names it.
+QString refusal(const std::exception& error, const QString& path, const QString& row) {
+    const auto* database = dynamic_cast<const fw::DatabaseError*>(&error);
+    if (database && fw::WriteProblems::isWriteFailure(database->code())) {
+        const bool diskFull = fw::WriteProblems::isDiskFull(database->code());
+        return QStringLiteral("Es wurde nichts importiert. ") +
+               DatabaseFiles::notSavedIn(ActiveConnection().databaseFile, diskFull) +
+               QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Import waren. Die Datei lässt "
+                              "sich importieren, sobald %1:")
+                   .arg(DatabaseFiles::savedAgainWhen(diskFull)) +
+               kCr + path;
+    }
+    return QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung konnte "
+                          "nicht gespeichert werden, es wurde nichts importiert. Bitte prüfen Sie "
+                          "die Datei:") +
+           kCr + path + kCr + row;
+}
+
+// Writes what the file holds into the change, the project made first by makeProject where given,
+// and with keep keeps it; false, with the whole change given up, when the database refused a
+// write (a row of the file, which rowName names), and false where makeProject made none. booked
+// gets whether each row was booked, none where each was. A savepoint around each file would keep a
+// copy of every page each booking changes until the end, in memory: the transaction's journal
+// keeps each page once.
 bool write(ImportChange& change, const QString& project, const QString& path,
            const ImportFile& file, const ImportFile::RowName& rowName, bool sync,
-           bool toImportTable, ImportProgress& progress, bool keep, QList<bool>& booked) {
+           bool toImportTable, const std::function<bool()>& makeProject, ImportProgress& progress,
+           bool keep, QList<bool>& booked) {
     qsizetype at = -1;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
+        change.begin();
+        if (makeProject && !makeProject())
+            return false;
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
@@ -251,11 +279,7 @@ bool write(ImportChange& change, const QString& project, const QString& path,
         const int line = at < 0 ? 0 : file.bookings.at(at).line;
         qCWarning(lcExchange) << "import refused by the database:" << path << line << error.what();
         change.giveUp();
-        change.tell(
-            QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung "
-                           "konnte nicht gespeichert werden, es wurde nichts importiert. Bitte "
-                           "prüfen Sie die Datei:") +
-            kCr + path + kCr + rowName(at, line));
+        change.tell(refusal(error, path, rowName(at, line)));
         return false;
     }
     return true;
@@ -304,11 +328,9 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
                     kCr + path);
         return;
     }
-    if (makeProject && !makeProject())
-        return;
     QList<bool> booked;
-    bgImportError =
-        !write(change, project, path, file, rowName, sync, toImportTable, progress, keep, booked);
+    bgImportError = !write(change, project, path, file, rowName, sync, toImportTable, makeProject,
+                           progress, keep, booked);
     bgImportCancelled = progress.cancelled();
     if (!bgImportError)
         sgImportNote = bookedNote(endless, eventRows, booked);

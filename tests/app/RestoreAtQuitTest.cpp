@@ -10,6 +10,7 @@
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "settings/frmOptionsDialog.h"
+#include "support/FillAtABooking.h"
 #include "support/FolderChecksums.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
@@ -191,22 +192,6 @@ void PrintTo(const NoWrites& c, std::ostream* os) {
     *os << c.name;
 }
 
-// Fills the disk the first time the restore inserts a booking.
-struct FillAtABooking {
-    const FullFolder* disk;
-    bool filled = false;
-};
-
-int fillAtTheFirstBooking(unsigned, void* fill, void*, void* sql) {
-    auto& at = *static_cast<FillAtABooking*>(fill);
-    if (!at.filled &&
-        std::strncmp(static_cast<const char*>(sql), "INSERT INTO T_SysActionLog (", 28) == 0) {
-        at.filled = true;
-        at.disk->fill();
-    }
-    return 0;
-}
-
 // "Recover" while the database's folder takes no writes (its disk has run full, or it lost its
 // write access), whether or not a change since the last commit waits to be written: the set is not
 // called damaged, the message names the folder and the cause, the restore is not done, neither
@@ -234,7 +219,7 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
         // A cache of a few pages: the restore's inserts go into the file as those of a large set
         // do, and the one that meets the full disk fails.
         db().execute("PRAGMA cache_size = 4");
-        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, fillAtTheFirstBooking, &fill);
+        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, &FillAtABooking::trace, &fill);
     } else if (c.diskFull) {
         disk.fill();
     } else {

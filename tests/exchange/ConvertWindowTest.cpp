@@ -298,7 +298,8 @@ TEST_F(ConvertWindow, ACalendarGivesEachStartOfItsRulesAndOneCutOffIsRefused) {
 
 // A calendar service's calendar naming Sydney, converted at 23:15 on a desktop in Berlin, gives
 // what its import books: a meeting in Berlin's zone and one in UTC over midnight at their moments
-// on the desktop's clock, and a daily rule begun at 22:00 in Berlin with that start.
+// on the desktop's clock, a daily rule begun at 22:00 in Berlin with that start, and a meeting
+// without zone that starts in the hour Berlin's clock skips at the moment its clock shows then.
 TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
     fw::Clock::setSource([] { return QDateTime(QDate(2026, 12, 17), QTime(23, 15)); });
     const auto systemClock = qScopeGuard([] { fw::Clock::setSource({}); });
@@ -310,7 +311,9 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
                   "BEGIN:VEVENT\r\nDTSTART:20261216T223000Z\r\nDTEND:20261216T233000Z\r\n"
                   "SUMMARY:Nachtschicht\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n"
                   "DTSTART;TZID=Australia/Sydney:20261218T080000\r\nDURATION:PT30M\r\n"
-                  "RRULE:FREQ=DAILY\r\nSUMMARY:Spätdienst\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+                  "RRULE:FREQ=DAILY\r\nSUMMARY:Spätdienst\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\n"
+                  "DTSTART:20270328T023000\r\nDTEND:20270328T040000\r\nSUMMARY:Umstellung\r\n"
+                  "END:VEVENT\r\nEND:VCALENDAR\r\n");
     EXPECT_EQ(
         convert("Windows", kICal),
         (QStringList{"<Datei wählen>", kSuccess + "\rSerientermine ohne Ende wurden bis heute "
@@ -319,7 +322,8 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
               (QStringList{"\"Kunde B\";16.12.2026;14:00:00;15:30:00;01:30:00;0,00;T",
                            "\"Nachtschicht\";16.12.2026;23:30:00;23:59:59;00:30:00;0,00;T",
                            "\"Nachtschicht\";17.12.2026;00:00:00;00:30:00;00:30:00;0,00;T",
-                           "\"Spätdienst\";17.12.2026;22:00:00;22:30:00;00:30:00;0,00;T", ""}));
+                           "\"Spätdienst\";17.12.2026;22:00:00;22:30:00;00:30:00;0,00;T",
+                           "\"Umstellung\";28.03.2027;03:30:00;04:00:00;00:30:00;0,00;T", ""}));
 }
 
 // Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.

@@ -1,4 +1,5 @@
 #include "db/CProjects.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
@@ -13,6 +14,7 @@
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
+#include "log/ActionLog.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
 #include "projects/frmProjSwitch.h"
@@ -20,7 +22,11 @@
 #include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "support/ContextMenuClick.h"
+#include "support/FillAtABooking.h"
+#include "support/FullFolder.h"
 #include "support/LocalZone.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TableDump.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +48,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sqlcipher/sqlite3.h>
 #include <tuple>
 
 using namespace mdlMain;
@@ -590,11 +597,13 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
 }
 
 // A calendar as a calendar service writes it, naming New York as its zone, with events in UTC and
-// in Berlin's zone, one over Berlin's midnight and one at dawn on the first of March, and one
-// without zone over the night Berlin's clock is set back, imported on a desktop in Berlin. Another
-// program's calendar is booked as it shows on the desktop: each moment on the desktop's clock, a
-// time without zone at the clock time written; so is the program's own export that names no zone
-// or one no database knows. The own export, known by its PRODID alone, is booked on the clock of
+// in Berlin's zone, one over Berlin's midnight and one at dawn on the first of March, one without
+// zone over the night Berlin's clock is set back, and two that start or end in the hour it skips,
+// in Berlin's zone and without zone, imported on a desktop in Berlin. Another program's calendar
+// is booked as it shows on the desktop: each moment on the desktop's clock, a time without zone
+// at the clock time written, one the clock skips read with the offset before the skip (02:30 is
+// 03:30), as long as it lasts; so is the program's own export that names no zone or one no
+// database knows. The own export, known by its PRODID alone, is booked on the clock of
 // the zone it names, by its name or its Windows name, as the desktop it was made on showed it.
 TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZone) {
     const BerlinTime berlin;
@@ -627,9 +636,21 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
                              "DTSTART:20270314T063000Z",
                              "DTEND:20270314T073000Z",
                              "SUMMARY:UTC",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART;TZID=Europe/Berlin:20270328T023000",
+                             "DTEND;TZID=Europe/Berlin:20270328T043000",
+                             "SUMMARY:Lücke",
+                             "END:VEVENT",
+                             "BEGIN:VEVENT",
+                             "DTSTART:20270328T013000",
+                             "DTEND:20270328T023000",
+                             "SUMMARY:Lücke ohne Zone",
                              "END:VEVENT"};
     const QStringList desktop{"Frühbesprechung|01.03.2027|05:30:00 Uhr|06:30:00 Uhr|01:00:00|0|T",
                               "Kunde B|13.01.2027|14:00:00 Uhr|15:30:00 Uhr|01:30:00|0|T",
+                              "Lücke ohne Zone|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T",
+                              "Lücke|28.03.2027|03:30:00 Uhr|04:30:00 Uhr|01:00:00|0|T",
                               "Neujahrsdienst|01.01.2027|02:00:00 Uhr|03:00:00 Uhr|01:00:00|0|T",
                               "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|03:00:00|0|T",
                               "Silvester|01.01.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
@@ -638,6 +659,8 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
     const QStringList newYork{"Frühbesprechung|01.03.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T",
                               "Frühbesprechung|28.02.2027|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T",
                               "Kunde B|13.01.2027|08:00:00 Uhr|09:30:00 Uhr|01:30:00|0|T",
+                              "Lücke ohne Zone|28.03.2027|01:30:00 Uhr|02:30:00 Uhr|01:00:00|0|T",
+                              "Lücke|27.03.2027|21:30:00 Uhr|22:30:00 Uhr|01:00:00|0|T",
                               "Neujahrsdienst|31.12.2026|20:00:00 Uhr|21:00:00 Uhr|01:00:00|0|T",
                               "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
                               "Silvester|31.12.2026|17:30:00 Uhr|18:30:00 Uhr|01:00:00|0|T",
@@ -673,7 +696,7 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
 // Zones that only the calendar defines, named as Windows names them, with commas, and one with a
 // backslash: the zone's TZID written as a text (commas and backslashes escaped) or, where it holds
 // no backslash, as it stands, the events' TZID quoted. Each event is booked at its moment on the
-// desktop's clock in Berlin.
+// desktop's clock in Berlin, one that ends in the hour the zone's clock skips as long as it lasts.
 TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
     const BerlinTime berlin;
     const auto zone = [](const QString& name, const QStringList& observances) {
@@ -697,10 +720,16 @@ TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
         QString name; // as the events' TZID gives it
         QStringList observances;
         QString booking;
+        QString start = "20270308T090000";
+        QString end = "20270308T093000";
     };
     for (const Case& c :
          {Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien", centralEurope,
                "Termin|08.03.2027|09:00:00 Uhr|09:30:00 Uhr|00:30:00|0|T"},
+          // an end in the hour the zone's clock skips, read with the offset before the skip
+          Case{"(UTC+01:00) Amsterdam, Berlin, Bern, Rom, Stockholm, Wien", centralEurope,
+               "Termin|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T", "20270328T013000",
+               "20270328T023000"},
           Case{"(UTC+10:00) Canberra, Melbourne, Sydney",
                observance("STANDARD", "16010401T030000", "FREQ=YEARLY;BYDAY=1SU;BYMONTH=4", "+1100",
                           "+1000") +
@@ -721,10 +750,9 @@ TEST_F(ImportWindow, AZoneTheCalendarDefinesIsFoundByItsNameWrittenAsText) {
             db().execute("DELETE FROM T_SysActionLog");
             put("Termine.ics",
                 calendarOf(zone(written, c.observances) +
-                           QStringList{"BEGIN:VEVENT",
-                                       "DTSTART;TZID=\"" + c.name + "\":20270308T090000",
-                                       "DTEND;TZID=\"" + c.name + "\":20270308T093000",
-                                       "SUMMARY:Termin", "END:VEVENT"}));
+                           QStringList{"BEGIN:VEVENT", "DTSTART;TZID=\"" + c.name + "\":" + c.start,
+                                       "DTEND;TZID=\"" + c.name + "\":" + c.end, "SUMMARY:Termin",
+                                       "END:VEVENT"}));
             select("Termine.ics");
             frmImport& w = frmImport::instance();
             w.cmbProjects->setCurrentText("Ziel");
@@ -884,11 +912,12 @@ TEST_F(ImportWindow, CalendarEventsWithoutTitleOrOverWholeDaysAreBooked) {
 // monthly and yearly, across the clock change, with an exception and a start moved by an event of
 // its own, rules without end (one begun before the day of the import, one on the third day
 // before it at 08:00, the import being at 12:00, one beginning after it), a zone that only the
-// calendar defines, a title of blanks and an all-day event of two days over the night the clock
-// skips, in a calendar without END:VCALENDAR. Each start is booked once, those of a rule without
-// end up to the day of the import, that day included; the message names each such rule with the
-// starts it booked of it, and the day one begins that begins later. Synchronised again it books
-// nothing and counts 0; a week later only the starts of that week.
+// calendar defines with a start in the hour its clock skips (02:30 read as 03:30), a title of
+// blanks and an all-day event of two days over the night the clock skips, in a calendar without
+// END:VCALENDAR. Each start is booked once, those of a rule without end up to the day of the
+// import, that day included; the message names each such rule with the starts it booked of it, and
+// the day one begins that begins later. Synchronised again it books nothing and counts 0; a week
+// later only the starts of that week.
 TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
     const BerlinTime berlin;
     fw::Clock::setSource([] { return QDateTime(QDate(2027, 9, 20), QTime(12, 0)); });
@@ -927,7 +956,11 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
           << event({"DTSTART:20270929T160000", "DTEND:20270929T170000",
                     "RRULE:FREQ=MONTHLY;BYDAY=-1TH;COUNT=3", "SUMMARY:Monatlich"})
           << event({"DTSTART:20250905T100000", "DTEND:20250905T103000", "RRULE:FREQ=YEARLY;COUNT=3",
-                    "SUMMARY:Jährlich"});
+                    "SUMMARY:Jährlich"})
+          // its second start in the hour New York's clock skips
+          << event({"DTSTART;TZID=\"" + eastern + "\":20270313T023000",
+                    "DTEND;TZID=\"" + eastern + "\":20270313T030000", "RRULE:FREQ=DAILY;COUNT=2",
+                    "SUMMARY:Nachtwache"});
     const int endless = int(lines.size()) + 1;
     lines << event({"DTSTART:20270901T150000", "DTEND:20270901T160000", "RRULE:FREQ=WEEKLY",
                     "SUMMARY:Jour fixe"})
@@ -973,6 +1006,8 @@ TEST_F(ImportWindow, ARepeatingEventIsBookedAtEachOfItsStarts) {
                            "Monatlich|28.10.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "Monatlich|29.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
                            "Monatlich|30.09.2027|16:00:00 Uhr|17:00:00 Uhr|01:00:00|60|T",
+                           "Nachtwache|13.03.2027|08:30:00 Uhr|09:00:00 Uhr|00:30:00|30|T",
+                           "Nachtwache|14.03.2027|08:30:00 Uhr|09:00:00 Uhr|00:30:00|30|T",
                            "New York|01.11.2027|14:00:00 Uhr|15:00:00 Uhr|01:00:00|60|T",
                            "New York|08.11.2027|15:00:00 Uhr|16:00:00 Uhr|01:00:00|60|T",
                            "Termin ohne Titel|03.09.2027|10:00:00 Uhr|10:30:00 Uhr|00:30:00|30|T",
@@ -1304,6 +1339,176 @@ TEST_F(ImportByClicks, SynchronisingAgainAddsNothingInAnyOrderOfTimedAndUntimedR
             }
         }
 }
+
+namespace {
+
+// How the import is chosen in the window.
+enum class Way { Replacing, Adding, SynchronisingACalendar, IntoANewProject, WholeFolder };
+
+struct NoWrites {
+    const char* name;
+    Way way;
+    bool diskFull; // else the folder lost its write access
+    bool changeWaits;
+    // The disk runs full when the import inserts its first booking, else before "Import".
+    bool atAnInsert = false;
+};
+
+void PrintTo(const NoWrites& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The database moved onto a disk of its own, which runs full or whose folder loses its write
+// access; the project "Ziel" holds a booking, committed.
+class ImportOnAFolderThatTakesNoWrites : public ImportByClicks,
+                                         public ::testing::WithParamInterface<NoWrites> {
+protected:
+    void SetUp() override {
+        ImportByClicks::SetUp();
+        book("Alt", "01.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 5, true, ziel);
+        db().commit();
+        ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+        disk = std::make_unique<FullFolder>(databaseFolder(), 16 * 1024);
+        if (!disk->active())
+            GTEST_SKIP() << "the machine does not allow mounting";
+        const QString earlier = db().databaseFile;
+        gActiveProjectsDB.reset();
+        ASSERT_TRUE(QFile::copy(earlier, databaseFile()));
+        ASSERT_TRUE(CProjects().CreateProjectsDB(databaseFolder(), false));
+        ASSERT_TRUE(ActionLog::PrepareViews(db()));
+    }
+    void TearDown() override {
+        readOnly.reset();
+        ImportByClicks::TearDown();
+    }
+
+    QString databaseFolder() const { return path("Platte/"); }
+    QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
+    QStringList dumpOfTheFile() const {
+        fw::Database other;
+        other.databaseFile = databaseFile();
+        return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
+    }
+    QString importAs(Way way, const QString& file) {
+        if (way != Way::WholeFolder)
+            return importByClicks(file, way == Way::IntoANewProject ? "" : "Ziel",
+                                  way == Way::Adding || way == Way::SynchronisingACalendar);
+        frmImport& w = window();
+        if (!w.chkComplete->isChecked())
+            QTest::mouseClick(w.chkComplete, Qt::LeftButton, {},
+                              QPoint(6, w.chkComplete->height() / 2));
+        newAnswers();
+        QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+        return messages();
+    }
+
+    std::unique_ptr<FullFolder> disk;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+};
+
+} // namespace
+
+// "Import" while the database's folder takes no writes (its disk has run full, or it lost its
+// write access), replacing, adding, synchronising a calendar, into a new project or the whole
+// folder, whether or not a change since the last commit waits to be written: the file is not
+// called faulty, the message names the folder and the cause and says that nothing was imported;
+// the database holds what it held, in memory and in its file, and the change that waited goes on
+// waiting. Once the folder takes writes again, the change is written and the same file imports.
+TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
+    const NoWrites c = GetParam();
+    const bool calendar = c.way == Way::SynchronisingACalendar;
+    const QString name = c.way == Way::IntoANewProject ? "Neu.csv"
+                         : calendar                    ? "Ziel.ics"
+                                                       : "Ziel.csv";
+    QStringList rows;
+    for (int row = 0; row < 300; ++row)
+        rows << (calendar ? QString("BEGIN:VEVENT\r\nDTSTART:%1T080000\r\nDTEND:%1T093000\r\n"
+                                    "SUMMARY:Besprechung %2\r\nEND:VEVENT")
+                                .arg(QDate(2003, 1, 1).addDays(row).toString("yyyyMMdd"))
+                                .arg(row)
+                          : QString("Besprechung %1;30.05.2003;08:00:00 Uhr;09:30:00 Uhr;01:30:00;"
+                                    "75,00;T")
+                                .arg(row));
+    put(name, calendar ? calendarOf(rows) : typedFile(rows));
+    if (c.changeWaits) {
+        ASSERT_TRUE(CProjects().AddNewProject("Danach"));
+    }
+    const QStringList held = bookings("Ziel");
+    const QStringList stored = dumpOfTheFile();
+    FillAtABooking fill{disk.get()};
+    if (c.atAnInsert) {
+        // A cache of a few pages: the import's inserts go into the file as those of a large file
+        // do, and the one that meets the full disk fails.
+        db().execute("PRAGMA cache_size = 4");
+        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, &FillAtABooking::trace, &fill);
+    } else if (c.diskFull) {
+        disk->fill();
+    } else {
+        readOnly = std::make_unique<ReadOnlyFolder>(databaseFolder());
+        if (!readOnly->active())
+            GTEST_SKIP() << "the write access cannot be taken here";
+    }
+
+    const QString told = importAs(c.way, name);
+    if (c.atAnInsert) {
+        EXPECT_TRUE(fill.filled);
+    }
+    const QString notSaved = "Es wurde nichts importiert. KV-Horatally kann im Ordner „" +
+                             databaseFolder().chopped(1) + "“ nicht speichern: ";
+    const QString dataStays =
+        QString(" Ihre Daten bleiben, wie sie vor dem Import waren. Die Datei lässt sich "
+                "importieren, sobald %1:\r")
+            .arg(c.diskFull ? "wieder Platz frei ist" : "dort wieder geschrieben werden kann") +
+        out.filePath("import/" + name) +
+        (c.way == Way::WholeFolder ? "\nDiese Dateien konnten nicht importiert werden:\r" + name
+                                   : QString());
+    if (c.diskFull) {
+        EXPECT_EQ(told, notSaved + "Auf dem Laufwerk ist kein Platz mehr frei." + dataStays);
+    } else {
+        EXPECT_TRUE(told.startsWith(notSaved)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(dataStays)) << told.toStdString();
+    }
+    EXPECT_EQ(bookings("Ziel"), held);
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
+    EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
+    if (c.changeWaits) {
+        EXPECT_TRUE(db().keepsChangesInMemory());
+    }
+
+    // The folder takes writes again: the file holds what it held; the next commit writes what
+    // waited, and the file imports.
+    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+    readOnly.reset();
+    disk->free();
+    EXPECT_EQ(dumpOfTheFile(), stored);
+    db().commit();
+    EXPECT_FALSE(db().keepsChangesInMemory());
+    EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
+    EXPECT_EQ(importAs(c.way, name),
+              c.way == Way::WholeFolder
+                  ? "Alle Projektdaten wurden erfolgreich importiert\n" + kImported
+                  : kImported);
+    EXPECT_EQ(bookings(c.way == Way::IntoANewProject ? "Neu" : "Ziel").size(),
+              c.way == Way::Adding || calendar ? 301 : 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportOnAFolderThatTakesNoWrites,
+    ::testing::Values(NoWrites{"DiskFullReplacing", Way::Replacing, true, false},
+                      NoWrites{"DiskFullAdding", Way::Adding, true, false},
+                      NoWrites{"DiskFullIntoANewProject", Way::IntoANewProject, true, false},
+                      NoWrites{"DiskFullWholeFolder", Way::WholeFolder, true, false},
+                      NoWrites{"DiskFullWithAChangeWaiting", Way::Replacing, true, true},
+                      NoWrites{"DiskFullAtAnInsert", Way::Replacing, true, false, true},
+                      NoWrites{"DiskFullAddingAtAnInsert", Way::Adding, true, false, true},
+                      NoWrites{"DiskFullSynchronisingACalendar", Way::SynchronisingACalendar, true,
+                               false},
+                      NoWrites{"DiskFullSynchronisingACalendarAtAnInsert",
+                               Way::SynchronisingACalendar, true, false, true},
+                      NoWrites{"NoWriteAccessReplacing", Way::Replacing, false, false},
+                      NoWrites{"NoWriteAccessIntoANewProject", Way::IntoANewProject, false, false},
+                      NoWrites{"NoWriteAccessWithAChangeWaiting", Way::Adding, false, true}),
+    [](const ::testing::TestParamInfo<NoWrites>& info) { return std::string(info.param.name); });
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
 // text (letter case ignored), replacing and synchronising; a program row takes the price.
