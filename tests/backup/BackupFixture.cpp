@@ -55,6 +55,8 @@ void BackupFixture::fillSmallDatabase() {
     db().execute("INSERT INTO T_SysInvAddresses VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {date, time, "Herr", "Hans", "M_ue_ller", "Kunde A; Nord", "Hauptstr. 1", "",
                   "Deutschland", "12345", "Berlin"});
+    // The set's options are these alone: none a new database holds until its first start.
+    db().execute("DELETE FROM T_SysDynOptions");
     const QString option = "INSERT INTO T_SysDynOptions VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
     db().execute(option, {1, 0, date, time, "StartInfo", QVariant(), -1, QVariant()});
     db().execute(option, {2, 0, date, time, "Header", "", QVariant(), QVariant()});

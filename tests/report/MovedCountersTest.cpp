@@ -111,8 +111,9 @@ TEST_F(MovedCounters, EachUsersTemplatesCountOnInThatUsersSeries) {
     }
 }
 
-// A counter of his that ours do not have is put aside too: our template begins its own series
-// as it would have in our folder, never at his number, and so does a template only he has.
+// A counter of his that ours do not have (ours was lost) is put aside too: our template, and a
+// template only he has, stop the print for the lost counter as they would have in our folder, and
+// never count on from his number.
 TEST_F(MovedCounters, OurTemplatesNeverReadHisCounter) {
     QFile::remove(mover + "Reports/Global Resources/InvoiceNumber.kinp");
     writeBytes(his + "Reports/Global Resources/InvoiceNumber.kinp", "0500\n");
@@ -128,8 +129,19 @@ TEST_F(MovedCounters, OurTemplatesNeverReadHisCounter) {
                                   "mit Ihren Zählern."))
         << question.toStdString();
     ASSERT_TRUE(CProjects().CopyDeleteOldDatabases(mover, his, "m1"));
-    EXPECT_EQ(printed(his, "Rechnung.krpt"), "Rechnung Nr. 1");
-    EXPECT_EQ(printed(his, "Eigene Rechnung.krpt"), "Eigene Nr. 2");
+    const QString missing = "Die Zählerdatei „" + his +
+                            "Reports/Global Resources/InvoiceNumber.kinp“ fehlt; tragen Sie die "
+                            "zuletzt vergebene Rechnungsnummer in den Einstellungen unter "
+                            "„Ausdruck“ ein.";
+    for (const QString name : {"Rechnung.krpt", "Eigene Rechnung.krpt"}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::remove(path("Druck.pdf"));
+        printed(his, name);
+        EXPECT_FALSE(QFile::exists(path("Druck.pdf")));
+        EXPECT_TRUE(answers->allText().contains("„" + name + "“ wurde nicht gedruckt: " + missing))
+            << answers->allText().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(his + "Reports/Global Resources/InvoiceNumber.kinp"));
     EXPECT_EQ(bytesOf(his + "Reports/Global Resources/InvoiceNumber ersetzt 2026-03-09 "
                             "10-15-00.kinp"),
               "0500\n");
