@@ -166,6 +166,7 @@ private:
     // A stored booking's: by its program only while programs are recorded, else by the project's
     // hourly price.
     double repricedAmount() const;
+    // A stored booking's amount as a save with these fields leaves it, tried and taken back.
     double amountOnSave();
     void showComputedAmount();
     void FillTemplates(const QString& filter);
