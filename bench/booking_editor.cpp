@@ -1,7 +1,7 @@
 // The booking editor on a project of 100,000 bookings (KVHT_BENCH_SIZE) and a dictionary of 50,000
 // words, on a database as a started program leaves it: saving one
 // changed booking (rollback step, write, recalculation of its project, refill of the first page
-// of the main list) and the completion list's refill per typed letter.
+// of the main list), and per typed letter the completion list's refill and the amount shown.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "booking/frmEditData.h"
@@ -117,8 +117,7 @@ void BM_RecalculationOfTheProject(benchmark::State& state) {
 BENCHMARK(BM_RecalculationOfTheProject)->Apply(oneIterationInSmoke)->Unit(benchmark::kMillisecond);
 
 // One letter after the other, as the user types a word; each changes the word before the caret.
-void BM_CompletionPerKeystroke(benchmark::State& state) {
-    frmEditData& editor = editorOnRow(0);
+void typeLetters(benchmark::State& state, frmEditData& editor) {
     const QString word = QStringLiteral("kundentermin");
     int i = 0;
     for (auto _ : state) {
@@ -138,7 +137,21 @@ void BM_CompletionPerKeystroke(benchmark::State& state) {
     if (looked.isEmpty() || !word.startsWith(looked))
         state.SkipWithError("the completion did not follow the typed word");
 }
+
+// In a cost, whose amount stays as typed.
+void BM_CompletionPerKeystroke(benchmark::State& state) {
+    typeLetters(state, editorOnRow(0));
+}
 BENCHMARK(BM_CompletionPerKeystroke)->Apply(oneIterationInSmoke)->Unit(benchmark::kMicrosecond);
+
+// In a booking with times, which also shows at each letter the amount a save stores: the change
+// written, its day worked out, and both taken back.
+void BM_CompletionAndAmountPerKeystroke(benchmark::State& state) {
+    typeLetters(state, editorOnRow(1));
+}
+BENCHMARK(BM_CompletionAndAmountPerKeystroke)
+    ->Apply(oneIterationInSmoke)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

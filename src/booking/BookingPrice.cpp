@@ -31,7 +31,7 @@ double programPrice(double projectKey, const QString& text) {
 
 double HourlyRate(const QString& project, const QString& text, Sources sources) {
     const double key = mdlMain::GetProjectKey(project);
-    double rate = sources.program ? programPrice(key, text) : 0;
+    double rate = sources.program ? programPrice(key, text.trimmed()) : 0;
     if (rate == 0)
         rate = mdlMain::LoadOptionDouble(key, QStringLiteral("ProjectPrice"));
     if (rate == 0 && sources.calculationPrice)

@@ -13,7 +13,8 @@ struct Sources {
     bool calculationPrice = true;
 };
 
-// The rate of a booking with that text in the project (by name; none: the global entries).
+// The rate of a booking with that text in the project (by name; none: the global entries). The
+// text counts as it is stored: without the blanks and line breaks around it.
 double HourlyRate(const QString& project, const QString& text, Sources sources);
 // rate / 60 / 60 * seconds, commercially rounded to two decimals, held within the largest amount
 // a booking takes.

@@ -251,11 +251,10 @@ bool frmAddEntrys::CheckTimes(bool showMessages) {
 }
 
 // The hourly rate: the first program of the project named like the booking text and not ignored,
-// else the project's hourly price, else its price for calculated activities. The text is
-// written without the blanks around it.
+// else the project's hourly price, else its price for calculated activities.
 double frmAddEntrys::hourlyRate() {
     try {
-        return BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text().trimmed(), {});
+        return BookingPrice::HourlyRate(mdlMain::sgActiveProject, completion->Text(), {});
     } catch (const std::exception& error) {
         qCWarning(lcBooking) << "the day's amount could not be priced:" << error.what();
         return 0;

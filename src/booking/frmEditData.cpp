@@ -236,7 +236,10 @@ void frmEditData::connectHandlers() {
         connect(edit, &QLineEdit::textEdited, this, [this] { bTextChanged = true; });
     connect(txtTime, &QLineEdit::textEdited, this, [this] { m_lengthTyped = true; });
     // Typing, a take and a click on an entry all change the booking.
-    connect(txtProgram, &QPlainTextEdit::textChanged, this, [this] { bTextChanged = true; });
+    connect(txtProgram, &QPlainTextEdit::textChanged, this, [this] {
+        bTextChanged = true;
+        txtProgram_TextChanged();
+    });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Action(); });
     connect(cmdBreak, &QPushButton::clicked, this, [this] { cmdBreak_Action(); });
     connect(cmdSaveTemplate, &QPushButton::clicked, this, [this] { cmdSaveTemplate_Action(); });

@@ -13,6 +13,10 @@ class QPushButton;
 
 class TextCompletion;
 
+namespace BookingPrice {
+struct Sources;
+} // namespace BookingPrice
+
 namespace fw {
 class ListBox;
 class UpDownArrows;
@@ -145,6 +149,8 @@ private:
     bool CheckTimes(bool showMessages);
     // Length and amount anew from the date and times, for a booking with times.
     void reckonLength();
+    // The amount anew for a changed booking text, whose rate may differ.
+    void txtProgram_TextChanged();
     // The seconds from the start to the end on the date: the kept reading's length while the
     // date and times stay as it was taken, else the shortest time that passed.
     qint64 lengthSeconds() const;
@@ -153,7 +159,15 @@ private:
     QDateTime startMoment() const;
     // The end a typed length gives, kept with that length.
     void endFromTypedLength();
+    // The amount a save stores for the times and text the fields show.
     double CalculateActionAmount();
+    // The text's rate from those sources in the booking's project, over the length of the times.
+    double pricedAmount(const BookingPrice::Sources& sources) const;
+    // A stored booking's: by its program only while programs are recorded, else by the project's
+    // hourly price.
+    double repricedAmount() const;
+    // A stored booking's amount as a save with these fields leaves it, tried and taken back.
+    double amountOnSave();
     void showComputedAmount();
     void FillTemplates(const QString& filter);
     void SetTimeWithArrows(bool startTime, bool up);
@@ -164,14 +178,14 @@ private:
 
     QString bookingProject() const;
     bool addBooking(const QString& project, const QString& text, double typed);
-    // previousDay: the booking's start date before the rewrite.
-    bool updateBooking(const QString& project, const QString& text, double typed,
-                       QString& previousDay);
+    // Writes the fields into the stored booking; gives the day it lay on before.
+    QString writeChange(const QString& text, double typed);
     void prepareNextBooking();
     // The fields of a cost or revenue: no times, an amount to type.
     void withoutTimes();
     void refillMainList();
-    void recalculate(const QString& project, const QStringList& days, bool kindChanged);
+    // wasActionsOnly: whether the project held activities alone before the change.
+    void recalculate(const QString& project, const QString& previousDay, bool wasActionsOnly);
     bool fieldFocusIn(QObject* watched);
     bool fieldFocusOut(QObject* watched);
     bool fieldKeyPress(QObject* watched, int code);

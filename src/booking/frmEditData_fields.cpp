@@ -9,6 +9,7 @@
 #include "common/mdlMain_messages.h"
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
 #include "fw/Clock.h"
 #include "fw/UpDownArrows.h"
 
@@ -211,9 +212,26 @@ void frmEditData::reckonLength() {
         showComputedAmount();
 }
 
-// A new booking is priced in the project the editor adds to, a stored one in its own project.
+// The text decides the rate of a booking with times, and the figures of the activities a save
+// works out; a cost or revenue keeps its typed amount. The opened booking shows what is stored.
+void frmEditData::txtProgram_TextChanged() {
+    if (bOpen)
+        reckonLength();
+}
+
+// A new booking is stored priced by its program, else by the project's prices.
 double frmEditData::CalculateActionAmount() {
-    const double rate = BookingPrice::HourlyRate(bookingProject(), bookingText(), {true, true});
+    if (sMode == QLatin1String("Edit"))
+        return amountOnSave();
+    return pricedAmount({true, true});
+}
+
+double frmEditData::repricedAmount() const {
+    return pricedAmount({mdlMain::bgAutomaticTime, false});
+}
+
+double frmEditData::pricedAmount(const BookingPrice::Sources& sources) const {
+    const double rate = BookingPrice::HourlyRate(bookingProject(), bookingText(), sources);
     return BookingPrice::Amount(rate, int(lengthSeconds()));
 }
 

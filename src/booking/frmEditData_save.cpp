@@ -1,7 +1,6 @@
 #include "booking/frmEditData.h"
 
 #include "booking/BookingFields.h"
-#include "booking/BookingPrice.h"
 #include "booking/Log.h"
 #include "calc/DayFilter.h"
 #include "calc/TextCompletion.h"
@@ -14,9 +13,9 @@
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
-#include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
+#include "fw/Database.h"
 #include "fw/Savepoint.h"
 #include "log/ActionLog.h"
 #include "recording/mdlMain_recording.h"
@@ -117,9 +116,12 @@ bool frmEditData::AddData() {
     const bool actionsOnly = editing && ActionLog::IsActionsOnlyInProject(project);
     try {
         fw::Savepoint step(mdlMain::ActiveConnection());
-        if (!(editing ? updateBooking(project, text, typed, previousDay)
-                      : addBooking(project, text, typed)))
+        if (editing) {
+            mdlMain::SetRollback(dTKey, QStringLiteral("upd"));
+            previousDay = writeChange(text, typed);
+        } else if (!addBooking(project, text, typed)) {
             return false;
+        }
         step.release();
     } catch (const std::exception& error) {
         qCWarning(lcBooking) << "booking not saved:" << error.what();
@@ -127,8 +129,7 @@ bool frmEditData::AddData() {
         return false;
     }
     if (editing)
-        recalculate(project, {previousDay, txtStartDate->text()},
-                    ActionLog::IsActionsOnlyInProject(project) != actionsOnly);
+        recalculate(project, previousDay, actionsOnly);
     else
         prepareNextBooking();
     refillMainList();
@@ -137,28 +138,40 @@ bool frmEditData::AddData() {
 }
 
 // A timed booking is repriced from its times; a cost or revenue keeps what the fields say.
-bool frmEditData::updateBooking(const QString& project, const QString& text, double typed,
-                                QString& previousDay) {
+QString frmEditData::writeChange(const QString& text, double typed) {
     const QString end = txtEndTime->text();
+    QString time = txtTime->text();
     double amount = typed;
     if (end != kDash) {
-        const int seconds = int(lengthSeconds());
-        const double rate =
-            BookingPrice::HourlyRate(project, text, {mdlMain::bgAutomaticTime, false});
-        amount = BookingPrice::Amount(rate, seconds);
-        txtAmount->setText(BookingFields::AmountText(amount));
-        txtTime->setText(CTime::GetFormatedTimeFromSeconds(seconds, false));
+        amount = repricedAmount();
+        time = CTime::GetFormatedTimeFromSeconds(int(lengthSeconds()), false);
     }
-    mdlMain::SetRollback(dTKey, QStringLiteral("upd"));
     CProjects stored;
     stored.GetProgramLogValue(dTKey);
     if (stored.sEndTimes.size() < 2)
         throw std::runtime_error("the booking is gone");
-    previousDay = stored.sStartDates[1];
     const bool activity = (stored.sEndTimes[1] == kDash && end != kDash) || stored.bActions[1];
     CProjects().UpdateInProgramLog(dTKey, text, txtStartDate->text(), txtStartTime->text(), end,
-                                   txtTime->text(), amount, activity);
-    return true;
+                                   time, amount, activity);
+    return stored.sStartDates[1];
+}
+
+// The change is written and its days worked out as a save does, and taken back: the activities
+// of the day are figured anew from their text, a calculated one from its program bookings.
+double frmEditData::amountOnSave() {
+    const QString project = bookingProject();
+    try {
+        fw::Savepoint trial(mdlMain::ActiveConnection());
+        const bool actionsOnly = ActionLog::IsActionsOnlyInProject(project);
+        recalculate(project, writeChange(bookingText().trimmed(), 0), actionsOnly);
+        return mdlMain::ActiveConnection()
+            .scalar(QStringLiteral("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?"),
+                    {qint64(dTKey)})
+            .toDouble();
+    } catch (const std::exception& error) {
+        qCWarning(lcBooking) << "the amount a save stores could not be tried:" << error.what();
+        return repricedAmount();
+    }
 }
 
 // A timed booking is an activity, inserted open and then closed with its end, the length the
@@ -201,14 +214,15 @@ void frmEditData::prepareNextBooking() {
 // Only the days the booking left and entered change; each is worked out whole, whatever the
 // view filters, so that no activity is figured from part of its day. A project that gained its
 // first program booking or lost its last prices every activity by other rules: then every day.
-void frmEditData::recalculate(const QString& project, const QStringList& days, bool kindChanged) {
+void frmEditData::recalculate(const QString& project, const QString& previousDay,
+                              bool wasActionsOnly) {
     const ActiveProjectFor scope(project);
-    if (kindChanged) {
+    if (ActionLog::IsActionsOnlyInProject(project) != wasActionsOnly) {
         const DayFilter everyDay{QString()};
         mdlKernelExtensionsDesktop::CalculateActionTimes(true);
         return;
     }
-    for (const QString& day : QSet<QString>(days.begin(), days.end())) {
+    for (const QString& day : QSet<QString>{previousDay, txtStartDate->text()}) {
         if (day.isEmpty())
             continue;
         const DayFilter filter(day);

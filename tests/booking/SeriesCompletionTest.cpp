@@ -1,16 +1,22 @@
 #include "SeriesFixture.h"
 
+#include "booking/DayCheckBox.h"
 #include "booking/frmAddEntrys.h"
 #include "calc/TextCompletion.h"
 #include "db/CProjects.h"
+#include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -97,6 +103,44 @@ TEST_F(SeriesCompletionTest, AClickTakesTheEntryAndTheTemplateButtonsSaveAndDele
     w.cmdDeleteTemplate->click();
     EXPECT_EQ(rows(w), QStringList({"Angebot", "Beratung", "Besprechung"}));
     EXPECT_EQ(answers->count(), 3);
+}
+
+// The amount per day follows the text however it changes, and the series books it.
+TEST_F(SeriesCompletionTest, TheDayAmountFollowsTheTextTakenOrPasted) {
+    db().execute("INSERT INTO T_SysPrograms (TKey, dProjectKey, sProgram, dPrice, bIgnoreProgram) "
+                 "VALUES (1, ?, 'Beratung', 80, 0)",
+                 {project});
+    mdlMain::SaveOption(project, "ProjectPrice", "Null", "Null", "50");
+    enum class Way { Clicked, Taken, Pasted };
+    for (const Way way : {Way::Clicked, Way::Taken, Way::Pasted}) {
+        SCOPED_TRACE(int(way));
+        frmAddEntrys& w = open();
+        SeriesFixture::type(w.txtFrom, "09.03.2026");
+        SeriesFixture::type(w.txtTo, "09.03.2026");
+        QTest::mouseClick(w.chkDay(2), Qt::LeftButton, {}, QPoint(6, 10)); // Montag
+        SeriesFixture::type(w.txtStartTime, "08:00");
+        SeriesFixture::type(w.txtEndTime, "09:30");
+        EXPECT_EQ(w.txtAmount->text(), "75,00");
+        w.txtProgram->setFocus();
+        if (way == Way::Pasted) {
+            QApplication::clipboard()->setText("Beratung");
+            QTest::keyClick(w.txtProgram, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(w, "Ber");
+            ASSERT_EQ(w.lstTemplates->Cell(0, 0), "Beratung");
+            if (way == Way::Taken)
+                QTest::keyClick(w.txtProgram, Qt::Key_Insert);
+            else
+                click(w, 0);
+        }
+        EXPECT_EQ(w.txtProgram->toPlainText().trimmed(), "Beratung");
+        EXPECT_EQ(w.txtAmount->text(), "120,00");
+        w.cmdAdd->click();
+        ASSERT_TRUE(closed()) << lastMessage().toStdString();
+        EXPECT_EQ(bookings(), QList<Booking>({{"Beratung", "09.03.2026", "08:00:00 Uhr",
+                                               "09:30:00 Uhr", "01:30:00", 120, true}}));
+        db().execute("DELETE FROM T_SysActionLog");
+    }
 }
 
 } // namespace

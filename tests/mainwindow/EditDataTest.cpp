@@ -31,7 +31,9 @@
 #include "support/RegionScope.h"
 #include "view/mdlMain_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -1077,6 +1079,137 @@ TEST_F(Editor, RefusedTimesShowNoLengthAndNoAmount) {
     EXPECT_EQ(answers->count(), 2);
     EXPECT_EQ(editor.txtAmount->text(), "12,50");
     EXPECT_TRUE(stored().isEmpty());
+}
+
+// How the booking text changes in the editor.
+enum class TextWay { Typed, Clicked, Taken, Pasted };
+
+// Types the start of the text; a click on the entry of the list, or Insert on the selected first
+// one, takes the rest, as a user completes a word.
+void changeText(frmEditData& editor, TextWay way, const QString& text) {
+    clickInto(editor.txtProgram);
+    QTest::keyClick(editor.txtProgram, Qt::Key_A, Qt::ControlModifier);
+    switch (way) {
+    case TextWay::Typed:
+        QTest::keyClicks(editor.txtProgram, text);
+        return;
+    case TextWay::Pasted:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(editor.txtProgram, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case TextWay::Clicked:
+    case TextWay::Taken:
+        break;
+    }
+    QTest::keyClicks(editor.txtProgram, text.left(3));
+    QCoreApplication::processEvents(); // the list follows the word before the cursor
+    fw::ListBox& list = *editor.lstTemplates;
+    ASSERT_EQ(list.ListCount() > 0 ? list.Cell(0, 0) : QString(), text);
+    if (way == TextWay::Taken)
+        QTest::keyClick(editor.txtProgram, Qt::Key_Insert);
+    else
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+    ASSERT_EQ(editor.bookingText(), text + ' ');
+}
+
+// The booking text decides the hourly rate. However it changes, the editor shows at once the
+// amount it stores: a new booking priced by its program, else by the project's price; a stored
+// program booking as a save reprices it, by its program only while programs are recorded; an
+// activity as the save's calculation figures it, priced by its program first, one that follows
+// program bookings from their amount. A cost keeps the amount typed for it.
+TEST_F(Editor, EveryChangeOfTheTextShowsTheAmountThatIsStored) {
+    ASSERT_TRUE(CPrefs().AddProgram("Beratung", 120, false, project, false));
+    ASSERT_TRUE(CPrefs().AddProgram("Entwicklung", 90, false, project, false));
+    enum class Booking { New, NewCost, Recorded, Activity, Cost, Calculated };
+    struct Case {
+        Booking booking;
+        bool recording;
+        TextWay way;
+        const char* text;
+        const char* shown; // amount after the change, and as stored
+    };
+    const Case cases[] = {
+        {Booking::New, false, TextWay::Typed, "Beratung", "120,00"},
+        {Booking::New, false, TextWay::Clicked, "Beratung", "120,00"},
+        {Booking::New, false, TextWay::Taken, "Entwicklung", "90,00"},
+        {Booking::New, false, TextWay::Pasted, "Entwicklung", "90,00"},
+        {Booking::New, false, TextWay::Typed, "Beratung am Telefon", "60,00"},
+        {Booking::NewCost, false, TextWay::Typed, "Beratung", "12,50"},
+        {Booking::Recorded, true, TextWay::Typed, "Beratung", "120,00"},
+        {Booking::Recorded, true, TextWay::Clicked, "Beratung", "120,00"},
+        {Booking::Recorded, false, TextWay::Typed, "Beratung", "60,00"},
+        {Booking::Activity, false, TextWay::Taken, "Beratung", "120,00"},
+        {Booking::Activity, true, TextWay::Typed, "Beratung am Telefon", "60,00"},
+        {Booking::Cost, false, TextWay::Pasted, "Beratung", "80,00"},
+        {Booking::Calculated, false, TextWay::Typed, "Beratung", "120,00"},
+        {Booking::Calculated, true, TextWay::Pasted, "Bericht am Telefon", "90,00"},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4")
+                         .arg(int(c.booking))
+                         .arg(c.recording)
+                         .arg(int(c.way))
+                         .arg(c.text)
+                         .toStdString());
+        bgAutomaticTime = c.recording;
+        std::string expected;
+        frmEditData* opened = nullptr;
+        if (c.booking == Booking::New || c.booking == Booking::NewCost) {
+            opened = &newBooking();
+            opened->activateWindow();
+            QCoreApplication::processEvents();
+            if (c.booking == Booking::NewCost) {
+                QTest::mouseClick(opened->cmdCosts, Qt::LeftButton);
+                typeOver(opened->txtAmount, "12,50");
+                expected = "10.03.2026 | 14:05:30 Uhr | - | 00:00:00 | ";
+            } else {
+                typeOver(opened->txtStartTime, "09:00:00");
+                typeOver(opened->txtEndTime, "10:00:00");
+                expected = "10.03.2026 | 09:00:00 Uhr | 10:00:00 Uhr | 01:00:00 | ";
+            }
+        } else {
+            expected = "09.03.2026 | 09:00:00 Uhr | 10:00:00 Uhr | 01:00:00 | ";
+            if (c.booking == Booking::Cost) {
+                addStored("Hotel", "09:00:00 Uhr", "-", 80, false);
+                expected = "09.03.2026 | 09:00:00 Uhr | - | 00:00:00 | ";
+            } else if (c.booking == Booking::Calculated) {
+                // An activity after a program booking, as its calculation left it.
+                addStored("Entwicklung", "08:00:00 Uhr", "09:00:00 Uhr", 90, false);
+                addStored("Bericht", "08:00:00 Uhr", "09:00:00 Uhr", 90, true);
+                expected = "09.03.2026 | 08:00:00 Uhr | 09:00:00 Uhr | 01:00:00 | ";
+            } else {
+                addStored("Entwicklung", "09:00:00 Uhr", "10:00:00 Uhr", 90,
+                          c.booking == Booking::Activity);
+            }
+            listBookings();
+            QCoreApplication::processEvents();
+            fw::ListBox& list = *main.lstPrograms;
+            int row = 0;
+            while (row < list.ListCount() - 1 && list.Cell(row, 0) == "Entwicklung" &&
+                   c.booking == Booking::Calculated)
+                ++row;
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+            opened = &frmEditData::instance();
+            ASSERT_EQ(opened->windowTitle(), "Buchung ändern");
+            ASSERT_EQ(opened->isCalculatedActivity(), c.booking == Booking::Calculated);
+            opened->activateWindow();
+            QCoreApplication::processEvents();
+        }
+        frmEditData& editor = *opened;
+        expected += c.shown;
+        changeText(editor, c.way, c.text);
+        EXPECT_EQ(shownTimes(editor), expected);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        const Stored row = stored().constLast();
+        EXPECT_EQ(row.text, c.text);
+        EXPECT_EQ(storedTimes(row), expected);
+        CloseEditData();
+        db().execute("DELETE FROM T_SysActionLog");
+    }
 }
 
 // A saved change works out the activities of the days the booking left and entered, each day
