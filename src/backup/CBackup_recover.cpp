@@ -117,6 +117,8 @@ bool CBackup::Recover() {
         for (int i = 0; i < BackupSet::files().size(); ++i) {
             if (!items[i].isEmpty())
                 recoverFile(i, items[i]);
+            else if (BackupSet::files()[i].optional)
+                oRealDB->execute(QStringLiteral("DELETE FROM ") + BackupSet::files()[i].table);
         }
         if (bookings)
             LogSumsTable::rebuild(*oRealDB);
