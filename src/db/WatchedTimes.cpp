@@ -45,16 +45,23 @@ QString trigger(const QString& name, const QString& event) {
         .arg(name, event, sameTimes(QStringLiteral("OLD")), forgetOld());
 }
 
+struct Trigger {
+    const char* name;
+    const char* event;
+};
+const Trigger kTriggers[] = {
+    {"trg_WatchedTimes_LogDelete", "DELETE ON T_SysActionLog"},
+    {"trg_WatchedTimes_LogUpdate",
+     "UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON T_SysActionLog"},
+    {"trg_WatchedTimes_ArchiveDelete", "DELETE ON T_SysActionLogArchive"},
+    {"trg_WatchedTimes_StepDelete", "DELETE ON T_SysRollbackTable"},
+};
+
 QStringList makeTriggers() {
-    return {trigger(QStringLiteral("trg_WatchedTimes_LogDelete"),
-                    QStringLiteral("DELETE ON T_SysActionLog")),
-            trigger(QStringLiteral("trg_WatchedTimes_LogUpdate"),
-                    QStringLiteral("UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON "
-                                   "T_SysActionLog")),
-            trigger(QStringLiteral("trg_WatchedTimes_ArchiveDelete"),
-                    QStringLiteral("DELETE ON T_SysActionLogArchive")),
-            trigger(QStringLiteral("trg_WatchedTimes_StepDelete"),
-                    QStringLiteral("DELETE ON T_SysRollbackTable"))};
+    QStringList all;
+    for (const Trigger& t : kTriggers)
+        all << trigger(QLatin1String(t.name), QLatin1String(t.event));
+    return all;
 }
 
 } // namespace
@@ -91,8 +98,7 @@ void WatchedTimes::MakeWhereMissing(fw::Database& db) {
             db.execute(Table());
             db.execute(Index());
         }
-        for (const QString& statement : Triggers())
-            db.execute(statement);
+        MakeTriggers(db);
     } catch (const fw::DatabaseError& error) {
         // A file that cannot take the table is refused before, as unwritable.
         qCWarning(lcDb) << "table or triggers of the watched times not made:" << error.what();
@@ -108,6 +114,16 @@ QString WatchedTimes::Table() {
 QString WatchedTimes::Index() {
     return QStringLiteral(
         "CREATE INDEX idx_WatchedTimes ON T_SysWatchedTimes (daStartDate, sStartTime, sEndTime)");
+}
+
+void WatchedTimes::DropTriggers(fw::Database& db) {
+    for (const Trigger& t : kTriggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(t.name));
+}
+
+void WatchedTimes::MakeTriggers(fw::Database& db) {
+    for (const QString& statement : Triggers())
+        db.execute(statement);
 }
 
 const QStringList& WatchedTimes::Triggers() {

@@ -24,6 +24,10 @@ public:
     static QString Column(const QString& log);
     // Makes the table and its triggers in a file of an earlier version, which lacks them.
     static void MakeWhereMissing(fw::Database& db);
+    // Without the triggers, while every noted time is replaced (a restore), and with them again.
+    // Raise fw::DatabaseError.
+    static void DropTriggers(fw::Database& db);
+    static void MakeTriggers(fw::Database& db);
     // The statements of a new database's table, its index and its triggers.
     static QString Table();
     static QString Index();

@@ -241,6 +241,20 @@ TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
     expectSumsFollowTheBookings();
 }
 
+// The times the watch noted come back with their activity, and go with it afterwards.
+TEST_F(RecoverTest, TheWatchsTimesComeBackAndGoWithTheirActivity) {
+    fillSmallDatabase();
+    const QStringList watched = rowsOf("T_SysWatchedTimes");
+    backUp();
+    db().execute("DELETE FROM T_SysWatchedTimes");
+    db().commit();
+    recover();
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    EXPECT_EQ(rowsOf("T_SysWatchedTimes"), watched);
+    db().execute("DELETE FROM T_SysActionLog WHERE bAction = 1");
+    EXPECT_EQ(rowsOf("T_SysWatchedTimes"), QStringList());
+}
+
 // A set of an earlier version lists no file of the watch's times: it restores all the same, the
 // table then empty, also where such a file is left in the folder from a set of a later version
 // (the earlier version neither replaced nor listed it).
