@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -134,6 +135,19 @@ void BackupManifest::write(const QString& path) const {
             out.writeLine(QByteArrayView(line));
     }
     out.close();
+}
+
+bool BackupManifest::names(const QString& folder, const QString& name) {
+    const QString item = itemNamed(folder, kName);
+    QFile file(folder + item);
+    if (item.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    QList<QByteArray> entries;
+    if (formOf(file.readAll(), entries) == Form::NotWhole)
+        return false;
+    const QByteArray listed = name.toUtf8() + ';';
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [&](const QByteArray& entry) { return entry.trimmed().startsWith(listed); });
 }
 
 QString BackupManifest::problemOf(const QString& folder) {

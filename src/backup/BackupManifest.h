@@ -22,6 +22,9 @@ public:
     // check it, as a German sentence naming the file; empty when every file matches the list,
     // or when the folder has no list.
     static QString problemOf(const QString& folder);
+    // Whether the list in folder (ending with "/") names the file; false without a list or with
+    // one that cannot be read.
+    static bool names(const QString& folder, const QString& name);
 
 private:
     struct Entry {

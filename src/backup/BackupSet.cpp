@@ -80,10 +80,14 @@ QList<File> makeFiles() {
              QStringLiteral("TKey sProcessingDate sProcessingTime ") + address, address),
         file("DynOptions.csv", "T_SysDynOptions", kOptions, QString(), true),
         file("DynOptionsArchive.csv", "T_SysDynOptionsArchive", kOptions, QString(), true),
+        file("WatchedTimes.csv", "T_SysWatchedTimes",
+             QStringLiteral("TKey sProcessingDate sProcessingTime daStartDate sStartTime sEndTime"),
+             QString()),
     };
     all[7].joined = Joined::AtClosingQuote; // "SysTemplates.csv"
     all[13].closingSemicolon = true;        // "InvAddresses.csv"
     all[13].joined = Joined::No;
+    all[16].optional = true; // "WatchedTimes.csv"
     return all;
 }
 

@@ -38,9 +38,12 @@ struct File {
     // The option files leave out the rows of the access password and the backup settings.
     bool optionRows = false;
     Joined joined = Joined::No;
+    // A set of an earlier version lacks the file: its table is then restored empty. The file
+    // belongs to a set only where the set's list names it.
+    bool optional = false;
 };
 
-// The sixteen files in the order they are written.
+// The seventeen files in the order they are written.
 const QList<File>& files();
 // The file names alone, in the same order.
 QStringList fileNames();

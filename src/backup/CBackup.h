@@ -23,13 +23,14 @@ public:
     // set cut off while its files are replaced is refused by a restore. allOptions writes the
     // backup settings too (never the access password). Raises BackupError or fw::DatabaseError.
     void Backup(bool allOptions);
-    // Empties each table whose file the folder holds and refills it from the file: the bookings
-    // renumbered 1, 2, 3 ... in their order, the access password and the backup settings kept
-    // as they are, the step that can be undone emptied. The open work is committed first; the
-    // restore is one step of the database, committed when the whole set is in. False when a
-    // file cannot be taken: the database stays as it was and sProblem names the place, or
-    // eNotWritten says why the database took no writes (also when the open work could not be
-    // written and waits in memory: it goes on waiting). Raises nothing.
+    // Empties each table whose file the folder holds and refills it from the file (a table whose
+    // file a set of an earlier version lacks stays empty): the bookings renumbered 1, 2, 3 ... in
+    // their order, the access password and the backup settings kept as they are, the step that can
+    // be undone emptied. The open work is committed first; the restore is one step of the database,
+    // committed when the whole set is in. False when a file cannot be taken: the database stays as
+    // it was and sProblem names the place, or eNotWritten says why the database took no writes
+    // (also when the open work could not be written and waits in memory: it goes on waiting).
+    // Raises nothing.
     bool Recover();
     // After a failed restore: where it failed, "Datei: Projects.csv, Zeile: 3".
     QString sProblem;
@@ -39,7 +40,8 @@ public:
     enum class NotWritten { No, DiskFull, NoWriteAccess };
     NotWritten eNotWritten = NotWritten::No;
 
-    // True when the folder holds every file of a set of this or an older program version.
+    // True when the folder holds every file of a set of this or an older program version (a set
+    // of an earlier version lacks the files it did not know).
     bool CheckBackupFolder();
     // Keeps the set in the folder (with its list), when it is complete, in a new version folder
     // and removes the oldest version folders beyond five. Failures are logged; the backup goes
@@ -60,6 +62,8 @@ private:
     // The folder's items matched to the set's names regardless of case: the name an item of
     // the set has in the folder, empty where it is missing.
     QStringList itemsOfTheSet() const;
+    // Whether those items hold every file a set cannot lack.
+    static bool isWhole(const QStringList& items);
 
     // The version folder this run kept the earlier set in; empty when it kept none.
     QString m_keptIn;

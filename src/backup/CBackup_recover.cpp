@@ -5,6 +5,7 @@
 #include "backup/BackupReader.h"
 #include "backup/BackupSet.h"
 #include "backup/Log.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_rollback.h"
 #include "fw/BulkChange.h"
 #include "fw/Database.h"
@@ -114,10 +115,15 @@ bool CBackup::Recover() {
         const bool bookings = !items[bookingsFile()].isEmpty();
         if (bookings)
             LogSumsTable::drop(*oRealDB);
+        // Every noted time of the watch is replaced too: none is looked up per deleted booking.
+        WatchedTimes::DropTriggers(*oRealDB);
         for (int i = 0; i < BackupSet::files().size(); ++i) {
             if (!items[i].isEmpty())
                 recoverFile(i, items[i]);
+            else if (BackupSet::files()[i].optional)
+                oRealDB->execute(QStringLiteral("DELETE FROM ") + BackupSet::files()[i].table);
         }
+        WatchedTimes::MakeTriggers(*oRealDB);
         if (bookings)
             LogSumsTable::rebuild(*oRealDB);
         // The last look: summing the kept totals takes seconds on a large set, and a quit asked

@@ -85,7 +85,22 @@ QStringList CBackup::itemsOfTheSet() const {
                 found[i] = item;
         }
     }
+    // A file that only later versions write may be left from another set: an earlier version
+    // writing into the folder neither replaces it nor lists it.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (BackupSet::files()[i].optional && !found[i].isEmpty() &&
+            !BackupManifest::names(oBackupFolder, names[i]))
+            found[i].clear();
+    }
     return found;
+}
+
+bool CBackup::isWhole(const QStringList& items) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].isEmpty() && !BackupSet::files()[i].optional)
+            return false;
+    }
+    return true;
 }
 
 bool CBackup::CheckVersion() {
@@ -95,7 +110,7 @@ bool CBackup::CheckVersion() {
 }
 
 bool CBackup::CheckBackupFolder() {
-    return CheckVersion() && !itemsOfTheSet().contains(QString());
+    return CheckVersion() && isWhole(itemsOfTheSet());
 }
 
 void CBackup::CopyBackupFiles() {
@@ -110,6 +125,7 @@ void CBackup::CopyBackupFiles() {
     QStringList items = itemsOfTheSet();
     if (QFileInfo::exists(oBackupFolder + BackupManifest::kName))
         items.append(BackupManifest::kName);
+    items.removeAll(QString());
     for (const QString& item : items) {
         if (!keepFile(oBackupFolder + item, version + item))
             qCWarning(lcBackup) << "backup file not kept in the version folder:" << item;

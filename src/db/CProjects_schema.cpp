@@ -84,12 +84,17 @@ QString ownStatement(int number) {
         return WatchedTimes::Table();
     case 25:
         return WatchedTimes::Index();
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+        return WatchedTimes::Triggers()[number - 26];
     default:
         return {};
     }
 }
 
-constexpr int kStatementCount = 25;
+constexpr int kStatementCount = 29;
 
 } // namespace
 

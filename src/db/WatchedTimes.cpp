@@ -19,6 +19,51 @@ QString sameTimes(const QString& log) {
         .arg(log);
 }
 
+// The tables whose rows keep noted times: the log, the archive, and the step that can be undone
+// (its copies, and while an undo runs, the copies of what it replaces).
+const QStringList kHolders{
+    QStringLiteral("T_SysActionLog"), QStringLiteral("T_SysActionLogArchive"),
+    QStringLiteral("T_SysRollbackTable"), QStringLiteral("T_SysRollbackTableUpd")};
+
+// Noted times that are those of the row OLD, as it stood, and that no activity holds any longer.
+QString forgetOld() {
+    QString held;
+    for (const QString& table : kHolders)
+        held += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 x WHERE x.daStartDate = "
+                               "OLD.daStartDate AND x.sStartTime = OLD.sStartTime AND x.sEndTime "
+                               "= OLD.sEndTime AND IFNULL(x.bAction, 0) <> 0)")
+                    .arg(table);
+    return QStringLiteral("DELETE FROM T_SysWatchedTimes WHERE daStartDate = OLD.daStartDate AND "
+                          "sStartTime = OLD.sStartTime AND sEndTime = OLD.sEndTime") +
+           held + QLatin1Char(';');
+}
+
+// The trigger's name, its event, and the body that runs only where OLD lay over noted times.
+QString trigger(const QString& name, const QString& event) {
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 WHEN EXISTS (SELECT 1 FROM "
+                          "T_SysWatchedTimes w WHERE %3) BEGIN %4 END")
+        .arg(name, event, sameTimes(QStringLiteral("OLD")), forgetOld());
+}
+
+struct Trigger {
+    const char* name;
+    const char* event;
+};
+const Trigger kTriggers[] = {
+    {"trg_WatchedTimes_LogDelete", "DELETE ON T_SysActionLog"},
+    {"trg_WatchedTimes_LogUpdate",
+     "UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON T_SysActionLog"},
+    {"trg_WatchedTimes_ArchiveDelete", "DELETE ON T_SysActionLogArchive"},
+    {"trg_WatchedTimes_StepDelete", "DELETE ON T_SysRollbackTable"},
+};
+
+QStringList makeTriggers() {
+    QStringList all;
+    for (const Trigger& t : kTriggers)
+        all << trigger(QLatin1String(t.name), QLatin1String(t.event));
+    return all;
+}
+
 } // namespace
 
 void WatchedTimes::Mark(double bookingKey) {
@@ -49,13 +94,14 @@ QString WatchedTimes::Column(const QString& log) {
 
 void WatchedTimes::MakeWhereMissing(fw::Database& db) {
     try {
-        if (db.tableExists(kTable))
-            return;
-        db.execute(Table());
-        db.execute(Index());
+        if (!db.tableExists(kTable)) {
+            db.execute(Table());
+            db.execute(Index());
+        }
+        MakeTriggers(db);
     } catch (const fw::DatabaseError& error) {
         // A file that cannot take the table is refused before, as unwritable.
-        qCWarning(lcDb) << "table of the watched times not made:" << error.what();
+        qCWarning(lcDb) << "table or triggers of the watched times not made:" << error.what();
     }
 }
 
@@ -68,4 +114,19 @@ QString WatchedTimes::Table() {
 QString WatchedTimes::Index() {
     return QStringLiteral(
         "CREATE INDEX idx_WatchedTimes ON T_SysWatchedTimes (daStartDate, sStartTime, sEndTime)");
+}
+
+void WatchedTimes::DropTriggers(fw::Database& db) {
+    for (const Trigger& t : kTriggers)
+        db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(t.name));
+}
+
+void WatchedTimes::MakeTriggers(fw::Database& db) {
+    for (const QString& statement : Triggers())
+        db.execute(statement);
+}
+
+const QStringList& WatchedTimes::Triggers() {
+    static const QStringList all = makeTriggers();
+    return all;
 }

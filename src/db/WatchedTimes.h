@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace fw {
 class Database;
@@ -10,7 +11,8 @@ class Database;
 // activity with its day, start and end among them keeps them and the length the watch measured
 // in every recalculation: no program time is its. They are kept by the times, not by a booking's
 // key, so that the activity stays one through an undo, a move or copy and the archive, which give
-// it another key.
+// it another key. Triggers keep them in step: noted times go when no activity lies over them any
+// longer in the log, the archive or the step that can be undone.
 class WatchedTimes {
 public:
     // Notes the stored day, start and end of the booking with the key.
@@ -20,9 +22,14 @@ public:
     // Whether a row of T_SysActionLog lies over noted times, as an expression of a selection that
     // names the log's row `log`.
     static QString Column(const QString& log);
-    // Makes the table in a file of an earlier version, which lacks it.
+    // Makes the table and its triggers in a file of an earlier version, which lacks them.
     static void MakeWhereMissing(fw::Database& db);
-    // The statements of a new database's table and its index.
+    // Without the triggers, while every noted time is replaced (a restore), and with them again.
+    // Raise fw::DatabaseError.
+    static void DropTriggers(fw::Database& db);
+    static void MakeTriggers(fw::Database& db);
+    // The statements of a new database's table, its index and its triggers.
     static QString Table();
     static QString Index();
+    static const QStringList& Triggers();
 };

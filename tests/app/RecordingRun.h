@@ -54,15 +54,16 @@ protected:
         }
     }
 
-    // "Einstellungen" opened from the menu on its tab "Optionen", the recording's.
-    static frmOptionsDialog& recordingSettings() {
+    // "Einstellungen" opened from the menu on the tab.
+    static frmOptionsDialog& settingsOn(frmOptionsDialog::Tab tab) {
         App::instance().menuBar().item("mnuOptions")->trigger();
         frmOptionsDialog& settings = frmOptionsDialog::instance();
         QTabBar& tabs = *settings.tabOptionsDialog;
-        QTest::mouseClick(&tabs, Qt::LeftButton, {},
-                          tabs.tabRect(frmOptionsDialog::Options).center());
+        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
         return settings;
     }
+    // On its tab "Optionen", the recording's.
+    static frmOptionsDialog& recordingSettings() { return settingsOn(frmOptionsDialog::Options); }
     // A click into the box of a check box or a radio button.
     static void clickBox(QAbstractButton& button) {
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));

@@ -271,7 +271,7 @@ TEST_F(StartQuitTest, QuitWithAutomaticBackupWritesTheSetIntoTheBackupFolder) {
     const int shown = answers->count();
     App::instance().menuBar().item("mnuQuit")->trigger();
     EXPECT_EQ(exits, 1);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 17); // the sixteen files and their list
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 18); // the seventeen files and their list
     QFile stamp(folder + "VersionStamp.csv");
     ASSERT_TRUE(stamp.open(QIODevice::ReadOnly));
     EXPECT_TRUE(stamp.readAll().trimmed().endsWith((";" + fw::Version::text()).toLatin1()));

@@ -2,6 +2,7 @@
 #include "app/mnuMenuX.h"
 #include "booking/frmEditData.h"
 #include "calc/frmTemplates.h"
+#include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
@@ -11,6 +12,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,11 +26,18 @@ namespace {
 
 // DemoKV-HT, the project of a new database, records every program: at 60 €/h from 21:30:03 to
 // 21:30:22 it books the letter. Then automatic recording is switched off in the settings, and where
-// the parameter says so, the program is started anew.
-class WatchedActivity : public RecordingRun, public ::testing::WithParamInterface<bool> {
+// startsAnew() says so, the program is started anew. Questions are answered with OK.
+class WatchedActivityRun : public RecordingRun {
 protected:
     void SetUp() override {
         RecordingRun::SetUp();
+        answers.reset(); // one answerer at a time: the old one's end would remove the new one
+        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
+            if (auto* question = qobject_cast<frmYesNo*>(&dialog))
+                question->cmdOk->click();
+            else
+                DialogAnswers::pressDefault(dialog);
+        });
         now = QDateTime(QDate(2026, 3, 9), QTime(21, 30, 3));
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
@@ -38,13 +49,15 @@ protected:
         comeForward();
         ASSERT_EQ(booked("editor - Brief"), "21:30:03–21:30:22 | 00:00:19 | 0,32");
         switchOffAutomaticRecording();
-        if (GetParam()) {
+        if (startsAnew()) {
             App::instance().quit();
             endRun();
             start();
         }
         ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Start");
     }
+
+    virtual bool startsAnew() const { return false; }
 
     static void switchOffAutomaticRecording() {
         frmOptionsDialog& settings = recordingSettings();
@@ -119,6 +132,11 @@ protected:
     }
 };
 
+class WatchedActivity : public WatchedActivityRun, public ::testing::WithParamInterface<bool> {
+protected:
+    bool startsAnew() const override { return GetParam(); }
+};
+
 // The watch books the 31 seconds it measured, with their start and end, though the day holds a
 // program booking before them; the activities reset (Ctrl+R) and the reset undone (Ctrl+Z) keep
 // them, and so does the recalculation after its end is set right by hand, and after that is
@@ -150,6 +168,61 @@ INSTANTIATE_TEST_SUITE_P(SwitchedOff, WatchedActivity, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("BeforeANewStart")
                                                : std::string("WhileTheProgramRuns");
+                         });
+
+// The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
+// hand, or the database lost, so that a new one starts in its place. "Recover" brings the
+// activity back as the watch booked it, and the activities reset (Ctrl+R) keep it so.
+class WatchedActivityRecovered : public WatchedActivityRun,
+                                 public ::testing::WithParamInterface<bool> {
+protected:
+    // Only the backup folder is left of the database's folder; the program starts anew.
+    void loseTheDatabase() {
+        App::instance().quit();
+        endRun();
+        for (const QString& file : QDir(databaseFolder()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(databaseFolder() + file)) << file.toStdString();
+        ASSERT_TRUE(QFileInfo::exists(databaseFolder() + "Backup/ActionLog.csv"));
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+    }
+    // "Backup" or "Recover" clicked on the tab "Backup" of the settings, closed with OK then.
+    static void onBackupTab(QPushButton* frmOptionsDialog::*button) {
+        QTest::mouseClick(settingsOn(frmOptionsDialog::Backup).*button, Qt::LeftButton);
+        ASSERT_TRUE(frmOptionsDialog::exists());
+        clickOk(frmOptionsDialog::instance());
+    }
+};
+
+TEST_P(WatchedActivityRecovered, KeepsTheWatchsTimesInTheNextCalculation) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    watch(31, "Entwurf Einband");
+    const std::string watched = "21:30:34–21:31:05 | 00:00:31 | 0,52";
+    ASSERT_EQ(booked("Entwurf Einband"), watched);
+    onBackupTab(&frmOptionsDialog::cmdBackup);
+    if (GetParam()) {
+        loseTheDatabase();
+        ASSERT_EQ(booked("Entwurf Einband"), "");
+    } else {
+        changeEnd("Entwurf Einband", "21:31:10");
+        ASSERT_EQ(booked("Entwurf Einband"), "21:30:34–21:31:10 | 00:00:36 | 0,60");
+    }
+    const int told = answers->count();
+
+    onBackupTab(&frmOptionsDialog::cmdRecover);
+    EXPECT_EQ(answers->count(), told + 1) << answers->allText().toStdString(); // the question
+    ASSERT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+    EXPECT_EQ(booked("Entwurf Einband"), watched);
+    press(Qt::Key_R);
+    EXPECT_EQ(booked("Entwurf Einband"), watched);
+    EXPECT_EQ(listed("Entwurf Einband"), "21:30:34 Uhr–21:31:05 Uhr | 00:00:31 | €0,52");
+    EXPECT_EQ(booked("editor - Brief"), "21:30:03–21:30:22 | 00:00:19 | 0,32");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backup, WatchedActivityRecovered, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("IntoANewDatabase")
+                                               : std::string("IntoTheSameDatabase");
                          });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "archive/mdlKernelExtensionsDesktop_archive.h"
 #include "archive/mdlMain_archive.h"
 #include "db/CProjects.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
@@ -92,6 +93,38 @@ TEST_F(ArchiveMoves, ProjectAndSetComeBackWithEveryRowFromTheFile) {
     // Bookings come back without their ignore flag; the default project is the default again.
     EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysActionLog WHERE bIgnoreProgram IS NULL"), 4);
     EXPECT_EQ(defaultProject(), "Alpha");
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
+}
+
+// Alpha's activity as the manual watch booked it: archived and restored, it is watched still;
+// deleted from the archive, or deleted with its project, its noted times go with it.
+TEST_F(ArchiveMoves, TheWatchsTimesGoWhereTheActivityGoes) {
+    const auto activity = [this] {
+        return db().scalar("SELECT TKey FROM T_SysActionLog WHERE bAction = 1").toDouble();
+    };
+    const auto noted = [this] { return scalarInt("SELECT COUNT(*) FROM T_SysWatchedTimes"); };
+    const auto archive = [this] {
+        selectInNavigator("Alpha");
+        ASSERT_TRUE(mdlKernelExtensionsDesktop::AddNewObjectInArchive("Alpha"));
+        mdlMain::ShowArchive();
+        selectInArchive("Alpha");
+    };
+    WatchedTimes::Mark(activity());
+    archive();
+    EXPECT_EQ(noted(), 1);
+    ASSERT_TRUE(mdlKernelExtensionsDesktop::AddNewObjectInProjectSwitcher("Alpha"));
+    EXPECT_TRUE(WatchedTimes::IsWatched(activity()));
+
+    archive();
+    mdlKernelExtensionsDesktop::DeleteFromArchive("Alpha", QString());
+    EXPECT_EQ(scalarInt("SELECT COUNT(*) FROM T_SysActionLogArchive"), 0);
+    EXPECT_EQ(noted(), 0);
+
+    addBooking("Beta", "Entwurf", "10:30:00 Uhr", 5, true);
+    WatchedTimes::Mark(activity());
+    ASSERT_EQ(noted(), 1);
+    CProjects().DeleteProject("Beta");
+    EXPECT_EQ(noted(), 0);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("\n").toStdString();
 }
 

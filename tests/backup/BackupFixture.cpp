@@ -45,6 +45,9 @@ void BackupFixture::fillSmallDatabase() {
                   "09:00:00 Uhr", "10:30:00 Uhr", "01:30:00", 0.1, 0, 1, "2007-12-14"});
     db().execute(booking, {7, date, time, 4, "Stra#sz#e true", "13.12.2007", "08:00:00 Uhr",
                            "08:15:00 Uhr", "00:15:00", -12.5, 1, 0, "2007-12-13"});
+    // Booking 12 as the manual watch measured it.
+    db().execute("INSERT INTO T_SysWatchedTimes VALUES (1, ?, ?, ?, ?, ?)",
+                 {date, time, "2007-12-14", "09:00:00 Uhr", "10:30:00 Uhr"});
     db().execute("INSERT INTO T_SysTemplates VALUES (1, ?, ?, ?)",
                  {date, time, "Erste Zeile\nzweite; Zeile\ndritte Zeile"});
     db().execute("INSERT INTO T_SysPrograms VALUES (2, ?, ?, ?, ?, ?, ?)",

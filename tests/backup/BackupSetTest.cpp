@@ -61,7 +61,7 @@ TEST_F(BackupSetTest, EmptyTablesGiveEmptyFilesAndTheKeptSumsNone) {
     db().execute("CREATE TABLE IF NOT EXISTS T_SysActionLogSums (sClass TEXT PRIMARY KEY)");
     db().commit();
     backUp();
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 17); // the files and their list
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 18); // the files and their list
     EXPECT_EQ(bytesOf("Projects.csv"), QByteArray());
     EXPECT_EQ(bytesOf("DynOptionsArchive.csv"), QByteArray());
     EXPECT_EQ(QByteArray(bytesOf("VersionStamp.csv")).count('\n'), 1);

@@ -64,7 +64,7 @@ TEST_F(BackupVersionsTest, KeepsTheFiveNewestEarlierSetsAndNothingOfTheUsers) {
                            "KVHT2009.03.09 14.07.09KVHT", "KVHT2009.03.10 14.07.09KVHT",
                            "KVHT2009.03.11 14.07.09KVHT", "KVHTnotesKVHT"}));
     // A version folder holds the set with its list as it was before the backup of its moment.
-    EXPECT_EQ(QDir(folder() + "KVHT2009.03.07 14.07.09KVHT").entryList(QDir::Files).size(), 17);
+    EXPECT_EQ(QDir(folder() + "KVHT2009.03.07 14.07.09KVHT").entryList(QDir::Files).size(), 18);
     EXPECT_EQ(QFile::permissions(folder() + "KVHT2009.03.07 14.07.09KVHT") & 0x0077, 0);
     // A second backup within the same second keeps what the first kept.
     backUpAt(start.addDays(6));
@@ -106,7 +106,7 @@ TEST_F(BackupVersionsTest, AFailureInTheEleventhTableLeavesTheEarlierSetWhole) {
     sqlite3_set_authorizer(db().handle(), nullptr, nullptr);
 
     EXPECT_EQ(bytesOf("Projects.csv"), projects);
-    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 17);
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 18);
     expectFailureNaming("T_SysOptions");
 }
 
@@ -125,7 +125,7 @@ TEST_F(BackupVersionsTest, AFullFolderKeepsTheSetAndSaysWhy) {
     backUpAt(start.addDays(1));
 
     EXPECT_EQ(bytesOf("Projects.csv"), projects);
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 17) << "no file of the failed run";
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).size(), 18) << "no file of the failed run";
     expectFailureNaming(QString::fromUtf8("\"Dictionary.csv\" kann nicht geschrieben werden (der "
                                           "Datenträger ist voll)"));
 }

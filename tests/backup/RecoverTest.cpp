@@ -241,6 +241,54 @@ TEST_F(RecoverTest, AMissingFileLeavesItsTableAnEmptyFileEmptiesIt) {
     expectSumsFollowTheBookings();
 }
 
+// The times the watch noted come back with their activity, and go with it afterwards.
+TEST_F(RecoverTest, TheWatchsTimesComeBackAndGoWithTheirActivity) {
+    fillSmallDatabase();
+    const QStringList watched = rowsOf("T_SysWatchedTimes");
+    backUp();
+    db().execute("DELETE FROM T_SysWatchedTimes");
+    db().commit();
+    recover();
+    EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+    EXPECT_EQ(rowsOf("T_SysWatchedTimes"), watched);
+    db().execute("DELETE FROM T_SysActionLog WHERE bAction = 1");
+    EXPECT_EQ(rowsOf("T_SysWatchedTimes"), QStringList());
+}
+
+// A set of an earlier version lists no file of the watch's times: it restores all the same, the
+// table then empty, also where such a file is left in the folder from a set of a later version
+// (the earlier version neither replaced nor listed it).
+TEST_F(RecoverTest, ASetWithoutTheWatchsTimesRestoresWithNone) {
+    fillSmallDatabase();
+    backUp();
+    // The list as the earlier version wrote it, of its sixteen files.
+    BackupManifest earlier;
+    for (const QByteArray& line : bytesOf(BackupManifest::kName).split('\n')) {
+        const QList<QByteArray> fields = line.split(';');
+        if (fields.size() == 3 && fields[0] != "WatchedTimes.csv" &&
+            fields[0] != BackupManifest::kName.toUtf8())
+            earlier.add(QString::fromUtf8(fields[0]), fields[1].toLongLong(),
+                        QByteArray::fromHex(fields[2]));
+    }
+    earlier.write(folder() + BackupManifest::kName);
+    const QStringList watched = rowsOf("T_SysWatchedTimes");
+    ASSERT_EQ(watched.size(), 1);
+    for (const bool leftInTheFolder : {true, false}) {
+        SCOPED_TRACE(leftInTheFolder ? "a file left from a later set" : "no file");
+        if (!leftInTheFolder)
+            ASSERT_TRUE(QFile::remove(folder() + "WatchedTimes.csv"));
+        db().execute("DELETE FROM T_SysActionLog");
+        db().execute("INSERT OR IGNORE INTO T_SysWatchedTimes VALUES (1, 'Fr', 'x', "
+                     "'2007-12-14', '09:00:00 Uhr', '10:30:00 Uhr')");
+        db().commit();
+        freshAnswers();
+        recover();
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        EXPECT_EQ(rowsOf("T_SysActionLog").size(), 2);
+        EXPECT_EQ(rowsOf("T_SysWatchedTimes"), QStringList());
+    }
+}
+
 // A set as the first versions wrote it: line breaks and ";" of texts as they stood, lines ended by
 // CR, "Null" for an option without text, and the keys of the bookings as they were; edited by
 // hand, some of its files end with empty lines.

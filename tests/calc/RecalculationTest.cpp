@@ -1,9 +1,12 @@
 #include "calc/CalcFixture.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_start.h"
+#include "db/CProjects.h"
 #include "db/WatchedTimes.h"
+#include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "log/LogSumsTable.h"
@@ -12,6 +15,7 @@
 #include "support/BerlinTime.h"
 #include "view/mdlMain_view.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +122,60 @@ TEST_F(Recalculation, AnActivityOfTheWatchKeepsItsOwnTimesUnderEachOption) {
             EXPECT_EQ(values(watched), c.watched);
             EXPECT_EQ(values(next), c.next);
         }
+    }
+}
+
+// The times the watch noted go with the last activity over them, and stay while an undo can bring
+// one back: deleted, it is watched again when the deletion is undone, and once the next step
+// replaces that of the deletion, the same times booked anew by hand are calculated like any
+// other activity's; set right by hand, the times the activity has now are noted, and those it
+// had only while the step can go back to them.
+TEST_F(Recalculation, TheWatchsTimesGoWithTheirActivityAndStayWhileItCanComeBack) {
+    struct Case {
+        const char* name;
+        std::function<void(qint64)> change;
+        bool undone;
+        QStringList noted; // "start-end" of the times noted once the next step began
+    };
+    const auto deleted = [](qint64 key) {
+        mdlMain::SetRollback(key, "del");
+        CProjects().DeleteInProgramLog("Kunde", int(key), true);
+    };
+    const auto setRight = [](qint64 key) {
+        mdlMain::SetRollback(key, "upd");
+        CProjects().UpdateInProgramLog(key, "Entwurf", "30.05.2003", "10:20:00", "10:21:00",
+                                       "00:01:00", 0, true);
+    };
+    const Case cases[] = {
+        {"deleted", deleted, false, {}},
+        {"deleted, undone", deleted, true, {"10:20:00 Uhr-10:20:31 Uhr"}},
+        {"set right", setRight, false, {"10:20:00-10:21:00"}},
+        {"set right, undone", setRight, true, {"10:20:00 Uhr-10:20:31 Uhr"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        db().execute("DELETE FROM T_SysWatchedTimes");
+        const qint64 before = program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10);
+        const qint64 watched =
+            activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf", 0, "00:00:31");
+        WatchedTimes::Mark(watched);
+        c.change(watched);
+        if (c.undone)
+            mdlMain::RollbackStep();
+        EXPECT_EQ(WatchedTimes::IsWatched(watched), !c.noted.isEmpty());
+        mdlMain::SetRollback(before, "upd"); // the next step
+        QStringList noted;
+        for (fw::RecordSet rs = db().select("SELECT sStartTime, sEndTime FROM T_SysWatchedTimes "
+                                            "ORDER BY TKey");
+             !rs.eof(); rs.moveNext())
+            noted << rs.text("sStartTime") + "-" + rs.text("sEndTime");
+        EXPECT_EQ(noted, c.noted);
+        if (!c.noted.isEmpty())
+            continue;
+        const qint64 again = activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf");
+        CalculateActionTimes(false);
+        EXPECT_EQ(values(again), "09:00:00-10:00:00 01:00:00 10");
     }
 }
 

@@ -174,8 +174,8 @@ TEST_P(QuitDuringReport, WhileThePreviewDrawsEndsTheProgramInOrder) {
         EXPECT_FALSE(run.output().contains(QLatin1String(said))) << run.output().toStdString();
     EXPECT_EQ(bookingsWhere(file, QStringLiteral("sProgram LIKE 'Entwurf %'")), kBookings);
     EXPECT_EQ(openBookings(file), 0);
-    EXPECT_EQ(QDir(home() + QStringLiteral("/Sicherung/")).entryList(QDir::Files).size(), 17)
-        << "the sixteen files of the set and its list";
+    EXPECT_EQ(QDir(home() + QStringLiteral("/Sicherung/")).entryList(QDir::Files).size(), 18)
+        << "the seventeen files of the set and its list";
     EXPECT_EQ(counterOf(databaseFolder()), kCounter);
 }
 
