@@ -46,9 +46,6 @@ QString SeriesLengths::endAfter(const QString& duration) const {
     const QTime start = WallClock::storedTime(m_start);
     if (!m_changeDay.isValid() || !start.isValid())
         return BookingFields::EndFromDuration(m_start, duration);
-    QDateTime from =
-        WallClock::stretchOnDay(m_changeDay, start, WallClock::storedTime(m_end)).first;
-    if (!from.isValid())
-        from = WallClock::moments(m_changeDay, start).constFirst();
+    const QDateTime from = WallClock::startOnDay(m_changeDay, start, WallClock::storedTime(m_end));
     return BookingFields::EndAfter(from, CTime::GetSecondsFromFormatedTime(duration));
 }

@@ -181,9 +181,7 @@ QDateTime frmEditData::startMoment() const {
         return {};
     if (asKept())
         return startLasting(day, start, m_kept.end, m_kept.seconds);
-    const QDateTime shortest =
-        WallClock::stretchOnDay(day, start, WallClock::storedTime(txtEndTime->text())).first;
-    return shortest.isValid() ? shortest : WallClock::moments(day, start).constFirst();
+    return WallClock::startOnDay(day, start, WallClock::storedTime(txtEndTime->text()));
 }
 
 // The fields' check; while the date and times stay as the kept reading's, its length shows.

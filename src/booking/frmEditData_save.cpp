@@ -54,6 +54,13 @@ private:
     QString m_saved;
 };
 
+// Whether the save writes the stored booking as an activity: only an activity's amount can the
+// day's calculation figure anew.
+bool savesActivity(const CProjects& stored, const QString& end) {
+    return stored.sEndTimes.size() >= 2 &&
+           ((stored.sEndTimes[1] == kDash && end != kDash) || stored.bActions[1]);
+}
+
 } // namespace
 
 void frmEditData::cmdAdd_Action() {
@@ -150,17 +157,21 @@ QString frmEditData::writeChange(const QString& text, double typed) {
     stored.GetProgramLogValue(dTKey);
     if (stored.sEndTimes.size() < 2)
         throw std::runtime_error("the booking is gone");
-    const bool activity = (stored.sEndTimes[1] == kDash && end != kDash) || stored.bActions[1];
     CProjects().UpdateInProgramLog(dTKey, text, txtStartDate->text(), txtStartTime->text(), end,
-                                   time, amount, activity);
+                                   time, amount, savesActivity(stored, end));
     return stored.sStartDates[1];
 }
 
-// The change is written and its days worked out as a save does, and taken back: the activities
-// of the day are figured anew from their text, a calculated one from its program bookings.
+// The amount a save stores. Only an activity's can the day's calculation change: for it the change
+// is written and its days worked out as a save does, and taken back (the activities of the day are
+// figured anew from their text, a calculated one from its program bookings).
 double frmEditData::amountOnSave() {
     const QString project = bookingProject();
     try {
+        CProjects stored;
+        stored.GetProgramLogValue(dTKey);
+        if (!savesActivity(stored, txtEndTime->text()))
+            return repricedAmount();
         fw::Savepoint trial(mdlMain::ActiveConnection());
         const bool actionsOnly = ActionLog::IsActionsOnlyInProject(project);
         recalculate(project, writeChange(bookingText().trimmed(), 0), actionsOnly);

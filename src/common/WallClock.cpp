@@ -88,6 +88,11 @@ std::pair<QDateTime, QDateTime> WallClock::stretchOnDay(const QDate& day, const 
     return shortest;
 }
 
+QDateTime WallClock::startOnDay(const QDate& day, const QTime& start, const QTime& end) {
+    const QDateTime shortest = stretchOnDay(day, start, end).first;
+    return shortest.isValid() ? shortest : moments(day, start).constFirst();
+}
+
 qint64 WallClock::secondsOnDay(const QDate& day, const QTime& start, const QTime& end) {
     if (day.isValid() && start.isValid() && end.isValid() && keepsOffset(day))
         return start <= end ? start.secsTo(end) : -1;

@@ -30,6 +30,8 @@ public:
     // start in every reading.
     static std::pair<QDateTime, QDateTime> stretchOnDay(const QDate& day, const QTime& start,
                                                         const QTime& end);
+    // The start's moment in that stretch; where there is none, its earliest.
+    static QDateTime startOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The seconds of that stretch; -1 when there is none.
     static qint64 secondsOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The same for a booking's stored date ("31.10.2027") and times ("02:59:11 Uhr"); texts that

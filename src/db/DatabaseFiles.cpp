@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -160,32 +159,15 @@ bool opensWithKey(const QString& file, const QString& key) {
 }
 
 QString moveAside(const QString& file) {
-    return keepAside(file, QStringLiteral("unlesbar"), fw::Clock::now());
-}
-
-QString keepAside(const QString& file, const QString& why, const QDateTime& at) {
     const QFileInfo info(file);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString target =
-        freeStem(info.absolutePath() + QLatin1Char('/') + info.completeBaseName(), why, at,
-                 {suffix}) +
-        suffix;
+    const QString dated = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                          QStringLiteral(" unlesbar ") +
+                          fw::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString target = dated + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = dated + QLatin1Char('-') + QString::number(n) + suffix;
     return renameOver(file, target) ? target : QString();
-}
-
-QString freeStem(const QString& stem, const QString& why, const QDateTime& at,
-                 const QStringList& endings) {
-    const QString dated = stem + QLatin1Char(' ') + why + QLatin1Char(' ') +
-                          at.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    const auto taken = [&endings](const QString& candidate) {
-        return std::any_of(endings.begin(), endings.end(), [&candidate](const QString& ending) {
-            return QFileInfo::exists(candidate + ending);
-        });
-    };
-    QString result = dated;
-    for (int n = 2; taken(result); ++n)
-        result = dated + QLatin1Char('-') + QString::number(n);
-    return result;
 }
 
 QStringList companions(const QString& file) {

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QDateTime;
-
 // File operations on database files that never leave a half-written file under a real name:
 // every copy is written under a temporary name, checked and then renamed into place.
 namespace DatabaseFiles {
@@ -39,18 +37,11 @@ bool sameFolder(const QString& first, const QString& second);
 bool opensWithKey(const QString& file, const QString& key);
 
 // Keeps the file that will be replaced beside itself as "<name> unlesbar <date> <time>.<suffix>",
-// dated now (keepAside).
+// dated now, with "-<n>" added where that name is taken. Returns the new path; empty when the
+// file could not be renamed.
 QString moveAside(const QString& file);
 // What the name of a database file says that another one took its place.
 inline constexpr char kReplaced[] = "ersetzt";
-// Renames the file beside itself to "<name> <why> <date> <time>.<suffix>", dated at, with a
-// number added where that name is taken. Returns the new path; empty when the file could not be
-// renamed.
-QString keepAside(const QString& file, const QString& why, const QDateTime& at);
-// "<stem> <why> <date> <time>", dated at, with "-<n>" added while stem and one of the endings name
-// an existing item.
-QString freeStem(const QString& stem, const QString& why, const QDateTime& at,
-                 const QStringList& endings);
 
 // What belongs to a database file beside itself, present or not: its rollback journal, its
 // write-ahead log with the log's index, and the changes kept for it with their journal. Two files

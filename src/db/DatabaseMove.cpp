@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -251,12 +250,9 @@ Plan makePlan(const QString& source, const QString& target, const QString& mark,
         for (qsizetype i = 0; i < live.size(); ++i) {
             if (!QFileInfo::exists(live[i]))
                 continue;
-            const QString base = QFileInfo(name).completeBaseName();
-            const QString suffix = QLatin1Char('.') + QFileInfo(name).suffix();
             asides.append({live[i].mid(target.size()), false, [=](const QString& stamp) {
-                               const QString kept = target + base + QLatin1Char(' ') +
-                                                    QLatin1String(DatabaseFiles::kReplaced) +
-                                                    QLatin1Char(' ') + stamp + suffix;
+                               const QString kept =
+                                   target + ReplacedReports::keptName(name, stamp, false);
                                return besideItself(kept).value(i).mid(target.size());
                            }});
         }
@@ -298,13 +294,6 @@ Plan makePlan(const QString& source, const QString& target, const QString& mark,
     return plan;
 }
 
-bool renameOver(const QString& from, const QString& to) {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
-        return true;
-    qCWarning(lcDb) << "not renamed:" << from << to;
-    return false;
-}
-
 void removeEntry(const QString& path) {
     const QFileInfo entry(path);
     if (entry.isDir() && !entry.isSymLink())
@@ -330,7 +319,8 @@ bool undo(const QString& target, Plan& plan) {
             const Step& step = plan.steps[i];
             const bool done = step.place ? !QFileInfo::exists(target + step.from)
                                          : QFileInfo::exists(target + step.to);
-            if (done && (!proceed() || !renameOver(target + step.to, target + step.from)))
+            if (done &&
+                (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.to, target + step.from)))
                 return false;
         }
         syncFolders(target, plan);
@@ -356,7 +346,8 @@ bool finish(const QString& target, const Plan& plan) {
         const bool done = step.place ? !QFileInfo::exists(target + step.from)
                                      : QFileInfo::exists(target + step.to) ||
                                            !QFileInfo::exists(target + step.from);
-        if (!done && (!proceed() || !renameOver(target + step.from, target + step.to)))
+        if (!done &&
+            (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.from, target + step.to)))
             return false;
     }
     syncFolders(target, plan);
@@ -437,7 +428,7 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
         return false;
     }
     for (const Step& step : plan.steps) {
-        if (!proceed() || !renameOver(target + step.from, target + step.to)) {
+        if (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.from, target + step.to)) {
             giveUp(source, target, plan);
             return false;
         }
@@ -470,7 +461,6 @@ struct Noted {
     QString mark;
     QString source;
     Outcome outcome = Outcome::NoPlan;
-    QString noteFile;
 };
 
 std::optional<Noted>& noted() {
@@ -503,8 +493,8 @@ Settled settlePlan(const QString& folder, std::optional<Plan> plan) {
 }
 
 // Settles the move the note names, as far as it can be without the folder the start opens.
-void settleNote(const QStringList& lines, const QString& noteFile) {
-    Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan, noteFile};
+void settleNote(const QStringList& lines) {
+    Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan};
     if (note.target.isEmpty())
         return;
     const FolderLock lock(note.target);
@@ -672,14 +662,14 @@ void settleNotedMove() {
     const QString path = fw::Folders::preferences() + kNoteName;
     const QStringList lines = readNote(path);
     if (!lines.isEmpty())
-        settleNote(lines, path);
+        settleNote(lines);
 }
 
 void settleFolder(const QString& folder) {
     if (!noted()) {
         const QStringList lines = readNote(folder + kNoteName);
         if (!lines.isEmpty())
-            settleNote(lines, folder + kNoteName);
+            settleNote(lines);
     }
     if (const std::optional<Noted> note = std::exchange(noted(), std::nullopt)) {
         // A start in the folder the move went to comes after its last step.
@@ -706,11 +696,8 @@ void settleFolder(const QString& folder) {
                             .arg(native(note->target));
             reports() << text;
         }
-        if (note->outcome != Outcome::Stuck) {
-            QFile::remove(note->noteFile);
-            QFile::remove(fw::Folders::preferences() + kNoteName);
-            QFile::remove(folder + kNoteName);
-        }
+        if (note->outcome != Outcome::Stuck)
+            dropNote(folder);
     }
     if (!QFileInfo::exists(planFile(folder)))
         return;

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-class QPushButton;
-
 namespace fw {
 
 // A question with two answers whose text may run to any length, a list of files for instance:

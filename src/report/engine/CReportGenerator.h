@@ -236,8 +236,9 @@ private:
     bool storeCounters();
     void stopCounter(const QString& reason);
     void tellCounters();
-    // The report's own resource folder: its name without the first ".krpt", trimmed, then
-    // " Resources/".
+    // The report's name: its file name without the first ".krpt", trimmed.
+    QString reportName() const;
+    // The report's own resource folder: its name, then " Resources/".
     QString resourceFolder() const;
 
     QString m_sReportName;

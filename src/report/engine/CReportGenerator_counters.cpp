@@ -19,8 +19,6 @@
 namespace {
 
 const QString kLoad = QStringLiteral("<KVHT-Load ");
-// What resourceFolder() adds to the report's name.
-const QString kResources = QStringLiteral(" Resources/");
 // Counter tags of different forms in one line are read up to this many; further ones stay as
 // written (each costs a file read).
 constexpr int kMaxCounterTags = 20;
@@ -48,12 +46,16 @@ QString giveInSettings(const QString& name) {
 
 } // namespace
 
-QString CReportGenerator::resourceFolder() const {
+QString CReportGenerator::reportName() const {
     QString report = m_sReportName;
     const qsizetype extension = report.indexOf(QLatin1String(".krpt"));
     if (extension >= 0)
         report.remove(extension, 5);
-    return m_sReportPath + report.trimmed() + kResources;
+    return report.trimmed();
+}
+
+QString CReportGenerator::resourceFolder() const {
+    return m_sReportPath + reportName() + QStringLiteral(" Resources/");
 }
 
 void CReportGenerator::KVHTLoad(ReportLine& line, bool pass) {
@@ -140,9 +142,8 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& name, con
                         .arg(path));
         return std::nullopt;
     case CounterFile::Read::Missing:
-        if (!CounterFile::settingsTitle(name).isEmpty()) {
-            stopCounter(QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(path) +
-                        giveInSettings(name));
+        if (const QString give = giveInSettings(name); !give.isEmpty()) {
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(path) + give);
             return std::nullopt;
         }
         break;
@@ -168,9 +169,7 @@ QString CReportGenerator::counterPath(const QString& name) {
             return QString();
         }
         // A template kept by a database move counts on with the counters kept with it.
-        const QString report =
-            resourceFolder().mid(m_sReportPath.size()).chopped(kResources.size());
-        const QString kept = ReplacedReports::keptCounter(report, name);
+        const QString kept = ReplacedReports::keptCounter(reportName(), name);
         path = CounterFile::path(folder, kept.isEmpty() ? name : kept);
     }
     if (liesIn(path, folder))
