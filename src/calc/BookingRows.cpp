@@ -27,11 +27,10 @@ enum Column {
     Watched
 };
 
-// Only an activity is looked up among the watched times.
 const QString kSelect =
     QStringLiteral("SELECT TKey, dProjectKey, sProgram, sStartDate, sProcessingDate, sStartTime, "
-                   "sProcessingTime, sEndTime, sTime, dAmount, bAction, daStartDate, "
-                   "IFNULL(bAction, 0) <> 0 AND %1 FROM T_SysActionLog")
+                   "sProcessingTime, sEndTime, sTime, dAmount, bAction, daStartDate, %1 "
+                   "FROM T_SysActionLog")
         .arg(WatchedTimes::Column(QStringLiteral("T_SysActionLog")));
 
 // What the stored text stands for: "-" stands for the other column's text.

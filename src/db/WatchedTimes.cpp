@@ -88,8 +88,9 @@ bool WatchedTimes::IsWatched(double bookingKey) {
 }
 
 QString WatchedTimes::Column(const QString& log) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM T_SysWatchedTimes w WHERE %1)")
-        .arg(sameTimes(log));
+    return QStringLiteral("(IFNULL(%1.bAction, 0) <> 0 AND EXISTS (SELECT 1 FROM "
+                          "T_SysWatchedTimes w WHERE %2))")
+        .arg(log, sameTimes(log));
 }
 
 void WatchedTimes::MakeWhereMissing(fw::Database& db) {

@@ -17,10 +17,10 @@ class WatchedTimes {
 public:
     // Notes the stored day, start and end of the booking with the key.
     static void Mark(double bookingKey);
-    // Whether the booking with the key lies over noted times.
+    // Whether the booking with the key is an activity that lies over noted times.
     static bool IsWatched(double bookingKey);
-    // Whether a row of T_SysActionLog lies over noted times, as an expression of a selection that
-    // names the log's row `log`.
+    // Whether a row of T_SysActionLog is an activity that lies over noted times, as an expression
+    // of a selection that names the log's row `log`.
     static QString Column(const QString& log);
     // Makes the table and its triggers in a file of an earlier version, which lacks them.
     static void MakeWhereMissing(fw::Database& db);

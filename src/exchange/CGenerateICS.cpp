@@ -3,6 +3,7 @@
 #include "common/CTime.h"
 #include "common/TimedEnd.h"
 #include "common/WallClock.h"
+#include "exchange/ClockGap.h"
 #include "exchange/Log.h"
 #include "fw/Clock.h"
 #include "fw/DesktopZone.h"
@@ -74,17 +75,6 @@ bool skipped(const QDate& date, const QTime& time) {
     return !moment.isValid() || moment.date() != date || moment.time() != time;
 }
 
-// The moment of a time of the date: where the clock skipped it, the moment it would have shown
-// it had it not skipped ahead (02:30 of the night it goes from 02:00 to 03:00 is the moment it
-// shows 03:30).
-QDateTime momentOf(const QDate& date, const QTime& time) {
-    if (!skipped(date, time))
-        return WallClock::moments(date, time).constFirst();
-    const QDateTime asUtc(date, time, QTimeZone::utc());
-    const int before = asUtc.addSecs(-12 * 3600).toLocalTime().offsetFromUtc();
-    return asUtc.addSecs(-before).toLocalTime();
-}
-
 // How the clock changes on a date, each date asked once: most bookings share a few days, and
 // most days have no change of the clock.
 class ClockDays {
@@ -116,8 +106,8 @@ using Change = ClockDays::Change;
 // neither, from the start. Without a length the moments of its two times.
 std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& start,
                                               const QTime& end, std::optional<qint64> length) {
-    const QDateTime from = momentOf(date, start);
-    const QDateTime to = momentOf(date, end);
+    const QDateTime from = ClockGap::shownOn(date, start);
+    const QDateTime to = ClockGap::shownOn(date, end);
     if (!length)
         return {from, std::max(from, to)};
     if (skipped(date, start) && !skipped(date, end))

@@ -204,22 +204,6 @@ std::optional<Wall> wallOf(const Property& property) {
                 utc ? QString() : property.parameters.value(QStringLiteral("TZID"))};
 }
 
-// The moment at which the clock of zone (none: the desktop's) shows date and time, on that clock;
-// a time the clock skips as it is set forward is read with the offset before the skip.
-QDateTime shownOn(const QDate& date, const QTime& time, const std::optional<QTimeZone>& zone) {
-    const QDateTime moment = zone ? QDateTime(date, time, *zone) : QDateTime(date, time);
-    if (moment.isValid())
-        return moment;
-    const auto offsetAt = [&zone](qint64 at) {
-        const QDateTime utc = QDateTime::fromSecsSinceEpoch(at, QTimeZone::utc());
-        return zone ? zone->offsetFromUtc(utc) : utc.toLocalTime().offsetFromUtc();
-    };
-    const qint64 wall = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(
-        ClockGap::momentShowing(wall, offsetAt(wall), offsetAt), QTimeZone::utc());
-    return zone ? utc.toTimeZone(*zone) : utc.toLocalTime();
-}
-
 // The zones that TZIDs name: those the zone database knows, else those the calendar defines in
 // a VTIMEZONE, each made once, when an event first names it. And the clock the calendar is read
 // in: the desktop's, or that of the zone clockZone names where the zone database knows it.
@@ -249,7 +233,7 @@ public:
             return onClock(wall.date, *wall.time);
         const Zone& zone = zoneNamed(wall.tzid);
         if (zone.known.isValid())
-            return toClock(shownOn(wall.date, *wall.time, zone.known));
+            return toClock(ClockGap::shownOn(wall.date, *wall.time, zone.known));
         if (zone.defined)
             return toClock(zone.defined->moment(wall.date, *wall.time));
         return std::nullopt;
@@ -257,7 +241,7 @@ public:
 
 private:
     QDateTime onClock(const QDate& date, const QTime& time) const {
-        return shownOn(date, time, m_clock);
+        return ClockGap::shownOn(date, time, m_clock);
     }
     QDateTime toClock(const QDateTime& moment) const {
         return m_clock ? moment.toTimeZone(*m_clock) : moment.toLocalTime();
