@@ -8,33 +8,25 @@
 
 #include <QFileInfo>
 
-namespace {
-
-const QString kDatabase = QStringLiteral("HortalProjects.ht");
-const QString kDatabaseCopy = QStringLiteral("HortalProjects.backup");
-const QString kPlugInDatabase = QStringLiteral("PlugInDB.ht");
-const QString kPlugInDatabaseCopy = QStringLiteral("PlugInDB.backup");
-
-} // namespace
-
 void CProjects::CreateBackupDB(const QString& databaseFolder, bool withCompact) {
     // Runs on the copy thread: it works on connections of its own, never the shared one.
-    DatabaseFiles::snapshot(databaseFolder + kDatabase, databaseFolder + kDatabaseCopy,
+    DatabaseFiles::snapshot(databaseFolder + DatabaseFiles::kProjectsFile,
+                            databaseFolder + DatabaseFiles::kProjectsCopy,
                             fw::Database::defaultKey());
     CreateBackupPlugInDB(databaseFolder, withCompact);
 }
 
 void CProjects::CreateBackupPlugInDB(const QString& databaseFolder, bool /*withCompact*/) {
-    const QString plugIns = databaseFolder + kPlugInDatabase;
+    const QString plugIns = databaseFolder + DatabaseFiles::kPlugInsFile;
     if (QFileInfo::exists(plugIns))
-        DatabaseFiles::replaceByCopy(plugIns, databaseFolder + kPlugInDatabaseCopy);
+        DatabaseFiles::replaceByCopy(plugIns, databaseFolder + DatabaseFiles::kPlugInsCopy);
 }
 
 bool CProjects::RestoreDB(const QString& databaseFolder) {
     try {
         mdlMain::gActiveProjectsDB.reset();
-        const QString copy = databaseFolder + kDatabaseCopy;
-        const QString file = databaseFolder + kDatabase;
+        const QString copy = databaseFolder + DatabaseFiles::kProjectsCopy;
+        const QString file = databaseFolder + DatabaseFiles::kProjectsFile;
         // Only a copy that opens with the key is put back; without one the caller must hear
         // that nothing was restored.
         if (!DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey())) {
@@ -63,6 +55,7 @@ bool CProjects::CopyDeleteOldDatabases(const QString& oldFolder, const QString& 
 }
 
 void CProjects::GetDBTemplate(const QString& targetFile) {
-    DatabaseFiles::replaceByCopy(mdlMain::sgAppPath + QStringLiteral("DBTemplate/") + kDatabase,
+    DatabaseFiles::replaceByCopy(mdlMain::sgAppPath + QStringLiteral("DBTemplate/") +
+                                     DatabaseFiles::kProjectsFile,
                                  targetFile);
 }

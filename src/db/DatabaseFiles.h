@@ -42,6 +42,12 @@ bool opensWithKey(const QString& file, const QString& key);
 QString moveAside(const QString& file);
 // What the name of a database file says that another one took its place.
 inline constexpr char kReplaced[] = "ersetzt";
+// The files of a database folder: the project database and the plug-in database, each with the
+// safety copy it keeps.
+inline const QString kProjectsFile = QStringLiteral("HortalProjects.ht");
+inline const QString kProjectsCopy = QStringLiteral("HortalProjects.backup");
+inline const QString kPlugInsFile = QStringLiteral("PlugInDB.ht");
+inline const QString kPlugInsCopy = QStringLiteral("PlugInDB.backup");
 
 // What belongs to a database file beside itself, present or not: its rollback journal, its
 // write-ahead log with the log's index, and the changes kept for it with their journal. Two files

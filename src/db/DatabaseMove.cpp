@@ -22,16 +22,14 @@
 namespace DatabaseMove {
 namespace {
 
-const QString kDatabase = QStringLiteral("HortalProjects.ht");
 const QString kReports = QStringLiteral("Reports");
 const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
 const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 1");
 
 const QStringList& databaseFiles() {
-    static const QStringList names = {kDatabase, QStringLiteral("HortalProjects.backup"),
-                                      QStringLiteral("PlugInDB.ht"),
-                                      QStringLiteral("PlugInDB.backup")};
+    static const QStringList names = {DatabaseFiles::kProjectsFile, DatabaseFiles::kProjectsCopy,
+                                      DatabaseFiles::kPlugInsFile, DatabaseFiles::kPlugInsCopy};
     return names;
 }
 
@@ -224,7 +222,8 @@ bool stampFree(const QString& target, const QList<Aside>& asides, const QString&
     const QString kept =
         QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
     for (const QString& folder :
-         {target, target + kReports, target + kReports + QStringLiteral("/Global Resources")}) {
+         {target, target + kReports,
+          target + kReports + QLatin1Char('/') + ReplacedReports::kCounterFolder}) {
         for (const QString& name :
              QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const qsizetype at = name.indexOf(kept);
@@ -533,7 +532,8 @@ void settleNote(const QStringList& lines) {
         // A whole move whose plan a start in that folder finished before "KVDB.ini" named it:
         // the database there is still the byte copy of ours.
         if (!note.source.isEmpty() &&
-            DatabaseFiles::sameContent(note.source + kDatabase, note.target + kDatabase) &&
+            DatabaseFiles::sameContent(note.source + DatabaseFiles::kProjectsFile,
+                                       note.target + DatabaseFiles::kProjectsFile) &&
             mdlMain::WriteDatabaseFolderFile(note.target).isEmpty())
             note.outcome = Outcome::Moved;
     }
@@ -550,7 +550,7 @@ QStringList readNote(const QString& path) {
 // The name the database of the folder was kept under by the plan, or empty.
 QString keptDatabase(const Plan& plan) {
     for (const Step& step : plan.steps) {
-        if (!step.place && step.from == kDatabase)
+        if (!step.place && step.from == DatabaseFiles::kProjectsFile)
             return step.to;
     }
     return {};
@@ -560,10 +560,11 @@ QString keptDatabase(const Plan& plan) {
 
 // The sentence that tells of a database of the kind in folder (either file of the pair) and the
 // name it is kept under; empty when there is none.
-QString databaseKept(const QString& folder, const QString& kind, const QString& name) {
-    if (!QFileInfo::exists(folder + name + QStringLiteral(".ht")) &&
-        !QFileInfo::exists(folder + name + QStringLiteral(".backup")))
+QString databaseKept(const QString& folder, const QString& kind, const QString& file,
+                     const QString& copy) {
+    if (!QFileInfo::exists(folder + file) && !QFileInfo::exists(folder + copy))
         return {};
+    const QString name = QFileInfo(file).completeBaseName();
     return QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird nicht "
                           "überschrieben: beim nächsten Beenden wird sie in „%2 %3 <Datum> "
                           "<Uhrzeit>.ht“ umbenannt.")
@@ -633,9 +634,10 @@ bool run(const QString& source, const QString& target, const QString& mark) {
 }
 
 QString question(const QString& source, const QString& target) {
-    QStringList told = {
-        databaseKept(target, QStringLiteral("Projektdatenbank"), QStringLiteral("HortalProjects")),
-        databaseKept(target, QStringLiteral("PlugIn-Datenbank"), QStringLiteral("PlugInDB"))};
+    QStringList told = {databaseKept(target, QStringLiteral("Projektdatenbank"),
+                                     DatabaseFiles::kProjectsFile, DatabaseFiles::kProjectsCopy),
+                        databaseKept(target, QStringLiteral("PlugIn-Datenbank"),
+                                     DatabaseFiles::kPlugInsFile, DatabaseFiles::kPlugInsCopy)};
     told += reportsKept(source, target);
     told.removeAll(QString());
     return told.join(QLatin1Char(' '));

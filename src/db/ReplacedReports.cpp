@@ -12,7 +12,6 @@ namespace {
 
 const QString kTemplate = QStringLiteral(".krpt");
 const QString kResources = QStringLiteral(" Resources");
-const QString kCounters = QStringLiteral("Global Resources");
 const QString kCounter = QStringLiteral(".kinp");
 
 QString join(const QString& relative, const QString& name) {
@@ -165,11 +164,11 @@ private:
     // Target's counters that ours do not hold with the same number go aside; with templates kept,
     // every one of them, for the kept templates to go on counting from.
     void counters() {
-        const QDir shared(theirs(kCounters));
-        if (!QFileInfo(shared.path()).isDir() || m_result.aside.contains(kCounters))
+        const QDir shared(theirs(kCounterFolder));
+        if (!QFileInfo(shared.path()).isDir() || m_result.aside.contains(kCounterFolder))
             return;
         for (const QString& name : shared.entryList({QLatin1Char('*') + kCounter}, QDir::Files)) {
-            const QString relative = join(kCounters, name);
+            const QString relative = join(kCounterFolder, name);
             if (m_result.aside.contains(relative)) {
                 m_result.counters << relative;
                 continue;

@@ -14,6 +14,9 @@
 // kept with it (keptCounter).
 namespace ReplacedReports {
 
+// The folder of the counters that all reports share.
+inline const QString kCounterFolder = QStringLiteral("Global Resources");
+
 struct Changes {
     // Entries of target put aside, files or folders, as paths relative to target.
     QStringList aside;

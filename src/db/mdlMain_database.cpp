@@ -2,6 +2,7 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
+#include "db/DatabaseFiles.h"
 #include "db/DatabaseMove.h"
 #include "db/Log.h"
 #include "fw/Database.h"
@@ -24,7 +25,6 @@ QString sgDatabasePath;
 namespace {
 
 const QString kIniName = QStringLiteral("KVDB.ini");
-const QString kDatabaseName = QStringLiteral("HortalProjects.ht");
 
 QString withSlash(const QString& path) {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
@@ -73,7 +73,7 @@ void tellFolderNotNamed(const QString& iniFile, const QString& named, const QStr
 QString locateDatabaseFolder() {
     sgAppPath = fw::Folders::application();
     const QString iniFile = DatabaseFolderFile();
-    if (QFileInfo::exists(sgAppPath + kDatabaseName))
+    if (QFileInfo::exists(sgAppPath + DatabaseFiles::kProjectsFile))
         return sgAppPath;
     if (!QFileInfo::exists(iniFile))
         return defaultFolder();
