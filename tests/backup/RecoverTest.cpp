@@ -275,8 +275,9 @@ TEST_F(RecoverTest, ASetWithoutTheWatchsTimesRestoresWithNone) {
     ASSERT_EQ(watched.size(), 1);
     for (const bool leftInTheFolder : {true, false}) {
         SCOPED_TRACE(leftInTheFolder ? "a file left from a later set" : "no file");
-        if (!leftInTheFolder)
+        if (!leftInTheFolder) {
             ASSERT_TRUE(QFile::remove(folder() + "WatchedTimes.csv"));
+        }
         db().execute("DELETE FROM T_SysActionLog");
         db().execute("INSERT OR IGNORE INTO T_SysWatchedTimes VALUES (1, 'Fr', 'x', "
                      "'2007-12-14', '09:00:00 Uhr', '10:30:00 Uhr')");
