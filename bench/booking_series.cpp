@@ -2,7 +2,8 @@
 // leaves it: the cost of one day of a Monday-to-Friday
 // activity series over five years against one booking opened and closed by the writer there, the
 // completion list's refill for one caret move in the series window, and the window's reckoning of
-// the length of every day of a series, which runs each time a field of it is left.
+// the length of every day of a series, which runs once each time a field of it is left, a weekday
+// is ticked or the booking text changes.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "booking/SeriesLengths.h"

@@ -62,8 +62,6 @@ private:
     // The folder's items matched to the set's names regardless of case: the name an item of
     // the set has in the folder, empty where it is missing.
     QStringList itemsOfTheSet() const;
-    // Whether those items hold every file a set cannot lack.
-    static bool isWhole(const QStringList& items);
 
     // The version folder this run kept the earlier set in; empty when it kept none.
     QString m_keptIn;

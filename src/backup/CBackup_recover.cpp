@@ -108,7 +108,7 @@ bool CBackup::Recover() {
         // What the user did before the restore is kept whatever becomes of the restore, which
         // stands or falls as a whole. A restore replaces the database: where what came before
         // cannot be written it waits in memory, and the restore is not begun there.
-        fw::BulkChange restore(*oRealDB, fw::Database::BulkPlace::InFileOnly);
+        fw::BulkChange restore(*oRealDB);
         const QStringList items = itemsOfTheSet();
         // The kept sums would follow each of the deleted and inserted bookings through their
         // triggers; summed once over the restored bookings they come out the same.

@@ -74,6 +74,15 @@ void removeOldestVersions(const QString& folder) {
     }
 }
 
+// Whether the items of a set (itemsOfTheSet) hold every file a set cannot lack.
+bool isWhole(const QStringList& items) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].isEmpty() && !BackupSet::files()[i].optional)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList CBackup::itemsOfTheSet() const {
@@ -93,14 +102,6 @@ QStringList CBackup::itemsOfTheSet() const {
             found[i].clear();
     }
     return found;
-}
-
-bool CBackup::isWhole(const QStringList& items) {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].isEmpty() && !BackupSet::files()[i].optional)
-            return false;
-    }
-    return true;
 }
 
 bool CBackup::CheckVersion() {

@@ -12,7 +12,6 @@ public:
     struct Day {
         QDate date;
         qint64 seconds;
-        bool operator==(const Day&) const = default;
     };
 
     // The lengths of the times ("08:00:00 Uhr") on the days, given in date order; without days,

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class DayCheckBox;
 class TextCompletion;
@@ -134,8 +135,11 @@ private:
     void recomputeAmount();
     // The same after a change of the range, a weekday or the text, for a series with times.
     void reckonDays();
+    // The check of CheckTimes; lengths receives the lengths it reckoned (none for an end "-" or
+    // times that cannot be read).
+    bool checkTimes(bool showMessages, std::optional<SeriesLengths>& lengths);
     // The amount of the length shown per day, and the figures of the days that differ.
-    void writeAmount();
+    void writeAmount(const SeriesLengths& lengths);
     // Shows the first day that differs, and all of them in its tip; none clears the labels.
     void showOtherDays(const QList<SeriesLengths::Day>& others, double rate);
     // The days the series books as the fields stand: none while the range is no range.

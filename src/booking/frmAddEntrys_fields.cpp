@@ -180,18 +180,18 @@ void frmAddEntrys::cmdEndTimeNow_Action() {
     txtEndTime->setText(now());
     txtAmount->setEnabled(false);
     txtTime->setEnabled(true);
-    if (!CheckTimes(true))
-        writeAmount();
+    std::optional<SeriesLengths> lengths;
+    if (!checkTimes(true, lengths) && lengths)
+        writeAmount(*lengths);
 }
 
 void frmAddEntrys::recomputeAmount() {
-    if (CheckTimes(false) || txtEndTime->text() == kDash)
-        return;
-    writeAmount();
+    std::optional<SeriesLengths> lengths;
+    if (!checkTimes(false, lengths) && lengths)
+        writeAmount(*lengths);
 }
 
-void frmAddEntrys::writeAmount() {
-    const SeriesLengths lengths = seriesLengths();
+void frmAddEntrys::writeAmount(const SeriesLengths& lengths) {
     const double rate = hourlyRate();
     txtAmount->setText(BookingFields::AmountText(BookingPrice::Amount(rate, int(lengths.shown()))));
     showOtherDays(lengths.others(), rate);
@@ -229,11 +229,16 @@ SeriesLengths frmAddEntrys::seriesLengths() const {
 }
 
 bool frmAddEntrys::CheckTimes(bool showMessages) {
+    std::optional<SeriesLengths> lengths;
+    return checkTimes(showMessages, lengths);
+}
+
+bool frmAddEntrys::checkTimes(bool showMessages, std::optional<SeriesLengths>& lengths) {
     const BookingFields::TimeFields fields{
         nullptr, *txtStartTime, *txtEndTime, *txtTime,
-        [this](const QString& start, const QString& end) {
-            const SeriesLengths lengths(bookedDays(), start, end);
-            return lengths.refused() ? qint64(-1) : lengths.shown();
+        [this, &lengths](const QString& start, const QString& end) {
+            lengths.emplace(bookedDays(), start, end);
+            return lengths->refused() ? qint64(-1) : lengths->shown();
         }};
     const BookingFields::TimeFault fault = BookingFields::CheckTimes(fields);
     const bool failed = fault != BookingFields::TimeFault::None;

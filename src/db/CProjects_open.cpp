@@ -85,7 +85,7 @@ void createAddressTable() {
 } // namespace
 
 bool CProjects::CreateProjectsDB(const QString& databaseFolder, bool) {
-    const QString file = databaseFolder + QStringLiteral("HortalProjects.ht");
+    const QString file = databaseFolder + DatabaseFiles::kProjectsFile;
     if (QFileInfo::exists(file) && !usableFile(file))
         return false;
     const bool creating = !QFileInfo::exists(file);

@@ -6,13 +6,13 @@
 #include "fw/DatabaseError.h"
 #include "fw/PendingChanges.h"
 #include "fw/RecordSet.h"
+#include "fw/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace DatabaseFiles {
@@ -105,7 +105,7 @@ bool copyBytes(const QString& source, const QString& target) {
             return false;
     }
     return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0 &&
-           out.setPermissions(in.permissions());
+           out.setPermissions(in.permissions()) && sameContent(source, target);
 }
 
 bool copyTree(const QString& source, const QString& target) {
@@ -117,26 +117,17 @@ bool copyTree(const QString& source, const QString& target) {
         const QString copy = target + QLatin1Char('/') + item.fileName();
         if (!(item.isDir()
                   ? copyTree(item.filePath(), copy)
-                  : copyBytes(item.filePath(), copy) && sameContent(item.filePath(), copy)))
+                  : copyBytes(item.filePath(), copy)))
             return false;
     }
-    syncFolder(target);
+    fw::SafeFile::syncFolder(target);
     return true;
-}
-
-void syncFolder(const QString& folder) {
-    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (handle < 0)
-        return;
-    if (::fsync(handle) != 0)
-        qCWarning(lcDb) << "folder not synced:" << folder;
-    ::close(handle);
 }
 
 bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
     QFile::remove(temporary);
     const bool database = opensWithKey(source, key);
-    if (copyBytes(source, temporary) && sameContent(source, temporary) &&
+    if (copyBytes(source, temporary) &&
         (!database || passesIntegrityCheck(temporary, key)))
         return true;
     qCWarning(lcDb) << "Kopie nicht vollständig:" << source << temporary;

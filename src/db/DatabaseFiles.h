@@ -16,14 +16,12 @@ void snapshot(const QString& source, const QString& target, const QString& key);
 bool replaceByCopy(const QString& source, const QString& target);
 
 // Copies the bytes of source into the file target, flushed to the disk, with source's
-// permissions. No other file is written on the way (a killed copy leaves a cut target alone);
-// false when it failed.
+// permissions, and checks that target holds the same bytes. No other file is written on the way
+// (a killed copy leaves a cut target alone); false when it failed.
 bool copyBytes(const QString& source, const QString& target);
 // Copies the folder source as the new folder target, every file and subfolder (copyBytes); false
 // when one failed, and what was made stays for the caller to remove.
 bool copyTree(const QString& source, const QString& target);
-// Writes the folder's entries (a rename in it, a new file) to the disk.
-void syncFolder(const QString& folder);
 
 // Copies source to temporary and checks the copy: the same bytes, and a database that opens with
 // the key opens with it as a copy too and passes SQLite's integrity check. False (and no

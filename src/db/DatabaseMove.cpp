@@ -27,6 +27,11 @@ const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
 const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 1");
 
+// Where the note of a move from source is written: in the preferences, else beside the database.
+QStringList notePaths(const QString& source) {
+    return {fw::Folders::preferences() + kNoteName, source + kNoteName};
+}
+
 const QStringList& databaseFiles() {
     static const QStringList names = {DatabaseFiles::kProjectsFile, DatabaseFiles::kProjectsCopy,
                                       DatabaseFiles::kPlugInsFile, DatabaseFiles::kPlugInsCopy};
@@ -219,8 +224,7 @@ bool stampFree(const QString& target, const QList<Aside>& asides, const QString&
         if (QFileInfo::exists(target + aside.kept(stamp)))
             return false;
     }
-    const QString kept =
-        QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
+    const QString kept = ReplacedReports::keptMark(stamp);
     for (const QString& folder :
          {target, target + kReports,
           target + kReports + QLatin1Char('/') + ReplacedReports::kCounterFolder}) {
@@ -307,7 +311,7 @@ void syncFolders(const QString& target, const Plan& plan) {
     for (const Step& step : plan.steps)
         folders.insert(QFileInfo(target + step.to).absolutePath());
     for (const QString& folder : folders)
-        DatabaseFiles::syncFolder(folder);
+        fw::SafeFile::syncFolder(folder);
 }
 
 // Takes back every rename of the plan that was made, newest first, then removes the staged copies
@@ -366,13 +370,13 @@ bool copyStaged(const QString& source, const QString& target, const Step& step) 
         return DatabaseFiles::copyChecked(from, copy, fw::Database::defaultKey());
     if (step.folder)
         return DatabaseFiles::copyTree(from, copy);
-    return DatabaseFiles::copyBytes(from, copy) && DatabaseFiles::sameContent(from, copy);
+    return DatabaseFiles::copyBytes(from, copy);
 }
 
 // The note of this move, where one was written, tells the next start that the move took back
 // what it had done in target.
 void noteUndone(const QString& source, const QString& target, const QString& mark) {
-    for (const QString& path : {fw::Folders::preferences() + kNoteName, source + kNoteName}) {
+    for (const QString& path : notePaths(source)) {
         if (QFileInfo::exists(path)) {
             const QStringList lines{target, mark, source, QStringLiteral("undone")};
             fw::SafeFile::write(path, lines.join(QLatin1Char('\n')).toUtf8());
@@ -416,10 +420,7 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
             return false;
         }
     }
-    for (const Step& step : plan.steps) {
-        if (step.place)
-            DatabaseFiles::syncFolder(QFileInfo(target + step.from).absolutePath());
-    }
+    syncFolders(target, plan);
     plan.state = State::Renaming;
     if (!proceed() || !writePlan(target, plan)) {
         plan.state = State::Copying;
@@ -476,16 +477,14 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-enum class Settled { Nothing, Undone, Finished, Stuck };
+enum class Settled { Undone, Finished, Stuck };
 
-Settled settlePlan(const QString& folder, std::optional<Plan> plan) {
-    if (!plan)
-        return Settled::Nothing;
+Settled settlePlan(const QString& folder, Plan plan) {
     g_step = 0;
     try {
-        if (plan->state == State::Whole)
-            return finish(folder, *plan) ? Settled::Finished : Settled::Stuck;
-        return undo(folder, *plan) ? Settled::Undone : Settled::Stuck;
+        if (plan.state == State::Whole)
+            return finish(folder, plan) ? Settled::Finished : Settled::Stuck;
+        return undo(folder, plan) ? Settled::Undone : Settled::Stuck;
     } catch (const Killed&) {
         return Settled::Stuck;
     }
@@ -500,7 +499,7 @@ void settleNote(const QStringList& lines) {
     std::optional<Plan> plan = readPlan(note.target);
     if (plan && plan->mark == note.mark) {
         const bool whole = plan->state == State::Whole;
-        switch (settlePlan(note.target, plan)) {
+        switch (settlePlan(note.target, *plan)) {
         case Settled::Finished:
             // The quit was stopped before "KVDB.ini" named the folder.
             note.outcome = mdlMain::WriteDatabaseFolderFile(note.target).isEmpty()
@@ -510,7 +509,7 @@ void settleNote(const QStringList& lines) {
                 // Whole again under the plan, then taken back: nothing else opens it meanwhile.
                 plan->state = State::Renaming;
                 if (!writePlan(note.target, *plan) ||
-                    settlePlan(note.target, plan) != Settled::Undone)
+                    settlePlan(note.target, *plan) != Settled::Undone)
                     note.outcome = Outcome::Stuck;
             }
             break;
@@ -518,7 +517,6 @@ void settleNote(const QStringList& lines) {
             note.outcome = Outcome::Undone;
             break;
         case Settled::Stuck:
-        case Settled::Nothing:
             note.outcome = Outcome::Stuck;
             break;
         }
@@ -645,7 +643,7 @@ QString question(const QString& source, const QString& target) {
 
 void noteMove(const QString& source, const QString& target, const QString& mark) {
     const QByteArray text = (QStringList{target, mark, source}.join(QLatin1Char('\n'))).toUtf8();
-    for (const QString& path : {fw::Folders::preferences() + kNoteName, source + kNoteName}) {
+    for (const QString& path : notePaths(source)) {
         QString reason;
         if (fw::SafeFile::write(path, text, &reason))
             return;
@@ -708,7 +706,7 @@ void settleFolder(const QString& folder) {
     if (!plan)
         return;
     const QString kept = keptDatabase(*plan);
-    switch (settlePlan(folder, plan)) {
+    switch (settlePlan(folder, *plan)) {
     case Settled::Undone:
         reports() << QStringLiteral("Beim letzten Beenden eines KV-Horatally wurde das Verschieben "
                                     "einer Datenbank in den Ordner „%1“ unterbrochen. Es ist "
@@ -731,8 +729,6 @@ void settleFolder(const QString& folder) {
                                     "Datenbank, das noch nicht ganz rückgängig gemacht werden "
                                     "konnte. KV-Horatally versucht es beim nächsten Start erneut.")
                          .arg(native(folder));
-        break;
-    case Settled::Nothing:
         break;
     }
 }

@@ -194,12 +194,15 @@ Changes changes(const QString& ours, const QString& target) {
     return Walk(ours, target).run();
 }
 
+QString keptMark(const QString& stamp) {
+    return QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
+}
+
 QString keptName(const QString& relative, const QString& stamp, bool folder) {
     const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
     const QString where = relative.left(slash + 1);
     const QString name = relative.mid(slash + 1);
-    const QString kept =
-        QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') + stamp;
+    const QString kept = keptMark(stamp);
     if (folder) {
         if (name.endsWith(kResources))
             return where + name.chopped(kResources.size()) + kept + kResources;
@@ -220,8 +223,7 @@ QString keptCounter(const QString& report, const QString& counter) {
     const QRegularExpressionMatch match = kept.match(report);
     if (!match.hasMatch())
         return {};
-    return counter + QLatin1Char(' ') + QLatin1String(DatabaseFiles::kReplaced) + QLatin1Char(' ') +
-           match.captured(1);
+    return counter + keptMark(match.captured(1));
 }
 
 } // namespace ReplacedReports

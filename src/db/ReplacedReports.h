@@ -35,6 +35,9 @@ struct Changes {
 // What copying the report folder ours into target does; target exists.
 Changes changes(const QString& ours, const QString& target);
 
+// What a kept name carries: " ersetzt <stamp>".
+QString keptMark(const QString& stamp);
+
 // The name the entry (a path relative to the report folder) is kept under, with the date and
 // time written as stamp: "Rechnung.krpt" → "Rechnung ersetzt <stamp>.krpt", the folder
 // "Rechnung Resources" → "Rechnung ersetzt <stamp> Resources", "Logo.png" → "Logo ersetzt

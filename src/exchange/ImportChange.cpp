@@ -16,8 +16,7 @@ ImportChange::~ImportChange() = default;
 
 void ImportChange::begin() {
     if (!m_bulk && open())
-        m_bulk = std::make_unique<fw::BulkChange>(mdlMain::ActiveConnection(),
-                                                  fw::Database::BulkPlace::InFileOnly);
+        m_bulk = std::make_unique<fw::BulkChange>(mdlMain::ActiveConnection());
 }
 
 void ImportChange::tell(const QString& message) {
@@ -30,20 +29,18 @@ void ImportChange::giveUp() {
 }
 
 void ImportChange::keep() {
-    if (!m_bulk) {
-        m_kept = true;
-        return;
+    if (m_bulk) {
+        try {
+            // The kept import ends the undo chain: the step before it, replayed, would bring back
+            // a booking beside its imported copy, or one the import replaced.
+            mdlMain::SetRollback(0, QStringLiteral("cle"));
+            m_bulk->commit();
+        } catch (const fw::DatabaseError&) {
+            giveUp();
+            throw;
+        }
+        m_bulk.reset();
     }
-    try {
-        // The kept import ends the undo chain: the step before it, replayed, would bring back a
-        // booking beside its imported copy, or one the import replaced.
-        mdlMain::SetRollback(0, QStringLiteral("cle"));
-        m_bulk->commit();
-    } catch (const fw::DatabaseError&) {
-        giveUp();
-        throw;
-    }
-    m_bulk.reset();
     m_kept = true;
 }
 

@@ -6,8 +6,8 @@
 
 namespace fw {
 
-BulkChange::BulkChange(Database& db, Database::BulkPlace place) : m_db(db) {
-    m_db.beginBulkChange(place);
+BulkChange::BulkChange(Database& db) : m_db(db) {
+    m_db.beginBulkChange();
 }
 
 BulkChange::~BulkChange() {

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "fw/Database.h"
-
 namespace fw {
+
+class Database;
 
 // A change of many rows that stands or falls as a whole, in a transaction of its own (see
 // Database::beginBulkChange): commit() keeps it; leaving scope without commit() undoes it.
 class BulkChange {
 public:
-    // Throws DatabaseError where the place does not allow the change to begin (see
-    // Database::beginBulkChange).
-    explicit BulkChange(Database& db,
-                        Database::BulkPlace place = Database::BulkPlace::InFileOrMemory);
+    // Throws DatabaseError while changes wait in memory (see Database::beginBulkChange).
+    explicit BulkChange(Database& db);
     ~BulkChange();
     BulkChange(const BulkChange&) = delete;
     BulkChange& operator=(const BulkChange&) = delete;

@@ -382,9 +382,6 @@ QList<Change> scratchTablesOf(sqlite3* db) {
     return setup;
 }
 
-// The savepoint of a change of many rows made while changes wait in memory.
-const QString kBulkSavepoint = QStringLiteral("kvht_bulk");
-
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
 }
@@ -457,7 +454,6 @@ void Database::close() {
     m_keepForNextStart = false;
     m_changes.clear();
     m_bulk = false;
-    m_bulkInMemoryFrom = -1;
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -687,8 +683,6 @@ int Database::changes() const {
 void Database::commit() {
     if (beforeCommit() && inTransaction())
         beforeCommit()(*this);
-    if (std::exchange(m_bulkInMemoryFrom, -1) >= 0)
-        execute(QStringLiteral("RELEASE ") + kBulkSavepoint);
     if (keepsChangesInMemory()) {
         writeBack();
         return;
@@ -707,18 +701,12 @@ void Database::commit() {
     begin();
 }
 
-void Database::beginBulkChange(BulkPlace place) {
+void Database::beginBulkChange() {
     commit();
-    if (!keepsChangesInMemory()) {
-        m_bulk = true;
-        return;
-    }
-    if (place == BulkPlace::InFileOnly)
+    if (keepsChangesInMemory())
         throw DatabaseError(QStringLiteral("the file takes no writes, the changes wait in memory"),
                             m_refusedWrite);
-    // Kept with the changes that wait; its savepoint lets it go alone.
-    m_bulkInMemoryFrom = m_changes.size();
-    execute(QStringLiteral("SAVEPOINT ") + kBulkSavepoint);
+    m_bulk = true;
 }
 
 void setBeforeCommit(CommitHook hook) {
@@ -730,10 +718,6 @@ const CommitHook& beforeCommit() {
 }
 
 void Database::rollback() {
-    if (m_bulkInMemoryFrom >= 0) {
-        giveUpBulkInMemory();
-        return;
-    }
     if (keepsChangesInMemory())
         giveUpChanges();
     else if (inTransaction())
@@ -741,13 +725,6 @@ void Database::rollback() {
     m_changes.clear();
     m_bulk = false;
     begin();
-}
-
-void Database::giveUpBulkInMemory() {
-    exec(QStringLiteral("ROLLBACK TO ") + kBulkSavepoint);
-    exec(QStringLiteral("RELEASE ") + kBulkSavepoint);
-    // The changes before it go on waiting; its own are gone.
-    m_changes.resize(std::exchange(m_bulkInMemoryFrom, -1));
 }
 
 bool Database::keepInMemory(const DatabaseError& error) {

@@ -98,13 +98,11 @@ public:
     // change's statements are not kept one by one for a replay in memory. When the file takes no
     // writes during it, the change is given up: the connection goes on in memory from the state
     // before it, the user is told, and the failed statement or commit throws DatabaseError.
-    // While changes already wait in memory (also when the commit before it could not write
-    // them), it is kept there like any other change, and a rollback gives up only its own; with
-    // InFileOnly it then does not begin and throws DatabaseError with the result code of the
-    // write the file refused, the changes waiting as before.
-    enum class BulkPlace { InFileOrMemory, InFileOnly };
-    void beginBulkChange(BulkPlace place = BulkPlace::InFileOrMemory);
-    bool inBulkChange() const { return m_bulk || m_bulkInMemoryFrom >= 0; }
+    // While changes wait in memory (also when the commit before it could not write them), it
+    // does not begin and throws DatabaseError with the result code of the write the file
+    // refused; the changes go on waiting.
+    void beginBulkChange();
+    bool inBulkChange() const { return m_bulk; }
     void rollback();
     bool inTransaction() const;
     // True while changes wait in memory because the file could not be written.
@@ -152,8 +150,6 @@ private:
     sqlite3* lastCommitInMemory(int pageSize, int busyMs);
     // Back to the last commit: in the file when it opens, else in a new copy in memory.
     void giveUpChanges();
-    // Undoes the bulk change begun while changes wait in memory; those before it stay.
-    void giveUpBulkInMemory();
 
     sqlite3* m_db = nullptr; // the connection in use: the file's, or the copy in memory
     StatementCache m_statements;
@@ -167,8 +163,6 @@ private:
     bool m_bulk = false;
     // SQLite's result code of the last write the file refused.
     int m_refusedWrite = 0;
-    // While changes wait in memory: where the bulk change's statements begin among them, else -1.
-    qsizetype m_bulkInMemoryFrom = -1;
     bool m_keepForNextStart = false;
 };
 

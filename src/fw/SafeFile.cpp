@@ -29,23 +29,6 @@ protected:
     }
 };
 
-namespace {
-
-// The rename that put the new file in place reaches the disk only with its folder: without this a
-// power cut could bring the earlier file back.
-void syncFolder(const QString& path) {
-    const int folder =
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY);
-    const bool synced = folder >= 0 && ::fsync(folder) == 0;
-    const QString why = synced ? QString() : qt_error_string(errno);
-    if (folder >= 0)
-        ::close(folder);
-    if (!synced)
-        qCWarning(lcFw) << "folder not synced after replacing" << path << why;
-}
-
-} // namespace
-
 SafeFile::SafeFile(const QString& path) : m_file(std::make_unique<Device>(path)) {}
 
 SafeFile::~SafeFile() = default;
@@ -85,8 +68,20 @@ bool SafeFile::commit(QFileDevice::Permissions permissions) {
         return fail();
     if (!file.commit())
         return fail();
-    syncFolder(file.fileName());
+    // The rename reaches the disk only with its folder: without this a power cut could bring
+    // the earlier file back.
+    syncFolder(QFileInfo(file.fileName()).absolutePath());
     return true;
+}
+
+void SafeFile::syncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const bool synced = handle >= 0 && ::fsync(handle) == 0;
+    const QString why = synced ? QString() : qt_error_string(errno);
+    if (handle >= 0)
+        ::close(handle);
+    if (!synced)
+        qCWarning(lcFw) << "folder not synced:" << folder << why;
 }
 
 void SafeFile::cancel() {

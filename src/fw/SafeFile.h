@@ -28,6 +28,9 @@ public:
     bool commit(QFileDevice::Permissions permissions = {});
     // Drops the new file; the earlier one stays.
     void cancel();
+    // Writes the folder's entries (a rename in it, a new file) to the disk; a failure is logged.
+    static void syncFolder(const QString& folder);
+
     // Drops the new file after a write into device() failed; false, and reason says why.
     bool abandon() { return fail(); }
 

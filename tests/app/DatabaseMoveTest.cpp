@@ -131,15 +131,6 @@ protected:
         start();
     }
 
-    // Every row of every table of the file, as text.
-    static QStringList dump(const QString& file) {
-        fw::Database db;
-        db.databaseFile = file;
-        if (!db.connect())
-            return {"nicht lesbar"};
-        return tableDump(db);
-    }
-
     // A click on the control as the mouse gives it.
     static void click(QWidget* control) {
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
@@ -182,9 +173,9 @@ TEST_F(DatabaseMoveTest, EveryTableArrivesUnchanged) {
     chooseAndMove(path("Ziel/"));
     App::instance().quit();
     endRun();
-    const QStringList rows = dump(oldFile);
+    const QStringList rows = tableDumpOf(oldFile);
     EXPECT_GT(rows.size(), 100);
-    EXPECT_EQ(dump(path("Ziel/HortalProjects.ht")), rows);
+    EXPECT_EQ(tableDumpOf(path("Ziel/HortalProjects.ht")), rows);
 }
 
 // A copy that cannot be made leaves the next start on the old database, with nothing lost, and
@@ -323,7 +314,7 @@ TEST_F(DatabaseMoveTest, ADatabaseLeftInTheMiddleOfACommitIsKeptWhole) {
     EXPECT_EQ(QDir(taken).entryList({"HortalProjects.*"}, QDir::Files),
               QStringList({"HortalProjects.backup", "HortalProjects.ht"}));
     EXPECT_EQ(checked(kept, kHisKey), std::make_pair(QString("ok"), 400));
-    const QStringList rows = dump(oldFolder + "HortalProjects.ht");
+    const QStringList rows = tableDumpOf(oldFolder + "HortalProjects.ht");
     start();
     EXPECT_EQ(mdlMain::sgDatabasePath, taken);
     EXPECT_FALSE(answers->allText().contains("Leider")) << answers->allText().toStdString();
@@ -440,7 +431,7 @@ TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileFailsTheMoveAndTheNextStartSays
             App::instance().quit();
             endRun();
         }
-        EXPECT_GT(dump(oldFolder + "HortalProjects.ht").size(), 100);
+        EXPECT_GT(tableDumpOf(oldFolder + "HortalProjects.ht").size(), 100);
         EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.backup"));
         start();
         EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);

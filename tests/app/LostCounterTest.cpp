@@ -4,7 +4,6 @@
 #include "db/CProjects.h"
 #include "fw/ListBox.h"
 #include "report/authoring/frmReports.h"
-#include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
 #include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
@@ -17,8 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -56,17 +53,8 @@ protected:
     void SetUp() override {
         ProgramRun::SetUp();
         pdf = path("Druck.pdf");
-        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
-            if (auto* subject = qobject_cast<frmSubject*>(&dialog)) {
-                QTest::mouseClick(subject->cmdGenerate, Qt::LeftButton);
-            } else if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
-                print->printer()->setOutputFormat(QPrinter::PdfFormat);
-                print->printer()->setOutputFileName(pdf);
-                print->done(QDialog::Accepted);
-            } else {
-                DialogAnswers::pressDefault(dialog);
-            }
-        });
+        // The subject's "Generieren" is its default button.
+        answers = std::make_unique<DialogAnswers>(PdfPrint::into(pdf));
     }
     void TearDown() override {
         ReportDialogs::pickAddress().set({});

@@ -53,6 +53,21 @@ protected:
         EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
     }
 
+    // "Pause" pressed after five seconds in the letter, the program brought to the front for it.
+    void pauseAfterTheLetter() {
+        away("Brief");
+        pass(5);
+        comeForward();
+        QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);
+    }
+
+    // The user closes the main window and opens it again from the menu.
+    static void reopenTheMainWindow() {
+        frmMainMenu::instance().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        App::instance().menuBar().item("mnuMainWindow")->trigger();
+    }
+
     // "start–end | time" of each of the window's bookings, as the next start finds them.
     std::string storedAfterTheQuit(const QString& window) {
         App::instance().quit();
@@ -131,16 +146,11 @@ INSTANTIATE_TEST_SUITE_P(Click, PauseWhileAway, ::testing::Bool(),
 
 // Wherever the control window's button is set up anew during a pause, it offers "Start".
 TEST_F(PauseTest, TheButtonOffersStartWhereverItIsSetUpDuringAPause) {
-    away("Brief");
-    pass(5);
-    comeForward();
-    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // "Pause"
+    pauseAfterTheLetter();
     App::instance().menuBar().item("mnuWindowsToOriginialSize")->trigger();
     expectPaused("Fenster auf Originalgröße");
 
-    frmMainMenu::instance().close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    App::instance().menuBar().item("mnuMainWindow")->trigger();
+    reopenTheMainWindow();
     ASSERT_TRUE(frmMainMenu::exists());
     expectPaused("the main window opened again");
 }
@@ -150,10 +160,7 @@ TEST_F(PauseTest, TheButtonOffersStartWhereverItIsSetUpDuringAPause) {
 class PauseButtonTakenAway : public PauseTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PauseButtonTakenAway, TheNextProgramInFrontIsBooked) {
-    away("Brief");
-    pass(5);
-    comeForward();
-    QTest::mouseClick(control().cmdStartStop, Qt::LeftButton); // "Pause"
+    pauseAfterTheLetter();
     expectPaused("pressed");
 
     frmOptionsDialog& settings = recordingSettings();
@@ -192,9 +199,7 @@ TEST_F(PauseTest, TheWatchKeepsItsStartWithThePauseOptionsLeftFromBefore) {
         EXPECT_TRUE(control().cmdStartStop->isEnabled());
     };
     expectStart("started");
-    frmMainMenu::instance().close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    App::instance().menuBar().item("mnuMainWindow")->trigger();
+    reopenTheMainWindow();
     ASSERT_TRUE(frmMainMenu::exists());
     expectStart("the main window opened again");
     QTest::mouseClick(control().cmdStartStop, Qt::LeftButton);

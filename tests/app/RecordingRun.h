@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/SettingsClicks.h"
 #include "app/mnuMenuX.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "recording/RunningBooking.h"
@@ -54,22 +55,11 @@ protected:
         }
     }
 
-    // "Einstellungen" opened from the menu on the tab.
-    static frmOptionsDialog& settingsOn(frmOptionsDialog::Tab tab) {
-        App::instance().menuBar().item("mnuOptions")->trigger();
-        frmOptionsDialog& settings = frmOptionsDialog::instance();
-        QTabBar& tabs = *settings.tabOptionsDialog;
-        QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
-        return settings;
-    }
-    // On its tab "Optionen", the recording's.
+    // "Einstellungen" on its tab "Optionen", the recording's.
     static frmOptionsDialog& recordingSettings() { return settingsOn(frmOptionsDialog::Options); }
     // A click into the box of a check box or a radio button.
     static void clickBox(QAbstractButton& button) {
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(8, button.height() / 2));
-    }
-    static void clickOk(frmOptionsDialog& settings) {
-        QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
     }
 
     fw::ScriptedFrontProbe* probe = nullptr;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/SettingsClicks.h"
 #include "app/mnuMenuX.h"
 #include "backup/mdlMain_backup.h"
 #include "confirm/frmYesNo.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -73,13 +75,7 @@ protected:
     // Einstellungen (Ctrl+,) › Backup › "Recover", OK; the settings stay open after a failed
     // restore.
     void restore() {
-        if (!frmOptionsDialog::exists())
-            App::instance().menuBar().item("mnuOptions")->trigger();
-        ASSERT_TRUE(frmOptionsDialog::exists());
-        frmOptionsDialog& settings = frmOptionsDialog::instance();
-        QTabBar& tabs = *settings.tabOptionsDialog;
-        QTest::mouseClick(&tabs, Qt::LeftButton, {},
-                          tabs.tabRect(frmOptionsDialog::Backup).center());
+        frmOptionsDialog& settings = settingsOn(frmOptionsDialog::Backup);
         ASSERT_TRUE(settings.cmdRecover->isVisible());
         QTest::mouseClick(settings.cmdRecover, Qt::LeftButton);
     }
@@ -167,12 +163,6 @@ QStringList projectsInTheFile(const QString& file) {
     return projects;
 }
 
-QStringList dumpOfTheFile(const QString& file) {
-    fw::Database other;
-    other.databaseFile = file;
-    return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
-}
-
 // The files that keep the database's waiting changes, wherever they lie.
 int keptChangeFiles(const QString& databaseFile) {
     const QStringList paths = fw::PendingChanges::paths(databaseFile);
@@ -212,14 +202,11 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
         ASSERT_TRUE(CProjects().AddNewProject("Danach"));
     }
     ASSERT_FALSE(projectsInTheFile(databaseFile()).contains("Danach"));
-    const QStringList stored = dumpOfTheFile(databaseFile());
+    const QStringList stored = tableDumpOf(databaseFile());
     std::unique_ptr<ReadOnlyFolder> readOnly;
-    FillAtABooking fill{&disk};
+    std::optional<FillAtABooking> fill;
     if (c.atAnInsert) {
-        // A cache of a few pages: the restore's inserts go into the file as those of a large set
-        // do, and the one that meets the full disk fails.
-        db().execute("PRAGMA cache_size = 4");
-        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, &FillAtABooking::trace, &fill);
+        fill.emplace(db(), disk);
     } else if (c.diskFull) {
         disk.fill();
     } else {
@@ -233,7 +220,7 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     restore();
     QCoreApplication::processEvents();
     if (c.atAnInsert) {
-        EXPECT_TRUE(fill.filled);
+        EXPECT_TRUE(fill->filled());
     }
     const QString told = answers->allText();
     EXPECT_TRUE(told.contains(
@@ -264,9 +251,10 @@ TEST_P(RecoverOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
 
     // The folder takes writes again: the file holds neither the set nor the change; the next
     // commit writes what waited, not the set.
+    fill.reset();
     readOnly.reset();
     disk.free();
-    EXPECT_EQ(dumpOfTheFile(databaseFile()), stored);
+    EXPECT_EQ(tableDumpOf(databaseFile()), stored);
     db().commit();
     EXPECT_FALSE(db().keepsChangesInMemory());
     EXPECT_EQ(projectsInTheFile(databaseFile()).contains("Danach"), c.changeWaits);

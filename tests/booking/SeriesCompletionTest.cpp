@@ -1,6 +1,5 @@
 #include "SeriesFixture.h"
 
-#include "booking/DayCheckBox.h"
 #include "booking/frmAddEntrys.h"
 #include "calc/TextCompletion.h"
 #include "db/CProjects.h"
@@ -117,7 +116,7 @@ TEST_F(SeriesCompletionTest, TheDayAmountFollowsTheTextTakenOrPasted) {
         frmAddEntrys& w = open();
         SeriesFixture::type(w.txtFrom, "09.03.2026");
         SeriesFixture::type(w.txtTo, "09.03.2026");
-        QTest::mouseClick(w.chkDay(2), Qt::LeftButton, {}, QPoint(6, 10)); // Montag
+        SeriesFixture::tick(w, 2); // Montag
         SeriesFixture::type(w.txtStartTime, "08:00");
         SeriesFixture::type(w.txtEndTime, "09:30");
         EXPECT_EQ(w.txtAmount->text(), "75,00");

@@ -199,20 +199,17 @@ TEST_F(SeriesFieldsTest, TheFiguresOfTheDaysFollowEveryEntryTheyDependOn) {
         EXPECT_EQ(w.lblOtherDaysAmount->text(), otherAmount);
         EXPECT_EQ(w.cmdAdd->isEnabled(), time != "00:00:00");
     };
-    const auto tick = [&w](int day) {
-        QTest::mouseClick(w.chkDay(day), Qt::LeftButton, {}, QPoint(6, 10));
-    };
     type(w.txtStartTime, "01:30");
     type(w.txtEndTime, "03:30");
     shows("02:00:00", "100,00", "", "");
     type(w.txtFrom, "31.10.2027");
     type(w.txtTo, "31.10.2027");
     shows("02:00:00", "100,00", "", ""); // no day is booked yet
-    tick(1);
+    tick(w, 1);
     shows("03:00:00", "150,00", "", "");
     type(w.txtTo, "01.11.2027");
     shows("03:00:00", "150,00", "", "");
-    tick(2);
+    tick(w, 2);
     shows("02:00:00", "100,00", "am 31.10.2027: 03:00:00", "am 31.10.2027: 150,00");
     type(w.txtFrom, "01.11.2027");
     shows("02:00:00", "100,00", "", "");
@@ -228,16 +225,16 @@ TEST_F(SeriesFieldsTest, TheFiguresOfTheDaysFollowEveryEntryTheyDependOn) {
     w.txtProgram->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(w.txtProgram, "Beratung");
     shows("03:00:00", "240,00", "am 31.10.2027: 04:00:00", "am 31.10.2027: 320,00");
-    tick(2);
+    tick(w, 2);
     shows("04:00:00", "320,00", "", "");
     // On the night the clock is set back an end in the repeated hour may read before the start,
     // on that day alone.
     type(w.txtStartTime, "02:50");
     type(w.txtEndTime, "02:10");
     shows("00:20:00", "26,67", "", "");
-    tick(2);
+    tick(w, 2);
     shows("00:00:00", "0,00", "", "");
-    tick(2);
+    tick(w, 2);
     shows("00:20:00", "26,67", "", "");
     // A duration typed on the day the clock skips ahead ends when it has passed.
     type(w.txtFrom, "28.03.2027");

@@ -1,5 +1,6 @@
 #include "SeriesFixture.h"
 
+#include "booking/DayCheckBox.h"
 #include "booking/frmAddEntrys.h"
 #include "db/CProjects.h"
 #include "fw/Database.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <ostream>
 
 void SeriesFixture::SetUp() {
@@ -44,6 +46,10 @@ void SeriesFixture::type(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
     field->setText(text);
     frmAddEntrys::instance().txtProgram->setFocus(Qt::TabFocusReason);
+}
+
+void SeriesFixture::tick(frmAddEntrys& w, int day) {
+    QTest::mouseClick(w.chkDay(day), Qt::LeftButton, {}, QPoint(6, 10));
 }
 
 QWidget* SeriesFixture::focused() {

@@ -32,6 +32,8 @@ protected:
     static bool closed();
     // Gives the field the focus, types the text and leaves the field for the booking text.
     void type(QLineEdit* field, const QString& text);
+    // Clicks the box of the weekday (its index among the boxes) as the mouse gives it.
+    static void tick(frmAddEntrys& w, int day);
     // The window's focus as the user sees it.
     static QWidget* focused();
     // The text of the last message shown, without its padding; empty when none was shown.

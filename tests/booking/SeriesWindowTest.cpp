@@ -250,7 +250,7 @@ TEST_F(SeriesWindowTest, TheWindowShowsWhatItBooksOnTheDaysTheClockChanges) {
         type(w.txtFrom, c.from);
         type(w.txtTo, c.to);
         for (Day day : c.days)
-            QTest::mouseClick(w.chkDay(day), Qt::LeftButton, {}, QPoint(6, 10));
+            tick(w, day);
         w.txtProgram->setPlainText("Projekttag");
         type(w.txtStartTime, "01:30:00");
         type(w.txtEndTime, "03:30:00");

@@ -48,7 +48,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sqlcipher/sqlite3.h>
 #include <tuple>
 
 using namespace mdlMain;
@@ -1384,11 +1383,6 @@ protected:
 
     QString databaseFolder() const { return path("Platte/"); }
     QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
-    QStringList dumpOfTheFile() const {
-        fw::Database other;
-        other.databaseFile = databaseFile();
-        return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
-    }
     QString importAs(Way way, const QString& file) {
         if (way != Way::WholeFolder)
             return importByClicks(file, way == Way::IntoANewProject ? "" : "Ziel",
@@ -1434,13 +1428,10 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
         ASSERT_TRUE(CProjects().AddNewProject("Danach"));
     }
     const QStringList held = bookings("Ziel");
-    const QStringList stored = dumpOfTheFile();
-    FillAtABooking fill{disk.get()};
+    const QStringList stored = tableDumpOf(databaseFile());
+    std::optional<FillAtABooking> fill;
     if (c.atAnInsert) {
-        // A cache of a few pages: the import's inserts go into the file as those of a large file
-        // do, and the one that meets the full disk fails.
-        db().execute("PRAGMA cache_size = 4");
-        sqlite3_trace_v2(db().handle(), SQLITE_TRACE_STMT, &FillAtABooking::trace, &fill);
+        fill.emplace(db(), *disk);
     } else if (c.diskFull) {
         disk->fill();
     } else {
@@ -1451,7 +1442,7 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
 
     const QString told = importAs(c.way, name);
     if (c.atAnInsert) {
-        EXPECT_TRUE(fill.filled);
+        EXPECT_TRUE(fill->filled());
     }
     const QString notSaved = "Es wurde nichts importiert. KV-Horatally kann im Ordner „" +
                              databaseFolder().chopped(1) + "“ nicht speichern: ";
@@ -1477,10 +1468,10 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
 
     // The folder takes writes again: the file holds what it held; the next commit writes what
     // waited, and the file imports.
-    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+    fill.reset();
     readOnly.reset();
     disk->free();
-    EXPECT_EQ(dumpOfTheFile(), stored);
+    EXPECT_EQ(tableDumpOf(databaseFile()), stored);
     db().commit();
     EXPECT_FALSE(db().keepsChangesInMemory());
     EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);

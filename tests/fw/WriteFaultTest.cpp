@@ -356,37 +356,14 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
     }
 }
 
-// While changes wait in memory, a change of many rows is kept with them: given up (a cancel, a
-// quit in its middle), it goes alone and the changes before it go on waiting.
-TEST_F(WriteFaultTest, ABulkChangeGivenUpWhileChangesWaitInMemoryTakesOnlyItsOwnRows) {
-    oneInFileTwoInMemory();
-    {
-        fw::BulkChange bulk(db);
-        EXPECT_TRUE(db.inBulkChange());
-        insert(3);
-    }
-    EXPECT_FALSE(db.inBulkChange());
-    EXPECT_EQ(values(db), (QList<int>{1, 2}));
-    {
-        fw::BulkChange bulk(db);
-        insert(4);
-        bulk.commit();
-    }
-    EXPECT_EQ(values(db), (QList<int>{1, 2, 4}));
-    fw::SetWriteFault(fw::WriteFault::None);
-    db.commit();
-    EXPECT_FALSE(db.keepsChangesInMemory());
-    EXPECT_EQ(inFile(), (QList<int>{1, 2, 4}));
-}
-
-// A change of many rows that is to go into the file only (a restore) does not begin while the
-// file takes no writes: whether the changes waited in memory already or the commit before it
+// A change of many rows (a restore, an import) goes into the file only: it does not begin while
+// the file takes no writes: whether the changes waited in memory already or the commit before it
 // met the fault, it throws with the cause of the refused write, and what waited goes on waiting
 // until the file takes writes again.
 TEST_F(WriteFaultTest, ABulkChangeForTheFileOnlyIsNotBegunWhileChangesWait) {
     const auto inFileOnly = [this] {
         try {
-            fw::BulkChange bulk(db, fw::Database::BulkPlace::InFileOnly);
+            fw::BulkChange bulk(db);
             insert(9);
             bulk.commit();
         } catch (const fw::DatabaseError& error) {

@@ -124,18 +124,25 @@ protected:
         ASSERT_TRUE(
             writer.AddInProgramLog("Buchungen", 0, text, "", "", end, "", amount, action, true));
     }
-    // The main window listing the project, and the editor its double-clicked row opens.
-    frmEditData& openByDoubleClick(const QString& text, double amount) {
-        addStored(text, "10:00:00 Uhr", "-", amount, false);
+    // The main window listing the project, and the editor that a double click opens on the
+    // first row of the text (else on the last row).
+    frmEditData& openListed(const QString& text) {
         frmMainMenu& main = frmMainMenu::instance();
         main.show();
         listBookings();
         QCoreApplication::processEvents();
-        QTreeWidget& list = *main.lstPrograms;
+        fw::ListBox& list = *main.lstPrograms;
+        int row = 0;
+        while (row < list.ListCount() - 1 && list.Cell(row, 0) != text)
+            ++row;
         // The first click of the two selects the row, the second opens it.
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
         return frmEditData::instance();
+    }
+    frmEditData& openByDoubleClick(const QString& text, double amount) {
+        addStored(text, "10:00:00 Uhr", "-", amount, false);
+        return openListed(text);
     }
     void type(QLineEdit* field, const QString& text) {
         field->setText(text);
@@ -1183,16 +1190,9 @@ TEST_F(Editor, EveryChangeOfTheTextShowsTheAmountThatIsStored) {
                 addStored("Entwicklung", "09:00:00 Uhr", "10:00:00 Uhr", 90,
                           c.booking == Booking::Activity);
             }
-            listBookings();
-            QCoreApplication::processEvents();
-            fw::ListBox& list = *main.lstPrograms;
-            int row = 0;
-            while (row < list.ListCount() - 1 && list.Cell(row, 0) == "Entwicklung" &&
-                   c.booking == Booking::Calculated)
-                ++row;
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
-            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
-            opened = &frmEditData::instance();
+            opened = &openListed(c.booking == Booking::Calculated ? "Bericht"
+                                 : c.booking == Booking::Cost     ? "Hotel"
+                                                                  : "Entwicklung");
             ASSERT_EQ(opened->windowTitle(), "Buchung ändern");
             ASSERT_EQ(opened->isCalculatedActivity(), c.booking == Booking::Calculated);
             opened->activateWindow();

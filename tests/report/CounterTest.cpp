@@ -2,6 +2,7 @@
 #include "fw/PrinterSurface.h"
 #include "report/ReportFixture.h"
 #include "report/engine/CounterFile.h"
+#include "support/FileBytes.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
@@ -9,17 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class CounterTest : public ReportFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "fw/Clock.h"
 #include "fw/Encoding.h"
 #include "report/ReportFixture.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The database moved into the folder of another user whose invoices have numbers of their own:
 // each user's templates count on in that user's series.

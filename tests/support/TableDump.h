@@ -23,3 +23,11 @@ inline QStringList tableDump(fw::Database& db) {
     }
     return rows;
 }
+
+// The same of the database file, read through a connection of its own; {"unlesbar"} when it does
+// not open.
+inline QStringList tableDumpOf(const QString& file) {
+    fw::Database other;
+    other.databaseFile = file;
+    return other.connect() ? tableDump(other) : QStringList{"unlesbar"};
+}

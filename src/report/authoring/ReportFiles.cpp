@@ -4,6 +4,7 @@
 #include "fw/Encoding.h"
 #include "fw/SafeFile.h"
 #include "report/authoring/Log.h"
+#include "report/engine/CReportGenerator.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,13 +46,9 @@ QString withExtension(const QString& name) {
     return name.endsWith(kExtension) ? name : name + kExtension;
 }
 
-// As the report engine finds it: the name without its first ".krpt", trimmed.
+// As the report engine finds it.
 QString resourceFolder(const QString& name) {
-    QString base = name;
-    const qsizetype extension = base.indexOf(kExtension);
-    if (extension >= 0)
-        base.remove(extension, kExtension.size());
-    return folder() + base.trimmed() + QStringLiteral(" Resources");
+    return folder() + CReportGenerator::nameOf(name) + QStringLiteral(" Resources");
 }
 
 bool exists(const QString& name) {

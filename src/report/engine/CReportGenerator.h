@@ -46,9 +46,13 @@ public:
     bool running() const { return m_running || m_asking; }
     // A generator prints: from the printer chosen until its pages have gone to it.
     static bool printing();
-    // Creates "Reports/" with its "Global Resources/" in the database folder when missing (a
-    // "Global Resources/" lost from an existing report folder is not made again) and copies the
-    // reports delivered with the program ("Resources/Reports") that are not there yet.
+    // A report's name, which names its resource folder too: its file name without the first
+    // ".krpt", trimmed.
+    static QString nameOf(const QString& fileName);
+    // Creates "Reports/" in the database folder when missing; a new database also gets "Global
+    // Resources/" with empty invoice and offer counters, which no later start makes again. Copies
+    // the reports delivered with the program ("Resources/Reports") that are not there yet and
+    // renews copies that still hold a template an earlier version delivered.
     virtual void CreateReportFolder();
     // Prepares a preview page: black, the desktop font at 12 points, pen width 1, no styles, and
     // the page cleared.
@@ -236,9 +240,7 @@ private:
     bool storeCounters();
     void stopCounter(const QString& reason);
     void tellCounters();
-    // The report's name: its file name without the first ".krpt", trimmed.
-    QString reportName() const;
-    // The report's own resource folder: its name, then " Resources/".
+    // The report's own resource folder: its name (nameOf), then " Resources/".
     QString resourceFolder() const;
 
     QString m_sReportName;

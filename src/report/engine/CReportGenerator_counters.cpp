@@ -46,8 +46,8 @@ QString giveInSettings(const QString& name) {
 
 } // namespace
 
-QString CReportGenerator::reportName() const {
-    QString report = m_sReportName;
+QString CReportGenerator::nameOf(const QString& fileName) {
+    QString report = fileName;
     const qsizetype extension = report.indexOf(QLatin1String(".krpt"));
     if (extension >= 0)
         report.remove(extension, 5);
@@ -55,7 +55,7 @@ QString CReportGenerator::reportName() const {
 }
 
 QString CReportGenerator::resourceFolder() const {
-    return m_sReportPath + reportName() + QStringLiteral(" Resources/");
+    return m_sReportPath + nameOf(m_sReportName) + QStringLiteral(" Resources/");
 }
 
 void CReportGenerator::KVHTLoad(ReportLine& line, bool pass) {
@@ -169,7 +169,7 @@ QString CReportGenerator::counterPath(const QString& name) {
             return QString();
         }
         // A template kept by a database move counts on with the counters kept with it.
-        const QString kept = ReplacedReports::keptCounter(reportName(), name);
+        const QString kept = ReplacedReports::keptCounter(nameOf(m_sReportName), name);
         path = CounterFile::path(folder, kept.isEmpty() ? name : kept);
     }
     if (liesIn(path, folder))

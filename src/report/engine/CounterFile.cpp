@@ -1,5 +1,6 @@
 #include "report/engine/CounterFile.h"
 
+#include "db/ReplacedReports.h"
 #include "fw/Encoding.h"
 #include "fw/SafeFile.h"
 #include "report/engine/Log.h"
@@ -59,7 +60,7 @@ QString CounterFile::settingsTitle(const QString& name) {
 }
 
 QString CounterFile::sharedFolder(const QString& reportPath) {
-    return reportPath + QStringLiteral("Global Resources/");
+    return reportPath + ReplacedReports::kCounterFolder + QLatin1Char('/');
 }
 
 QString CounterFile::path(const QString& folder, const QString& name) {

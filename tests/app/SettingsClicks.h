@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/App.h"
+#include "app/mnuMenuX.h"
+#include "settings/frmOptionsDialog.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+// "Einstellungen" opened from the menu, where they are not open yet, on the tab.
+inline frmOptionsDialog& settingsOn(frmOptionsDialog::Tab tab) {
+    if (!frmOptionsDialog::exists())
+        App::instance().menuBar().item("mnuOptions")->trigger();
+    frmOptionsDialog& settings = frmOptionsDialog::instance();
+    QTabBar& tabs = *settings.tabOptionsDialog;
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(tab).center());
+    return settings;
+}
+
+inline void clickOk(frmOptionsDialog& settings) {
+    QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
+}
