@@ -24,6 +24,12 @@ bool WallClock::keepsOffset(const QDate& day) {
     return answer;
 }
 
+int WallClock::offsetChangeOn(const QDate& day) {
+    // The offsets just before the day and at its last moment.
+    return day.addDays(1).startOfDay().addSecs(-1).offsetFromUtc() -
+           day.startOfDay().addSecs(-1).offsetFromUtc();
+}
+
 QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time) {
     const QDateTime guess(date, time);
     // The offsets around the time: a clock change lies within half a day of it.

@@ -10,6 +10,9 @@ class WallClock {
 public:
     // Whether the clock keeps one offset from UTC all the day: no clock change falls on it.
     static bool keepsOffset(const QDate& day);
+    // The seconds by which the clock is set forward on the day, below 0 where it is set back; 0
+    // where it keeps its offset. A clock that skips the day's first hour begins it already ahead.
+    static int offsetChangeOn(const QDate& day);
     // The moments the date and time name, earliest first; where the clock skipped the time, the
     // one moment Qt reads for it.
     static QList<QDateTime> moments(const QDate& date, const QTime& time);

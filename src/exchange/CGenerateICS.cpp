@@ -84,13 +84,10 @@ public:
     Change on(const QDate& date) {
         auto found = m_days.constFind(date);
         if (found == m_days.constEnd()) {
-            // The offsets just before the day and at its last moment: a clock that skips the
-            // day's first hour begins it already ahead.
-            const int from = date.startOfDay().addSecs(-1).offsetFromUtc();
-            const int to = date.addDays(1).startOfDay().addSecs(-1).offsetFromUtc();
-            found = m_days.insert(date, from < to   ? Change::SkipsAhead
-                                        : from > to ? Change::SetBack
-                                                    : Change::None);
+            const int change = WallClock::offsetChangeOn(date);
+            found = m_days.insert(date, change > 0   ? Change::SkipsAhead
+                                        : change < 0 ? Change::SetBack
+                                                     : Change::None);
         }
         return *found;
     }
@@ -102,14 +99,19 @@ private:
 using Change = ClockDays::Change;
 
 // The moments of a booking that starts or ends at a time the clock skipped, so that it lasts as
-// long as the booking: its time the clock showed, and the one its length away; where it showed
-// neither, from the start. Without a length the moments of its two times.
+// long as the booking: the moments the clock shows for its times where they lie its length apart
+// (its end 23:59:59 standing for midnight too: a day whose midnight the clock skips begins at the
+// time it shows then, not on the day before); else its time the clock showed, and the one its
+// length away; where it showed neither, from the start. Without a length the moments of its two
+// times.
 std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& start,
                                               const QTime& end, std::optional<qint64> length) {
     const QDateTime from = ClockGap::shownOn(date, start);
     const QDateTime to = ClockGap::shownOn(date, end);
     if (!length)
         return {from, std::max(from, to)};
+    if (endsAt(from.addSecs(*length), date, end))
+        return {from, from.addSecs(*length)};
     if (skipped(date, start) && !skipped(date, end))
         return {to.addSecs(-*length), to};
     return {from, from.addSecs(*length)};
@@ -242,6 +244,15 @@ QString CGenerateICS::uidOf(qint64 projectKey, const QDate& day, int placeOfTheD
                              .arg(day.toString(Qt::ISODate))
                              .arg(placeOfTheDay);
     return QUuid::createUuidV5(kUidSpace, name).toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::pair<QDateTime, QDateTime> CGenerateICS::writtenMoments(const QString& date,
+                                                             const QString& start,
+                                                             const QString& end,
+                                                             const QString& length) {
+    ClockDays days;
+    const std::optional<Times> times = timesOf(date, start, end, length, days);
+    return times ? std::pair{times->from, times->to} : std::pair<QDateTime, QDateTime>{};
 }
 
 QString CGenerateICS::escaped(const QString& text) {

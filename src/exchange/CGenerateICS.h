@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
-class QDate;
+#include <utility>
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
 // by CR LF and folded at 75 octets, text values escaped, local start and end times of the zone
@@ -37,6 +38,13 @@ public:
     // activities of that day in the order they were booked. A recalculation, a change of its
     // times and a restore, which numbers the bookings anew in their order, keep all three.
     static QString uidOf(qint64 projectKey, const QDate& day, int placeOfTheDay);
+
+    // The moments an event of a booking names in UTC, from its stored date, start, end and length
+    // ("28.03.2027", "02:30:00 Uhr", "04:00:00 Uhr", "00:30:00"), on the desktop's clock; invalid
+    // moments where its clock times name it, or where they or its date cannot be read.
+    static std::pair<QDateTime, QDateTime> writtenMoments(const QString& date, const QString& start,
+                                                          const QString& end,
+                                                          const QString& length);
 
     // The whole file; an event without a readable date or end is left out.
     QByteArray contents() const;

@@ -1,6 +1,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "exchange/ImportFixture.h"
+#include "exchange/SkippedHourFiles.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmMainKVHTConvert.h"
 #include "exchange/mdlMain_exchange.h"
@@ -10,8 +11,11 @@
 #include "fw/ElidedComboBox.h"
 #include "fw/Encoding.h"
 #include "fw/ListBox.h"
+#include "mainwindow/frmMainMenu.h"
+#include "projects/mdlMain_projects.h"
 #include "support/BerlinTime.h"
 #include "support/CaptionFit.h"
+#include "support/LocalZone.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
@@ -324,6 +329,40 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
                            "\"Nachtschicht\";17.12.2026;00:00:00;00:30:00;00:30:00;0,00;T",
                            "\"Spätdienst\";17.12.2026;22:00:00;22:30:00;00:30:00;0,00;T",
                            "\"Umstellung\";28.03.2027;03:30:00;04:00:00;00:30:00;0,00;T", ""}));
+}
+
+// The converter's way back: a booking file with rows in the hour the clock skips imported into a
+// project priced by the hour, the project exported as a calendar, the calendar converted through
+// the window and the booking file it gives synchronised into the same project, twice, on a desktop
+// in Berlin and one in Santiago: the bookings and their total stay as they were.
+TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    for (const SkippedHourFile& c : kSkippedHourFiles) {
+        SCOPED_TRACE(c.zone.toStdString());
+        const LocalZone zone(c.zone);
+        ASSERT_EQ(import(file("Buchungen.csv", c.bytes()), false), "");
+        const QStringList booked = bookings("Ziel");
+        const QString counted = c.tally(db(), ziel);
+        ASSERT_EQ(booked.size(), c.rows.size());
+        target = out.filePath("Kalender.ics");
+        SetActiveProject("Ziel", QString());
+        frmMainMenu::instance().FillLog(true, "", "", "");
+        ExportActualView("ICS", false, false);
+
+        for (int time = 1; time <= 2; ++time) {
+            ASSERT_EQ(convert("Windows", kICal), (QStringList{"<Datei wählen>", kSuccess}));
+            frmImport& w = frmImport::instance();
+            w.lstImportFiles->setListIndex(int(importRows().indexOf("Kalender.icsKV-HT.csv")));
+            w.cmbProjects->setCurrentText("Ziel");
+            w.optSync->setChecked(true);
+            newAnswers();
+            w.cmdImport->click();
+            EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(c.tally(db(), ziel), counted) << "synchronised " << time << " times";
+            EXPECT_EQ(bookings("Ziel"), booked);
+            w.close();
+        }
+    }
 }
 
 // Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.

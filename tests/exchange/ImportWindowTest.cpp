@@ -3,6 +3,7 @@
 #include "db/mdlMain_options.h"
 #include "exchange/ImportFixture.h"
 #include "exchange/ImportProgress.h"
+#include "exchange/SkippedHourFiles.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmImportState.h"
 #include "exchange/mdlMain_exchange.h"
@@ -433,7 +434,8 @@ QByteArray calendarOf(const QStringList& events) {
 // copy of a zone file, a rule) is named by the zone whose file it copies, or else by a zone whose
 // clock reads every booking as the desktop's does; where none does, every time is in UTC and the
 // file names no zone. A booking that starts or ends in the hour the clock skips comes back as long
-// as it was, at the times the clock showed.
+// as it was, at the times the clock showed; one over a whole day whose midnight the clock skips
+// from the time it shows then, on that day.
 TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
@@ -549,13 +551,16 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
                {"Beginn übersprungen|28.03.2027|03:30:00 Uhr|04:00:00 Uhr|00:30:00|30",
                 "Ende übersprungen|28.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|60",
                 "Ganz übersprungen|28.03.2027|03:10:00 Uhr|03:40:00 Uhr|00:30:00|30"}},
-          // Santiago's clock skips the first hour of the day.
+          // Santiago's clock skips the first hour of the day: the whole day begins at 01:00.
           Case{"America/Santiago",
                {"Europe/Berlin"},
-               {"Mitternacht übersprungen|05.09.2027|00:30:00 Uhr|01:30:00 Uhr|00:30:00|30"},
-               {"Mitternacht übersprungen: 20270905T040000Z 20270905T043000Z 00:30:00"},
+               {"Mitternacht übersprungen|05.09.2027|00:30:00 Uhr|01:30:00 Uhr|00:30:00|30",
+                "Ganzer Tag|05.09.2027|00:00:00 Uhr|23:59:59 Uhr|23:00:00|1380"},
+               {"Mitternacht übersprungen: 20270905T040000Z 20270905T043000Z 00:30:00",
+                "Ganzer Tag: 20270905T040000Z 20270906T030000Z 23:00:00"},
                {},
-               {"Mitternacht übersprungen|05.09.2027|01:00:00 Uhr|01:30:00 Uhr|00:30:00|30"}}}) {
+               {"Mitternacht übersprungen|05.09.2027|01:00:00 Uhr|01:30:00 Uhr|00:30:00|30",
+                "Ganzer Tag|05.09.2027|01:00:00 Uhr|23:59:59 Uhr|23:00:00|1380"}}}) {
         SCOPED_TRACE(c.zone.toStdString());
         std::optional<LocalZone> zone(std::in_place, c.zone);
         db().execute("DELETE FROM T_SysActionLog");
@@ -591,6 +596,40 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
             w.optComplete->setChecked(true);
             EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
             EXPECT_EQ(bookings("Ziel"), back);
+        }
+    }
+}
+
+// What a user did: a booking file with rows in the hour the clock skips imported through the
+// window into a project priced by the hour, the project exported as a calendar and that calendar
+// synchronised back into it, twice, on a desktop in Berlin and one in Santiago: each booking
+// holds the event it came back as, and the bookings and their total stay as they were.
+TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
+    fw::Desktop::setOpener([](const QUrl&) { return true; });
+    const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    for (const SkippedHourFile& c : kSkippedHourFiles) {
+        SCOPED_TRACE(c.zone.toStdString());
+        const LocalZone zone(c.zone);
+        put("Buchungen.csv", c.bytes());
+        select("Buchungen.csv");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Export");
+        w.optComplete->setChecked(true);
+        ASSERT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        const QStringList booked = bookings("Export");
+        const QString counted = c.tally(db(), project);
+        ASSERT_EQ(booked.size(), c.rows.size());
+
+        target = folder + "Kalender.ics";
+        SetActiveProject("Export", QString());
+        frmMainMenu::instance().FillLog(true, "", "", "");
+        ExportActualView("ICS", false, false);
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_EQ(synchronise("Kalender.ics", "Export"),
+                      "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(c.tally(db(), project), counted) << "synchronised " << time << " times";
+            EXPECT_EQ(bookings("Export"), booked);
         }
     }
 }

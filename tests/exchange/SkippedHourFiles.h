@@ -1,0 +1,47 @@
+#pragma once
+
+#include "fw/Database.h"
+#include "fw/Encoding.h"
+#include "fw/RecordSet.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Booking files whose rows start or end in the hour the clock skips, as a user types them, among
+// others of the same days: on the night Berlin's clock goes from 02:00 to 03:00 (one with the
+// clock's difference as its time), and on the day Santiago's skips its first hour, one of them
+// over the whole day.
+struct SkippedHourFile {
+    QByteArray zone; // TZ of the desktop
+    QStringList rows;
+
+    // The typed Windows file of the rows.
+    QByteArray bytes() const {
+        return fw::encode("Tätigkeiten;Datum;Start;Ende;Zeit;Betrag;Buchungstyp (P/T/K/E)\r\n" +
+                              rows.join("\r\n") + "\r\n",
+                          fw::Encoding::WindowsAnsi);
+    }
+    // A project's bookings as the user counts them: how many, and their total.
+    static QString tally(fw::Database& db, double project) {
+        fw::RecordSet rs = db.select("SELECT COUNT(*) AS n, IFNULL(SUM(dAmount), 0) AS total FROM "
+                                     "T_SysActionLog WHERE dProjectKey = ?",
+                                     {qint64(project)});
+        return rs.text("n") + " Buchungen, " + QString::number(rs.number("total"), 'f', 2);
+    }
+};
+
+inline const QList<SkippedHourFile> kSkippedHourFiles{
+    {"Europe/Berlin",
+     {"Vorher;28.03.2027;01:00;01:45;00:45:00;0;T",
+      "Beginn übersprungen;28.03.2027;02:30;04:00;00:30:00;0;T",
+      "Ende übersprungen;28.03.2027;01:30;02:30;01:00:00;0;T",
+      "Ganz übersprungen;28.03.2027;02:10;02:40;00:30:00;0;T",
+      "Länge der Uhr;28.03.2027;02:30;04:00;01:30:00;0;T",
+      "Ganzer Tag;28.03.2027;00:00:00;23:59:59;23:00:00;0;T",
+      "Besprechung;29.03.2027;08:30;10:00;01:30:00;0;T"}},
+    {"America/Santiago",
+     {"Ganzer Tag;05.09.2027;00:00:00;23:59:59;23:00:00;0;T",
+      "Mitternacht übersprungen;05.09.2027;00:30;01:30;00:30:00;0;T",
+      "Besprechung;06.09.2027;08:30;10:00;01:30:00;0;T"}}};
