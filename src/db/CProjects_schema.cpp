@@ -30,6 +30,9 @@ QString createTable(const QString& table, const QString& columns) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table, columns);
 }
 
+// The number of the first of the watched times' triggers among the statements.
+constexpr int kFirstTrigger = 26;
+
 // This class's share of the creation run, in its order; the dictionary's and the address
 // book's statements are fetched from their own classes.
 QString ownStatement(int number) {
@@ -84,22 +87,16 @@ QString ownStatement(int number) {
         return WatchedTimes::Table();
     case 25:
         return WatchedTimes::Index();
-    case 26:
-    case 27:
-    case 28:
-    case 29:
-        return WatchedTimes::Triggers()[number - 26];
     default:
-        return {};
+        // The watched times' triggers close the list.
+        return WatchedTimes::Triggers().value(number - kFirstTrigger);
     }
 }
-
-constexpr int kStatementCount = 29;
 
 } // namespace
 
 double CProjects::GetObjectNumbers() {
-    return kStatementCount;
+    return kFirstTrigger - 1 + WatchedTimes::Triggers().size();
 }
 
 QString CProjects::GetStructureString(int number) {

@@ -12,55 +12,100 @@ namespace {
 
 const QString kTable = QStringLiteral("T_SysWatchedTimes");
 
+// The day, start and end of the row `row` are those of the row `of`. An alias left empty names
+// the table the statement works on.
+QString sameTimes(const QString& row, const QString& of) {
+    const QString prefix = row.isEmpty() ? QString() : row + QLatin1Char('.');
+    return QStringLiteral("%1daStartDate = %2.daStartDate AND %1sStartTime = %2.sStartTime AND "
+                          "%1sEndTime = %2.sEndTime")
+        .arg(prefix, of);
+}
+
 // Noted times w that are those of the log's row `log`, as it stores them.
 QString sameTimes(const QString& log) {
-    return QStringLiteral("w.daStartDate = %1.daStartDate AND w.sStartTime = %1.sStartTime AND "
-                          "w.sEndTime = %1.sEndTime")
-        .arg(log);
+    return sameTimes(QStringLiteral("w"), log);
 }
 
-// The tables whose rows keep noted times: the log, the archive, and the step that can be undone
-// (its copies, and while an undo runs, the copies of what it replaces).
-const QStringList kHolders{
-    QStringLiteral("T_SysActionLog"), QStringLiteral("T_SysActionLogArchive"),
-    QStringLiteral("T_SysRollbackTable"), QStringLiteral("T_SysRollbackTableUpd")};
-
-// Noted times that are those of the row OLD, as it stood, and that no activity holds any longer.
-QString forgetOld() {
-    QString held;
-    for (const QString& table : kHolders)
-        held += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 x WHERE x.daStartDate = "
-                               "OLD.daStartDate AND x.sStartTime = OLD.sStartTime AND x.sEndTime "
-                               "= OLD.sEndTime AND IFNULL(x.bAction, 0) <> 0)")
-                    .arg(table);
-    return QStringLiteral("DELETE FROM T_SysWatchedTimes WHERE daStartDate = OLD.daStartDate AND "
-                          "sStartTime = OLD.sStartTime AND sEndTime = OLD.sEndTime") +
-           held + QLatin1Char(';');
+// The activities x of the table with the times of the row `row`.
+QString activitiesAt(const QString& table, const QString& row) {
+    return QStringLiteral("SELECT 1 FROM %1 x WHERE %2 AND IFNULL(x.bAction, 0) <> 0")
+        .arg(table, sameTimes(QStringLiteral("x"), row));
 }
 
-// The trigger's name, its event, and the body that runs only where OLD lay over noted times.
-QString trigger(const QString& name, const QString& event) {
-    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 WHEN EXISTS (SELECT 1 FROM "
-                          "T_SysWatchedTimes w WHERE %3) BEGIN %4 END")
-        .arg(name, event, sameTimes(QStringLiteral("OLD")), forgetOld());
+// Deletes the noted times of the row `row` where none of the conditions holds.
+QString forgetUnless(const QString& row, const QStringList& holders) {
+    QString statement =
+        QStringLiteral("DELETE FROM T_SysWatchedTimes WHERE ") + sameTimes(QString(), row);
+    for (const QString& held : holders)
+        statement += QStringLiteral(" AND NOT EXISTS (%1)").arg(held);
+    return statement + QLatin1Char(';');
+}
+
+const QString kLog = QStringLiteral("T_SysActionLog");
+const QString kArchive = QStringLiteral("T_SysActionLogArchive");
+const QString kStep = QStringLiteral("T_SysRollbackTable");
+
+// Noted times that are those of the row OLD, as it stood, and that no activity holds any longer:
+// in the log, the archive, or the step that can be undone (its copies, and while an undo runs,
+// the copies of what it replaces).
+QString forgetLeft() {
+    const QString old = QStringLiteral("OLD");
+    return forgetUnless(old, {activitiesAt(kLog, old), activitiesAt(kArchive, old),
+                              activitiesAt(kStep, old),
+                              activitiesAt(QStringLiteral("T_SysRollbackTableUpd"), old)});
+}
+
+// Noted times that the row NEW has come to while no other activity of the log or the archive
+// holds them: only the step that can be undone still does, with the copy of an activity that has
+// left them. NEW is another activity, and the times are no longer a watch's.
+QString forgetTaken() {
+    const QString row = QStringLiteral("NEW");
+    return forgetUnless(row, {activitiesAt(kLog, row) + QStringLiteral(" AND x.TKey <> NEW.TKey"),
+                              activitiesAt(kArchive, row)});
+}
+
+// Which row a trigger looks at: the one that left its times (OLD), or the one that came to them
+// (NEW), written anew or moved.
+enum class Row { Left, Written, Moved };
+
+// The trigger's statement. One on OLD runs only where OLD lay over noted times. One on NEW runs
+// where NEW, an activity, has come to noted times other than as the step's copy of it that an
+// undo or a redo writes back: a new booking always gets a key that no copy holds.
+QString trigger(const QString& name, const QString& event, Row row) {
+    if (row == Row::Left)
+        return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 WHEN EXISTS (SELECT 1 "
+                              "FROM T_SysWatchedTimes w WHERE %3) BEGIN %4 END")
+            .arg(name, event, sameTimes(QStringLiteral("OLD")), forgetLeft());
+    const QString moved = QStringLiteral(
+        "(IFNULL(OLD.bAction, 0) = 0 OR OLD.daStartDate IS NOT NEW.daStartDate OR OLD.sStartTime "
+        "IS NOT NEW.sStartTime OR OLD.sEndTime IS NOT NEW.sEndTime) AND ");
+    return QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1 AFTER %2 WHEN IFNULL(NEW.bAction, 0) "
+                          "<> 0 AND %3EXISTS (SELECT 1 FROM T_SysWatchedTimes w WHERE %4) AND NOT "
+                          "EXISTS (%5 AND x.TKey = NEW.TKey) BEGIN %6 END")
+        .arg(name, event, row == Row::Moved ? moved : QString(), sameTimes(QStringLiteral("NEW")),
+             activitiesAt(kStep, QStringLiteral("NEW")), forgetTaken());
 }
 
 struct Trigger {
     const char* name;
     const char* event;
+    Row row;
 };
+const char* const kLogTimes =
+    "UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON T_SysActionLog";
 const Trigger kTriggers[] = {
-    {"trg_WatchedTimes_LogDelete", "DELETE ON T_SysActionLog"},
-    {"trg_WatchedTimes_LogUpdate",
-     "UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON T_SysActionLog"},
-    {"trg_WatchedTimes_ArchiveDelete", "DELETE ON T_SysActionLogArchive"},
-    {"trg_WatchedTimes_StepDelete", "DELETE ON T_SysRollbackTable"},
+    {"trg_WatchedTimes_LogDelete", "DELETE ON T_SysActionLog", Row::Left},
+    {"trg_WatchedTimes_LogUpdate", kLogTimes, Row::Left},
+    {"trg_WatchedTimes_ArchiveDelete", "DELETE ON T_SysActionLogArchive", Row::Left},
+    {"trg_WatchedTimes_StepDelete", "DELETE ON T_SysRollbackTable", Row::Left},
+    {"trg_WatchedTimes_LogInsertTakes", "INSERT ON T_SysActionLog", Row::Written},
+    {"trg_WatchedTimes_LogUpdateTakes", kLogTimes, Row::Moved},
 };
 
 QStringList makeTriggers() {
     QStringList all;
     for (const Trigger& t : kTriggers)
-        all << trigger(QLatin1String(t.name), QLatin1String(t.event));
+        all << trigger(QLatin1String(t.name), QLatin1String(t.event), t.row);
     return all;
 }
 

@@ -12,7 +12,8 @@ class Database;
 // in every recalculation: no program time is its. They are kept by the times, not by a booking's
 // key, so that the activity stays one through an undo, a move or copy and the archive, which give
 // it another key. Triggers keep them in step: noted times go when no activity lies over them any
-// longer in the log, the archive or the step that can be undone.
+// longer in the log, the archive or the step that can be undone, and when another activity comes
+// to times that only the step still holds (a new booking, typed or imported, never takes them).
 class WatchedTimes {
 public:
     // Notes the stored day, start and end of the booking with the key.

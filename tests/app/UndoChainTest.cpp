@@ -3,8 +3,10 @@
 #include "app/mnuMenuX.h"
 #include "archive/frmProjArchive.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "booking/frmEditData.h"
 #include "calc/mdlKernelExtensionsDesktop_costs.h"
 #include "confirm/frmYesNo.h"
+#include "db/CPrefs.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "exchange/frmImport.h"
@@ -15,6 +17,7 @@
 #include "projects/frmProjSwitch.h"
 #include "projects/mdlMain_navigator.h"
 #include "support/ContextMenuClick.h"
+#include "support/TableDump.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
@@ -22,6 +25,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -243,5 +248,99 @@ TEST_F(UndoChain, AfterAStartFollowingAKillCtrlZUndoesNothing) {
     press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(bookingsOf(project), before);
 }
+
+// "Handzettel" booked in "Buchung hinzufügen" (Ctrl+E); then the activity "Entwicklung" opened
+// from the main list, "Beratung" typed over its text (the amount a save stores shows at once, by
+// the program's 120 €/h) and the editor left without saving: with "Abbrechen", with Escape, or
+// closed by the window manager. The database, committed, is what it was before the editor
+// opened, and Ctrl+Z still undoes the booking of "Handzettel".
+enum class Leaving { Abbrechen, Escape, Closed };
+
+class EditLeftWithoutSaving : public UndoChain, public ::testing::WithParamInterface<Leaving> {
+protected:
+    static void typeOver(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    static void leave(frmEditData& editor) {
+        switch (GetParam()) {
+        case Leaving::Abbrechen:
+            QTest::mouseClick(editor.cmdBreak, Qt::LeftButton);
+            break;
+        case Leaving::Escape:
+            QTest::keyClick(editor.txtProgram, Qt::Key_Escape);
+            break;
+        case Leaving::Closed:
+            editor.close();
+            break;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_P(EditLeftWithoutSaving, ChangesNothingAndCtrlZUndoesTheStepBefore) {
+    start();
+    const QString project = mdlMain::sgActiveProject;
+    const double key = CProjects().GetProjectKey(project);
+    mdlMain::SaveOption(key, "ProjectPrice", "Null", "Null", "60");
+    ASSERT_TRUE(CPrefs().AddProgram("Beratung", 120, false, key, false));
+    CProjects writer;
+    ASSERT_TRUE(writer.AddInProgramLog(project, 0, "Entwicklung", "06.03.2026", "09:00:00 Uhr", "",
+                                       "", 0, true, false));
+    ASSERT_TRUE(writer.AddInProgramLog(project, 0, "Entwicklung", "", "", "10:00:00 Uhr",
+                                       "01:00:00", 60, true, true));
+    const std::string before = bookingsOf(project);
+    ASSERT_EQ(before, project.toStdString() + " Entwicklung 60");
+
+    press(main(), main(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(frmEditData::exists());
+    frmEditData& adder = frmEditData::instance();
+    adder.txtProgram->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(adder.txtProgram, "Handzettel");
+    typeOver(adder.txtStartTime, "08:00:00");
+    typeOver(adder.txtEndTime, "08:30:00");
+    QTest::mouseClick(adder.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(adder.cmdBreak, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(bookingsOf(project), before + "; " + project.toStdString() + " Handzettel 30");
+    db().commit();
+    const QStringList stored = tableDumpOf(databaseFile());
+
+    fw::ListBox& list = *main().lstPrograms;
+    const int row = rowOf(list, "Entwicklung");
+    ASSERT_GE(row, 0);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, pointOf(list, row));
+    ASSERT_TRUE(frmEditData::exists());
+    frmEditData& editor = frmEditData::instance();
+    ASSERT_EQ(editor.windowTitle().toStdString(), "Buchung ändern");
+    QTest::mouseClick(editor.txtProgram, Qt::LeftButton);
+    QTest::keyClick(editor.txtProgram, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.txtProgram, "Beratung");
+    ASSERT_EQ(editor.txtAmount->text().toStdString(), "120,00");
+    leave(editor);
+    EXPECT_FALSE(frmEditData::exists());
+    db().commit();
+    EXPECT_EQ(changedRows(stored, tableDumpOf(databaseFile())), "");
+
+    press(main(), main(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bookingsOf(project), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, EditLeftWithoutSaving,
+                         ::testing::Values(Leaving::Abbrechen, Leaving::Escape, Leaving::Closed),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                             switch (info.param) {
+                             case Leaving::Abbrechen:
+                                 return std::string("WithAbbrechen");
+                             case Leaving::Escape:
+                                 return std::string("WithEscape");
+                             case Leaving::Closed:
+                                 return std::string("ClosedByTheWindowManager");
+                             }
+                             return std::string();
+                         });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/RecordingRun.h"
 #include "app/mnuMenuX.h"
 #include "booking/frmEditData.h"
+#include "calc/frmCalculateActions.h"
 #include "calc/frmTemplates.h"
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
@@ -104,9 +105,9 @@ protected:
         return rows.join("; ").toStdString();
     }
 
-    // The row with the text opened with a double-click in the main list, its end typed over in
-    // "Buchung ändern" and saved with "Übernehmen".
-    static void changeEnd(const QString& text, const QString& end) {
+    // The row with the text opened with a double-click in the main list, its start (where one is
+    // given) and end typed over in "Buchung ändern" and saved with "Übernehmen".
+    static void changeTimes(const QString& text, const QString& start, const QString& end) {
         fw::ListBox& list = *frmMainMenu::instance().lstPrograms;
         const QList<QTreeWidgetItem*> rows = list.findItems(text, Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1);
@@ -116,11 +117,27 @@ protected:
         ASSERT_TRUE(frmEditData::exists() && frmEditData::instance().isVisible());
         frmEditData& editor = frmEditData::instance();
         ASSERT_TRUE(editor.txtEndTime->isEnabled()) << "shown as calculated from the programs";
-        editor.txtEndTime->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(editor.txtEndTime, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor.txtEndTime, end);
-        QTest::keyClick(editor.txtEndTime, Qt::Key_Tab);
+        if (!start.isEmpty())
+            typeOver(editor.txtStartTime, start);
+        typeOver(editor.txtEndTime, end);
         QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    }
+
+    static void typeOver(QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+
+    // "start–end" of each time the watch noted, in the order they were noted.
+    std::string noted() {
+        QStringList times;
+        for (fw::RecordSet rows =
+                 db().select("SELECT sStartTime, sEndTime FROM T_SysWatchedTimes ORDER BY TKey");
+             !rows.eof(); rows.moveNext())
+            times << rows.text("sStartTime").left(8) + "–" + rows.text("sEndTime").left(8);
+        return times.join("; ").toStdString();
     }
 
     static void press(Qt::Key key) {
@@ -155,7 +172,7 @@ TEST_P(WatchedActivity, TheWatchBooksItsOwnTimeWhateverTheDayHolds) {
         EXPECT_EQ(listed("Entwurf Einband"), shown);
     }
 
-    changeEnd("Entwurf Einband", "21:31:10");
+    changeTimes("Entwurf Einband", {}, "21:31:10");
     EXPECT_EQ(booked("Entwurf Einband"), "21:30:34–21:31:10 | 00:00:36 | 0,60");
     EXPECT_EQ(listed("Entwurf Einband"), "21:30:34 Uhr–21:31:10 Uhr | 00:00:36 | €0,60");
     press(Qt::Key_Z);
@@ -168,6 +185,56 @@ INSTANTIATE_TEST_SUITE_P(SwitchedOff, WatchedActivity, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("BeforeANewStart")
                                                : std::string("WhileTheProgramRuns");
+                         });
+
+// The watch's activity set to 21:30:25–21:30:30 in "Buchung ändern" and that undone (Ctrl+Z), or
+// left as the watch booked it; then "Handarbeit" typed with those times into "Buchung
+// hinzufügen" (Ctrl+E) and the activities calculated at 60 €/h (Ctrl+K). Times set by hand and
+// undone are no watch's: "Handarbeit" is calculated from the program time before it, as without
+// the undone change, and only the watch's own times stay noted.
+class TimesSetRightAndUndone : public WatchedActivityRun,
+                               public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TimesSetRightAndUndone, AreNoWatchsForAnActivityTypedAnew) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    watch(31, "Entwurf Einband");
+    const std::string watched = "21:30:34–21:31:05 | 00:00:31 | 0,52";
+    ASSERT_EQ(booked("Entwurf Einband"), watched);
+    if (GetParam()) {
+        changeTimes("Entwurf Einband", "21:30:25", "21:30:30");
+        ASSERT_EQ(booked("Entwurf Einband"), "21:30:25–21:30:30 | 00:00:05 | 0,08");
+        press(Qt::Key_Z);
+        ASSERT_EQ(booked("Entwurf Einband"), watched);
+    }
+
+    press(Qt::Key_E);
+    ASSERT_TRUE(frmEditData::exists() && frmEditData::instance().isVisible());
+    frmEditData& editor = frmEditData::instance();
+    ASSERT_EQ(editor.windowTitle().toStdString(), "Buchung hinzufügen");
+    editor.txtProgram->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(editor.txtProgram, "Handarbeit");
+    typeOver(editor.txtStartTime, "21:30:25");
+    typeOver(editor.txtEndTime, "21:30:30");
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(booked("Handarbeit"), "21:30:25–21:30:30 | 00:00:05 | 0,08");
+    QTest::mouseClick(editor.cmdBreak, Qt::LeftButton);
+    EXPECT_EQ(noted(), "21:30:34–21:31:05");
+
+    press(Qt::Key_K);
+    ASSERT_TRUE(frmCalculateActions::exists());
+    frmCalculateActions& calculation = frmCalculateActions::instance();
+    QTest::keyClick(calculation.txtPrice, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(calculation.txtPrice, "60");
+    QTest::mouseClick(calculation.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(booked("Handarbeit"), "21:30:03–21:30:22 | 00:00:19 | 0,32");
+    EXPECT_EQ(booked("Entwurf Einband"), watched);
+    EXPECT_EQ(noted(), "21:30:34–21:31:05");
+}
+
+INSTANTIATE_TEST_SUITE_P(Watch, TimesSetRightAndUndone, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("AfterAnUndoneChange")
+                                               : std::string("WithoutAChange");
                          });
 
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
@@ -204,7 +271,7 @@ TEST_P(WatchedActivityRecovered, KeepsTheWatchsTimesInTheNextCalculation) {
         loseTheDatabase();
         ASSERT_EQ(booked("Entwurf Einband"), "");
     } else {
-        changeEnd("Entwurf Einband", "21:31:10");
+        changeTimes("Entwurf Einband", {}, "21:31:10");
         ASSERT_EQ(booked("Entwurf Einband"), "21:30:34–21:31:10 | 00:00:36 | 0,60");
     }
     const int told = answers->count();

@@ -1,6 +1,7 @@
 #include "calc/CalcFixture.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_start.h"
+#include "db/BookingBatch.h"
 #include "db/CProjects.h"
 #include "db/WatchedTimes.h"
 #include "db/mdlMain_rollback.h"
@@ -22,7 +23,18 @@ namespace {
 
 using mdlKernelExtensionsDesktop::CalculateActionTimes;
 
-class Recalculation : public CalcFixture {};
+class Recalculation : public CalcFixture {
+protected:
+    // "start-end" of each time the watch noted, in the order they were noted.
+    QStringList noted() {
+        QStringList times;
+        for (fw::RecordSet rs = db().select("SELECT sStartTime, sEndTime FROM T_SysWatchedTimes "
+                                            "ORDER BY TKey");
+             !rs.eof(); rs.moveNext())
+            times << rs.text("sStartTime") + "-" + rs.text("sEndTime");
+        return times;
+    }
+};
 
 // Two program bookings with a gap and an activity recorded at their end, under each option.
 TEST_F(Recalculation, EachOptionShapesTheActivityOfTheProgramsBeforeIt) {
@@ -165,17 +177,74 @@ TEST_F(Recalculation, TheWatchsTimesGoWithTheirActivityAndStayWhileItCanComeBack
             mdlMain::RollbackStep();
         EXPECT_EQ(WatchedTimes::IsWatched(watched), !c.noted.isEmpty());
         mdlMain::SetRollback(before, "upd"); // the next step
-        QStringList noted;
-        for (fw::RecordSet rs = db().select("SELECT sStartTime, sEndTime FROM T_SysWatchedTimes "
-                                            "ORDER BY TKey");
-             !rs.eof(); rs.moveNext())
-            noted << rs.text("sStartTime") + "-" + rs.text("sEndTime");
-        EXPECT_EQ(noted, c.noted);
+        EXPECT_EQ(noted(), c.noted);
         if (!c.noted.isEmpty())
             continue;
         const qint64 again = activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf");
         CalculateActionTimes(false);
         EXPECT_EQ(values(again), "09:00:00-10:00:00 01:00:00 10");
+    }
+}
+
+// Times of the watch's activity set right by hand and undone are the activity's again only
+// through a redo. Another activity booked over them meanwhile, written as the editor writes it
+// or filed as an import files it, takes none of them: it is calculated from the program time
+// before it, and only the watch's own times stay noted.
+TEST_F(Recalculation, TimesSetRightAndUndoneComeBackOnlyWithTheirActivity) {
+    struct Case {
+        const char* name;
+        std::function<qint64()> next; // the step after the undo; the activity it booked, if any
+        QStringList noted;
+    };
+    const auto written = [] {
+        CProjects writer;
+        writer.AddInProgramLog("Kunde", 0, "Handarbeit", "30.05.2003", "10:05:00", "", "", 0, true,
+                               false);
+        const qint64 key = qint64(CProjects().GetLastTKeyFromLog("Kunde"));
+        writer.AddInProgramLog("Kunde", key, "Handarbeit", "", "", "10:10:00", "00:05:00", 0, true,
+                               true);
+        mdlMain::SetRollback(key, "ins");
+        return key;
+    };
+    const auto imported = [] {
+        BookingBatch batch("Kunde", 1);
+        batch.add("Handarbeit", "30.05.2003", "10:05:00", "10:10:00", "00:05:00", 0, true);
+        batch.finish();
+        mdlMain::SetRollback(0, "cle");
+        return qint64(CProjects().GetLastTKeyFromLog("Kunde"));
+    };
+    const auto redone = [] {
+        mdlMain::RollbackStep();
+        return qint64(0);
+    };
+    const QString watch = "10:20:00 Uhr-10:20:31 Uhr";
+    const Case cases[] = {
+        {"written", written, {watch}},
+        {"imported", imported, {watch}},
+        {"redone", redone, {watch, "10:05:00-10:10:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        db().execute("DELETE FROM T_SysWatchedTimes");
+        program("30.05.2003", "09:00:00", "10:00:00", "01:00:00", 10);
+        const qint64 watched =
+            activity("30.05.2003", "10:20:00", "10:20:31", "Entwurf", 0, "00:00:31");
+        WatchedTimes::Mark(watched);
+        mdlMain::SetRollback(watched, "upd");
+        CProjects().UpdateInProgramLog(watched, "Entwurf", "30.05.2003", "10:05:00", "10:10:00",
+                                       "00:05:00", 0, true);
+        mdlMain::RollbackStep();
+
+        const qint64 booked = c.next();
+        EXPECT_EQ(noted(), c.noted);
+        CalculateActionTimes(false);
+        if (booked == 0) {
+            EXPECT_EQ(values(watched), "10:05:00-10:10:00 00:05:00 0");
+            continue;
+        }
+        EXPECT_EQ(values(booked), "09:00:00-10:00:00 01:00:00 10");
+        EXPECT_EQ(values(watched), "10:20:00-10:20:31 00:00:31 0");
     }
 }
 
