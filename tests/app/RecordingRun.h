@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -53,6 +54,14 @@ protected:
             if (control().tiRecordCurrentProcess->isActive())
                 control().tiRecordCurrentProcess_Action();
         }
+    }
+
+    // A click of the mouse on the control window's button, as the window system delivers it: a
+    // window that a modal one holds never sees it.
+    static void clickControlButton() {
+        QPushButton& button = *control().cmdStartStop;
+        QTest::mouseClick(control().windowHandle(), Qt::LeftButton, {},
+                          button.mapTo(&control(), button.rect().center()));
     }
 
     // "Einstellungen" on its tab "Optionen", the recording's.
