@@ -24,7 +24,9 @@ class RecordingRun : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
-        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
+        // The time that passes is the wall clock's, but for the hours the computer slept.
+        fw::Clock::setSource([this] { return now; },
+                             [this] { return now.toMSecsSinceEpoch() - sleptMs; });
         answers = std::make_unique<DialogAnswers>();
         auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
         probe = scripted.get();
@@ -47,6 +49,11 @@ protected:
     void comeForward() {
         probe->show("kv-horatally", "KV-Horatally", true);
         App::instance().Event_Activate();
+    }
+    // The computer sleeps: the wall clock moves on while no time passes.
+    void computerSleeps(int seconds) {
+        now = now.addSecs(seconds);
+        sleptMs += qint64(seconds) * 1000;
     }
     // The seconds pass; the recording timer ticks at each while it runs.
     void pass(int seconds) {
@@ -72,4 +79,5 @@ protected:
     }
 
     fw::ScriptedFrontProbe* probe = nullptr;
+    qint64 sleptMs = 0;
 };

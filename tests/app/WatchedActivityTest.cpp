@@ -5,7 +5,6 @@
 #include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "fw/Clock.h"
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
@@ -193,13 +192,6 @@ void PrintTo(const WatchSplit& split, std::ostream* os) {
 class WatchStoppedWhileItsWindowWaits : public WatchedActivityRun,
                                         public ::testing::WithParamInterface<WatchSplit> {
 protected:
-    void SetUp() override {
-        WatchedActivityRun::SetUp();
-        // The time that passes is the wall clock's, but for the hour the computer slept.
-        fw::Clock::setSource([this] { return now; },
-                             [this] { return now.toMSecsSinceEpoch() - sleptMs; });
-    }
-
     // Whether a click into the middle of the main window, as the window system delivers it,
     // reaches any of its controls.
     static bool aClickReachesTheMainWindow() {
@@ -237,8 +229,6 @@ protected:
                         "–" + noted.text("sEndTime").left(8);
         return rows.join("; ").toStdString();
     }
-
-    qint64 sleptMs = 0;
 };
 
 TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTheFirst) {
@@ -247,10 +237,8 @@ TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTh
     clickControlButton();
     ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
     pass(c.beforeTheSplit);
-    if (c.sleeps) {
-        now = now.addSecs(3600);
-        sleptMs += 3600 * 1000;
-    }
+    if (c.sleeps)
+        computerSleeps(3600);
     pass(c.afterTheSplit);
     ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
     EXPECT_FALSE(aClickReachesTheMainWindow()) << "the activity window holds it";
