@@ -6,11 +6,13 @@
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
 #include "recording/mdlMain_recordingstate.h"
+#include "view/MainView.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -75,7 +77,9 @@ frmTemplates::frmTemplates()
     setWindowTitle(QStringLiteral("Tätigkeit hinterlegen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    setWindowModality(Qt::ApplicationModal);
+    // It holds the main window while it waits, but never the control window: a "Stop" there
+    // must reach the watch that went on after midnight or a sleep opened this window.
+    setWindowModality(Qt::WindowModal);
     setFixedSize(301, 365);
     fw::WindowPlace::centre(*this);
     createControls();
@@ -120,9 +124,10 @@ void frmTemplates::createControls() {
 }
 
 void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
-    // A further stop of the manual watch before the text was booked joins the waiting ones, and
-    // the text typed so far stays.
-    const bool waiting = !m_watched.isEmpty();
+    // Opened again before the text was booked (a further stop of the manual watch, which joins
+    // the waiting ones, or the control window's button while the window is up), the window keeps
+    // the text typed so far.
+    const bool waiting = isVisible() || !m_watched.isEmpty();
     if (!mdlMain::bgAutomaticTime)
         m_watched.append({mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime,
                           mdlMain::sgTime});
@@ -134,9 +139,20 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
         completion->setText(QString());
     }
     txtTemplate->setFocus();
+    holdMainWindow();
     show();
     raise();
     activateWindow();
+}
+
+// The main window is the one the window holds; it is set while the window is hidden, as a
+// window's modality takes effect when it shows.
+void frmTemplates::holdMainWindow() {
+    const fw::ListBox* list = MainView::Exists() ? MainView::List() : nullptr;
+    if (isVisible() || !list)
+        return;
+    create();
+    windowHandle()->setTransientParent(list->window()->windowHandle());
 }
 
 void frmTemplates::FillTemplates(const QString& prefix) {

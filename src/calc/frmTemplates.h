@@ -15,8 +15,9 @@ class ListBox;
 
 // The window "Tätigkeit hinterlegen": the text of a new activity, completed from the stored
 // templates and the dictionary, booked over the program time since the last activity or up to
-// the program booking it was opened on. Application-modal without blocking; a booking hides it
-// with its state kept, "Abbrechen" and the close box end the instance.
+// the program booking it was opened on. Modal to the main window alone (the control window stays
+// free), without blocking; a booking hides it with its state kept, "Abbrechen" and the close box
+// end the instance.
 class frmTemplates : public QDialog {
     Q_OBJECT
 public:
@@ -53,6 +54,7 @@ protected:
 private:
     frmTemplates();
     void createControls();
+    void holdMainWindow();
 
     // Books the text, refills the main list and hides the window; also after a refusal.
     void cmdSaveActionA();

@@ -3,7 +3,6 @@
 #include "common/CTime.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
-#include "fw/Clock.h"
 #include "fw/ScriptedFrontProbe.h"
 #include "recording/RunningBooking.h"
 #include "recording/frmControlWindow.h"
@@ -24,13 +23,6 @@ constexpr int kCommitSeconds = 60;
 // while the test lets the seconds pass, and killed: what it had not committed is gone.
 class CrashRepairTest : public RecordingRun {
 protected:
-    void SetUp() override {
-        RecordingRun::SetUp();
-        // The time that passes is the wall clock's, but for the hours the computer slept.
-        fw::Clock::setSource([this] { return now; },
-                             [this] { return now.toMSecsSinceEpoch() - sleptMs; });
-    }
-
     // Starts the program, lets it record the window for the given seconds after it has been in
     // front for a few seconds, and kills it. The commit timer runs from the start, as the control
     // window's does.
@@ -109,8 +101,6 @@ protected:
         now = now.addSecs(8 * 3600 - 1);
         sleptMs += 8 * 3600 * 1000;
     }
-
-    qint64 sleptMs = 0;
 };
 
 // A crash loses at most one commit interval and books nothing of the time the program did not

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -23,7 +24,9 @@ class RecordingRun : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
-        fw::Clock::setSource([this] { return now; }, [this] { return now.toMSecsSinceEpoch(); });
+        // The time that passes is the wall clock's, but for the hours the computer slept.
+        fw::Clock::setSource([this] { return now; },
+                             [this] { return now.toMSecsSinceEpoch() - sleptMs; });
         answers = std::make_unique<DialogAnswers>();
         auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
         probe = scripted.get();
@@ -47,12 +50,25 @@ protected:
         probe->show("kv-horatally", "KV-Horatally", true);
         App::instance().Event_Activate();
     }
+    // The computer sleeps: the wall clock moves on while no time passes.
+    void computerSleeps(int seconds) {
+        now = now.addSecs(seconds);
+        sleptMs += qint64(seconds) * 1000;
+    }
     // The seconds pass; the recording timer ticks at each while it runs.
     void pass(int seconds) {
         for (int second = 0; second < seconds; ++second, now = now.addSecs(1)) {
             if (control().tiRecordCurrentProcess->isActive())
                 control().tiRecordCurrentProcess_Action();
         }
+    }
+
+    // A click of the mouse on the control window's button, as the window system delivers it: a
+    // window that a modal one holds never sees it.
+    static void clickControlButton() {
+        QPushButton& button = *control().cmdStartStop;
+        QTest::mouseClick(control().windowHandle(), Qt::LeftButton, {},
+                          button.mapTo(&control(), button.rect().center()));
     }
 
     // "Einstellungen" on its tab "Optionen", the recording's.
@@ -63,4 +79,5 @@ protected:
     }
 
     fw::ScriptedFrontProbe* probe = nullptr;
+    qint64 sleptMs = 0;
 };

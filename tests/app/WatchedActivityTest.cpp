@@ -7,6 +7,7 @@
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
+#include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
 #include "settings/frmOptionsDialog.h"
 #include "view/mdlMain_view.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -236,6 +238,101 @@ INSTANTIATE_TEST_SUITE_P(Watch, TimesSetRightAndUndone, ::testing::Bool(),
                              return info.param ? std::string("AfterAnUndoneChange")
                                                : std::string("WithoutAChange");
                          });
+
+// The watch runs into midnight or into a sleep of an hour; the activity window opens for its
+// first part, and while it waits the user clicks "Stop" in the control window, then books his
+// text with "Übernehmen" and works on for three minutes. The click stops the watch there: its
+// part since midnight or the waking is booked with the same text, and nothing after the click.
+struct WatchSplit {
+    const char* name;
+    QDateTime start;
+    int beforeTheSplit; // seconds
+    bool sleeps;        // else midnight splits the watch
+    int afterTheSplit;
+    std::string expected;
+};
+
+void PrintTo(const WatchSplit& split, std::ostream* os) {
+    *os << split.name;
+}
+
+class WatchStoppedWhileItsWindowWaits : public WatchedActivityRun,
+                                        public ::testing::WithParamInterface<WatchSplit> {
+protected:
+    // Whether a click into the middle of the main window, as the window system delivers it,
+    // reaches any of its controls.
+    static bool aClickReachesTheMainWindow() {
+        class PressSeen : public QObject {
+        public:
+            bool seen = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                seen = seen || event->type() == QEvent::MouseButtonPress;
+                return false;
+            }
+        } press;
+        QWidget& main = frmMainMenu::instance();
+        main.installEventFilter(&press);
+        for (QWidget* control : main.findChildren<QWidget*>())
+            control->installEventFilter(&press);
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, main.rect().center());
+        return press.seen;
+    }
+
+    // "date start–end | time | amount" of each stored activity with the text, and the day,
+    // start and end of each time the watch noted.
+    std::string stored(const QString& text) {
+        QStringList rows;
+        fw::RecordSet log = db().select("SELECT sStartDate, sStartTime, sEndTime, sTime, dAmount "
+                                        "FROM T_SysActionLog WHERE sProgram = ? ORDER BY TKey",
+                                        {CProjects().CastToDB(text)});
+        for (; !log.eof(); log.moveNext())
+            rows << log.text("sStartDate") + " " + log.text("sStartTime").left(8) + "–" +
+                        log.text("sEndTime").left(8) + " | " + log.text("sTime") + " | " +
+                        QString::number(log.number("dAmount"), 'f', 2).replace('.', ',');
+        fw::RecordSet noted = db().select("SELECT daStartDate, sStartTime, sEndTime FROM "
+                                          "T_SysWatchedTimes ORDER BY daStartDate, sStartTime");
+        for (; !noted.eof(); noted.moveNext())
+            rows << "noted " + noted.text("daStartDate") + " " + noted.text("sStartTime").left(8) +
+                        "–" + noted.text("sEndTime").left(8);
+        return rows.join("; ").toStdString();
+    }
+};
+
+TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTheFirst) {
+    const WatchSplit& c = GetParam();
+    now = c.start;
+    clickControlButton();
+    ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    pass(c.beforeTheSplit);
+    if (c.sleeps)
+        computerSleeps(3600);
+    pass(c.afterTheSplit);
+    ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    EXPECT_FALSE(aClickReachesTheMainWindow()) << "the activity window holds it";
+    clickControlButton();
+    ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Teil eins");
+    QTest::mouseClick(frmTemplates::instance().cmdSaveAction, Qt::LeftButton);
+    pass(180);
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    EXPECT_EQ(control().lblTime->text().toStdString(), "00:00:00");
+    EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
+    EXPECT_EQ(stored("Teil eins"), c.expected);
+    EXPECT_FALSE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Split, WatchStoppedWhileItsWindowWaits,
+    ::testing::Values(
+        WatchSplit{"Mitternacht", QDateTime(QDate(2026, 3, 9), QTime(23, 59, 30)), 30, false, 56,
+                   "09.03.2026 23:59:30–23:59:59 | 00:00:29 | 0,48; "
+                   "10.03.2026 00:00:00–00:00:56 | 00:00:56 | 0,93; "
+                   "noted 2026-03-09 23:59:30–23:59:59; noted 2026-03-10 00:00:00–00:00:56"},
+        WatchSplit{"Schlaf", QDateTime(QDate(2026, 3, 9), QTime(22, 29, 0)), 14, true, 47,
+                   "09.03.2026 22:29:00–22:29:13 | 00:00:13 | 0,22; "
+                   "09.03.2026 23:29:14–23:30:01 | 00:00:47 | 0,78; "
+                   "noted 2026-03-09 22:29:00–22:29:13; noted 2026-03-09 23:29:14–23:30:01"}),
+    [](const ::testing::TestParamInfo<WatchSplit>& info) { return std::string(info.param.name); });
 
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
 // hand, or the database lost, so that a new one starts in its place. "Recover" brings the
