@@ -151,8 +151,8 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
     activateWindow();
 }
 
-// The main window is the one the window holds; it is set while the window is hidden, as a
-// window's modality takes effect when it shows.
+// The main window is the one the window is modal to, and stays above; it is set while the window is
+// hidden, as a window's modality takes effect when it shows.
 void frmTemplates::holdMainWindow() {
     const fw::ListBox* list = MainView::Exists() ? MainView::List() : nullptr;
     if (isVisible() || !list)
