@@ -2,9 +2,11 @@
 
 #include "calc/TextCompletion.h"
 #include "db/mdlMain_displayoptions.h"
+#include "fw/InputHold.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
+#include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "view/MainView.h"
 
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QWindow>
 
 namespace {
@@ -77,13 +80,16 @@ frmTemplates::frmTemplates()
     setWindowTitle(QStringLiteral("Tätigkeit hinterlegen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    // It holds the main window while it waits, but never the control window: a "Stop" there
-    // must reach the watch that went on after midnight or a sleep opened this window.
+    // Modal to the main window, which it stays above; the other windows are held while it shows
+    // (see showEvent), but never the control window: a "Stop" there must reach the watch that
+    // went on after midnight or a sleep opened this window.
     setWindowModality(Qt::WindowModal);
     setFixedSize(301, 365);
     fw::WindowPlace::centre(*this);
     createControls();
 }
+
+frmTemplates::~frmTemplates() = default;
 
 void frmTemplates::createControls() {
     lstTemplates->setGeometry(4, 24, 293, 110);
@@ -145,14 +151,32 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
     activateWindow();
 }
 
-// The main window is the one the window holds; it is set while the window is hidden, as a
-// window's modality takes effect when it shows.
+// The main window is the one the window is modal to, and stays above; it is set while the window is
+// hidden, as a window's modality takes effect when it shows.
 void frmTemplates::holdMainWindow() {
     const fw::ListBox* list = MainView::Exists() ? MainView::List() : nullptr;
     if (isVisible() || !list)
         return;
     create();
     windowHandle()->setTransientParent(list->window()->windowHandle());
+}
+
+void frmTemplates::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_hold)
+        return;
+    m_hold = std::make_unique<fw::InputHold>(*this, [this](const QWindow& window) {
+        return &window == windowHandle() ||
+               (frmControlWindow::exists() &&
+                &window == frmControlWindow::instance().windowHandle());
+    });
+}
+
+// Minimised, the window still holds the others; a click on one brings it back.
+void frmTemplates::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_hold.reset();
 }
 
 void frmTemplates::FillTemplates(const QString& prefix) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -10,19 +11,21 @@ class QPushButton;
 class TextCompletion;
 
 namespace fw {
+class InputHold;
 class ListBox;
-}
+} // namespace fw
 
 // The window "Tätigkeit hinterlegen": the text of a new activity, completed from the stored
 // templates and the dictionary, booked over the program time since the last activity or up to
-// the program booking it was opened on. Modal to the main window alone (the control window stays
-// free), without blocking; a booking hides it with its state kept, "Abbrechen" and the close box
-// end the instance.
+// the program booking it was opened on. While it is up it holds every window of the program but the
+// control window, whose "Stop" must reach the watch; it does not block the caller. A booking hides
+// it with its state kept, "Abbrechen" and the close box end the instance.
 class frmTemplates : public QDialog {
     Q_OBJECT
 public:
     static frmTemplates& instance();
     static bool exists();
+    ~frmTemplates() override;
 
     fw::ListBox* lstTemplates;
     QLabel* lblTemplates;
@@ -50,6 +53,8 @@ public:
 
 protected:
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     frmTemplates();
@@ -84,4 +89,6 @@ private:
     // The stops of the manual watch that wait for the text, oldest first: each keeps its own
     // times while the watch goes on, over midnight too.
     QList<WatchedTime> m_watched;
+    // Holds the program's other windows while this one is up.
+    std::unique_ptr<fw::InputHold> m_hold;
 };

@@ -225,8 +225,11 @@ void frmControlWindow::resume() {
     tiRecordCurrentProcess->start();
 }
 
+// The watch starts on today's day: the ticks that would have moved the day on stopped with it, and
+// only a midnight that passes while it runs splits it.
 void frmControlWindow::startWatch(const QDateTime& now) {
     mdlMain::SetActiveStart(now);
+    mdlMain::igActiveDay = now.date().day();
     watchSeen = fw::ClockReading::now();
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
     cmdStartStop->setText(QStringLiteral("Stop"));

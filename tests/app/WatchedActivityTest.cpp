@@ -9,11 +9,16 @@
 #include "fw/ListBox.h"
 #include "fw/RecordSet.h"
 #include "mainwindow/frmMainMenu.h"
+#include "projects/ProjectList.h"
+#include "projects/frmProjSwitch.h"
+#include "projects/mdlMain_navigator.h"
 #include "settings/frmOptionsDialog.h"
+#include "support/ContextMenuClick.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidgetItem>
+#include <QtTest/QSpontaneKeyEvent>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -142,6 +149,44 @@ protected:
         return times.join("; ").toStdString();
     }
 
+    // Whether a click into the middle of the main window, as the window system delivers it,
+    // reaches any of its controls.
+    static bool aClickReachesTheMainWindow() {
+        class PressSeen : public QObject {
+        public:
+            bool seen = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                seen = seen || event->type() == QEvent::MouseButtonPress;
+                return false;
+            }
+        } press;
+        QWidget& main = frmMainMenu::instance();
+        main.installEventFilter(&press);
+        for (QWidget* control : main.findChildren<QWidget*>())
+            control->installEventFilter(&press);
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, main.rect().center());
+        return press.seen;
+    }
+
+    // "date start–end | time | amount" of each stored activity with the text, and the day,
+    // start and end of each time the watch noted.
+    std::string stored(const QString& text) {
+        QStringList rows;
+        fw::RecordSet log = db().select("SELECT sStartDate, sStartTime, sEndTime, sTime, dAmount "
+                                        "FROM T_SysActionLog WHERE sProgram = ? ORDER BY TKey",
+                                        {CProjects().CastToDB(text)});
+        for (; !log.eof(); log.moveNext())
+            rows << log.text("sStartDate") + " " + log.text("sStartTime").left(8) + "–" +
+                        log.text("sEndTime").left(8) + " | " + log.text("sTime") + " | " +
+                        QString::number(log.number("dAmount"), 'f', 2).replace('.', ',');
+        fw::RecordSet noted = db().select("SELECT daStartDate, sStartTime, sEndTime FROM "
+                                          "T_SysWatchedTimes ORDER BY daStartDate, sStartTime");
+        for (; !noted.eof(); noted.moveNext())
+            rows << "noted " + noted.text("daStartDate") + " " + noted.text("sStartTime").left(8) +
+                        "–" + noted.text("sEndTime").left(8);
+        return rows.join("; ").toStdString();
+    }
+
     static void press(Qt::Key key) {
         frmMainMenu& main = frmMainMenu::instance();
         main.show();
@@ -259,55 +304,24 @@ void PrintTo(const WatchSplit& split, std::ostream* os) {
 class WatchStoppedWhileItsWindowWaits : public WatchedActivityRun,
                                         public ::testing::WithParamInterface<WatchSplit> {
 protected:
-    // Whether a click into the middle of the main window, as the window system delivers it,
-    // reaches any of its controls.
-    static bool aClickReachesTheMainWindow() {
-        class PressSeen : public QObject {
-        public:
-            bool seen = false;
-            bool eventFilter(QObject*, QEvent* event) override {
-                seen = seen || event->type() == QEvent::MouseButtonPress;
-                return false;
-            }
-        } press;
-        QWidget& main = frmMainMenu::instance();
-        main.installEventFilter(&press);
-        for (QWidget* control : main.findChildren<QWidget*>())
-            control->installEventFilter(&press);
-        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, main.rect().center());
-        return press.seen;
-    }
-
-    // "date start–end | time | amount" of each stored activity with the text, and the day,
-    // start and end of each time the watch noted.
-    std::string stored(const QString& text) {
-        QStringList rows;
-        fw::RecordSet log = db().select("SELECT sStartDate, sStartTime, sEndTime, sTime, dAmount "
-                                        "FROM T_SysActionLog WHERE sProgram = ? ORDER BY TKey",
-                                        {CProjects().CastToDB(text)});
-        for (; !log.eof(); log.moveNext())
-            rows << log.text("sStartDate") + " " + log.text("sStartTime").left(8) + "–" +
-                        log.text("sEndTime").left(8) + " | " + log.text("sTime") + " | " +
-                        QString::number(log.number("dAmount"), 'f', 2).replace('.', ',');
-        fw::RecordSet noted = db().select("SELECT daStartDate, sStartTime, sEndTime FROM "
-                                          "T_SysWatchedTimes ORDER BY daStartDate, sStartTime");
-        for (; !noted.eof(); noted.moveNext())
-            rows << "noted " + noted.text("daStartDate") + " " + noted.text("sStartTime").left(8) +
-                        "–" + noted.text("sEndTime").left(8);
-        return rows.join("; ").toStdString();
+    // "Start" clicked, and the watch run into midnight or the sleep, which opens the activity
+    // window.
+    void runIntoTheSplit() {
+        const WatchSplit& c = GetParam();
+        now = c.start;
+        clickControlButton();
+        ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+        pass(c.beforeTheSplit);
+        if (c.sleeps)
+            computerSleeps(3600);
+        pass(c.afterTheSplit);
+        ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
     }
 };
 
 TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTheFirst) {
     const WatchSplit& c = GetParam();
-    now = c.start;
-    clickControlButton();
-    ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
-    pass(c.beforeTheSplit);
-    if (c.sleeps)
-        computerSleeps(3600);
-    pass(c.afterTheSplit);
-    ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    ASSERT_NO_FATAL_FAILURE(runIntoTheSplit());
     EXPECT_FALSE(aClickReachesTheMainWindow()) << "the activity window holds it";
     clickControlButton();
     ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
@@ -319,6 +333,55 @@ TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTh
     EXPECT_FALSE(control().tiRecordCurrentProcess->isActive());
     EXPECT_EQ(stored("Teil eins"), c.expected);
     EXPECT_FALSE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+}
+
+// The navigator is open with a second project, "Nebenprojekt". While the activity window waits,
+// a click on that project in the navigator, the Delete key and the navigator's close box, a
+// click into the main window: none reaches its window, and the activity window stays in front,
+// also when the window manager activates one of them.
+// The control window's "Stop" does, and "Übernehmen" books into the project that was recorded.
+TEST_P(WatchStoppedWhileItsWindowWaits, HoldsEveryOtherWindowButTheControlWindow) {
+    ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
+    mdlMain::FillProjectSwitcher();
+    frmProjSwitch& navigator = frmProjSwitch::instance();
+    navigator.show();
+    const WatchSplit& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(runIntoTheSplit());
+    const int told = answers->count();
+
+    ProjectList& projects = *navigator.lstProjects;
+    const QList<QTreeWidgetItem*> rows = projects.findItems("Nebenprojekt", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    QTest::mouseClick(navigator.windowHandle(), Qt::LeftButton, {},
+                      projects.viewport()->mapTo(
+                          &navigator, pointOf(projects, projects.indexOfTopLevelItem(rows[0]))));
+    EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+    for (QWidget* held : {static_cast<QWidget*>(&navigator), frmMainMenu::instance().window()}) {
+        held->activateWindow(); // as the window manager does on a click
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QGuiApplication::focusWindow());
+        EXPECT_EQ(QGuiApplication::focusWindow()->title().toStdString(), "Tätigkeit hinterlegen");
+    }
+    QTest::keyClick(navigator.windowHandle(), Qt::Key_Delete);
+    EXPECT_EQ(answers->count(), told) << answers->allText().toStdString();
+    EXPECT_GT(CProjects().GetProjectKey("Nebenprojekt"), 0);
+    QCloseEvent closeBox; // as the window manager sends it
+    QSpontaneKeyEvent::setSpontaneous(&closeBox);
+    QCoreApplication::sendEvent(navigator.windowHandle(), &closeBox);
+    EXPECT_TRUE(navigator.isVisible());
+    EXPECT_FALSE(aClickReachesTheMainWindow());
+
+    clickControlButton();
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Teil eins");
+    QTest::mouseClick(frmTemplates::instance().cmdSaveAction, Qt::LeftButton);
+    EXPECT_EQ(stored("Teil eins"), c.expected);
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE sProgram = ? AND "
+                    "dProjectKey = ?",
+                    {CProjects().CastToDB("Teil eins"), CProjects().GetProjectKey("DemoKV-HT")})
+            .toInt(),
+        2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,6 +396,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "09.03.2026 23:29:14–23:30:01 | 00:00:47 | 0,78; "
                    "noted 2026-03-09 22:29:00–22:29:13; noted 2026-03-09 23:29:14–23:30:01"}),
     [](const ::testing::TestParamInfo<WatchSplit>& info) { return std::string(info.param.name); });
+
+// The watch stopped and the program idle overnight: the next morning's "Start" begins on the new
+// day, and the watch runs without a split until its "Stop" books the morning's seconds.
+TEST_F(WatchedActivityRun, StartedTheNextMorningRunsOnItsOwnDay) {
+    now = QDateTime(now.date().addDays(1), QTime(8, 0, 0));
+    clickControlButton();
+    pass(5);
+    EXPECT_FALSE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    EXPECT_EQ(control().lblTime->text().toStdString(), "00:00:04"); // at its last tick
+    EXPECT_EQ(noted(), "");
+
+    clickControlButton();
+    ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Morgen");
+    QTest::mouseClick(frmTemplates::instance().cmdSaveAction, Qt::LeftButton);
+    EXPECT_EQ(stored("Morgen"),
+              "10.03.2026 08:00:00–08:00:05 | 00:00:05 | 0,08; noted 2026-03-10 08:00:00–08:00:05");
+}
 
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
 // hand, or the database lost, so that a new one starts in its place. "Recover" brings the
