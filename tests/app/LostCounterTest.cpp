@@ -21,10 +21,10 @@
 #include <QTabBar>
 #include <QTest>
 
-// The invoice and offer numbers of a database in use after a part of its report folder was lost
-// while the program was closed. They begin at 1 only with the new database; a lost one stops the
-// print, naming it, until the user gives its number in the settings, and giving one begins no
-// other anew.
+// The invoice and offer numbers of a database in use after a part of its report folder was lost,
+// or a counter emptied, while the program was closed. They begin at 1 only with the new database;
+// a lost or emptied one stops the print, naming it, until the user gives its number in the
+// settings, and giving one begins no other anew.
 
 namespace {
 
@@ -34,6 +34,8 @@ struct Loss {
     const char* lost;
     // The offer number went with it.
     bool offerLost;
+    // The file stays, emptied.
+    bool emptied = false;
 };
 
 [[maybe_unused]] void PrintTo(const Loss& loss, std::ostream* out) {
@@ -46,6 +48,7 @@ const Loss kLosses[] = {
     // Also what a user of an earlier version has who never numbered an invoice: that version
     // made no counter before the first number.
     {"InvoiceCounter", "Global Resources/InvoiceNumber.kinp", false},
+    {"InvoiceCounterEmptied", "Global Resources/InvoiceNumber.kinp", false, true},
 };
 
 class LostCounter : public ProgramRun, public ::testing::WithParamInterface<Loss> {
@@ -147,22 +150,28 @@ TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
     giveNumber(&frmOptionsDialog::txtOfferNumber, "0051");
     endRun();
-    ASSERT_TRUE(QString(loss.lost).endsWith(".kinp")
-                    ? QFile::remove(reports() + loss.lost)
-                    : QDir(reports() + loss.lost).removeRecursively());
+    if (loss.emptied)
+        ASSERT_TRUE(QFile(reports() + loss.lost).resize(0));
+    else
+        ASSERT_TRUE(QString(loss.lost).endsWith(".kinp")
+                        ? QFile::remove(reports() + loss.lost)
+                        : QDir(reports() + loss.lost).removeRecursively());
 
     startProgram();
     told();
     const QString folder = reports() + QStringLiteral("Global Resources");
     const QString invoiceMissing =
-        QFileInfo(folder).isDir()
+        loss.emptied ? QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                      "vergeben wurden")
+                           .arg(counterPath("InvoiceNumber"))
+        : QFileInfo(folder).isDir()
             ? QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(counterPath("InvoiceNumber"))
             : QStringLiteral("Der Ordner „%1“ mit dem Zähler „InvoiceNumber“ fehlt").arg(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(print("Rechnung"), "");
         EXPECT_EQ(told(), stopped("Rechnung", invoiceMissing, "Rechnungsnummer"));
     }
-    EXPECT_EQ(counter("InvoiceNumber"), "fehlt");
+    EXPECT_EQ(counter("InvoiceNumber"), loss.emptied ? "" : "fehlt");
     giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
     EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 0004");
     if (loss.offerLost) {
