@@ -28,7 +28,7 @@ namespace {
 const QString kReports = QStringLiteral("Reports");
 const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
-const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 1");
+const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 2");
 
 // Where the note of a move from source is written: in the preferences, else beside the database.
 QStringList notePaths(const QString& source) {

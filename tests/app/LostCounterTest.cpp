@@ -84,13 +84,14 @@ protected:
 
     // "Drucken", then a double-click on the report in the chooser: "Rechnung Nr. …" or
     // "Angebot Nr. …" as printed, empty when nothing was printed.
-    std::string print(const QString& heading) {
+    std::string print(const QString& heading, const QString& report = {}) {
         QFile::remove(pdf);
         App::instance().menuBar().item("mnuPrint")->trigger();
         frmReports& chooser = frmReports::instance();
+        const QString file = (report.isEmpty() ? heading : report) + QStringLiteral(".krpt");
         int row = 0;
         while (row < chooser.lstReportFiles->ListCount() &&
-               chooser.lstReportFiles->Cell(row, 0) != heading + QStringLiteral(".krpt"))
+               chooser.lstReportFiles->Cell(row, 0) != file)
             ++row;
         const QPoint at = pointOf(*chooser.lstReportFiles, row);
         QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
@@ -188,6 +189,30 @@ TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     EXPECT_EQ(told(), "");
     EXPECT_EQ(counter("InvoiceNumber"), "0004\n");
     EXPECT_EQ(counter("OfferNumber"), "0052\n");
+}
+
+// A template a user keeps under a name of his own, with a counter file named alike beside the
+// shared ones (as earlier versions kept another user's templates after a move), is a template like
+// any other: it counts on with the database's own invoice number, in one series with the others,
+// and no number is given twice.
+TEST_F(LostCounter, ATemplateUnderAKeptNameCountsInTheOneSeries) {
+    startProgram();
+    db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
+                 "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
+                 "'2026-03-09' FROM T_SysActionLog",
+                 QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+    const QString kept = QStringLiteral("Rechnung ersetzt 2026-03-09 10-15-00");
+    ASSERT_TRUE(QFile::copy(reports() + "Rechnung.krpt", reports() + kept + ".krpt"));
+    QFile keptCounter(reports() +
+                      "Global Resources/InvoiceNumber ersetzt 2026-03-09 10-15-00.kinp");
+    ASSERT_TRUE(keptCounter.open(QIODevice::WriteOnly));
+    keptCounter.write("1042\n");
+    keptCounter.close();
+    giveNumber(&frmOptionsDialog::txtInvoiceNumber, "1042");
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1043");
+    EXPECT_EQ(print("Rechnung", kept), "Rechnung Nr. 1044");
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1045");
+    EXPECT_EQ(counter("InvoiceNumber"), "1045\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LostCounter, ::testing::ValuesIn(kLosses),
