@@ -10,13 +10,11 @@
 namespace CounterSeries {
 namespace {
 
-QString option() {
-    return QLatin1String(mdlMain::kCountersToBegin);
-}
+// The global option that names the counters that have given no number yet.
+const QString kWaiting = QStringLiteral("CountersWithoutNumber");
 
-// The counters that have given no number yet.
 QStringList waiting() {
-    const QString text = mdlMain::LoadOptionString(0, option());
+    const QString text = mdlMain::LoadOptionString(0, kWaiting);
     if (text == QLatin1String("Null"))
         return {};
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -24,25 +22,30 @@ QStringList waiting() {
 
 void store(const QStringList& names) {
     const QString null = QStringLiteral("Null");
-    mdlMain::SaveOption(0, option(), names.isEmpty() ? null : names.join(QLatin1Char(' ')), null,
+    mdlMain::SaveOption(0, kWaiting, names.isEmpty() ? null : names.join(QLatin1Char(' ')), null,
                         null);
-    mdlMain::ActiveConnection().commit();
 }
 
 } // namespace
 
 bool begun(const QString& name) {
-    return mdlMain::LoadOptionInteger(0, option()) != -1 && !waiting().contains(name);
+    return mdlMain::LoadOptionInteger(0, QLatin1String(mdlMain::kCountersToBegin)) != -1 &&
+           !waiting().contains(name);
 }
 
 void countersMade() {
+    const QString null = QStringLiteral("Null");
+    mdlMain::SaveOption(0, QLatin1String(mdlMain::kCountersToBegin), null, null, null);
     store({CounterFile::invoice().name, CounterFile::offer().name});
+    mdlMain::ActiveConnection().commit();
 }
 
 void noteBegun(const QString& name) {
     QStringList names = waiting();
-    if (names.removeAll(name) > 0)
-        store(names);
+    if (names.removeAll(name) == 0)
+        return;
+    store(names);
+    mdlMain::ActiveConnection().commit();
 }
 
 } // namespace CounterSeries
