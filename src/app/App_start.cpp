@@ -95,6 +95,9 @@ void App::Event_Open() {
     mdlMain::bgFirstStart = true;
     mdlMain::igLastRowInProjectSwitcher = -1;
     const bool ready = mdlMain::SetActualProjectsDB();
+    // What the start found of an interrupted move is told now, whether or not a database opened:
+    // a start that ends here, or at the password, would leave it unsaid.
+    mdlMain::ReportFailedDatabaseMove();
     // The exchange files lie in the database folder, known only now.
     mdlMain::DeleteErveryPLFile();
     if (!ready) {
@@ -137,5 +140,4 @@ void App::StartUp() {
     checkVersion();
     checkNews();
     checkStartInfo();
-    mdlMain::ReportFailedDatabaseMove();
 }

@@ -38,8 +38,6 @@ bool opensWithKey(const QString& file, const QString& key);
 // dated now, with "-<n>" added where that name is taken. Returns the new path; empty when the
 // file could not be renamed.
 QString moveAside(const QString& file);
-// What the name of a database file says that another one took its place.
-inline constexpr char kReplaced[] = "ersetzt";
 // The files of a database folder: the project database and the plug-in database, each with the
 // safety copy it keeps.
 inline const QString kProjectsFile = QStringLiteral("HortalProjects.ht");

@@ -2,18 +2,21 @@
 
 #include "db/DatabaseFiles.h"
 #include "db/Log.h"
-#include "db/ReplacedReports.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -25,7 +28,7 @@ namespace {
 const QString kReports = QStringLiteral("Reports");
 const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
-const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 1");
+const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 2");
 
 // Where the note of a move from source is written: in the preferences, else beside the database.
 QStringList notePaths(const QString& source) {
@@ -79,114 +82,158 @@ private:
     int m_handle;
 };
 
-enum class State { Copying, Renaming, Whole };
+enum class State { Copying, Placing, Whole, Undoing };
 
-struct Step {
-    bool place = false;  // a staged copy takes its name; else a file of the target goes aside
-    QString from;        // relative to the target folder
-    QString to;          // relative to the target folder
-    bool folder = false; // a folder is renamed, or copied (place)
-    bool database = false;
+// A file the move makes in the target folder.
+struct Planned {
+    QString name; // relative to the target folder
+    qint64 size = 0;
+    QByteArray sum; // SHA-256 of its bytes, as hex digits
 };
 
 struct Plan {
     QString mark;
     QString source;
-    QString stamp;
     State state = State::Copying;
-    QList<Step> steps; // every aside before every place
+    QStringList folders;  // created by the move, each after the folder it lies in
+    QList<Planned> files; // the report files first, the databases last
 };
 
-QString stateName(State state) {
-    switch (state) {
-    case State::Copying:
-        return QStringLiteral("copying");
-    case State::Renaming:
-        return QStringLiteral("renaming");
-    case State::Whole:
-        break;
-    }
-    return QStringLiteral("whole");
+// The states as the plan writes them, in the order of State.
+const QStringList& stateNames() {
+    static const QStringList names = {QStringLiteral("copying"), QStringLiteral("placing"),
+                                      QStringLiteral("whole"), QStringLiteral("undoing")};
+    return names;
 }
 
 QString planFile(const QString& folder) {
     return folder + QLatin1String(kPlanFile);
 }
 
-bool writePlan(const QString& target, const Plan& plan) {
-    QStringList lines = {
-        kPlanHeader, QStringLiteral("mark\t") + plan.mark, QStringLiteral("source\t") + plan.source,
-        QStringLiteral("stamp\t") + plan.stamp, QStringLiteral("state\t") + stateName(plan.state)};
-    for (const Step& step : plan.steps) {
-        const QString kind = step.database ? QStringLiteral("b")
-                             : step.folder ? QStringLiteral("d")
-                                           : QStringLiteral("f");
-        lines << QStringList{step.place ? QStringLiteral("place") : QStringLiteral("aside"), kind,
-                             step.from, step.to}
+QString staged(const QString& relative, const QString& mark) {
+    return relative + QLatin1Char('.') + mark + kStaged;
+}
+
+QByteArray hexSum(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The SHA-256 of the file's bytes as hex digits; empty when it cannot be read.
+QByteArray checksum(const QString& file) {
+    QFile in(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!in.open(QIODevice::ReadOnly) || !hash.addData(&in))
+        return {};
+    return hash.result().toHex();
+}
+
+bool isPlainFile(const QFileInfo& item) {
+    return item.isFile() && !item.isSymLink();
+}
+
+bool present(const QString& path) {
+    const QFileInfo item(path);
+    return item.exists() || item.isSymLink();
+}
+
+// The file holds the bytes the plan gave it.
+bool holds(const QString& file, const Planned& planned) {
+    const QFileInfo item(file);
+    return isPlainFile(item) && item.size() == planned.size && checksum(file) == planned.sum;
+}
+
+// The plan's text, ended by a line with the checksum of all before it: a plan cut anywhere, or
+// changed by hand, is not read.
+QByteArray planText(const Plan& plan) {
+    QStringList lines = {kPlanHeader, QStringLiteral("mark\t") + plan.mark,
+                         QStringLiteral("source\t") + plan.source,
+                         QStringLiteral("state\t") + stateNames().at(int(plan.state))};
+    for (const QString& folder : plan.folders)
+        lines << QStringLiteral("folder\t") + folder;
+    for (const Planned& file : plan.files)
+        lines << QStringList{QStringLiteral("file"), file.name, QString::number(file.size),
+                             QString::fromLatin1(file.sum)}
                      .join(QLatin1Char('\t'));
-    }
+    const QByteArray body = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return body + "end\t" + hexSum(body) + '\n';
+}
+
+bool writePlan(const QString& target, const Plan& plan) {
     QString reason;
-    if (fw::SafeFile::write(planFile(target), (lines.join(QLatin1Char('\n')) + '\n').toUtf8(),
-                            &reason))
+    if (fw::SafeFile::write(planFile(target), planText(plan), &reason))
         return true;
     qCWarning(lcDb) << "the move's plan could not be written in" << target << reason;
     return false;
 }
 
-// A plan names only what lies inside its folder: a step that reaches out of it (an absolute
-// path, "..") is no step of ours, whoever wrote the file.
+// A plan names only what lies inside its folder: a name that reaches out of it (an absolute
+// path, "..") is no name of ours, whoever wrote the file.
 bool insideFolder(const QString& relative) {
-    return !QDir::isAbsolutePath(relative) && QDir::cleanPath(relative) == relative &&
-           relative != QLatin1String(".") && relative != QLatin1String("..") &&
-           !relative.startsWith(QLatin1String("../"));
+    return !relative.isEmpty() && !QDir::isAbsolutePath(relative) &&
+           QDir::cleanPath(relative) == relative && relative != QLatin1String(".") &&
+           relative != QLatin1String("..") && !relative.startsWith(QLatin1String("../"));
 }
 
+bool matches(const QString& text, const QString& pattern) {
+    return QRegularExpression(pattern).match(text).hasMatch();
+}
+
+// Reads one line of the plan into it; false when the line is no line of a plan.
+bool readLine(const QStringList& fields, Plan& plan, bool& stateRead) {
+    const QString& key = fields[0];
+    if (fields.size() == 2 && key == QLatin1String("mark") &&
+        matches(fields[1], QStringLiteral("^[0-9A-Za-z]+$"))) {
+        plan.mark = fields[1];
+    } else if (fields.size() == 2 && key == QLatin1String("source")) {
+        plan.source = fields[1];
+    } else if (fields.size() == 2 && key == QLatin1String("state") &&
+               stateNames().contains(fields[1])) {
+        plan.state = State(stateNames().indexOf(fields[1]));
+        stateRead = true;
+    } else if (fields.size() == 2 && key == QLatin1String("folder") && insideFolder(fields[1])) {
+        plan.folders << fields[1];
+    } else if (fields.size() == 4 && key == QLatin1String("file") && insideFolder(fields[1]) &&
+               matches(fields[3], QStringLiteral("^[0-9a-f]{64}$"))) {
+        bool number = false;
+        const qint64 size = fields[2].toLongLong(&number);
+        if (!number || size < 0)
+            return false;
+        plan.files.append({fields[1], size, fields[3].toLatin1()});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The plan in target; none when there is none or it is not whole and as the move wrote it.
 std::optional<Plan> readPlan(const QString& target) {
     QFile file(planFile(target));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    if (lines.value(0) != kPlanHeader) {
-        qCWarning(lcDb) << "not a plan of a move:" << file.fileName();
+    const QByteArray text = file.readAll();
+    const qsizetype lastLine = text.size() < 2 ? -1 : text.lastIndexOf('\n', text.size() - 2) + 1;
+    const QByteArray body = text.left(lastLine);
+    if (lastLine <= 0 || !text.endsWith('\n') ||
+        text.mid(lastLine) != "end\t" + hexSum(body) + '\n') {
+        qCWarning(lcDb) << "the move's plan is cut or changed:" << file.fileName();
         return std::nullopt;
     }
+    QStringList lines = QString::fromUtf8(body).split(QLatin1Char('\n'));
+    lines.removeLast();
     Plan plan;
     bool stateRead = false;
     for (const QString& line : lines.mid(1)) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString& key = fields[0];
-        if (key == QLatin1String("mark")) {
-            plan.mark = fields.value(1);
-        } else if (key == QLatin1String("source")) {
-            plan.source = fields.value(1);
-        } else if (key == QLatin1String("stamp")) {
-            plan.stamp = fields.value(1);
-        } else if (key == QLatin1String("state")) {
-            stateRead = true;
-            const QString state = fields.value(1);
-            plan.state = state == QLatin1String("whole")      ? State::Whole
-                         : state == QLatin1String("renaming") ? State::Renaming
-                                                              : State::Copying;
-        } else if ((key == QLatin1String("aside") || key == QLatin1String("place")) &&
-                   fields.size() == 4 && insideFolder(fields[2]) && insideFolder(fields[3])) {
-            plan.steps.append({key == QLatin1String("place"), fields[2], fields[3],
-                               fields[1] == QLatin1String("d"), fields[1] == QLatin1String("b")});
-        } else if (!line.isEmpty()) {
+        if (!readLine(line.split(QLatin1Char('\t')), plan, stateRead)) {
             qCWarning(lcDb) << "a line of the move's plan is not read:" << line;
             return std::nullopt;
         }
     }
-    if (!stateRead || plan.mark.isEmpty())
+    if (lines.value(0) != kPlanHeader || !stateRead || plan.mark.isEmpty())
         return std::nullopt;
     return plan;
 }
 
-QString staged(const QString& relative, const QString& mark) {
-    return relative + QLatin1Char('.') + mark + kStaged;
-}
-
-// What belongs to a database file in its own folder beside it, present or not; the same order
-// for every file.
+// What belongs to a database file in its own folder beside it, present or not.
 QStringList besideItself(const QString& file) {
     QStringList result{file};
     const QString folder = QFileInfo(file).absolutePath();
@@ -210,132 +257,134 @@ QString unsettled(const QString& folder) {
     return {};
 }
 
-// A file or folder of the target that goes aside, its kept name given the stamp.
-struct Aside {
-    QString from;
-    bool folder = false;
-    std::function<QString(const QString& stamp)> kept;
+// ---- what the target holds ------------------------------------------------------------------
+
+// What a move of source into target finds there, as paths relative to target.
+struct Survey {
+    QStringList found;   // what stops the move
+    QStringList folders; // the folders it creates, each after the folder it lies in
+    QStringList files;   // the files it makes: the report files, then the databases
 };
 
-// The stamp is free when none of the kept names exists, nor a counter kept with that stamp
-// before (a kept template would read it).
-bool stampFree(const QString& target, const QList<Aside>& asides, const QString& stamp) {
-    for (const Aside& aside : asides) {
-        if (QFileInfo::exists(target + aside.kept(stamp)))
-            return false;
+// Our report folder (or a folder in it) against target's of that name: what ours adds there and
+// what of target's it would replace.
+void surveyReports(const QString& source, const QString& target, const QString& relative,
+                   Survey& survey) {
+    const QFileInfo theirs(target + relative);
+    if (present(theirs.filePath()) && (!theirs.isDir() || theirs.isSymLink())) {
+        survey.found << relative;
+        return;
     }
-    const QString kept = ReplacedReports::keptMark(stamp);
-    for (const QString& folder :
-         {target, target + kReports,
-          target + kReports + QLatin1Char('/') + ReplacedReports::kCounterFolder}) {
-        for (const QString& name :
-             QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-            const qsizetype at = name.indexOf(kept);
-            if (at < 0)
-                continue;
-            const QString next = name.mid(at + kept.size(), 1);
-            if (next.isEmpty() || next == QLatin1String(".") || next == QLatin1String(" "))
-                return false;
+    if (!theirs.exists())
+        survey.folders << relative;
+    const QFileInfoList entries =
+        QDir(source + relative)
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                           QDir::Name);
+    for (const QFileInfo& item : entries) {
+        const QString name = relative + QLatin1Char('/') + item.fileName();
+        if (item.isDir()) {
+            surveyReports(source, target, name, survey);
+        } else if (!present(target + name)) {
+            survey.files << name;
+        } else if (!isPlainFile(QFileInfo(target + name)) ||
+                   !DatabaseFiles::sameContent(item.filePath(), target + name)) {
+            survey.found << name;
         }
     }
-    return true;
 }
 
-Plan makePlan(const QString& source, const QString& target, const QString& mark,
-              const QDateTime& at) {
-    Plan plan;
-    plan.mark = mark;
-    plan.source = source;
-    QList<Aside> asides;
-    QList<Step> places;
+Survey survey(const QString& source, const QString& target) {
+    Survey result;
     for (const QString& name : databaseFiles()) {
-        const QStringList live = besideItself(target + name);
-        for (qsizetype i = 0; i < live.size(); ++i) {
-            if (!QFileInfo::exists(live[i]))
-                continue;
-            asides.append({live[i].mid(target.size()), false, [=](const QString& stamp) {
-                               const QString kept =
-                                   target + ReplacedReports::keptName(name, stamp, false);
-                               return besideItself(kept).value(i).mid(target.size());
-                           }});
+        for (const QString& file : besideItself(target + name)) {
+            if (present(file))
+                result.found << file.mid(target.size());
         }
     }
-    const QString ourReports = source + kReports;
-    const QString theirReports = target + kReports;
-    if (QFileInfo(ourReports).isDir()) {
-        if (!QFileInfo::exists(theirReports)) {
-            places.append({true, staged(kReports, mark), kReports, true, false});
-        } else {
-            const ReplacedReports::Changes changes =
-                ReplacedReports::changes(ourReports, theirReports);
-            for (const QString& entry : changes.aside) {
-                const bool folder = changes.asideFolders.contains(entry);
-                asides.append({kReports + QLatin1Char('/') + entry, folder,
-                               [entry, folder](const QString& stamp) {
-                                   return kReports + QLatin1Char('/') +
-                                          ReplacedReports::keptName(entry, stamp, folder);
-                               }});
-            }
-            for (const QString& entry : changes.place) {
-                const QString relative = kReports + QLatin1Char('/') + entry;
-                places.append({true, staged(relative, mark), relative,
-                               QFileInfo(source + relative).isDir(), false});
-            }
-        }
-    }
+    if (QFileInfo(source + kReports).isDir())
+        surveyReports(source, target, kReports, result);
     for (const QString& name : databaseFiles()) {
         if (QFileInfo::exists(source + name))
-            places.append({true, staged(name, mark), name, false, true});
+            result.files << name;
     }
-    const QString second = at.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    plan.stamp = second;
-    for (int n = 2; !stampFree(target, asides, plan.stamp); ++n)
-        plan.stamp = second + QLatin1Char('-') + QString::number(n);
-    for (const Aside& aside : asides)
-        plan.steps.append({false, aside.from, aside.kept(plan.stamp), aside.folder, false});
-    plan.steps += places;
-    return plan;
+    return result;
 }
 
-void removeEntry(const QString& path) {
-    const QFileInfo entry(path);
-    if (entry.isDir() && !entry.isSymLink())
-        QDir(path).removeRecursively();
-    else if (entry.exists() || entry.isSymLink())
-        QFile::remove(path);
+// ---- the steps ------------------------------------------------------------------------------
+
+// Renames from to the name to, which must be free: never over a file that took the name
+// meanwhile.
+bool placeUnderFreeName(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return true;
+    // A file system that cannot refuse a taken name in the rename itself.
+    if ((errno == EINVAL || errno == ENOSYS) && !present(to) &&
+        std::rename(source.constData(), target.constData()) == 0)
+        return true;
+    qCWarning(lcDb) << "not placed:" << from << "as" << to << std::strerror(errno);
+    return false;
 }
 
-// The folders whose entries the plan's renames change.
+// The folders whose entries the move changes.
 void syncFolders(const QString& target, const Plan& plan) {
-    QSet<QString> folders;
-    for (const Step& step : plan.steps)
-        folders.insert(QFileInfo(target + step.to).absolutePath());
-    for (const QString& folder : folders)
-        fw::SafeFile::syncFolder(folder);
+    QSet<QString> folders{QDir::cleanPath(target)};
+    for (const QString& folder : plan.folders)
+        folders.insert(QFileInfo(target + folder).absolutePath());
+    for (const Planned& file : plan.files)
+        folders.insert(QFileInfo(target + file.name).absolutePath());
+    for (const QString& folder : folders) {
+        // A folder the undoing removed again has nothing left to sync.
+        if (QFileInfo(folder).isDir())
+            fw::SafeFile::syncFolder(folder);
+    }
 }
 
-// Takes back every rename of the plan that was made, newest first, then removes the staged copies
-// and the plan. False when a rename could not be taken back: the plan stays for the next start.
-bool undo(const QString& target, Plan& plan) {
-    if (plan.state != State::Copying) {
-        for (qsizetype i = plan.steps.size() - 1; i >= 0; --i) {
-            const Step& step = plan.steps[i];
-            const bool done = step.place ? !QFileInfo::exists(target + step.from)
-                                         : QFileInfo::exists(target + step.to);
-            if (done &&
-                (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.to, target + step.from)))
-                return false;
-        }
-        syncFolders(target, plan);
-        // From here on only staged copies are left, whatever stops the removal.
-        plan.state = State::Copying;
-        if (!proceed() || !writePlan(target, plan))
+// Why not every file of the plan can be proven the move's own or absent by the move's doing, as
+// German phrases; empty when all can. Before any file is placed only staged copies may exist,
+// and each is the move's by its mark; afterwards a file is either still staged or placed with the
+// planned bytes.
+QStringList unproven(const QString& target, const Plan& plan) {
+    QStringList why;
+    if (plan.state == State::Copying || plan.state == State::Undoing)
+        return why;
+    for (const Planned& file : plan.files) {
+        if (present(target + staged(file.name, plan.mark)) || holds(target + file.name, file))
+            continue;
+        why << (present(target + file.name)
+                    ? QStringLiteral("„%1“ hat nicht den Inhalt, den das Verschieben dort "
+                                     "abgelegt hat")
+                          .arg(file.name)
+                    : QStringLiteral("„%1“ fehlt").arg(file.name));
+    }
+    return why;
+}
+
+// Removes what the move made, newest first: each staged copy, each placed file whose bytes are
+// the planned ones, then the folders it created where they are empty, and the plan.
+bool removeOwn(const QString& target, const Plan& plan) {
+    for (qsizetype i = plan.files.size() - 1; i >= 0; --i) {
+        const Planned& file = plan.files[i];
+        const QString copy = target + staged(file.name, plan.mark);
+        QString own;
+        if (present(copy))
+            own = copy;
+        else if (plan.state != State::Copying && holds(target + file.name, file))
+            own = target + file.name;
+        if (!own.isEmpty() && (!proceed() || !QFile::remove(own)))
             return false;
     }
-    for (const Step& step : plan.steps) {
-        if (step.place)
-            removeEntry(target + step.from);
+    if (!proceed())
+        return false;
+    for (qsizetype i = plan.folders.size() - 1; i >= 0; --i) {
+        // A folder that holds anything else stays.
+        if (QFileInfo(target + plan.folders[i]).isDir())
+            QDir().rmdir(target + plan.folders[i]);
     }
+    syncFolders(target, plan);
     if (!proceed())
         return false;
     QFile::remove(planFile(target));
@@ -343,42 +392,48 @@ bool undo(const QString& target, Plan& plan) {
     return true;
 }
 
-// Makes the renames of a whole plan that are not made yet, and removes the plan.
-bool finish(const QString& target, const Plan& plan) {
-    for (const Step& step : plan.steps) {
-        const bool done = step.place ? !QFileInfo::exists(target + step.from)
-                                     : QFileInfo::exists(target + step.to) ||
-                                           !QFileInfo::exists(target + step.from);
-        if (!done &&
-            (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.from, target + step.to)))
-            return false;
+enum class Settled { Undone, Finished, Stuck, Unproven };
+
+// Takes back what the move made, once every file of the plan is proven its own or absent; else
+// nothing changes and why says what could not be proven.
+Settled undo(const QString& target, Plan& plan, QStringList& why) {
+    why = unproven(target, plan);
+    if (!why.isEmpty())
+        return Settled::Unproven;
+    if (plan.state == State::Placing || plan.state == State::Whole) {
+        // From here on a file of the plan may be gone by the undoing's own hand.
+        plan.state = State::Undoing;
+        if (!proceed() || !writePlan(target, plan))
+            return Settled::Stuck;
     }
-    syncFolders(target, plan);
+    return removeOwn(target, plan) ? Settled::Undone : Settled::Stuck;
+}
+
+// Every file of a whole plan is in place: only the plan is left to remove.
+bool finish(const QString& target) {
     if (!proceed())
         return false;
     QFile::remove(planFile(target));
     return true;
 }
 
-bool copyStaged(const QString& source, const QString& target, const Step& step) {
-    const QString from = source + step.to;
-    const QString copy = target + step.from;
-    removeEntry(copy);
-    if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
-        return false;
-    if (step.database)
-        return DatabaseFiles::copyChecked(from, copy, fw::Database::defaultKey());
-    if (step.folder)
-        return DatabaseFiles::copyTree(from, copy);
-    return DatabaseFiles::copyBytes(from, copy);
+bool copyStaged(const QString& source, const QString& target, const QString& mark,
+                const Planned& file) {
+    const QString from = source + file.name;
+    const QString copy = target + staged(file.name, mark);
+    const bool copied = databaseFiles().contains(file.name)
+                            ? DatabaseFiles::copyChecked(from, copy, fw::Database::defaultKey())
+                            : DatabaseFiles::copyBytes(from, copy);
+    return copied && holds(copy, file);
 }
 
-// The note of this move, where one was written, tells the next start that the move took back
-// what it had done in target.
-void noteUndone(const QString& source, const QString& target, const QString& mark) {
+// The note of this move, where one was written, tells the next start how the move ended: "undone"
+// (it took back what it had done in target) or "refused" with what it found there.
+void noteOutcome(const QString& source, const QString& target, const QString& mark,
+                 const QStringList& outcome) {
     for (const QString& path : notePaths(source)) {
         if (QFileInfo::exists(path)) {
-            const QStringList lines{target, mark, source, QStringLiteral("undone")};
+            const QStringList lines = QStringList{target, mark, source} + outcome;
             fw::SafeFile::write(path, lines.join(QLatin1Char('\n')).toUtf8());
             return;
         }
@@ -387,48 +442,89 @@ void noteUndone(const QString& source, const QString& target, const QString& mar
 
 // Takes back what the move did; the note says so when all of it was taken back.
 void giveUp(const QString& source, const QString& target, Plan& plan) {
-    if (undo(target, plan))
-        noteUndone(source, target, plan.mark);
+    QStringList why;
+    if (undo(target, plan, why) == Settled::Undone)
+        noteOutcome(source, target, plan.mark, {QStringLiteral("undone")});
+}
+
+// The plan of the files survey found, each with the size and checksum of its source; none when
+// a source cannot be read.
+std::optional<Plan> makePlan(const QString& source, const QString& mark, const Survey& found) {
+    Plan plan;
+    plan.mark = mark;
+    plan.source = source;
+    plan.folders = found.folders;
+    for (const QString& name : found.files) {
+        const QByteArray sum = checksum(source + name);
+        if (sum.isEmpty()) {
+            qCWarning(lcDb) << "not read for the move:" << source + name;
+            return std::nullopt;
+        }
+        plan.files.append({name, QFileInfo(source + name).size(), sum});
+    }
+    return plan;
+}
+
+// Whether the move can begin: a settled database in source, no other move in target and the
+// staged names free there.
+bool mayBegin(const QString& source, const QString& target, const Plan& plan) {
+    if (const QString left = unsettled(source); !left.isEmpty()) {
+        qCWarning(lcDb) << "the database is not moved while this belongs to it:" << left;
+        return false;
+    }
+    if (present(planFile(target))) {
+        qCWarning(lcDb) << "another move into" << target << "is not settled yet";
+        return false;
+    }
+    for (const Planned& file : plan.files) {
+        if (present(target + staged(file.name, plan.mark))) {
+            qCWarning(lcDb) << "the name of a staged copy is taken:" << file.name;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool runSteps(const QString& source, const QString& target, const QString& mark) {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo(target).isDir() ||
         DatabaseFiles::sameFolder(source, target))
         return false;
-    if (const QString left = unsettled(source); !left.isEmpty()) {
-        qCWarning(lcDb) << "the database is not moved while this belongs to it:" << left;
+    const Survey found = survey(source, target);
+    if (!found.found.isEmpty()) {
+        qCWarning(lcDb) << "the move into" << target << "would replace" << found.found;
+        noteOutcome(source, target, mark, QStringList{QStringLiteral("refused")} + found.found);
         return false;
     }
-    if (QFileInfo::exists(planFile(target))) {
-        qCWarning(lcDb) << "another move into" << target << "is not settled yet";
+    std::optional<Plan> made = makePlan(source, mark, found);
+    if (!made || !mayBegin(source, target, *made))
         return false;
-    }
-    Plan plan = makePlan(source, target, mark, fw::Clock::now());
-    for (const Step& step : plan.steps) {
-        // Not ours to remove again.
-        if (step.place && QFileInfo::exists(target + step.from)) {
-            qCWarning(lcDb) << "the name of a staged copy is taken:" << target + step.from;
+    Plan& plan = *made;
+    if (!proceed() || !writePlan(target, plan))
+        return false;
+    for (const QString& folder : plan.folders) {
+        if (!proceed() || !QDir().mkdir(target + folder)) {
+            qCWarning(lcDb) << "not created:" << target + folder;
+            giveUp(source, target, plan);
             return false;
         }
     }
-    if (!proceed() || !writePlan(target, plan))
-        return false;
-    for (const Step& step : plan.steps) {
-        if (step.place && (!proceed() || !copyStaged(source, target, step))) {
-            qCWarning(lcDb) << "not copied:" << source + step.to;
+    for (const Planned& file : plan.files) {
+        if (!proceed() || !copyStaged(source, target, mark, file)) {
+            qCWarning(lcDb) << "not copied:" << source + file.name;
             giveUp(source, target, plan);
             return false;
         }
     }
     syncFolders(target, plan);
-    plan.state = State::Renaming;
+    plan.state = State::Placing;
     if (!proceed() || !writePlan(target, plan)) {
         plan.state = State::Copying;
         giveUp(source, target, plan);
         return false;
     }
-    for (const Step& step : plan.steps) {
-        if (!proceed() || !DatabaseFiles::moveIntoPlace(target + step.from, target + step.to)) {
+    for (const Planned& file : plan.files) {
+        if (!proceed() ||
+            !placeUnderFreeName(target + staged(file.name, mark), target + file.name)) {
             giveUp(source, target, plan);
             return false;
         }
@@ -436,14 +532,12 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
     syncFolders(target, plan);
     plan.state = State::Whole;
     if (!proceed() || !writePlan(target, plan)) {
-        plan.state = State::Renaming;
+        plan.state = State::Placing;
         giveUp(source, target, plan);
         return false;
     }
     // The next start opens the new folder only once all of it is there.
     if (!proceed() || !mdlMain::WriteDatabaseFolderFile(target).isEmpty()) {
-        plan.state = State::Renaming;
-        writePlan(target, plan);
         giveUp(source, target, plan);
         return false;
     }
@@ -454,13 +548,14 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
 
 // ---- the start ------------------------------------------------------------------------------
 
-enum class Outcome { Moved, Undone, NoPlan, Stuck };
+enum class Outcome { Moved, Undone, NoPlan, Stuck, Unproven, Refused };
 
 struct Noted {
     QString target;
     QString mark;
     QString source;
     Outcome outcome = Outcome::NoPlan;
+    QStringList found; // Refused: what stopped it; Unproven: what could not be proven
 };
 
 std::optional<Noted>& noted() {
@@ -477,54 +572,118 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-enum class Settled { Undone, Finished, Stuck };
+QString quoted(const QStringList& names) {
+    QStringList named;
+    for (const QString& name : names)
+        named << QStringLiteral("„%1“").arg(name);
+    return named.join(QStringLiteral(", "));
+}
 
-Settled settlePlan(const QString& folder, Plan plan) {
+QString unreadablePlan() {
+    return QStringLiteral("die Datei „%1“ ist unvollständig oder verändert und kann nicht gelesen "
+                          "werden")
+        .arg(QLatin1String(kPlanFile));
+}
+
+// The files of an interrupted move that lie in folder, relative to it: the plan, the staged
+// copies, and the files the plan placed with its bytes; without a plan that can be read, every
+// staged copy there.
+QStringList leftovers(const QString& folder, const std::optional<Plan>& plan) {
+    QStringList found{QLatin1String(kPlanFile)};
+    if (!plan) {
+        const QDir root(folder);
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            if (entry.endsWith(kStaged))
+                found << root.relativeFilePath(entry);
+        }
+        return found;
+    }
+    for (const Planned& file : plan->files) {
+        if (present(folder + staged(file.name, plan->mark)))
+            found << staged(file.name, plan->mark);
+        else if (plan->state != State::Copying && holds(folder + file.name, file))
+            found << file.name;
+    }
+    return found;
+}
+
+// The message for a move into folder that a start cannot settle by proof: what stands in the
+// way, and the files of the move there, for the user to decide on.
+QString unprovenReport(const QString& folder, const QStringList& why, const QStringList& files) {
+    return QStringLiteral("Im Ordner „%1“ liegt ein unterbrochenes Verschieben einer Datenbank, "
+                          "das KV-Horatally nicht sicher rückgängig machen oder abschließen kann: "
+                          "%2. Deshalb wurde dort nichts verändert. Zu diesem Verschieben gehören "
+                          "dort: %3. Bitte prüfen Sie diese Dateien und entfernen Sie, was Sie "
+                          "nicht mehr brauchen, die Datei „%4“ zuletzt; bis dahin meldet "
+                          "KV-Horatally dies bei jedem Start.")
+        .arg(native(folder), why.join(QStringLiteral("; ")), quoted(files),
+             QLatin1String(kPlanFile));
+}
+
+Settled settlePlan(const QString& folder, Plan plan, QStringList& why) {
     g_step = 0;
     try {
         if (plan.state == State::Whole)
-            return finish(folder, plan) ? Settled::Finished : Settled::Stuck;
-        return undo(folder, plan) ? Settled::Undone : Settled::Stuck;
+            return finish(folder) ? Settled::Finished : Settled::Stuck;
+        return undo(folder, plan, why);
     } catch (const Killed&) {
         return Settled::Stuck;
     }
 }
 
+Outcome outcomeOf(Settled settled) {
+    switch (settled) {
+    case Settled::Finished:
+        return Outcome::Moved;
+    case Settled::Undone:
+        return Outcome::Undone;
+    case Settled::Unproven:
+        return Outcome::Unproven;
+    case Settled::Stuck:
+        break;
+    }
+    return Outcome::Stuck;
+}
+
+// Settles the plan of the noted move in its target: a whole one is finished with "KVDB.ini"
+// naming the target, else (and where "KVDB.ini" cannot be written) it is undone.
+void settleNotedPlan(Noted& note, Plan plan) {
+    const bool whole = plan.state == State::Whole;
+    note.outcome = outcomeOf(settlePlan(note.target, plan, note.found));
+    if (note.outcome == Outcome::Moved &&
+        !mdlMain::WriteDatabaseFolderFile(note.target).isEmpty()) {
+        // Whole again under the plan, then taken back: nothing else opens it meanwhile.
+        plan.state = State::Placing;
+        note.outcome = writePlan(note.target, plan)
+                           ? outcomeOf(settlePlan(note.target, plan, note.found))
+                           : Outcome::Stuck;
+    }
+    qCInfo(lcDb) << "the move into" << note.target << (whole ? "was whole" : "was not whole");
+}
+
 // Settles the move the note names, as far as it can be without the folder the start opens.
 void settleNote(const QStringList& lines) {
-    Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan};
+    Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan, {}};
     if (note.target.isEmpty())
         return;
     const FolderLock lock(note.target);
-    std::optional<Plan> plan = readPlan(note.target);
-    if (plan && plan->mark == note.mark) {
-        const bool whole = plan->state == State::Whole;
-        switch (settlePlan(note.target, *plan)) {
-        case Settled::Finished:
-            // The quit was stopped before "KVDB.ini" named the folder.
-            note.outcome = mdlMain::WriteDatabaseFolderFile(note.target).isEmpty()
-                               ? Outcome::Moved
-                               : Outcome::Undone;
-            if (note.outcome == Outcome::Undone) {
-                // Whole again under the plan, then taken back: nothing else opens it meanwhile.
-                plan->state = State::Renaming;
-                if (!writePlan(note.target, *plan) ||
-                    settlePlan(note.target, *plan) != Settled::Undone)
-                    note.outcome = Outcome::Stuck;
-            }
-            break;
-        case Settled::Undone:
-            note.outcome = Outcome::Undone;
-            break;
-        case Settled::Stuck:
-            note.outcome = Outcome::Stuck;
-            break;
-        }
-        qCInfo(lcDb) << "the move into" << note.target << (whole ? "was whole" : "was not whole");
-    } else if (lines.value(3) == QLatin1String("undone")) {
+    const QString ended = lines.value(3);
+    const std::optional<Plan> plan = readPlan(note.target);
+    if (ended == QLatin1String("undone")) {
         note.outcome = Outcome::Undone;
+    } else if (ended == QLatin1String("refused")) {
+        note.outcome = Outcome::Refused;
+        note.found = lines.mid(4);
+    } else if (!plan && present(planFile(note.target))) {
+        note.outcome = Outcome::Unproven;
+        note.found = {unreadablePlan()};
+    } else if (plan && plan->mark == note.mark) {
+        settleNotedPlan(note, *plan);
     } else {
-        // A move of an earlier version, or one stopped before its plan: only its staged copies.
+        // One stopped before its plan: only its staged copies.
         for (const QString& name : databaseFiles())
             QFile::remove(note.target + staged(name, note.mark));
         // A whole move whose plan a start in that folder finished before "KVDB.ini" named it:
@@ -545,77 +704,72 @@ QStringList readNote(const QString& path) {
     return QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
 }
 
-// The name the database of the folder was kept under by the plan, or empty.
-QString keptDatabase(const Plan& plan) {
-    for (const Step& step : plan.steps) {
-        if (!step.place && step.from == DatabaseFiles::kProjectsFile)
-            return step.to;
-    }
-    return {};
-}
-
-// ---- the question ---------------------------------------------------------------------------
-
-// The sentence that tells of a database of the kind in folder (either file of the pair) and the
-// name it is kept under; empty when there is none.
-QString databaseKept(const QString& folder, const QString& kind, const QString& file,
-                     const QString& copy) {
-    if (!QFileInfo::exists(folder + file) && !QFileInfo::exists(folder + copy))
+// What the start in folder tells of the noted move; empty when it arrived there.
+QString noteReport(const Noted& note, const QString& folder) {
+    const QString notMoved =
+        QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner „%1“ "
+                       "verschoben werden.")
+            .arg(native(note.target));
+    const QString goingOn =
+        QStringLiteral(" KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%1“; dort ist "
+                       "nichts verloren gegangen.")
+            .arg(native(folder));
+    switch (note.outcome) {
+    case Outcome::Stuck:
+        return QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde beim "
+                              "letzten Beenden unterbrochen und konnte noch nicht ganz "
+                              "rückgängig gemacht werden. KV-Horatally versucht es beim nächsten "
+                              "Start erneut; bis dahin bleibt dort die Datei „%2“.")
+            .arg(native(note.target), QLatin1String(kPlanFile));
+    case Outcome::Unproven:
+        return notMoved + goingOn + QLatin1Char(' ') +
+               unprovenReport(note.target, note.found,
+                              leftovers(note.target, readPlan(note.target)));
+    case Outcome::Refused:
+        return QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner „%1“ "
+                              "verschoben werden: dort liegen inzwischen Dateien, die das "
+                              "Verschieben nicht ersetzt: %2. Im Ordner „%1“ wurde nichts "
+                              "verändert.")
+                   .arg(native(note.target), quoted(note.found)) +
+               goingOn;
+    case Outcome::Moved:
         return {};
-    const QString name = QFileInfo(file).completeBaseName();
-    return QStringLiteral("In diesem Verzeichnis befindet sich bereits eine %1! Sie wird nicht "
-                          "überschrieben: beim nächsten Beenden wird sie in „%2 %3 <Datum> "
-                          "<Uhrzeit>.ht“ umbenannt.")
-        .arg(kind, name, QLatin1String(DatabaseFiles::kReplaced));
-}
-
-QString quoted(const QStringList& entries) {
-    QStringList named;
-    for (const QString& entry : entries)
-        named << QStringLiteral("„%1/%2“").arg(kReports, entry);
-    return named.join(QStringLiteral(", "));
-}
-
-// The sentences that name the report files and counters of folder that ours replace and the
-// names they are kept under, and with which counters the templates count afterwards.
-QStringList reportsKept(const QString& source, const QString& folder) {
-    const QString ours = source + kReports;
-    const QString target = folder + kReports;
-    if (!QFileInfo(ours).isDir() || !QFileInfo(target).isDir())
-        return {};
-    const ReplacedReports::Changes changes = ReplacedReports::changes(ours, target);
-    const QString stamp = QStringLiteral("<Datum> <Uhrzeit>");
-    QStringList files;
-    QStringList counters;
-    for (const QString& entry : changes.aside) {
-        const QString named =
-            QStringLiteral("„%1/%2“ als „%1/%3“")
-                .arg(kReports, entry,
-                     ReplacedReports::keptName(entry, stamp, changes.asideFolders.contains(entry)));
-        (changes.counters.contains(entry) ? counters : files) << named;
+    case Outcome::NoPlan:
+        if (DatabaseFiles::sameFolder(note.target, folder))
+            return {};
+        break;
+    case Outcome::Undone:
+        return notMoved + goingOn +
+               QStringLiteral(" Was das Verschieben im Ordner „%1“ schon angelegt hatte, ist "
+                              "wieder entfernt: jede Datei dort ist wieder, wie sie vorher war.")
+                   .arg(native(note.target));
     }
-    QStringList told;
-    if (!files.isEmpty())
-        told << QStringLiteral("Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt "
-                               "werden, bleiben unter anderem Namen erhalten: %1.")
-                    .arg(files.join(QStringLiteral(", ")));
-    if (!counters.isEmpty())
-        told << QStringLiteral("Die Zähler dieses Verzeichnisses (Rechnungs- und Angebotsnummern) "
-                               "bleiben unter anderem Namen erhalten, damit Ihre Berichte sie nie "
-                               "weiterzählen: %1.")
-                    .arg(counters.join(QStringLiteral(", ")));
-    if (!changes.templates.isEmpty())
-        told << QStringLiteral("Die umbenannten Berichte (%1) zählen mit den Zählern dieses "
-                               "Verzeichnisses weiter, die mit ihnen umbenannt werden; Ihre "
-                               "Berichte zählen mit Ihren Zählern.")
-                    .arg(quoted(changes.templates));
-    else if (!counters.isEmpty())
-        told << QStringLiteral("Ihre Berichte zählen mit Ihren Zählern.");
-    if (!counters.isEmpty() && !changes.staying.isEmpty())
-        told << QStringLiteral("Berichte, die nur dieses Verzeichnis hat (%1), bleiben unter "
-                               "ihrem Namen und zählen künftig mit Ihren Zählern.")
-                    .arg(quoted(changes.staying));
-    return told;
+    return notMoved + goingOn;
+}
+
+// What the start in folder tells of a plan it found there.
+QString planReport(const QString& folder, Settled settled, const Plan& plan,
+                   const QStringList& why) {
+    switch (settled) {
+    case Settled::Undone:
+        return QStringLiteral("Beim letzten Beenden eines KV-Horatally wurde das Verschieben "
+                              "einer Datenbank in den Ordner „%1“ unterbrochen. Es ist "
+                              "rückgängig gemacht: die Datenbank und die Berichte in diesem "
+                              "Ordner sind wieder, wie sie vorher waren.")
+            .arg(native(folder));
+    case Settled::Finished:
+        return QStringLiteral("In den Ordner „%1“ wurde beim letzten Beenden eines KV-Horatally "
+                              "eine Datenbank aus dem Ordner „%2“ verschoben.")
+            .arg(native(folder), native(plan.source));
+    case Settled::Unproven:
+        return unprovenReport(folder, why, leftovers(folder, plan));
+    case Settled::Stuck:
+        break;
+    }
+    return QStringLiteral("Im Ordner „%1“ liegt ein unterbrochenes Verschieben einer Datenbank, "
+                          "das noch nicht ganz rückgängig gemacht werden konnte. KV-Horatally "
+                          "versucht es beim nächsten Start erneut.")
+        .arg(native(folder));
 }
 
 } // namespace
@@ -631,14 +785,8 @@ bool run(const QString& source, const QString& target, const QString& mark) {
     }
 }
 
-QString question(const QString& source, const QString& target) {
-    QStringList told = {databaseKept(target, QStringLiteral("Projektdatenbank"),
-                                     DatabaseFiles::kProjectsFile, DatabaseFiles::kProjectsCopy),
-                        databaseKept(target, QStringLiteral("PlugIn-Datenbank"),
-                                     DatabaseFiles::kPlugInsFile, DatabaseFiles::kPlugInsCopy)};
-    told += reportsKept(source, target);
-    told.removeAll(QString());
-    return told.join(QLatin1Char(' '));
+QStringList blockers(const QString& source, const QString& target) {
+    return survey(source, target).found;
 }
 
 void noteMove(const QString& source, const QString& target, const QString& mark) {
@@ -672,65 +820,23 @@ void settleFolder(const QString& folder) {
             settleNote(lines);
     }
     if (const std::optional<Noted> note = std::exchange(noted(), std::nullopt)) {
-        // A start in the folder the move went to comes after its last step.
-        const bool arrived =
-            note->outcome == Outcome::Moved ||
-            (note->outcome == Outcome::NoPlan && DatabaseFiles::sameFolder(note->target, folder));
-        if (note->outcome == Outcome::Stuck) {
-            reports() << QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde "
-                                        "beim letzten Beenden unterbrochen und konnte noch nicht "
-                                        "ganz rückgängig gemacht werden. KV-Horatally versucht "
-                                        "es beim nächsten Start erneut; bis dahin bleibt dort "
-                                        "die Datei „%2“.")
-                             .arg(native(note->target), QLatin1String(kPlanFile));
-        } else if (!arrived) {
-            QString text =
-                QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner "
-                               "„%1“ verschoben werden. KV-Horatally arbeitet weiter mit der "
-                               "Datenbank im Ordner „%2“; dort ist nichts verloren gegangen.")
-                    .arg(native(note->target), native(folder));
-            if (note->outcome == Outcome::Undone)
-                text += QStringLiteral(" Was das Verschieben im Ordner „%1“ schon kopiert und "
-                                       "umbenannt hatte, ist rückgängig gemacht: jede Datei dort "
-                                       "ist wieder, wie sie vorher war.")
-                            .arg(native(note->target));
+        if (const QString text = noteReport(*note, folder); !text.isEmpty())
             reports() << text;
-        }
-        if (note->outcome != Outcome::Stuck)
+        // What is left unsettled is told again at the next start.
+        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Unproven)
             dropNote(folder);
     }
-    if (!QFileInfo::exists(planFile(folder)))
+    if (!present(planFile(folder)))
         return;
     const FolderLock lock(folder);
     const std::optional<Plan> plan = readPlan(folder);
-    if (!plan)
+    if (!plan) {
+        reports() << unprovenReport(folder, {unreadablePlan()}, leftovers(folder, plan));
         return;
-    const QString kept = keptDatabase(*plan);
-    switch (settlePlan(folder, *plan)) {
-    case Settled::Undone:
-        reports() << QStringLiteral("Beim letzten Beenden eines KV-Horatally wurde das Verschieben "
-                                    "einer Datenbank in den Ordner „%1“ unterbrochen. Es ist "
-                                    "rückgängig gemacht: die Datenbank und die Berichte in diesem "
-                                    "Ordner sind wieder, wie sie vorher waren.")
-                         .arg(native(folder));
-        break;
-    case Settled::Finished:
-        reports() << QStringLiteral("In den Ordner „%1“ wurde beim letzten Beenden eines "
-                                    "KV-Horatally eine Datenbank aus dem Ordner „%2“ verschoben.%3")
-                         .arg(native(folder), native(plan->source),
-                              kept.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" Die Datenbank, die vorher dort lag, ist als "
-                                                   "„%1“ erhalten.")
-                                        .arg(kept));
-        break;
-    case Settled::Stuck:
-        reports() << QStringLiteral("Im Ordner „%1“ liegt ein unterbrochenes Verschieben einer "
-                                    "Datenbank, das noch nicht ganz rückgängig gemacht werden "
-                                    "konnte. KV-Horatally versucht es beim nächsten Start erneut.")
-                         .arg(native(folder));
-        break;
     }
+    QStringList why;
+    const Settled settled = settlePlan(folder, *plan, why);
+    reports() << planReport(folder, settled, *plan, why);
 }
 
 QStringList takeReports() {

@@ -4,18 +4,22 @@
 #include <QStringList>
 #include <functional>
 
-// The move of the database at quit into another folder, which may hold another user's database
-// and report folder: whole or not at all for both folders, whatever moment it is stopped at.
+// The move of the database at quit into another folder, which may hold another user's report
+// files: whole or not at all, whatever moment it is stopped at. It writes only under names that
+// are free and never renames, replaces or removes a file it did not make. A folder that holds a
+// database, or a report file of ours with other bytes, is no target for a move (blockers).
 //
 // Before anything changes in the target folder, the move writes its plan there (kPlanFile): the
-// copies it makes there under staged names ("<name>.<mark>.kvhtmove"), the files of the folder it
-// renames to kept names ("… ersetzt <date> <time>…") and the staged copies that then take their
-// names. The plan's state tells how far the move got: Copying (only staged copies may exist),
-// Renaming (each rename can be seen: a kept name exists once its file was renamed, a staged copy
-// is gone once it took its name), Whole (every rename done). Every start settles a plan it finds
-// in its database folder before the database opens: a plan that is not whole is undone (every
-// renamed file back under its own name, every staged copy removed), a whole one is finished. The
-// mover's own start settles the plan its note names, whichever folder it opens.
+// folders it creates and every file it makes, with the size and the SHA-256 checksum of the
+// bytes each must have. Each file is first copied under a staged name ("<name>.<mark>.kvhtmove")
+// and checked, then takes its free name. The plan's state tells how far the move got: copying
+// (only staged copies may exist), placing (staged copies take their names), whole (every file
+// placed), undoing (the move is being taken back). Every start settles a plan it finds in its
+// database folder before the database opens: a plan that is not whole is undone, a whole one
+// finished; the mover's own start settles the plan its note names, whichever folder it opens.
+// A start removes only what the plan proves is the move's own: a staged copy by its mark, a
+// placed file only where its bytes are the planned ones, a created folder only when empty. A plan
+// it cannot read, or a file it cannot prove, changes nothing and is told to the user.
 namespace DatabaseMove {
 
 // The plan's file in the target folder.
@@ -26,10 +30,10 @@ inline constexpr char kPlanFile[] = "KV-Horatally Umzug.kvhtplan";
 // target; false when it was not made, and then target is as it was.
 bool run(const QString& source, const QString& target, const QString& mark);
 
-// The sentences of the question before a move from source into target: which database and report
-// files of target are kept under which names, and with which counters the templates count
-// afterwards; empty when the move replaces nothing there.
-QString question(const QString& source, const QString& target);
+// What in target stops a move of source there, as paths relative to target: the database files
+// with what belongs to them (journal, write-ahead log, waiting changes), and report files of the
+// names of ours with other bytes. Empty when the move can go there.
+QStringList blockers(const QString& source, const QString& target);
 
 // The note of the move under way, written before its first step and dropped after its last: the
 // target, the mark of its staged copies and the folder it moves from. It lies in the preferences

@@ -81,9 +81,9 @@ const char* const kAutomaticBackupTip =
     "der Datenbank benötigen!";
 const char* const kMoveTip =
     "Ist dies aktiv, dann wird die Datenbank inklusive Ihres Backups in das obige Verzeichnis "
-    "verschoben, sobald Sie die Anwendung beenden! Befinden sich hier bereits Datenbanken von "
-    "KV-Horatally, dann werden diese nicht überschrieben: sie bleiben unter anderem Namen "
-    "erhalten!";
+    "verschoben, sobald Sie die Anwendung beenden! In ein Verzeichnis, in dem sich bereits eine "
+    "Datenbank von KV-Horatally oder Berichte gleichen Namens mit anderem Inhalt befinden, wird "
+    "nicht verschoben: dort wird nichts ersetzt!";
 
 } // namespace
 
@@ -321,13 +321,12 @@ void frmOptionsDialog::_CreateControls1() {
                                        "Datenbanken aus dem bisherigen Verzeichnis in das neue "
                                        "verschieben! Die Berichte werden in das neue Verzeichnis "
                                        "kopiert! Datenbanken und Berichte, die sich dort bereits "
-                                       "befinden und ersetzt werden, bleiben unter anderem Namen "
-                                       "erhalten!"),
+                                       "befinden, werden nie ersetzt!"),
                         this)),
                     {77, 175, 431, 75},
                     (QByteArray(kMoveTip) + " Die Berichte werden in das neue Verzeichnis kopiert; "
-                                            "Berichte, die dort durch Ihre ersetzt werden, bleiben "
-                                            "ebenfalls unter anderem Namen erhalten.")
+                                            "Berichte, die dort mit gleichem Inhalt liegen, "
+                                            "bleiben, wie sie sind.")
                         .constData()),
               DatabaseFolder);
     setPixels(lblCopyDeleteOldDatabase, 11);

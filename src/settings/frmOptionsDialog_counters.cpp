@@ -3,6 +3,7 @@
 #include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
 #include "report/engine/CounterFile.h"
+#include "report/engine/CounterSeries.h"
 #include "settings/Log.h"
 
 #include <QDir>
@@ -68,8 +69,10 @@ void frmOptionsDialog::SaveGlobalResources() {
             continue;
         QDir().mkpath(counterFolder());
         QString reason;
-        if (CounterFile::write(counterPath(counter.name), counter.field->text(), &reason))
+        if (CounterFile::write(counterPath(counter.name), counter.field->text(), &reason)) {
+            CounterSeries::noteBegun(counter.name);
             continue;
+        }
         mdlMain::MsgBox(true,
                         QStringLiteral("Der Zähler „%1“ konnte nicht gespeichert werden: %2")
                             .arg(counter.name, reason),

@@ -11,6 +11,7 @@
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -58,18 +59,34 @@ bool nameForNextStart(const QString& folder) {
     return false;
 }
 
-// Whether the user lets the move go on into folder where it would replace files: each of them
-// is kept under another name, which the question names. "Abbrechen" is the default.
-bool moveAccepted(QWidget* parent, const QString& folder) {
-    const QString told = DatabaseMove::question(mdlMain::sgDatabasePath, folder);
-    if (told.isEmpty())
-        return true;
+enum class MoveChoice { Move, UseWithoutMove, KeepEarlier };
+
+// Whether the move can go into folder. Where a database or report files of ours with other bytes
+// lie there, it cannot: the question names them, and the user chooses between that folder's
+// database without the move and his earlier choice, which is the default.
+MoveChoice moveChoice(QWidget* parent, const QString& folder) {
+    const QStringList found = DatabaseMove::blockers(mdlMain::sgDatabasePath, folder);
+    if (found.isEmpty())
+        return MoveChoice::Move;
+    QStringList named;
+    for (const QString& name : found)
+        named << QStringLiteral("„%1“").arg(name);
+    const QString text =
+        QStringLiteral("Im Ordner „%1“ liegen bereits eine Datenbank oder Berichte, die das "
+                       "Verschieben Ihrer Datenbank ersetzen würde: %2. Dorthin wird nicht "
+                       "verschoben, denn nichts davon wird ersetzt. Sie können diesen Ordner ohne "
+                       "das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten "
+                       "Start mit der Datenbank dieses Ordners, und Ihre Datenbank bleibt im "
+                       "Ordner „%3“. Oder Sie behalten Ihre bisherige Wahl.")
+            .arg(QDir::toNativeSeparators(folder), named.join(QStringLiteral(", ")),
+                 QDir::toNativeSeparators(mdlMain::sgDatabasePath));
     // The list of files may be long: the question scrolls rather than outgrow the screen.
-    return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"),
-                            told + QStringLiteral(" Wollen Sie Ihre Datenbank trotzdem in dieses "
-                                                  "Verzeichnis verschieben?"),
-                            QStringLiteral("Verschieben"), QStringLiteral("Abbrechen"))
-        .ask();
+    return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"), text,
+                            QStringLiteral("Ohne Verschieben verwenden"),
+                            QStringLiteral("Bisherige Wahl behalten"))
+                   .ask()
+               ? MoveChoice::UseWithoutMove
+               : MoveChoice::KeepEarlier;
 }
 
 } // namespace
@@ -122,15 +139,20 @@ void frmOptionsDialog::SetDatabasePath() {
     if (folder.isEmpty())
         return;
     // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done;
-    // the move goes to the chosen folder only when the user lets it. The folder in use chosen
-    // again ends the move: there is nothing to move.
+    // the move goes to the chosen folder only where nothing there stands in its way. The folder in
+    // use chosen again ends the move: there is nothing to move.
     if (mdlMain::bgCopyDelteOldDatabase) {
-        if (DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)) {
+        const MoveChoice choice = DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)
+                                      ? MoveChoice::UseWithoutMove
+                                      : moveChoice(this, folder);
+        if (choice == MoveChoice::KeepEarlier)
+            return;
+        if (choice == MoveChoice::UseWithoutMove) {
+            if (!nameForNextStart(folder))
+                return;
             const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
             chkCopyDeleteOldDatabase->setChecked(false);
             mdlMain::bgCopyDelteOldDatabase = false;
-        } else if (!moveAccepted(this, folder)) {
-            return;
         }
     } else if (!nameForNextStart(folder)) {
         return;
@@ -155,7 +177,9 @@ bool frmOptionsDialog::AfterPasswordDBPath() {
         reopenOn(DatabaseFolder);
         return true;
     }
-    return chkCopyDeleteOldDatabase->isChecked() || moveAccepted(this, mdlMain::sgNewDatabasePath);
+    // Either answer leaves the box clear, and the next start opens the chosen folder.
+    return chkCopyDeleteOldDatabase->isChecked() ||
+           moveChoice(this, mdlMain::sgNewDatabasePath) == MoveChoice::Move;
 }
 
 void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -202,21 +203,16 @@ TEST_F(DatabaseMoveTest, AFailedMoveKeepsTheOldDatabaseAndIsToldAtTheNextStart) 
         << answers->allText().toStdString();
 }
 
-// A folder that holds another database, its safety copy and report templates of its own:
-// chosen with the box ticked and answered "Abbrechen", the quit moves the database to the folder
-// chosen before and leaves that folder as it was; ticked after it was chosen and answered
-// "Verschieben", the quit moves the database there and keeps the other one and its copy byte for
-// byte under dated names, the templates only that folder had, and his own version of a template
-// ours replace, with its resource folder, under a dated name that the question named. The next
-// start opens the database moved.
-TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnotherName) {
+// The question names what lies in the folder, and neither answer moves anything into it: "Bisherige
+// Wahl behalten", the default, keeps the move into the folder chosen before; "Ohne Verschieben
+// verwenden" clears the box and names the folder for the next start. His folder stays byte for
+// byte.
+TEST_F(DatabaseMoveTest, AFolderWithADatabaseIsAskedAboutAndNeverMovedInto) {
     const QString taken = path("Belegt/");
     write(taken + "HortalProjects.ht", "die Projekte eines anderen");
     write(taken + "HortalProjects.backup", "ihre Sicherungskopie");
     write(taken + "Reports/Eigener Bericht.krpt", "ein eigener Bericht");
     write(taken + "Reports/Rechnung.krpt", "eine ältere Rechnung");
-    write(taken + "Reports/Rechnung Resources/Logo.png", "sein Logo");
-    write(taken + "Reports/Rechnung Resources/Zähler", "17");
     const std::string untouched = filesIn(taken);
     const auto chooseFolder = [this](const QString& folder) {
         chosenFolder = folder;
@@ -235,91 +231,72 @@ TEST_F(DatabaseMoveTest, AnotherDatabaseInTheFolderIsAskedAboutAndKeptUnderAnoth
     frmOptionsDialog* window = openSettings();
     chooseFolder(path("Leer/"));
     click(window->chkCopyDeleteOldDatabase);
-    answer = "Abbrechen";
     chooseFolder(taken);
-    EXPECT_TRUE(answers->allText().contains("bereits eine Projektdatenbank"));
+    EXPECT_TRUE(answers->allText().contains(
+        "Im Ordner „" + taken +
+        "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
+        "ersetzen würde: „HortalProjects.ht“, „HortalProjects.backup“, „Reports/Rechnung.krpt“. "
+        "Dorthin wird nicht verschoben, denn nichts davon wird ersetzt. Sie können diesen Ordner "
+        "ohne das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten Start mit der "
+        "Datenbank dieses Ordners, und Ihre Datenbank bleibt im Ordner „" +
+        oldFolder + "“. Oder Sie behalten Ihre bisherige Wahl."))
+        << answers->allText().toStdString();
+    EXPECT_EQ(window->txtDatabasePath->toPlainText(), path("Leer/"));
+    EXPECT_TRUE(window->chkCopyDeleteOldDatabase->isChecked());
     click(window->cmdOptionsOk);
     App::instance().quit();
     endRun();
     forgetTheChoice();
+    EXPECT_EQ(filesIn(taken), untouched);
     start();
     EXPECT_EQ(mdlMain::sgDatabasePath, path("Leer/"));
-    EXPECT_EQ(filesIn(taken), untouched);
 
-    const QString ours = mdlMain::sgDatabasePath;
     window = openSettings();
-    chooseFolder(taken);
-    answer = "Verschieben";
+    chooseFolder(path("Neu/"));
     click(window->chkCopyDeleteOldDatabase);
-    ASSERT_TRUE(window->chkCopyDeleteOldDatabase->isChecked()) << answers->allText().toStdString();
-    EXPECT_TRUE(answers->allText().contains(
-        "Berichtsdateien dieses Verzeichnisses, die durch Ihre ersetzt werden, bleiben unter "
-        "anderem Namen erhalten: „Reports/Rechnung.krpt“ als „Reports/Rechnung ersetzt <Datum> "
-        "<Uhrzeit>.krpt“, „Reports/Rechnung Resources“ als „Reports/Rechnung ersetzt <Datum> "
-        "<Uhrzeit> Resources“. Die umbenannten Berichte („Reports/Rechnung.krpt“) zählen mit den "
-        "Zählern dieses Verzeichnisses weiter, die mit ihnen umbenannt werden; Ihre Berichte "
-        "zählen mit Ihren Zählern. Wollen Sie Ihre Datenbank trotzdem"))
-        << answers->allText().toStdString();
+    answer = "Ohne Verschieben verwenden";
+    chooseFolder(taken);
+    EXPECT_FALSE(window->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(window->txtDatabasePath->toPlainText(), taken);
     click(window->cmdOptionsOk);
     App::instance().quit();
     endRun();
-    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00";
-    EXPECT_EQ(read(kept + ".ht"), "die Projekte eines anderen");
-    EXPECT_EQ(read(kept + ".backup"), "ihre Sicherungskopie");
-    EXPECT_EQ(read(taken + "HortalProjects.ht"), read(ours + "HortalProjects.ht"));
-    EXPECT_EQ(read(taken + "HortalProjects.backup"), read(ours + "HortalProjects.backup"));
-    EXPECT_EQ(read(taken + "Reports/Eigener Bericht.krpt"), "ein eigener Bericht");
-    const QString hisInvoice = taken + "Reports/Rechnung ersetzt 2026-03-09 10-15-00";
-    EXPECT_EQ(read(hisInvoice + ".krpt"), "eine ältere Rechnung");
-    EXPECT_EQ(read(hisInvoice + " Resources/Logo.png"), "sein Logo");
-    EXPECT_EQ(read(hisInvoice + " Resources/Zähler"), "17");
-    // His resource folder went with his template: ours beside our template holds only ours.
-    EXPECT_EQ(filesIn(taken + "Reports/Rechnung Resources"),
-              filesIn(ours + "Reports/Rechnung Resources"));
-    EXPECT_EQ(QDir(taken + "Reports").entryList({"* ersetzt *"}),
-              QStringList({"Rechnung ersetzt 2026-03-09 10-15-00 Resources",
-                           "Rechnung ersetzt 2026-03-09 10-15-00.krpt"}));
-    // Each template of ours, "Rechnung.krpt" over the older one there too.
-    const QDir reports(ours + "Reports");
-    ASSERT_TRUE(reports.exists("Rechnung.krpt"));
-    for (const QString& name : reports.entryList(QDir::Files))
-        EXPECT_EQ(read(taken + "Reports/" + name), read(reports.filePath(name)))
-            << name.toStdString();
-    EXPECT_EQ(QDir(taken).entryList({"*.kvht*"}), QStringList());
-    EXPECT_EQ(QDir(taken + "Reports").entryList({"*.kvht*"}), QStringList());
-    start();
-    EXPECT_EQ(mdlMain::sgDatabasePath, taken);
-    EXPECT_TRUE(QFile::exists(oldFolder + "HortalProjects.ht"));
+    EXPECT_EQ(filesIn(taken), untouched);
+    EXPECT_EQ(moveLeftovers(taken), QStringList());
+    EXPECT_EQ(QDir(path("Neu/")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_EQ(read(mdlMain::DatabaseFolderFile()), (taken + "\n").toUtf8());
 }
 
-// The other user's database was left in the middle of a commit, with changes waiting for his
-// next start: it is kept with its journal and those changes under its new name, and opens whole
-// under his key with every booking he committed. Nothing of it lies beside the moved database,
-// whose next start finds it as the quit left it.
-TEST_F(DatabaseMoveTest, ADatabaseLeftInTheMiddleOfACommitIsKeptWhole) {
+// The other user's database appears in the chosen folder after the choice, left in the middle of
+// a commit with changes waiting for his next start: the quit looks again and moves nothing, his
+// files stay byte for byte and his database opens whole under his key, and the next start names
+// the folder and his files.
+TEST_F(DatabaseMoveTest, ADatabaseThatAppearsBeforeTheQuitStopsTheMove) {
     const QString taken = path("Kanzlei Daten/");
+    start();
+    const QString oldFolder = mdlMain::sgDatabasePath;
+    chooseAndMove(taken);
     leaveInTheMiddleOfACommit(taken + "HortalProjects.ht", 400);
     const QString hisChanges = fw::PendingChanges::paths(taken + "HortalProjects.ht").first();
     write(hisChanges, "seine wartenden Änderungen");
-    start();
-    const QString oldFolder = mdlMain::sgDatabasePath;
-    answer = "Verschieben";
-    chooseAndMove(taken);
+    const std::string his = filesIn(taken);
     App::instance().quit();
     endRun();
-
-    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00.ht";
-    EXPECT_TRUE(QFile::exists(kept + "-journal"));
-    EXPECT_EQ(read(fw::PendingChanges::paths(kept).first()), "seine wartenden Änderungen");
-    EXPECT_EQ(QDir(taken).entryList({"HortalProjects.*"}, QDir::Files),
-              QStringList({"HortalProjects.backup", "HortalProjects.ht"}));
-    EXPECT_EQ(checked(kept, kHisKey), std::make_pair(QString("ok"), 400));
-    const QStringList rows = tableDumpOf(oldFolder + "HortalProjects.ht");
+    EXPECT_EQ(filesIn(taken), his);
+    forgetTheChoice();
     start();
-    EXPECT_EQ(mdlMain::sgDatabasePath, taken);
-    EXPECT_FALSE(answers->allText().contains("Leider")) << answers->allText().toStdString();
-    ASSERT_TRUE(mdlMain::gActiveProjectsDB);
-    EXPECT_EQ(tableDump(db()), rows);
+    EXPECT_EQ(mdlMain::sgDatabasePath, oldFolder);
+    EXPECT_TRUE(answers->allText().contains(
+        "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + taken +
+        "“ verschoben werden: dort liegen inzwischen Dateien, die das Verschieben nicht ersetzt: "
+        "„HortalProjects.ht“, „HortalProjects.ht-journal“, „" +
+        QDir(taken).relativeFilePath(hisChanges) + "“. Im Ordner „" + taken +
+        "“ wurde nichts verändert. KV-Horatally arbeitet weiter mit der Datenbank im Ordner „" +
+        oldFolder + "“; dort ist nichts verloren gegangen."))
+        << answers->allText().toStdString();
+    App::instance().quit();
+    endRun();
+    EXPECT_EQ(checked(taken + "HortalProjects.ht", kHisKey), std::make_pair(QString("ok"), 400));
 }
 
 // The folder in use chosen again after the move was ticked ends the move: the box is cleared,
@@ -444,13 +421,51 @@ TEST_F(DatabaseMoveTest, AnUnwritableSettingsFileFailsTheMoveAndTheNextStartSays
     }
 }
 
-// The folder of another user, who works with the program under his own key: his database made by
-// his own start, and report files of his that ours replace.
+// After a move into B and an invoice numbered there, the move back into A, which holds the
+// mover's earlier database and his own counter, is refused: ticking the box asks, names the files
+// of A, and leaves the box clear; the quit moves nothing, and A keeps every file byte for byte.
+TEST_F(DatabaseMoveTest, AMoveBackIntoTheFolderItCameFromIsRefused) {
+    start();
+    const QString a = mdlMain::sgDatabasePath;
+    write(a + "Reports/Global Resources/InvoiceNumber.kinp", "1042\n");
+    chooseAndMove(path("B/"));
+    quitAndStartAgain();
+    ASSERT_EQ(mdlMain::sgDatabasePath, path("B/"));
+    write(path("B/Reports/Global Resources/InvoiceNumber.kinp"), "1043\n");
+    // The database files and the reports of A; its backup folder is written at every quit.
+    const auto filesOfA = [&a] {
+        return filesIn(a + "Reports") + read(a + "HortalProjects.ht").toStdString() +
+               read(a + "HortalProjects.backup").toStdString();
+    };
+    const std::string before = filesOfA();
+    forgetTheChoice();
+    mdlMain::ShowOptionsDialog();
+    frmOptionsDialog& window = frmOptionsDialog::instance();
+    window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    chosenFolder = a;
+    click(window.cmdChangeDatabasePath);
+    click(window.chkCopyDeleteOldDatabase);
+    EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_FALSE(mdlMain::bgCopyDelteOldDatabase);
+    EXPECT_TRUE(answers->allText().contains("Im Ordner „" + a +
+                                            "“ liegen bereits eine Datenbank oder Berichte, die "
+                                            "das Verschieben Ihrer Datenbank ersetzen würde: "
+                                            "„HortalProjects.ht“, „HortalProjects.backup“, "
+                                            "„Reports/Global Resources/InvoiceNumber.kinp“."))
+        << answers->allText().toStdString();
+    click(window.cmdOptionsOk);
+    App::instance().quit();
+    endRun();
+    EXPECT_EQ(filesOfA(), before);
+    EXPECT_EQ(moveLeftovers(a), QStringList());
+}
+
+// His folder, which he works in under his own key: its database made by his own start, and report
+// files of his.
 class AnotherUsersFolder : public DatabaseMoveTest {
 protected:
     void SetUp() override {
         DatabaseMoveTest::SetUp();
-        answer = "Verschieben";
         asHim(true);
         QDir().mkpath(taken);
         write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
@@ -459,17 +474,16 @@ protected:
         App::instance().quit();
         endRun();
         asHim(false);
-        for (int i = 1; i <= 12; ++i)
-            write(taken + QStringLiteral("Reports/Vorlage %1.krpt").arg(i), "seine Vorlage");
-        write(taken + "Reports/Global Resources/InvoiceNumber.kinp", "0500\n");
-        ASSERT_TRUE(DatabaseFiles::copyTree(taken, path("unberührt")));
+        write(taken + "Reports/Rechnung.krpt", "seine Rechnung");
+        write(taken + "Reports/Eigene Rechnung.krpt", "seine eigene Rechnung");
+        ASSERT_TRUE(DatabaseFiles::copyTree(taken, path("seine Sicherung")));
         hisBefore = filesIn(taken);
-        // The mover's database, and templates of his own of those names.
+        // The mover's database, and templates of his own.
         start();
         mover = mdlMain::sgDatabasePath;
         for (int i = 1; i <= 12; ++i)
             write(mover + QStringLiteral("Reports/Vorlage %1.krpt").arg(i), "unsere Vorlage");
-        write(mover + "Reports/Global Resources/InvoiceNumber.kinp", "1042\n");
+        write(mover + "Reports/Rechnung.krpt", "unsere Rechnung");
         App::instance().quit();
         endRun();
     }
@@ -489,17 +503,17 @@ protected:
     int bookings() {
         return db().select("SELECT count(*) FROM T_SysActionLog").idxField(1).toInt();
     }
-    // The mover's run: the move chosen in the settings and the quit, which makes it.
-    void moveAtQuit() {
-        start();
-        chooseAndMove(taken);
-        App::instance().quit();
-        endRun();
-        forgetTheChoice();
-    }
-    void restoreHisFolder() {
-        QDir(taken).removeRecursively();
-        ASSERT_TRUE(DatabaseFiles::copyTree(path("unberührt"), taken));
+    // Every file of his safety copy back in his folder, over whatever lies under its name.
+    void putHisFilesBack() {
+        const QDir saved(path("seine Sicherung"));
+        QDirIterator it(saved.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString back = taken + saved.relativeFilePath(file);
+            QDir().mkpath(QFileInfo(back).absolutePath());
+            QFile::remove(back);
+            ASSERT_TRUE(QFile::copy(file, back));
+        }
     }
 
     const QString taken = path("Kanzlei Daten/");
@@ -508,86 +522,89 @@ protected:
     std::string hisBefore;
 };
 
-// One of his report files cannot be renamed (immutable): the quit gives the move up and takes
-// back what it did, every file of his under its own name with its own bytes and nothing of ours
-// beside them; the next start stays on the old folder and says so.
-TEST_F(AnotherUsersFolder, AMoveThatStopsAtOneReportFileLeavesHisFolderAsItWas) {
-    const Immutable locked(taken + "Reports/Vorlage 9.krpt");
-    if (!locked.active())
-        GTEST_SKIP() << "files cannot be made immutable here";
-    moveAtQuit();
-    EXPECT_EQ(filesIn(taken), hisBefore);
-    EXPECT_EQ(moveLeftovers(taken), QStringList());
+// He had taken his files out of his folder for a while; the mover's quit, moving into it, was
+// killed as it began to place its copies. He removed the move's staged copies as a crash's
+// leftovers and put his files back. Neither his start nor the mover's removes anything of his:
+// the plan proves none of it the move's, so nothing changes, his database opens with every
+// booking, and each start shows the folder, the plan and what stands in the way.
+TEST_F(AnotherUsersFolder, HisFilesPutBackAfterAKilledMoveStayAtEveryStart) {
+    QDir(taken).removeRecursively();
+    QDir().mkpath(taken);
+    bool killed = false;
+    DatabaseMove::setInterruption([&](int) {
+        killed = killed || QFile::exists(taken + "Reports/Rechnung.krpt");
+        return killed ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go;
+    });
     start();
-    EXPECT_EQ(mdlMain::sgDatabasePath, mover);
-    EXPECT_TRUE(answers->allText().contains(
-        "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" + taken +
-        "“ verschoben werden. KV-Horatally arbeitet weiter mit der Datenbank im Ordner „" + mover +
-        "“; dort ist nichts verloren gegangen. Was das Verschieben im Ordner „" + taken +
-        "“ schon kopiert und umbenannt hatte, ist rückgängig gemacht: jede Datei dort ist wieder, "
-        "wie sie vorher war."))
-        << answers->allText().toStdString();
-}
-
-// The quit killed at the moments a user meets at a power cut: the next start, his in his folder
-// or the mover's, whichever comes first, undoes the move before a database opens. He works on
-// with his own database, every booking of it, and his report files; the mover on the old
-// folder; both are told; nothing staged stays.
-TEST_F(AnotherUsersFolder, AKillInTheMiddleOfTheMoveIsUndoneByTheNextStartOfEither) {
-    const QString kept = taken + "HortalProjects ersetzt 2026-03-09 10-15-00.ht";
-    const struct {
-        const char* moment;
-        std::function<bool()> reached;
-    } moments[] = {
-        {"his database renamed aside", [&] { return QFile::exists(kept); }},
-        {"ours in the place of his",
-         [&] {
-             return QFile::exists(kept) &&
-                    QDir(taken).entryList({"HortalProjects.ht.*.kvhtmove"}).isEmpty();
-         }},
-        {"while the reports are copied",
-         [&] { return QDir(taken + "Reports").entryList({"*.kvhtmove"}).size() >= 3; }},
-    };
-    for (const auto& m : moments) {
-        for (const bool hisStartFirst : {true, false}) {
-            SCOPED_TRACE(std::string(m.moment) + (hisStartFirst ? ", his start" : ", mover's"));
-            restoreHisFolder();
-            bool killed = false;
-            DatabaseMove::setInterruption([&](int) {
-                killed = killed || m.reached();
-                return killed ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go;
-            });
-            moveAtQuit();
-            DatabaseMove::setInterruption({});
-            ASSERT_TRUE(killed);
-            const int shownBefore = answers->count();
-            for (const bool him : {hisStartFirst, !hisStartFirst}) {
-                asHim(him);
-                start();
-                EXPECT_EQ(mdlMain::sgDatabasePath, him ? taken : mover);
-                ASSERT_TRUE(mdlMain::gActiveProjectsDB);
-                if (him) {
-                    EXPECT_EQ(bookings(), hisBookings);
-                }
-                EXPECT_EQ(moveLeftovers(taken), QStringList());
-                EXPECT_EQ(filesIn(taken + "Reports"), filesIn(path("unberührt/Reports")));
-                App::instance().quit();
-                endRun();
-                asHim(false);
-            }
-            QString told;
-            for (const DialogAnswers::Shown& shown : answers->shown().mid(shownBefore))
-                told += shown.texts.join('\n') + '\n';
-            EXPECT_TRUE(told.contains("Die Datenbank konnte beim letzten Beenden nicht in den "
-                                      "Ordner „" +
-                                      taken + "“ verschoben werden."))
-                << told.toStdString();
-            EXPECT_EQ(told.contains("wurde das Verschieben einer Datenbank in den Ordner „" +
-                                    taken + "“ unterbrochen. Es ist rückgängig gemacht"),
-                      hisStartFirst)
-                << told.toStdString();
+    chooseAndMove(taken);
+    App::instance().quit();
+    endRun();
+    forgetTheChoice();
+    DatabaseMove::setInterruption({});
+    ASSERT_TRUE(killed);
+    for (const QString& left : moveLeftovers(taken)) {
+        if (left.endsWith(".kvhtmove")) {
+            ASSERT_TRUE(QFile::remove(left));
         }
     }
+    putHisFilesBack();
+    for (const bool him : {true, false, true}) {
+        SCOPED_TRACE(him ? "his start" : "the mover's start");
+        const int shownBefore = answers->count();
+        asHim(him);
+        start();
+        EXPECT_EQ(mdlMain::sgDatabasePath, him ? taken : mover);
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        if (him) {
+            EXPECT_EQ(bookings(), hisBookings);
+        }
+        App::instance().quit();
+        endRun();
+        asHim(false);
+        QString told;
+        for (const DialogAnswers::Shown& shown : answers->shown().mid(shownBefore))
+            told += shown.texts.join('\n') + '\n';
+        EXPECT_TRUE(told.contains("Im Ordner „" + taken +
+                                  "“ liegt ein unterbrochenes Verschieben einer Datenbank, das "
+                                  "KV-Horatally nicht sicher rückgängig machen oder abschließen "
+                                  "kann: "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("„HortalProjects.ht“ hat nicht den Inhalt, den das Verschieben "
+                                  "dort abgelegt hat"))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("„Reports/Rechnung.krpt“ hat nicht den Inhalt"))
+            << told.toStdString();
+        EXPECT_TRUE(QFile::exists(taken + DatabaseMove::kPlanFile));
+        const QDir saved(path("seine Sicherung"));
+        QDirIterator it(saved.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            // His own start writes into his database and its safety copy.
+            if (!file.contains("HortalProjects.")) {
+                EXPECT_EQ(read(taken + saved.relativeFilePath(file)), read(file))
+                    << file.toStdString();
+            }
+        }
+    }
+}
+
+// A start in his folder whose database then does not open (the mover's key) still shows what it
+// found of an interrupted move there: the message comes before the database opens.
+TEST_F(AnotherUsersFolder, AnInterruptedMoveIsShownAlsoWhenTheDatabaseDoesNotOpen) {
+    write(taken + DatabaseMove::kPlanFile, "");
+    write(taken + "HortalProjects.ht.4711.kvhtmove", "die halbe Kopie einer Datenbank");
+    write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
+    start();
+    EXPECT_FALSE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected());
+    EXPECT_TRUE(answers->allText().contains(
+        "Im Ordner „" + taken +
+        "“ liegt ein unterbrochenes Verschieben einer Datenbank, das KV-Horatally nicht sicher "
+        "rückgängig machen oder abschließen kann: die Datei „KV-Horatally Umzug.kvhtplan“ ist "
+        "unvollständig oder verändert und kann nicht gelesen werden. Deshalb wurde dort nichts "
+        "verändert. Zu diesem Verschieben gehören dort: „KV-Horatally Umzug.kvhtplan“, "
+        "„HortalProjects.ht.4711.kvhtmove“."))
+        << answers->allText().toStdString();
+    EXPECT_TRUE(answers->allText().contains("Leider konnte nicht auf die Projektdatenbank"));
 }
 
 } // namespace

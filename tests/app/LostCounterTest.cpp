@@ -21,10 +21,10 @@
 #include <QTabBar>
 #include <QTest>
 
-// The invoice and offer numbers of a database in use after a part of its report folder was lost
-// while the program was closed. They begin at 1 only with the new database; a lost one stops the
-// print, naming it, until the user gives its number in the settings, and giving one begins no
-// other anew.
+// The invoice and offer numbers of a database in use after a part of its report folder was lost,
+// or a counter emptied, while the program was closed. They begin at 1 only with the new database;
+// a lost or emptied one stops the print, naming it, until the user gives its number in the
+// settings, and giving one begins no other anew.
 
 namespace {
 
@@ -34,6 +34,8 @@ struct Loss {
     const char* lost;
     // The offer number went with it.
     bool offerLost;
+    // The file stays, emptied.
+    bool emptied = false;
 };
 
 [[maybe_unused]] void PrintTo(const Loss& loss, std::ostream* out) {
@@ -46,6 +48,7 @@ const Loss kLosses[] = {
     // Also what a user of an earlier version has who never numbered an invoice: that version
     // made no counter before the first number.
     {"InvoiceCounter", "Global Resources/InvoiceNumber.kinp", false},
+    {"InvoiceCounterEmptied", "Global Resources/InvoiceNumber.kinp", false, true},
 };
 
 class LostCounter : public ProgramRun, public ::testing::WithParamInterface<Loss> {
@@ -81,13 +84,14 @@ protected:
 
     // "Drucken", then a double-click on the report in the chooser: "Rechnung Nr. …" or
     // "Angebot Nr. …" as printed, empty when nothing was printed.
-    std::string print(const QString& heading) {
+    std::string print(const QString& heading, const QString& report = {}) {
         QFile::remove(pdf);
         App::instance().menuBar().item("mnuPrint")->trigger();
         frmReports& chooser = frmReports::instance();
+        const QString file = (report.isEmpty() ? heading : report) + QStringLiteral(".krpt");
         int row = 0;
         while (row < chooser.lstReportFiles->ListCount() &&
-               chooser.lstReportFiles->Cell(row, 0) != heading + QStringLiteral(".krpt"))
+               chooser.lstReportFiles->Cell(row, 0) != file)
             ++row;
         const QPoint at = pointOf(*chooser.lstReportFiles, row);
         QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
@@ -147,22 +151,28 @@ TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
     giveNumber(&frmOptionsDialog::txtOfferNumber, "0051");
     endRun();
-    ASSERT_TRUE(QString(loss.lost).endsWith(".kinp")
-                    ? QFile::remove(reports() + loss.lost)
-                    : QDir(reports() + loss.lost).removeRecursively());
+    if (loss.emptied)
+        ASSERT_TRUE(QFile(reports() + loss.lost).resize(0));
+    else
+        ASSERT_TRUE(QString(loss.lost).endsWith(".kinp")
+                        ? QFile::remove(reports() + loss.lost)
+                        : QDir(reports() + loss.lost).removeRecursively());
 
     startProgram();
     told();
     const QString folder = reports() + QStringLiteral("Global Resources");
     const QString invoiceMissing =
-        QFileInfo(folder).isDir()
+        loss.emptied ? QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                      "vergeben wurden")
+                           .arg(counterPath("InvoiceNumber"))
+        : QFileInfo(folder).isDir()
             ? QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(counterPath("InvoiceNumber"))
             : QStringLiteral("Der Ordner „%1“ mit dem Zähler „InvoiceNumber“ fehlt").arg(folder);
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(print("Rechnung"), "");
         EXPECT_EQ(told(), stopped("Rechnung", invoiceMissing, "Rechnungsnummer"));
     }
-    EXPECT_EQ(counter("InvoiceNumber"), "fehlt");
+    EXPECT_EQ(counter("InvoiceNumber"), loss.emptied ? "" : "fehlt");
     giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
     EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 0004");
     if (loss.offerLost) {
@@ -179,6 +189,30 @@ TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     EXPECT_EQ(told(), "");
     EXPECT_EQ(counter("InvoiceNumber"), "0004\n");
     EXPECT_EQ(counter("OfferNumber"), "0052\n");
+}
+
+// A template a user keeps under a name of his own, with a counter file named alike beside the
+// shared ones (as earlier versions kept another user's templates after a move), is a template like
+// any other: it counts on with the database's own invoice number, in one series with the others,
+// and no number is given twice.
+TEST_F(LostCounter, ATemplateUnderAKeptNameCountsInTheOneSeries) {
+    startProgram();
+    db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
+                 "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
+                 "'2026-03-09' FROM T_SysActionLog",
+                 QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+    const QString kept = QStringLiteral("Rechnung ersetzt 2026-03-09 10-15-00");
+    ASSERT_TRUE(QFile::copy(reports() + "Rechnung.krpt", reports() + kept + ".krpt"));
+    QFile keptCounter(reports() +
+                      "Global Resources/InvoiceNumber ersetzt 2026-03-09 10-15-00.kinp");
+    ASSERT_TRUE(keptCounter.open(QIODevice::WriteOnly));
+    keptCounter.write("1042\n");
+    keptCounter.close();
+    giveNumber(&frmOptionsDialog::txtInvoiceNumber, "1042");
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1043");
+    EXPECT_EQ(print("Rechnung", kept), "Rechnung Nr. 1044");
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1045");
+    EXPECT_EQ(counter("InvoiceNumber"), "1045\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LostCounter, ::testing::ValuesIn(kLosses),

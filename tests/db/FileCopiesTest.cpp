@@ -3,17 +3,18 @@
 #include "db/DatabaseMove.h"
 #include "db/LogRows.h"
 #include "db/mdlMain_database.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/PendingChanges.h"
 #include "support/FolderChecksums.h"
-#include "support/Immutable.h"
 #include "support/TableDump.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -121,8 +122,24 @@ QString iniLine() {
     return QString::fromUtf8(read(fw::Folders::preferences() + "KVDB.ini"));
 }
 
+// Every file and every folder of the folder and its subfolders with the files' checksums: equal
+// texts mean that nothing in it changed, nor was a folder left behind.
+std::string everything(const QString& folder) {
+    QStringList folders;
+    QDirIterator found(folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    while (found.hasNext())
+        folders << QDir(folder).relativeFilePath(found.next()) + "/";
+    folders.sort();
+    return filesIn(folder) + "\n" + folders.join('\n').toStdString();
+}
+
+QByteArray sealed(const QByteArray& body) {
+    return body + "end\t" + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() +
+           "\n";
+}
+
 TEST_F(MoveFolders, FilesAndReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
-    write(newFolder + "HortalProjects.ht", "veraltet");
     EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
     EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
     EXPECT_EQ(read(oldFolder + "HortalProjects.ht"), "Datenbank"); // the old folder keeps it
@@ -130,6 +147,7 @@ TEST_F(MoveFolders, FilesAndReportsAreCopiedAndTheNextStartFindsTheNewFolder) {
     EXPECT_EQ(read(newFolder + "Reports/Rechnung/Rechnung.krpt"), "Bericht");
     EXPECT_TRUE(QFile::exists(oldFolder + "Reports/Rechnung/Rechnung.krpt"));
     EXPECT_EQ(iniLine(), newFolder + "\n");
+    EXPECT_EQ(moveLeftovers(newFolder), QStringList());
 }
 
 // One copy that cannot be made moves nothing: the old folder keeps every file, the new one gets
@@ -160,27 +178,56 @@ TEST_F(MoveFolders, AnUnsettledDatabaseIsNotMoved) {
     }
 }
 
-// Of the new folder's report files, those ours replace with other content are kept under dated
-// names first; the same bytes and the files only it has stay as they are.
-TEST_F(MoveFolders, ReportFilesOursReplaceAreKeptUnderDatedNames) {
+// A folder that holds a database, any file of one, or a report file of the name of one of ours
+// with other bytes is no target: the move makes nothing there, and what stopped it is named.
+TEST_F(MoveFolders, AnythingOursWouldReplaceStopsTheMove) {
+    const QString pending = QDir(newFolder).relativeFilePath(
+        fw::PendingChanges::paths(newFolder + "HortalProjects.ht").first());
+    const struct {
+        QStringList his;
+        QStringList found; // when it differs from his
+    } cases[] = {
+        {{"HortalProjects.ht"}, {}},
+        {{"HortalProjects.backup"}, {}},
+        {{"HortalProjects.ht-journal"}, {}},
+        {{"HortalProjects.ht", "HortalProjects.ht-wal", "HortalProjects.ht-shm"}, {}},
+        {{"HortalProjects.backup-journal"}, {}},
+        {{pending}, {}},
+        {{"PlugInDB.ht"}, {}},
+        {{"PlugInDB.backup"}, {}},
+        {{"Reports/Rechnung/Rechnung.krpt"}, {}},
+        {{"Reports/Rechnung"}, {}}, // a file where ours is a folder
+        {{"Reports"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.his.join(", ").toStdString());
+        QDir(newFolder).removeRecursively();
+        for (const QString& name : c.his)
+            write(newFolder + name, "seine " + name.toUtf8());
+        const std::string before = everything(newFolder);
+        EXPECT_EQ(DatabaseMove::blockers(oldFolder, newFolder), c.his);
+        EXPECT_FALSE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
+        EXPECT_EQ(everything(newFolder), before);
+        EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
+    }
+}
+
+// Report files of the same bytes are left as they are, files only the folder has stay, and ours
+// take the names that are free.
+TEST_F(MoveFolders, ReportFilesOfTheSameBytesStayAndOursTakeTheFreeNames) {
     write(oldFolder + "Reports/Kopf.png", "unser Kopf");
-    write(oldFolder + "Reports/Rechnung/Notiz.txt", "unsere Notiz");
-    QDir().mkpath(newFolder + "Reports/Rechnung");
+    write(oldFolder + "Reports/Rechnung Resources/Logo.png", "unser Logo");
     write(newFolder + "Reports/Rechnung/Rechnung.krpt", "Bericht");
-    write(newFolder + "Reports/Kopf.png", "sein Kopf");
-    write(newFolder + "Reports/Rechnung/Notiz.txt", "seine Notiz");
     write(newFolder + "Reports/Rechnung/Nur seins.txt", "seins");
-    fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 29), QTime(2, 30)); });
+    const QDateTime his = QFileInfo(newFolder + "Reports/Rechnung/Rechnung.krpt").lastModified();
+    EXPECT_EQ(DatabaseMove::blockers(oldFolder, newFolder), QStringList());
     EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
-    fw::Clock::setSource({});
-    EXPECT_EQ(read(newFolder + "Reports/Kopf ersetzt 2026-03-29 02-30-00.png"), "sein Kopf");
-    EXPECT_EQ(read(newFolder + "Reports/Rechnung/Notiz ersetzt 2026-03-29 02-30-00.txt"),
-              "seine Notiz");
-    EXPECT_EQ(read(newFolder + "Reports/Kopf.png"), "unser Kopf");
+    EXPECT_EQ(QFileInfo(newFolder + "Reports/Rechnung/Rechnung.krpt").lastModified(), his);
     EXPECT_EQ(read(newFolder + "Reports/Rechnung/Nur seins.txt"), "seins");
-    EXPECT_EQ(QDir(newFolder + "Reports/Rechnung").entryList(QDir::Files),
-              QStringList({"Notiz ersetzt 2026-03-29 02-30-00.txt", "Notiz.txt", "Nur seins.txt",
-                           "Rechnung.krpt"}));
+    EXPECT_EQ(read(newFolder + "Reports/Kopf.png"), "unser Kopf");
+    EXPECT_EQ(read(newFolder + "Reports/Rechnung Resources/Logo.png"), "unser Logo");
+    EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
+    EXPECT_EQ(moveLeftovers(newFolder), QStringList());
 }
 
 TEST_F(MoveFolders, TheSameFolderIsLeftAlone) {
@@ -217,14 +264,13 @@ TEST_F(MoveFolders, DatabasesOfEitherPageSizeMove) {
     }
 }
 
-// The other user's folder: his database in WAL mode, and a report folder of which twenty files
-// are replaced by ours, among them his counters, a template in a subfolder with its logo and a
-// template whose counter lies in its own resource folder.
+// The other user's folder, which holds no database: report files of his with the same bytes as
+// ours, files and folders only he has, and none of ours, which the move adds, some in folders it
+// creates.
 class MoveIntoAnotherUsersFolder : public MoveFolders {
 protected:
     void SetUp() override {
         MoveFolders::SetUp();
-        fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
         prepare(12);
     }
     // With fewer templates and without a safety copy, for the tables that stop the move at each
@@ -232,13 +278,12 @@ protected:
     void prepare(int templateCount) {
         templates = templateCount;
         fill();
-        oursBefore = filesIn(oldFolder);
-        hisBefore = filesIn(newFolder);
+        oursBefore = everything(oldFolder);
+        hisBefore = everything(newFolder);
     }
     void TearDown() override {
         DatabaseMove::setInterruption({});
         DatabaseMove::takeReports();
-        fw::Clock::setSource({});
         MoveFolders::TearDown();
     }
     void fill() {
@@ -247,34 +292,20 @@ protected:
         write(oldFolder + "HortalProjects.ht", "unsere Datenbank");
         if (templates > 2)
             write(oldFolder + "HortalProjects.backup", "unsere Sicherung");
-        write(newFolder + "HortalProjects.ht", "seine Datenbank");
-        write(newFolder + "HortalProjects.ht-wal", "seine letzten fünf Buchungen");
-        write(newFolder + "HortalProjects.ht-shm", "sein Index");
         const QString ours = oldFolder + "Reports/";
         const QString his = newFolder + "Reports/";
         for (int i = 1; i <= templates; ++i) {
             const QString name = QStringLiteral("Vorlage %1.krpt").arg(i);
-            write(ours + name, "unsere " + name.toUtf8());
-            write(his + name, "seine " + name.toUtf8());
+            write(ours + name, "die " + name.toUtf8());
+            write(his + name, "die " + name.toUtf8());
         }
         write(ours + "Global Resources/InvoiceNumber.kinp", "1042\n");
-        write(his + "Global Resources/InvoiceNumber.kinp", "0500\n");
         write(his + "Global Resources/OfferNumber.kinp", "0077\n");
         write(ours + "Rechnung.krpt", "unsere Rechnung");
-        write(his + "Rechnung.krpt", "seine Rechnung");
         write(ours + "Rechnung Resources/Logo.png", "unser Logo");
-        write(his + "Rechnung Resources/Logo.png", "sein Logo");
-        write(his + "Rechnung Resources/Notiz.txt", "nur seine");
-        write(ours + "Angebot.krpt", "das Angebot");
-        write(his + "Angebot.krpt", "das Angebot");
-        write(his + "Angebot Resources/OfferNumber.kinp", "0099\n");
         write(ours + "Kanzlei/Brief.krpt", "unser Brief");
-        write(his + "Kanzlei/Brief.krpt", "sein Brief");
-        write(ours + "Kanzlei/Brief Resources/Kopf.png", "unser Kopf");
-        write(his + "Kanzlei/Brief Resources/Kopf.png", "sein Kopf");
-        write(ours + "Logo.png", "unser Rechnungslogo");
-        write(his + "Logo.png", "sein Rechnungslogo");
-        write(ours + "Nur unserer.krpt", "nur unserer");
+        write(his + "Kanzlei/Notiz.txt", "seine Notiz");
+        write(ours + "Neu/Tief/Kopf.png", "unser Kopf");
         write(his + "Eigener Bericht.krpt", "nur seiner");
     }
     // The move as the quit makes it, with its note.
@@ -285,6 +316,13 @@ protected:
             DatabaseMove::dropNote(oldFolder);
         return moved;
     }
+    // The move killed once the step stop lets it go no further.
+    void killWhen(const std::function<bool()>& stop) {
+        DatabaseMove::setInterruption(
+            [stop](int) { return stop() ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go; });
+        ASSERT_FALSE(move());
+        DatabaseMove::setInterruption({});
+    }
     // The start of the user who moved: the folder it opens.
     QString moversStart() {
         DatabaseMove::settleNotedMove();
@@ -292,15 +330,16 @@ protected:
         DatabaseMove::settleFolder(folder);
         return folder;
     }
+    QString plan() const { return newFolder + DatabaseMove::kPlanFile; }
 
     int templates = 12;
     std::string oursBefore;
     std::string hisBefore;
 };
 
-// Every step of the move that fails, an immutable file's rename or any other, leaves both
-// folders as they were: every file of his under its own name with its own bytes, nothing of ours
-// beside them, and the next start stays on the old folder.
+// Every step of the move that fails leaves both folders as they were: every file of his with its
+// own bytes, nothing of ours beside them, no folder of ours left, and the next start stays on the
+// old folder.
 TEST_F(MoveIntoAnotherUsersFolder, AMoveThatFailsAtAnyStepLeavesBothFoldersAsTheyWere) {
     prepare(2);
     int steps = 0;
@@ -314,38 +353,43 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveThatFailsAtAnyStepLeavesBothFoldersAsThe
             steps = failing - 1;
             break;
         }
-        EXPECT_EQ(filesIn(newFolder), hisBefore);
-        EXPECT_EQ(filesIn(oldFolder), oursBefore);
-        EXPECT_EQ(moveLeftovers(newFolder), QStringList());
+        EXPECT_EQ(everything(newFolder), hisBefore);
+        EXPECT_EQ(everything(oldFolder), oursBefore);
         EXPECT_FALSE(QFile::exists(fw::Folders::preferences() + "KVDB.ini"));
-        QFile::remove(fw::Folders::preferences() + "KVDB.ini");
     }
-    EXPECT_GT(steps, 30);
+    EXPECT_GT(steps, 15);
 }
 
-TEST_F(MoveIntoAnotherUsersFolder, AReportFileThatCannotBeRenamedLeavesHisFolderAsItWas) {
-    const Immutable locked(newFolder + "Reports/Vorlage 9.krpt");
-    if (!locked.active())
-        GTEST_SKIP() << "files cannot be made immutable here";
+// His file that takes one of the names while the move copies is never replaced: the move gives
+// up, takes back only what it made, and the next start says that it did not move.
+TEST_F(MoveIntoAnotherUsersFolder, AFileThatTakesAFreeNameMeanwhileIsNeverReplaced) {
+    const QString name = newFolder + "Reports/Rechnung.krpt";
+    DatabaseMove::setInterruption([&](int) {
+        if (QFile::exists(name + ".m1.kvhtmove") && !QFile::exists(name))
+            write(name, "seine Rechnung, eben gespeichert");
+        return DatabaseMove::Stop::Go;
+    });
     EXPECT_FALSE(move());
-    EXPECT_EQ(QDir(newFolder + "Reports").entryList({"* ersetzt *"}).size(), 0);
-    EXPECT_EQ(filesIn(newFolder), hisBefore);
-    EXPECT_EQ(moveLeftovers(newFolder), QStringList());
+    DatabaseMove::setInterruption({});
+    EXPECT_EQ(read(name), "seine Rechnung, eben gespeichert");
+    QFile::remove(name);
+    EXPECT_EQ(everything(newFolder), hisBefore);
     EXPECT_EQ(moversStart(), oldFolder);
     const QStringList told = DatabaseMove::takeReports();
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("ist rückgängig gemacht: jede Datei dort ist wieder, wie sie "
-                                 "vorher war."))
+    EXPECT_TRUE(told[0].contains("schon angelegt hatte, ist wieder entfernt: jede Datei dort ist "
+                                 "wieder, wie sie vorher war."))
         << told[0].toStdString();
 }
 
 // A move killed after any of its steps: the next start, the mover's or the other user's in his
 // folder, whichever comes first, finds that folder as it was or with the move whole, and no
-// staged copy or plan stays; the mover's start opens the new folder only when the move is whole.
+// staged copy, plan or created folder stays; the mover's start opens the new folder only when the
+// move is whole.
 TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) {
     prepare(2);
     ASSERT_TRUE(move());
-    const std::string whole = filesIn(newFolder);
+    const std::string whole = everything(newFolder);
     ASSERT_NE(whole, hisBefore);
     int steps = 0;
     for (const bool hisStartFirst : {true, false}) {
@@ -366,88 +410,133 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
             DatabaseMove::setInterruption({});
             if (hisStartFirst) {
                 DatabaseMove::settleFolder(newFolder);
-                const std::string settled = filesIn(newFolder);
+                const std::string settled = everything(newFolder);
                 EXPECT_TRUE(settled == hisBefore || settled == whole);
-                EXPECT_EQ(moveLeftovers(newFolder), QStringList());
                 EXPECT_EQ(DatabaseMove::takeReports().size(), killed == 1 ? 0 : 1);
             }
-            const std::string before = filesIn(newFolder);
+            const std::string before = everything(newFolder);
             const QString opened = moversStart();
-            const std::string settled = filesIn(newFolder);
+            const std::string settled = everything(newFolder);
             EXPECT_TRUE(settled == hisBefore || settled == whole);
             if (hisStartFirst) {
                 EXPECT_EQ(settled, before);
             }
             EXPECT_EQ(opened == newFolder, settled == whole);
             EXPECT_EQ(DatabaseMove::takeReports().isEmpty(), settled == whole);
-            EXPECT_EQ(moveLeftovers(newFolder), QStringList());
-            EXPECT_EQ(filesIn(oldFolder), oursBefore);
+            EXPECT_EQ(everything(oldFolder), oursBefore);
         }
     }
-    EXPECT_GT(steps, 30);
+    EXPECT_GT(steps, 15);
 }
 
-// A plan file that names anything outside its folder is no plan of a move: a start settles
-// nothing by it, and a file beside the folder keeps its name.
-TEST_F(MoveIntoAnotherUsersFolder, APlanThatReachesOutOfItsFolderMovesNothing) {
+// The move killed once it began to place its copies; then the other user tidied the staged
+// copies away as a crash's leftovers and put his own database and invoice template there. No
+// start removes them: the plan proves neither is the move's, so nothing changes, and each start
+// names the folder, the plan and what stands in the way.
+TEST_F(MoveIntoAnotherUsersFolder, FilesOfHisUnderTheNamesOfALeftPlanStay) {
+    killWhen([this] { return read(plan()).contains("state\tplacing"); });
+    for (const QString& left : moveLeftovers(newFolder)) {
+        if (left.endsWith(".kvhtmove")) {
+            ASSERT_TRUE(QFile::remove(left));
+        }
+    }
+    write(newFolder + "HortalProjects.ht", "seine Datenbank, 144 Buchungen");
+    write(newFolder + "Reports/Rechnung.krpt", "seine Rechnung");
+    const std::string tidied = everything(newFolder);
+    for (const bool his : {true, false, true}) {
+        SCOPED_TRACE(his ? "his start" : "the mover's start");
+        if (his) {
+            DatabaseMove::settleFolder(newFolder);
+        } else {
+            EXPECT_EQ(moversStart(), oldFolder);
+        }
+        EXPECT_EQ(everything(newFolder), tidied);
+        const QString told = DatabaseMove::takeReports().join('\n');
+        EXPECT_TRUE(told.contains("Im Ordner „" + newFolder +
+                                  "“ liegt ein unterbrochenes Verschieben einer Datenbank, das "
+                                  "KV-Horatally nicht sicher rückgängig machen oder abschließen "
+                                  "kann: "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("„Reports/Rechnung.krpt“ hat nicht den Inhalt, den das "
+                                  "Verschieben dort abgelegt hat; "))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("„HortalProjects.ht“ hat nicht den Inhalt"))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("Deshalb wurde dort nichts verändert. Zu diesem Verschieben "
+                                  "gehören dort: „KV-Horatally Umzug.kvhtplan“."))
+            << told.toStdString();
+    }
+}
+
+// A left plan that a start cannot read (cut, emptied, a line it does not know, a line that
+// reaches out of the folder, a line naming his file) changes nothing, in the folder or beside it:
+// each start names the folder, the plan and the staged copies and placed files there, and the
+// plan stays for the user to decide.
+TEST_F(MoveIntoAnotherUsersFolder, APlanThatCannotBeReadChangesNothingAndIsTold) {
     const QString outside = QDir::cleanPath(newFolder + "../Brief.odt");
-    write(outside, "sein Brief ausserhalb");
-    for (const QString& step : {QStringLiteral("aside\tf\t../Brief.odt\tHortalProjects.ht"),
-                                "aside\tf\t" + outside + "\tweg.odt",
-                                QStringLiteral("place\tf\tReports/../../Brief.odt\tx")}) {
-        SCOPED_TRACE(step.toStdString());
-        write(newFolder + DatabaseMove::kPlanFile,
-              ("KV-Horatally Umzug 1\nmark\tm1\nsource\t" + oldFolder +
-               "\nstamp\t2026-03-09 10-15-00\nstate\trenaming\n" + step + "\n")
-                  .toUtf8());
-        DatabaseMove::settleFolder(newFolder);
-        EXPECT_TRUE(QFile::exists(outside));
-        QFile::remove(newFolder + DatabaseMove::kPlanFile);
-        EXPECT_EQ(filesIn(newFolder), hisBefore);
-    }
-}
-
-// What belongs to a database of the target folder goes aside with it, also a journal whose
-// database is gone: nothing of his lies beside ours under a name SQLite reads as ours.
-TEST_F(MoveFolders, WhatBelongsToHisDatabaseGoesAsideWithIt) {
-    const QString kept = "HortalProjects ersetzt 2026-03-09 10-15-00";
-    const struct {
-        QStringList his;
-        QStringList keptAs;
-    } cases[] = {
-        {{"HortalProjects.ht-journal"}, {kept + ".ht-journal"}},
-        {{"HortalProjects.ht", "HortalProjects.ht-wal", "HortalProjects.ht-shm"},
-         {kept + ".ht", kept + ".ht-wal", kept + ".ht-shm"}},
-        {{"HortalProjects.backup-journal"}, {kept + ".backup-journal"}},
+    write(outside, "sein Brief außerhalb");
+    const QByteArray brief = read(outside);
+    // Sealed anew after a line was added, as one who knows the format would.
+    const auto withLine = [](const QByteArray& line) {
+        return [line](const QByteArray& text) {
+            const QByteArray body = text.left(text.lastIndexOf("end\t"));
+            return sealed(body + line + "\n");
+        };
     };
-    fw::Clock::setSource([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 15)); });
+    const QByteArray hisSum =
+        QCryptographicHash::hash("nur seiner", QCryptographicHash::Sha256).toHex();
+    const struct {
+        const char* change;
+        std::function<QByteArray(const QByteArray&)> changed;
+        const char* why;
+    } cases[] = {
+        {"cut in half", [](const QByteArray& text) { return text.left(text.size() / 2); },
+         "ist unvollständig oder verändert"},
+        {"cut after a line",
+         [](const QByteArray& text) { return text.left(text.lastIndexOf("end\t")); },
+         "ist unvollständig oder verändert"},
+        {"emptied", [](const QByteArray&) { return QByteArray(); },
+         "ist unvollständig oder verändert"},
+        {"a line added by hand",
+         [hisSum](const QByteArray& text) {
+             return text + "file\tReports/Eigener Bericht.krpt\t10\t" + hisSum + "\n";
+         },
+         "ist unvollständig oder verändert"},
+        {"an unknown line", withLine("aside\tf\tReports/Eigener Bericht.krpt\tweg.krpt"),
+         "ist unvollständig oder verändert"},
+        {"a line reaching out by ..", withLine("file\t../Brief.odt\t21\t" + hisSum),
+         "ist unvollständig oder verändert"},
+        {"an absolute path", withLine("file\t" + outside.toUtf8() + "\t21\t" + hisSum),
+         "ist unvollständig oder verändert"},
+        {"a line naming his file with other bytes",
+         withLine("file\tReports/Eigener Bericht.krpt\t10\t" +
+                  QCryptographicHash::hash("ein anderer", QCryptographicHash::Sha256).toHex()),
+         "„Reports/Eigener Bericht.krpt“ hat nicht den Inhalt"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.his.join(", ").toStdString());
-        QDir(newFolder).removeRecursively();
-        for (const QString& name : c.his)
-            write(newFolder + name, "seine " + name.toUtf8());
-        EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
-        for (qsizetype i = 0; i < c.his.size(); ++i)
-            EXPECT_EQ(read(newFolder + c.keptAs[i]), "seine " + c.his[i].toUtf8());
-        EXPECT_EQ(QDir(newFolder).entryList({"HortalProjects.*"}, QDir::Files),
-                  QStringList{"HortalProjects.ht"});
-        EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "Datenbank");
+        SCOPED_TRACE(c.change);
+        fill();
+        // Killed with the reports placed and the databases still staged.
+        killWhen([this] { return QFile::exists(newFolder + "Reports/Rechnung.krpt"); });
+        write(plan(), c.changed(read(plan())));
+        const std::string left = everything(newFolder);
+        for (const bool his : {true, false, true}) {
+            if (his) {
+                DatabaseMove::settleFolder(newFolder);
+            } else {
+                EXPECT_EQ(moversStart(), oldFolder);
+            }
+            EXPECT_EQ(everything(newFolder), left);
+            EXPECT_EQ(read(outside), brief);
+            const QString told = DatabaseMove::takeReports().join('\n');
+            EXPECT_TRUE(
+                told.contains("Im Ordner „" + newFolder + "“ liegt ein unterbrochenes Verschieben"))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(c.why)) << told.toStdString();
+            EXPECT_TRUE(told.contains("„KV-Horatally Umzug.kvhtplan“")) << told.toStdString();
+            EXPECT_TRUE(told.contains("„HortalProjects.ht.m1.kvhtmove“")) << told.toStdString();
+        }
     }
-    fw::Clock::setSource({});
-}
-
-// Two moves into one folder within the same second of the clock (the hour repeated in autumn, a
-// clock set back) keep both databases they replaced.
-TEST_F(MoveFolders, TwoMovesInOneSecondKeepBothDatabasesTheyReplaced) {
-    fw::Clock::setSource([] { return QDateTime(QDate(2026, 10, 25), QTime(2, 30)); });
-    write(newFolder + "HortalProjects.ht", "seine Datenbank");
-    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m1"));
-    write(oldFolder + "HortalProjects.ht", "unsere neuere Datenbank");
-    EXPECT_TRUE(CProjects().CopyDeleteOldDatabases(oldFolder, newFolder, "m2"));
-    fw::Clock::setSource({});
-    EXPECT_EQ(read(newFolder + "HortalProjects ersetzt 2026-10-25 02-30-00.ht"), "seine Datenbank");
-    EXPECT_EQ(read(newFolder + "HortalProjects ersetzt 2026-10-25 02-30-00-2.ht"), "Datenbank");
-    EXPECT_EQ(read(newFolder + "HortalProjects.ht"), "unsere neuere Datenbank");
 }
 
 } // namespace

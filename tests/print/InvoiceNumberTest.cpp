@@ -127,8 +127,14 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
         const char* reason; // of the stop, with %1 for the file
         bool offer = false;
     } cases[] = {
-        {"0099\n", {"0100", "0101", "0102"}, "0102\n", nullptr},
         {"", {"1", "2"}, "2\n", nullptr}, // a counter that gave no number yet
+        {"0099\n", {"0100", "0101", "0102"}, "0102\n", nullptr},
+        // Emptied after its first number: 1 again would number an invoice twice.
+        {"",
+         {"", ""},
+         "",
+         "Die Zählerdatei „%1“ ist leer, obwohl schon Nummern vergeben wurden; tragen Sie die "
+         "zuletzt vergebene Rechnungsnummer in den Einstellungen unter „Ausdruck“ ein"},
         {"\n0099\n", {"0100", "0101"}, "0101\n", nullptr},
         {"\r\n0100\r\n\r\n", {"0101"}, "0101\n", nullptr},
         {" \t\n\n0050\n", {"0051"}, "0051\n", nullptr, true},

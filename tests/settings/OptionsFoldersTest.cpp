@@ -251,72 +251,72 @@ TEST_F(OptionsFolders, TickingTheMoveKeepsTheFolderInUseUntilTheMove) {
     EXPECT_EQ(answers->count(), 1) << "the folder chooser, no message nor question";
 }
 
-// A folder that holds a database, either file of it, is asked about whenever the move would go
-// there: the folder chosen with the box ticked, and the box ticked after the folder was chosen.
-// "Abbrechen", the default, keeps the choice made before; "Verschieben" goes on.
+// A folder that holds a database, any file of one, or a report file of ours with other bytes is
+// asked about whenever the move would go there: the folder chosen with the box ticked, and the box
+// ticked after the folder was chosen. "Bisherige Wahl behalten", the default, keeps the choice
+// made before; "Ohne Verschieben verwenden" clears the box and names the folder for the next
+// start. The box never stays ticked for such a folder.
 TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
-    const auto question = [](const QString& kind, const QString& name) {
-        return "In diesem Verzeichnis befindet sich bereits eine " + kind +
-               "! Sie wird nicht überschrieben: beim nächsten Beenden wird sie in „" + name +
-               " ersetzt <Datum> <Uhrzeit>.ht“ umbenannt. Wollen Sie Ihre Datenbank trotzdem in "
-               "dieses Verzeichnis verschieben?";
-    };
-    const struct {
-        QString file;
-        QString asked;
-    } cases[] = {
-        {"HortalProjects.ht", question("Projektdatenbank", "HortalProjects")},
-        {"HortalProjects.backup", question("Projektdatenbank", "HortalProjects")},
-        {"PlugInDB.ht", question("PlugIn-Datenbank", "PlugInDB")},
-    };
+    const QStringList cases = {"HortalProjects.ht", "HortalProjects.backup", "PlugInDB.ht",
+                               "HortalProjects.ht-wal", "Reports/Rechnung.krpt"};
     // The questions asked so far.
     const auto asked = [this] {
         QStringList texts;
         for (const DialogAnswers::Shown& shown : answers->shown()) {
             if (shown.title == "Datenbank verschieben?")
-                texts << shown.texts.filter("verschieben?");
+                texts << shown.texts.filter("Oder Sie behalten Ihre bisherige Wahl.");
         }
         return texts;
     };
     const QString prefs = fw::Folders::preferences();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+    write(sgDatabasePath + "Reports/Rechnung.krpt", "unsere Rechnung");
+    for (const QString& file : cases) {
+        SCOPED_TRACE(file.toStdString());
         bgCopyDelteOldDatabase = false;
         frmOptionsDialog& w = reopened();
         w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-        const QString empty = choose("Leer " + c.file);
+        const QString empty = choose("Leer " + QFileInfo(file).fileName());
         w.cmdChangeDatabasePath->click();
         click(w.chkCopyDeleteOldDatabase);
         ASSERT_TRUE(bgCopyDelteOldDatabase);
-        const QString taken = choose("Belegt " + c.file);
-        write(taken + c.file, "eine andere Datenbank");
+        const QString taken = choose("Belegt " + QFileInfo(file).fileName());
+        write(taken + file, "eine andere Datei");
         const qsizetype before = asked().size();
+        const QString question =
+            "Im Ordner „" + taken +
+            "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
+            "ersetzen würde: „" +
+            file +
+            "“. Dorthin wird nicht verschoben, denn nichts davon wird ersetzt. Sie können diesen "
+            "Ordner ohne das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten "
+            "Start mit der Datenbank dieses Ordners, und Ihre Datenbank bleibt im Ordner „" +
+            sgDatabasePath + "“. Oder Sie behalten Ihre bisherige Wahl.";
 
         answer.clear();
         w.cmdChangeDatabasePath->click();
-        EXPECT_EQ(asked().mid(before), QStringList{c.asked});
+        EXPECT_EQ(asked().mid(before), QStringList{question});
         EXPECT_EQ(sgNewDatabasePath, empty);
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), empty);
-        answer = "Verschieben";
+        EXPECT_TRUE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+        answer = "Ohne Verschieben verwenden";
         w.cmdChangeDatabasePath->click();
         EXPECT_EQ(asked().size(), before + 2);
         EXPECT_EQ(sgNewDatabasePath, taken);
-        EXPECT_TRUE(bgCopyDelteOldDatabase);
-        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
-
-        click(w.chkCopyDeleteOldDatabase); // clearing asks nothing
-        EXPECT_EQ(asked().size(), before + 2);
-        answer.clear();
-        click(w.chkCopyDeleteOldDatabase);
-        EXPECT_EQ(asked().size(), before + 3);
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), taken);
         EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
         EXPECT_FALSE(bgCopyDelteOldDatabase);
-        answer = "Verschieben";
-        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_EQ(iniIn(prefs), taken + "\n");
+
+        for (const QString& given : {QString(), QString("Ohne Verschieben verwenden")}) {
+            answer = given;
+            click(w.chkCopyDeleteOldDatabase);
+            EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
+            EXPECT_FALSE(bgCopyDelteOldDatabase);
+            EXPECT_EQ(iniIn(prefs), taken + "\n");
+        }
         EXPECT_EQ(asked().size(), before + 4);
-        EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_TRUE(bgCopyDelteOldDatabase);
-        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+        QFile::remove(taken + file);
     }
 }
 
@@ -350,27 +350,30 @@ TEST_F(OptionsFolders, APendingMoveShowsInTheReopenedWindowAndClearingItEndsIt) 
     EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
 }
 
-// The box's label and tips say what the move does with the files it finds: they are kept.
-TEST_F(OptionsFolders, TheMoveBoxSaysThatFilesInTheTargetAreKept) {
+// The box's label and tips say what the move does with the files it finds: it replaces none.
+TEST_F(OptionsFolders, TheMoveBoxSaysThatNoFileInTheTargetIsReplaced) {
     frmOptionsDialog& w = window();
     w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
     QStringList lines;
     for (const PaintedText& painted : paintedTexts(*w.lblCopyDeleteOldDatabase))
         lines << painted.text;
     const QString shown = lines.join(' ').simplified();
-    EXPECT_TRUE(shown.endsWith("Datenbanken und Berichte, die sich dort bereits befinden und "
-                               "ersetzt werden, bleiben unter anderem Namen erhalten!"))
+    EXPECT_TRUE(shown.endsWith("Datenbanken und Berichte, die sich dort bereits befinden, "
+                               "werden nie ersetzt!"))
         << shown.toStdString();
     for (const QString& text :
-         {shown, w.lblCopyDeleteOldDatabase->toolTip(), w.chkCopyDeleteOldDatabase->toolTip()}) {
-        EXPECT_FALSE(text.contains("überschrieben!")) << text.toStdString();
-        EXPECT_TRUE(text.contains("unter anderem Namen erhalten")) << text.toStdString();
+         {w.lblCopyDeleteOldDatabase->toolTip(), w.chkCopyDeleteOldDatabase->toolTip()}) {
+        EXPECT_TRUE(text.contains("In ein Verzeichnis, in dem sich bereits eine Datenbank von "
+                                  "KV-Horatally oder Berichte gleichen Namens mit anderem Inhalt "
+                                  "befinden, wird nicht verschoben: dort wird nichts ersetzt!"))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("unter anderem Namen")) << text.toStdString();
     }
 }
 
 // However many report files a move would replace, the question names each and fits the screen:
 // its text scrolls where the screen is too small for it, both buttons stay inside the screen, and
-// a click on "Verschieben" lets the move go on.
+// a click on "Ohne Verschieben verwenden" takes the folder without the move.
 TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
     QStringList faults;
     QString question;
@@ -387,11 +390,11 @@ TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
             const QRect place(button->mapTo(&dialog, QPoint()), button->size());
             if (!button->isVisible() || !dialog.rect().contains(place))
                 faults << button->text() + " lies outside the window";
-            if (button->text() == "Verschieben")
+            if (button->text() == "Ohne Verschieben verwenden")
                 move = button;
         }
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (!label->text().endsWith("verschieben?"))
+            if (!label->text().endsWith("Oder Sie behalten Ihre bisherige Wahl."))
                 continue;
             question = label->text();
             // What the label shows, scrolled through where it scrolls.
@@ -430,11 +433,10 @@ TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
         w.cmdChangeDatabasePath->click();
         click(w.chkCopyDeleteOldDatabase);
         EXPECT_EQ(faults.join('\n').toStdString(), "");
-        EXPECT_EQ(question.count(" ersetzt <Datum> <Uhrzeit>.krpt“"), files);
-        EXPECT_TRUE(question.contains("„Reports/Vorlage 001.krpt“ als „Reports/Vorlage 001 "
-                                      "ersetzt <Datum> <Uhrzeit>.krpt“"));
-        EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_TRUE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(question.count("„Reports/Vorlage "), files);
+        EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(iniIn(fw::Folders::preferences()), target + "\n");
     }
 }
 

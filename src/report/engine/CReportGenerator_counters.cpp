@@ -1,7 +1,8 @@
 #include "report/engine/CReportGenerator.h"
 
-#include "db/ReplacedReports.h"
+#include "db/mdlMain_database.h"
 #include "report/engine/CounterFile.h"
+#include "report/engine/CounterSeries.h"
 #include "report/engine/Log.h"
 #include "report/engine/ReportLine.h"
 
@@ -10,11 +11,10 @@
 // The counter field "<KVHT-Load Name>" prints a counter; "<KVHT-Load Name, n>" advances it by
 // one and prints the new value. A print stores the numbers its count pass gave out before the
 // printer takes a page, and stops with a message where a counter cannot be read, advanced or
-// stored, or its folder is missing, and where the invoice or the offer number is missing: a new
-// database begins them with empty files, so a missing one was lost. The counter is looked for in
-// the report's own resource folder, then in "Global Resources"; there a template that a database
-// move kept as "<name> ersetzt <date> <time>" reads the counter kept with it, "<counter> ersetzt
-// <date> <time>".
+// stored, or its folder is missing, and where the invoice or the offer number is missing or
+// empty: a new database begins them with empty files, so a missing one was lost, and an empty one
+// whose series has begun was emptied. The counter is looked for in
+// the report's own resource folder, then in "Global Resources".
 
 namespace {
 
@@ -42,6 +42,16 @@ QString giveInSettings(const QString& name) {
     return QStringLiteral("; tragen Sie die zuletzt vergebene %1 in den Einstellungen unter "
                           "„Ausdruck“ ein")
         .arg(title);
+}
+
+// The file is the invoice or offer number of the database in use ("Global Resources" of its report
+// folder), whose series the database keeps.
+bool isOwnSeries(const QString& name, const QString& path) {
+    if (CounterFile::settingsTitle(name).isEmpty())
+        return false;
+    const QString own = CounterFile::path(
+        CounterFile::sharedFolder(mdlMain::sgDatabasePath + QStringLiteral("Reports/")), name);
+    return QFileInfo(path).canonicalFilePath() == QFileInfo(own).canonicalFilePath();
 }
 
 } // namespace
@@ -148,6 +158,14 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& name, con
         }
         break;
     case CounterFile::Read::Done:
+        // Given 1 again, it would number an invoice a second time.
+        if (value.isEmpty() && isOwnSeries(name, path) && CounterSeries::begun(name)) {
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                       "vergeben wurden")
+                            .arg(path) +
+                        giveInSettings(name));
+            return std::nullopt;
+        }
         break;
     }
     m_countersRead.insert(path, value);
@@ -168,9 +186,7 @@ QString CReportGenerator::counterPath(const QString& name) {
                         giveInSettings(name));
             return QString();
         }
-        // A template kept by a database move counts on with the counters kept with it.
-        const QString kept = ReplacedReports::keptCounter(nameOf(m_sReportName), name);
-        path = CounterFile::path(folder, kept.isEmpty() ? name : kept);
+        path = CounterFile::path(folder, name);
     }
     if (liesIn(path, folder))
         return path;
@@ -189,6 +205,9 @@ bool CReportGenerator::storeCounters() {
             return false;
         }
         m_countersStored.insert(counter.key(), counter.value());
+        const QString name = QFileInfo(counter.key()).completeBaseName();
+        if (isOwnSeries(name, counter.key()))
+            CounterSeries::noteBegun(name);
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "fw/Folders.h"
 #include "fw/SafeFile.h"
 #include "report/engine/CounterFile.h"
+#include "report/engine/CounterSeries.h"
 #include "report/engine/DeliveredReports.h"
 #include "report/engine/Log.h"
 
@@ -91,13 +92,10 @@ void beginCounters(const QString& reports, QStringList& failed) {
         begun = false;
         failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
     }
-    // Kept until both are there: the next start tries again. Gone, it stays gone: a run killed
-    // later must not bring it back.
-    if (!begun)
-        return;
-    const QString null = QStringLiteral("Null");
-    mdlMain::SaveOption(0, due, null, null, null);
-    mdlMain::ActiveConnection().commit();
+    // Kept until both are there: the next start tries again. Made, they are never made again: a
+    // run killed later must not begin a counter anew.
+    if (begun)
+        CounterSeries::countersMade();
 }
 
 } // namespace

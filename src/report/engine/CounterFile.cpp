@@ -1,6 +1,5 @@
 #include "report/engine/CounterFile.h"
 
-#include "db/ReplacedReports.h"
 #include "fw/Encoding.h"
 #include "fw/SafeFile.h"
 #include "report/engine/Log.h"
@@ -60,7 +59,7 @@ QString CounterFile::settingsTitle(const QString& name) {
 }
 
 QString CounterFile::sharedFolder(const QString& reportPath) {
-    return reportPath + ReplacedReports::kCounterFolder + QLatin1Char('/');
+    return reportPath + QStringLiteral("Global Resources/");
 }
 
 QString CounterFile::path(const QString& folder, const QString& name) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The series of the invoice and the offer number of the database in use. Each begins at 1 with
+// the empty counter file a new database makes, and has begun once it gave its first number (or
+// the user typed one): an empty counter of a series that has begun was emptied, and giving 1
+// again would number an invoice twice. A new database holds the option "CountersToBegin" (-1)
+// until it has made its counters; then the option "CountersWithoutNumber" names the counters that
+// have given no number yet.
+namespace CounterSeries {
+
+// Whether the series of the counter of that name has begun; true in a database an earlier
+// version made, where nothing tells that it has not.
+bool begun(const QString& name);
+// The counters of a new database are made: they are not made again, and both series wait for
+// their first number.
+void countersMade();
+// The counter of that name has given a number: its series has begun.
+void noteBegun(const QString& name);
+
+} // namespace CounterSeries
