@@ -1,6 +1,7 @@
 #include "print/TimeSheetFixture.h"
 
 #include "db/mdlMain_database.h"
+#include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "report/authoring/frmSubject.h"
 #include "report/authoring/mdlMain_reportwindows.h"
@@ -198,6 +199,28 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
         }
         EXPECT_EQ(counter(name), c.after);
     }
+}
+
+// A database an earlier version made notes nothing of its series: an empty counter there stops
+// the print without claiming that numbers were given, and says how to begin at 1.
+TEST_F(InvoiceNumberTest, AnEmptyCounterOfAnEarlierVersionsDatabaseStopsWithoutClaimingNumbers) {
+    db().execute(QStringLiteral("DELETE FROM T_SysDynOptions WHERE sOption = ?"),
+                 {QStringLiteral("CountersWithoutNumber")});
+    db().commit();
+    const QString name = QStringLiteral("InvoiceNumber");
+    setCounter(name, "");
+    told();
+    print(QStringLiteral("Rechnung.krpt"));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(told(), QStringList{stopped(
+                          QStringLiteral("Rechnung.krpt"),
+                          QStringLiteral("Die Zählerdatei „%1“ ist leer, und die Datenbank hält "
+                                         "nicht fest, ob schon Nummern vergeben wurden; tragen Sie "
+                                         "die zuletzt vergebene Rechnungsnummer in den "
+                                         "Einstellungen unter „Ausdruck“ ein (0, wenn noch keine "
+                                         "vergeben wurde)")
+                              .arg(counterPath(name)))});
+    EXPECT_EQ(counter(name), "");
 }
 
 // Many pages: every page's head carries the one number the invoice took.

@@ -54,6 +54,24 @@ bool isOwnSeries(const QString& name, const QString& path) {
     return QFileInfo(path).canonicalFilePath() == QFileInfo(own).canonicalFilePath();
 }
 
+// Why the empty counter of the database's own series gives no number, or empty where it gives 1.
+QString emptyCounter(const QString& name, const QString& path) {
+    switch (CounterSeries::of(name)) {
+    case CounterSeries::Series::Waiting:
+        break;
+    case CounterSeries::Series::Begun:
+        return QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern vergeben wurden")
+                   .arg(path) +
+               giveInSettings(name);
+    case CounterSeries::Series::Unknown:
+        return QStringLiteral("Die Zählerdatei „%1“ ist leer, und die Datenbank hält nicht fest, "
+                              "ob schon Nummern vergeben wurden")
+                   .arg(path) +
+               giveInSettings(name) + QStringLiteral(" (0, wenn noch keine vergeben wurde)");
+    }
+    return QString();
+}
+
 } // namespace
 
 QString CReportGenerator::nameOf(const QString& fileName) {
@@ -159,12 +177,11 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& name, con
         break;
     case CounterFile::Read::Done:
         // Given 1 again, it would number an invoice a second time.
-        if (value.isEmpty() && isOwnSeries(name, path) && CounterSeries::begun(name)) {
-            stopCounter(QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
-                                       "vergeben wurden")
-                            .arg(path) +
-                        giveInSettings(name));
-            return std::nullopt;
+        if (value.isEmpty() && isOwnSeries(name, path)) {
+            if (const QString why = emptyCounter(name, path); !why.isEmpty()) {
+                stopCounter(why);
+                return std::nullopt;
+            }
         }
         break;
     }

@@ -7,30 +7,40 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace CounterSeries {
 namespace {
 
-// The global option that names the counters that have given no number yet.
+// The global option that names the counters that have given no number yet; "-" when none, and
+// missing in a database an earlier version made.
 const QString kWaiting = QStringLiteral("CountersWithoutNumber");
+const QString kNone = QStringLiteral("-");
 
-QStringList waiting() {
+std::optional<QStringList> waiting() {
     const QString text = mdlMain::LoadOptionString(0, kWaiting);
-    if (text == QLatin1String("Null"))
-        return {};
+    if (text == QLatin1String("Null") || text.isEmpty())
+        return std::nullopt;
+    if (text == kNone)
+        return QStringList();
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
 void store(const QStringList& names) {
     const QString null = QStringLiteral("Null");
-    mdlMain::SaveOption(0, kWaiting, names.isEmpty() ? null : names.join(QLatin1Char(' ')), null,
+    mdlMain::SaveOption(0, kWaiting, names.isEmpty() ? kNone : names.join(QLatin1Char(' ')), null,
                         null);
 }
 
 } // namespace
 
-bool begun(const QString& name) {
-    return mdlMain::LoadOptionInteger(0, QLatin1String(mdlMain::kCountersToBegin)) != -1 &&
-           !waiting().contains(name);
+Series of(const QString& name) {
+    if (mdlMain::LoadOptionInteger(0, QLatin1String(mdlMain::kCountersToBegin)) == -1)
+        return Series::Waiting;
+    const std::optional<QStringList> names = waiting();
+    if (!names)
+        return Series::Unknown;
+    return names->contains(name) ? Series::Waiting : Series::Begun;
 }
 
 void countersMade() {
@@ -41,10 +51,10 @@ void countersMade() {
 }
 
 void noteBegun(const QString& name) {
-    QStringList names = waiting();
-    if (names.removeAll(name) == 0)
+    std::optional<QStringList> names = waiting();
+    if (!names || names->removeAll(name) == 0)
         return;
-    store(names);
+    store(*names);
     mdlMain::ActiveConnection().commit();
 }
 

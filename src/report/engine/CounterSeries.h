@@ -10,9 +10,13 @@
 // have given no number yet.
 namespace CounterSeries {
 
-// Whether the series of the counter of that name has begun; true in a database an earlier
-// version made, where nothing tells that it has not.
-bool begun(const QString& name);
+enum class Series {
+    Waiting, // it gives its first number next
+    Begun,   // it gave a number, or the user typed one
+    Unknown  // a database an earlier version made tells nothing of it
+};
+// How far the series of the counter of that name got.
+Series of(const QString& name);
 // The counters of a new database are made: they are not made again, and both series wait for
 // their first number.
 void countersMade();
