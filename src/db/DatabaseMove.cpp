@@ -1,6 +1,7 @@
 #include "db/DatabaseMove.h"
 
 #include "db/DatabaseFiles.h"
+#include "db/FolderLock.h"
 #include "db/Log.h"
 #include "db/ReplacedReports.h"
 #include "db/mdlMain_database.h"
@@ -14,10 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace DatabaseMove {
 namespace {
@@ -26,6 +24,9 @@ const QString kReports = QStringLiteral("Reports");
 const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
 const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 1");
+// How a move that did not reach its end ended, as the last line of its note.
+const QString kUndone = QStringLiteral("undone");
+const QString kInUse = QStringLiteral("in use");
 
 // Where the note of a move from source is written: in the preferences, else beside the database.
 QStringList notePaths(const QString& source) {
@@ -58,26 +59,6 @@ bool proceed() {
 }
 
 // ---- the plan -------------------------------------------------------------------------------
-
-// While it lives, no other program settles or makes a move in the folder: a start of another
-// user's program waits until the quit's move into his folder is over.
-class FolderLock {
-public:
-    explicit FolderLock(const QString& folder)
-        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY)) {
-        if (m_handle < 0 || ::flock(m_handle, LOCK_EX) != 0)
-            qCWarning(lcDb) << "the folder could not be locked for the move:" << folder;
-    }
-    ~FolderLock() {
-        if (m_handle >= 0)
-            ::close(m_handle);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int m_handle;
-};
 
 enum class State { Copying, Renaming, Whole };
 
@@ -373,12 +354,13 @@ bool copyStaged(const QString& source, const QString& target, const Step& step) 
     return DatabaseFiles::copyBytes(from, copy);
 }
 
-// The note of this move, where one was written, tells the next start that the move took back
-// what it had done in target.
-void noteUndone(const QString& source, const QString& target, const QString& mark) {
+// The note of this move, where one was written, tells the next start how the move ended: it
+// took back what it had done in target, or it did not begin there.
+void noteEnd(const QString& source, const QString& target, const QString& mark,
+             const QString& end) {
     for (const QString& path : notePaths(source)) {
         if (QFileInfo::exists(path)) {
-            const QStringList lines{target, mark, source, QStringLiteral("undone")};
+            const QStringList lines{target, mark, source, end};
             fw::SafeFile::write(path, lines.join(QLatin1Char('\n')).toUtf8());
             return;
         }
@@ -388,7 +370,7 @@ void noteUndone(const QString& source, const QString& target, const QString& mar
 // Takes back what the move did; the note says so when all of it was taken back.
 void giveUp(const QString& source, const QString& target, Plan& plan) {
     if (undo(target, plan))
-        noteUndone(source, target, plan.mark);
+        noteEnd(source, target, plan.mark, kUndone);
 }
 
 bool runSteps(const QString& source, const QString& target, const QString& mark) {
@@ -454,7 +436,9 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
 
 // ---- the start ------------------------------------------------------------------------------
 
-enum class Outcome { Moved, Undone, NoPlan, Stuck };
+// InUse: the quit found the target held by a running program; Held: a running program holds it
+// now, and nothing there is settled until it ends.
+enum class Outcome { Moved, Undone, NoPlan, Stuck, InUse, Held };
 
 struct Noted {
     QString target;
@@ -495,7 +479,14 @@ void settleNote(const QStringList& lines) {
     Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan};
     if (note.target.isEmpty())
         return;
-    const FolderLock lock(note.target);
+    FolderLock lock(note.target);
+    if (!lock.tryExclusive()) {
+        note.outcome = lines.value(3) == kUndone  ? Outcome::Undone
+                       : lines.value(3) == kInUse ? Outcome::InUse
+                                                  : Outcome::Held;
+        noted() = note;
+        return;
+    }
     std::optional<Plan> plan = readPlan(note.target);
     if (plan && plan->mark == note.mark) {
         const bool whole = plan->state == State::Whole;
@@ -521,8 +512,10 @@ void settleNote(const QStringList& lines) {
             break;
         }
         qCInfo(lcDb) << "the move into" << note.target << (whole ? "was whole" : "was not whole");
-    } else if (lines.value(3) == QLatin1String("undone")) {
+    } else if (lines.value(3) == kUndone) {
         note.outcome = Outcome::Undone;
+    } else if (lines.value(3) == kInUse) {
+        note.outcome = Outcome::InUse;
     } else {
         // A move of an earlier version, or one stopped before its plan: only its staged copies.
         for (const QString& name : databaseFiles())
@@ -543,6 +536,24 @@ QStringList readNote(const QString& path) {
     if (path.isEmpty() || !note.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
+}
+
+// Why the move the note names did not go into its folder, or is not settled there yet: a running
+// program works in that folder.
+QString inUse(const Noted& note, const QString& folder) {
+    const QString held = QStringLiteral("der Ordner „%1“ wird von einem laufenden KV-Horatally "
+                                        "benutzt")
+                             .arg(native(note.target));
+    if (note.outcome == Outcome::InUse)
+        return QStringLiteral("Die Datenbank wurde beim letzten Beenden nicht verschoben: %1. "
+                              "KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%2“; dort "
+                              "ist nichts verloren gegangen.")
+            .arg(held, native(folder));
+    return QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde beim letzten "
+                          "Beenden unterbrochen und wird noch nicht geklärt: %2. KV-Horatally "
+                          "arbeitet weiter mit der Datenbank im Ordner „%3“ und versucht es beim "
+                          "nächsten Start erneut.")
+        .arg(native(note.target), held, native(folder));
 }
 
 // The name the database of the folder was kept under by the plan, or empty.
@@ -623,7 +634,13 @@ QStringList reportsKept(const QString& source, const QString& folder) {
 bool run(const QString& source, const QString& target, const QString& mark) {
     g_step = 0;
     try {
-        const FolderLock lock(target);
+        // A running program has its database open there: the folder is never moved into.
+        FolderLock lock(target);
+        if (!lock.tryExclusive()) {
+            qCWarning(lcDb) << "not moved: a running program works in" << target;
+            noteEnd(source, target, mark, kInUse);
+            return false;
+        }
         return runSteps(source, target, mark);
     } catch (const Killed&) {
         qCWarning(lcDb) << "the move was stopped at step" << g_step;
@@ -676,7 +693,9 @@ void settleFolder(const QString& folder) {
         const bool arrived =
             note->outcome == Outcome::Moved ||
             (note->outcome == Outcome::NoPlan && DatabaseFiles::sameFolder(note->target, folder));
-        if (note->outcome == Outcome::Stuck) {
+        if (note->outcome == Outcome::InUse || note->outcome == Outcome::Held) {
+            reports() << inUse(*note, folder);
+        } else if (note->outcome == Outcome::Stuck) {
             reports() << QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde "
                                         "beim letzten Beenden unterbrochen und konnte noch nicht "
                                         "ganz rückgängig gemacht werden. KV-Horatally versucht "
@@ -696,12 +715,22 @@ void settleFolder(const QString& folder) {
                             .arg(native(note->target));
             reports() << text;
         }
-        if (note->outcome != Outcome::Stuck)
+        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Held)
             dropNote(folder);
     }
     if (!QFileInfo::exists(planFile(folder)))
         return;
-    const FolderLock lock(folder);
+    // The settling needs the folder to itself; the start's own hold on it does not stand in the
+    // way.
+    FolderLock lock(folder);
+    if (!lock.tryExclusive()) {
+        reports() << QStringLiteral("Im Ordner „%1“ liegt ein unterbrochenes Verschieben einer "
+                                    "Datenbank. Es bleibt, wie es ist, solange der Ordner von "
+                                    "einem anderen laufenden KV-Horatally benutzt wird; "
+                                    "KV-Horatally versucht es beim nächsten Start erneut.")
+                         .arg(native(folder));
+        return;
+    }
     const std::optional<Plan> plan = readPlan(folder);
     if (!plan)
         return;
