@@ -11,6 +11,7 @@
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 #include "support/DialogAnswers.h"
+#include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
 #include "support/FolderHolder.h"
 
@@ -25,11 +26,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray read(const QString& file) {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
 
 // A folder the user chooses in the settings window whose database another user made under his
 // own key. Questions are answered with `answer` (by its button's text), else their default.
@@ -122,7 +118,7 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
         click(window.cmdOptionsOk);
         App::instance().quit();
         endRun();
-        ASSERT_EQ(read(mdlMain::DatabaseFolderFile()), (his + "\n").toUtf8());
+        ASSERT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (his + "\n").toUtf8());
 
         answer = "&Zurück";
         const int shownBefore = answers->count();
@@ -135,7 +131,7 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
         ASSERT_TRUE(mdlMain::ProjectsDBOpen());
         EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog").toInt(), bookings);
         EXPECT_TRUE(frmMainMenu::instance().isVisible());
-        EXPECT_EQ(read(mdlMain::DatabaseFolderFile()), (ours + "\n").toUtf8());
+        EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (ours + "\n").toUtf8());
         App::instance().quit();
         endRun();
         EXPECT_EQ(filesIn(his), hisBefore);
@@ -145,10 +141,7 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
 // Without a folder of a good start to go back to (the first start is in his folder), nothing is
 // offered but the end, and the end writes nothing.
 TEST_F(ForeignDatabaseStart, WithoutAGoodStartOnlyTheEndIsOffered) {
-    QFile ini(mdlMain::DatabaseFolderFile());
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write((his + "\n").toUtf8());
-    ini.close();
+    writeBytes(mdlMain::DatabaseFolderFile(), (his + "\n").toUtf8());
     start();
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(frmMainMenu::exists());

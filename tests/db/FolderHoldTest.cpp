@@ -1,6 +1,7 @@
 #include "db/DatabaseMove.h"
 #include "db/mdlMain_database.h"
 #include "fw/Folders.h"
+#include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
 #include "support/FolderHolder.h"
 #include "support/FreshDatabase.h"
@@ -11,13 +12,6 @@
 #include <QFileInfo>
 
 namespace {
-
-void write(const QString& file, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(content);
-}
 
 using RunningProgram = FreshDatabase;
 
@@ -37,9 +31,9 @@ class MoveIntoAHeldFolder : public TempHome {
 protected:
     void SetUp() override {
         TempHome::SetUp();
-        write(ours + "HortalProjects.ht", "unsere Datenbank");
-        write(ours + "Reports/Rechnung.krpt", "unsere Rechnung");
-        write(his + "Reports/Eigener Bericht.krpt", "sein Bericht");
+        writeBytes(ours + "HortalProjects.ht", "unsere Datenbank");
+        writeBytes(ours + "Reports/Rechnung.krpt", "unsere Rechnung");
+        writeBytes(his + "Reports/Eigener Bericht.krpt", "sein Bericht");
         hisBefore = filesIn(his);
     }
     void TearDown() override {

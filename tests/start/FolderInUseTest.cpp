@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/LayerHooks.h"
+#include "app/ProgramEnd.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -14,7 +15,6 @@
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFileDialog>
@@ -86,13 +86,7 @@ private:
     // The program has quit: its windows and its application object are gone, and the next start
     // is that of a new process.
     void end() {
-        if (App::exists())
-            App::instance().closeOnce();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::release();
-        mdlMain::gActiveProjectsDB.reset();
+        endProgramRun();
         mdlMain::sgOldDatabasePath.clear();
         mdlMain::sgNewDatabasePath.clear();
         mdlMain::bgCopyDelteOldDatabase = false;
@@ -136,6 +130,18 @@ protected:
         ASSERT_FALSE(file.isEmpty());
     }
 
+    // He works in another program, which his program books: it stays in front a few seconds (a
+    // program still ending its start may take the front back once).
+    void hisWorkElsewhere(ProgramRun& his) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            desktop.activateOtherProgram();
+            QThread::msleep(3000);
+            if (desktop.activePid() != his.pid())
+                return;
+        }
+        ADD_FAILURE() << "his program keeps the front";
+    }
+
     QTemporaryDir moversHome;
 };
 
@@ -147,7 +153,7 @@ TEST_F(FolderInUse, AQuitMovesNothingIntoTheFolderOfARunningProgram) {
     ProgramRun his(home(), desktop.display());
     his.setEnvironment(QStringLiteral("KVHT_DB_KEY"), kHisKey);
     ASSERT_TRUE(startToMainWindow(his)) << his.output().toStdString();
-    desktop.activateOtherProgram();
+    hisWorkElsewhere(his);
 
     MoverInThisProcess mover(moversHome.path());
     mover.start();
@@ -164,7 +170,7 @@ TEST_F(FolderInUse, AQuitMovesNothingIntoTheFolderOfARunningProgram) {
     EXPECT_EQ(moveLeftovers(databaseFolder()), QStringList());
 
     // He books on for a few seconds, then quits.
-    QThread::msleep(4000);
+    hisWorkElsewhere(his);
     quit(his);
     EXPECT_EQ(his.exitCode(), 0) << his.output().toStdString();
     const QDateTime end = lastBookedEnd(databaseFile(), kHisKey);

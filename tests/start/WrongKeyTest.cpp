@@ -1,4 +1,5 @@
 #include "start/StartSupport.h"
+#include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
 
 #include <QCryptographicHash>
@@ -89,10 +90,7 @@ TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurO
     ASSERT_FALSE(hisFile.isEmpty());
     const QString hisFolder = QFileInfo(hisFile).absolutePath() + QLatin1Char('/');
     const QString ini = home() + QStringLiteral("/.config/KV-Horatally/KVDB.ini");
-    QFile named(ini);
-    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
-    named.write(hisFolder.toUtf8() + '\n');
-    named.close();
+    writeBytes(ini, hisFolder.toUtf8() + '\n');
     const std::string his = filesIn(hisFolder);
 
     ProgramRun run(home(), desktop.display());
@@ -109,9 +107,7 @@ TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurO
     EXPECT_EQ(run.exitCode(), 0);
 
     EXPECT_EQ(filesIn(hisFolder), his);
-    QFile again(ini);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(again.readAll()).trimmed(), databaseFolder());
+    EXPECT_EQ(QString::fromUtf8(bytesOf(ini)).trimmed(), databaseFolder());
     EXPECT_TRUE(countSamples(databaseFile()).holdsAllOf(ours));
 }
 
