@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -103,6 +104,8 @@ void automaticBackup() {
 } // namespace
 
 void App::Event_Close() {
+    // However the close ends, the folder is free for another program's move afterwards.
+    const auto releaseFolder = qScopeGuard([] { mdlMain::ReleaseDatabaseFolder(); });
     if (!connected())
         return;
     // A start ended before its second stage leaves the database as it found it: no booking is

@@ -20,7 +20,6 @@
 #include "plugins/mdlMain_version.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "report/engine/CReportGenerator.h"
-#include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QPointer>
@@ -94,21 +93,18 @@ void App::Event_Open() {
     mdlMain::bgDateASC = true;
     mdlMain::bgFirstStart = true;
     mdlMain::igLastRowInProjectSwitcher = -1;
-    const bool ready = mdlMain::SetActualProjectsDB();
-    // What the start found of an interrupted move is told now, whether or not a database opened:
-    // a start that ends here, or at the password, would leave it unsaid.
-    mdlMain::ReportFailedDatabaseMove();
-    // The exchange files lie in the database folder, known only now.
-    mdlMain::DeleteErveryPLFile();
-    if (!ready) {
+    if (!mdlMain::SetActualProjectsDB()) {
         // The message has been shown; without a database no window of the program would follow,
         // and a program without a window could not even be quit. A fatal error report stays:
-        // its own button starts the program anew and quits.
+        // its own button starts the program anew and quits. Nothing is removed from a folder
+        // whose database did not open: it may be another user's.
         fw::Cursor::setArrow();
         if (!(frmErrorWindow::exists() && frmErrorWindow::instance().isVisible()))
             quit();
         return;
     }
+    // The exchange files lie in the database folder, known only now.
+    mdlMain::DeleteErveryPLFile();
     CReportGenerator().CreateReportFolder();
     mdlMain::DeleteVersionInfo();
     mdlMain::GetVersionInfoFromKV();

@@ -31,6 +31,9 @@ public:
 
     // Opening and creating the database file.
     bool CreateProjectsDB(const QString& databaseFolder, bool unused);
+    // After CreateProjectsDB failed: neither the database nor its safety copy opens with the key
+    // (another user's database, or a damaged one). Nothing was shown, and nothing written.
+    bool OpensUnderNoKey() const { return m_opensUnderNoKey; }
 
     // Projects table.
     bool IsProjectAvailable(const QString& project);
@@ -149,4 +152,5 @@ private:
 
     // Why the sample data could not be written, for the error report.
     QString m_demoDBFailure;
+    bool m_opensUnderNoKey = false;
 };

@@ -53,14 +53,18 @@ void showUnwritable(const QString& file, const QString& reason) {
                .arg(QDir::toNativeSeparators(file), reason));
 }
 
+enum class Usable { Yes, No, UnderNoKey };
+
 // Whether an existing file may be opened. One that cannot be written or that another program
 // holds locked is not: the user hears why. One without any table, left by a creation that was
-// cut off, is removed so that it is made anew.
-bool usableFile(const QString& file) {
+// cut off, is removed so that it is made anew. One that does not open with the key is opened
+// (and its safety copy put back) only where that copy opens with the key: else it is another
+// user's or damaged, and the caller asks what to do.
+Usable usableFile(const QString& file, const QString& copy) {
     const QString problem = DatabaseFiles::writeProblem(file);
     if (!problem.isEmpty()) {
         showUnwritable(file, problem);
-        return false;
+        return Usable::No;
     }
     switch (DatabaseFiles::inspect(file, fw::Database::defaultKey())) {
     case DatabaseFiles::FileState::Locked:
@@ -68,13 +72,16 @@ bool usableFile(const QString& file) {
                               "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
                               "Programm und starten Sie KV-Horatally danach erneut.")
                    .arg(QDir::toNativeSeparators(file)));
-        return false;
+        return Usable::No;
     case DatabaseFiles::FileState::NoTables:
         qCInfo(lcDb) << "Leere Projektdatenbank wird neu angelegt:" << file;
         DatabaseFiles::removeWithJournal(file);
-        return true;
+        return Usable::Yes;
+    case DatabaseFiles::FileState::Unreadable:
+        return DatabaseFiles::opensWithKey(copy, fw::Database::defaultKey()) ? Usable::Yes
+                                                                             : Usable::UnderNoKey;
     default:
-        return true;
+        return Usable::Yes;
     }
 }
 
@@ -86,8 +93,13 @@ void createAddressTable() {
 
 bool CProjects::CreateProjectsDB(const QString& databaseFolder, bool) {
     const QString file = databaseFolder + DatabaseFiles::kProjectsFile;
-    if (QFileInfo::exists(file) && !usableFile(file))
-        return false;
+    m_opensUnderNoKey = false;
+    if (QFileInfo::exists(file)) {
+        const Usable usable = usableFile(file, databaseFolder + DatabaseFiles::kProjectsCopy);
+        m_opensUnderNoKey = usable == Usable::UnderNoKey;
+        if (usable != Usable::Yes)
+            return false;
+    }
     const bool creating = !QFileInfo::exists(file);
     try {
         const bool opened = creating ? NewProjectsDB(databaseFolder, file) : OpenProjectsDB(file);

@@ -1,6 +1,7 @@
 #include "db/DatabaseMove.h"
 
 #include "db/DatabaseFiles.h"
+#include "db/FolderLock.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -19,8 +20,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace DatabaseMove {
 namespace {
@@ -29,6 +28,8 @@ const QString kReports = QStringLiteral("Reports");
 const QString kStaged = QStringLiteral(".kvhtmove");
 const QString kNoteName = QStringLiteral("KVDB-Umzug.txt");
 const QString kPlanHeader = QStringLiteral("KV-Horatally Umzug 2");
+// The last line of the note of a move that found its target held by a running program.
+const QString kInUse = QStringLiteral("in use");
 
 // Where the note of a move from source is written: in the preferences, else beside the database.
 QStringList notePaths(const QString& source) {
@@ -61,26 +62,6 @@ bool proceed() {
 }
 
 // ---- the plan -------------------------------------------------------------------------------
-
-// While it lives, no other program settles or makes a move in the folder: a start of another
-// user's program waits until the quit's move into his folder is over.
-class FolderLock {
-public:
-    explicit FolderLock(const QString& folder)
-        : m_handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY)) {
-        if (m_handle < 0 || ::flock(m_handle, LOCK_EX) != 0)
-            qCWarning(lcDb) << "the folder could not be locked for the move:" << folder;
-    }
-    ~FolderLock() {
-        if (m_handle >= 0)
-            ::close(m_handle);
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int m_handle;
-};
 
 enum class State { Copying, Placing, Whole, Undoing };
 
@@ -548,7 +529,9 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
 
 // ---- the start ------------------------------------------------------------------------------
 
-enum class Outcome { Moved, Undone, NoPlan, Stuck, Unproven, Refused };
+// InUse: the quit found the target held by a running program; Held: a running program holds it
+// now, and nothing there is settled until it ends.
+enum class Outcome { Moved, Undone, NoPlan, Stuck, Unproven, Refused, InUse, Held };
 
 struct Noted {
     QString target;
@@ -669,14 +652,19 @@ void settleNote(const QStringList& lines) {
     Noted note{lines.value(0), lines.value(1), lines.value(2), Outcome::NoPlan, {}};
     if (note.target.isEmpty())
         return;
-    const FolderLock lock(note.target);
     const QString ended = lines.value(3);
-    const std::optional<Plan> plan = readPlan(note.target);
+    FolderLock lock(note.target);
+    const bool settling = ended.isEmpty() && lock.tryExclusive();
+    const std::optional<Plan> plan = settling ? readPlan(note.target) : std::nullopt;
     if (ended == QLatin1String("undone")) {
         note.outcome = Outcome::Undone;
     } else if (ended == QLatin1String("refused")) {
         note.outcome = Outcome::Refused;
         note.found = lines.mid(4);
+    } else if (ended == kInUse) {
+        note.outcome = Outcome::InUse;
+    } else if (!settling) {
+        note.outcome = Outcome::Held;
     } else if (!plan && present(planFile(note.target))) {
         note.outcome = Outcome::Unproven;
         note.found = {unreadablePlan()};
@@ -702,6 +690,24 @@ QStringList readNote(const QString& path) {
     if (path.isEmpty() || !note.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
+}
+
+// Why the move the note names did not go into its folder, or is not settled there yet: a running
+// program works in that folder.
+QString inUse(const Noted& note, const QString& folder) {
+    const QString held = QStringLiteral("der Ordner „%1“ wird von einem laufenden KV-Horatally "
+                                        "benutzt")
+                             .arg(native(note.target));
+    if (note.outcome == Outcome::InUse)
+        return QStringLiteral("Die Datenbank wurde beim letzten Beenden nicht verschoben: %1. "
+                              "KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%2“; dort "
+                              "ist nichts verloren gegangen.")
+            .arg(held, native(folder));
+    return QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde beim letzten "
+                          "Beenden unterbrochen und wird noch nicht geklärt: %2. KV-Horatally "
+                          "arbeitet weiter mit der Datenbank im Ordner „%3“ und versucht es beim "
+                          "nächsten Start erneut.")
+        .arg(native(note.target), held, native(folder));
 }
 
 // What the start in folder tells of the noted move; empty when it arrived there.
@@ -732,6 +738,9 @@ QString noteReport(const Noted& note, const QString& folder) {
                               "verändert.")
                    .arg(native(note.target), quoted(note.found)) +
                goingOn;
+    case Outcome::InUse:
+    case Outcome::Held:
+        return inUse(note, folder);
     case Outcome::Moved:
         return {};
     case Outcome::NoPlan:
@@ -777,7 +786,13 @@ QString planReport(const QString& folder, Settled settled, const Plan& plan,
 bool run(const QString& source, const QString& target, const QString& mark) {
     g_step = 0;
     try {
-        const FolderLock lock(target);
+        // A running program has its database open there: the folder is never moved into.
+        FolderLock lock(target);
+        if (!lock.tryExclusive()) {
+            qCWarning(lcDb) << "not moved: a running program works in" << target;
+            noteOutcome(source, target, mark, {kInUse});
+            return false;
+        }
         return runSteps(source, target, mark);
     } catch (const Killed&) {
         qCWarning(lcDb) << "the move was stopped at step" << g_step;
@@ -823,12 +838,23 @@ void settleFolder(const QString& folder) {
         if (const QString text = noteReport(*note, folder); !text.isEmpty())
             reports() << text;
         // What is left unsettled is told again at the next start.
-        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Unproven)
+        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Unproven &&
+            note->outcome != Outcome::Held)
             dropNote(folder);
     }
     if (!present(planFile(folder)))
         return;
-    const FolderLock lock(folder);
+    // The settling needs the folder to itself; the start's own hold on it does not stand in the
+    // way.
+    FolderLock lock(folder);
+    if (!lock.tryExclusive()) {
+        reports() << QStringLiteral("Im Ordner „%1“ liegt ein unterbrochenes Verschieben einer "
+                                    "Datenbank. Es bleibt, wie es ist, solange der Ordner von "
+                                    "einem anderen laufenden KV-Horatally benutzt wird; "
+                                    "KV-Horatally versucht es beim nächsten Start erneut.")
+                         .arg(native(folder));
+        return;
+    }
     const std::optional<Plan> plan = readPlan(folder);
     if (!plan) {
         reports() << unprovenReport(folder, {unreadablePlan()}, leftovers(folder, plan));

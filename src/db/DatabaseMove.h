@@ -27,7 +27,8 @@ inline constexpr char kPlanFile[] = "KV-Horatally Umzug.kvhtplan";
 
 // The quit's move of the database files and the report folder of source into target (both
 // ending with "/"); source keeps its files. True once the move is whole and "KVDB.ini" names
-// target; false when it was not made, and then target is as it was.
+// target; false when it was not made, and then target is as it was. A folder that a running
+// program holds (FolderLock) is not moved into; the next start says so.
 bool run(const QString& source, const QString& target, const QString& mark);
 
 // What in target stops a move of source there, as paths relative to target: the database files
@@ -44,8 +45,9 @@ void dropNote(const QString& source);
 // At start, before the database folder is located: settles the move the note in the preferences
 // folder names (undone, or finished with "KVDB.ini" naming its target).
 void settleNotedMove();
-// At start, once the database folder is known and before its database opens: settles the move
-// noted in that folder, and a plan found in it (another user's move into this folder).
+// At start, once the database folder is known and held, before its database opens: settles the
+// move noted in that folder, and a plan found in it (another user's move into this folder) where
+// no other running program holds the folder.
 void settleFolder(const QString& folder);
 // What the settling found that the user must hear, as German messages; emptied.
 QStringList takeReports();

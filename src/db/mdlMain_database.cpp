@@ -4,7 +4,9 @@
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
 #include "db/DatabaseMove.h"
+#include "db/FolderLock.h"
 #include "db/Log.h"
+#include "db/UnreadableDatabase.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
@@ -86,6 +88,77 @@ QString locateDatabaseFolder() {
     return withSlash(QFileInfo(named).absoluteFilePath());
 }
 
+// The folder of the last start whose database opened, one line in the preferences folder: the
+// way back when a later start finds a database that does not open with the key.
+QString lastGoodFile() {
+    return fw::Folders::preferences() + QStringLiteral("KVDB-zuletzt.ini");
+}
+
+QString lastGoodFolder() {
+    QString why;
+    return readIniFolder(lastGoodFile(), why);
+}
+
+void rememberGoodStart(const QString& folder) {
+    if (lastGoodFolder() == folder)
+        return;
+    QString reason;
+    if (!fw::SafeFile::write(lastGoodFile(), folder.toUtf8() + '\n', &reason))
+        qCWarning(lcDb) << "the folder of this start could not be remembered:" << reason;
+}
+
+// This program's hold on its database folder, from the start until the quit.
+std::unique_ptr<FolderLock>& folderHold() {
+    static std::unique_ptr<FolderLock> hold;
+    return hold;
+}
+
+// Holds the folder for as long as the program runs, before anything there is looked at: a start
+// waits here while another program's quit moves a database into it, and no move goes into it
+// later. What a move left there is settled with the folder to itself, then the hold is shared.
+void holdAndSettle(const QString& folder) {
+    auto hold = std::make_unique<FolderLock>(folder);
+    if (!hold->tryExclusive())
+        hold->share();
+    folderHold() = std::move(hold);
+    DatabaseMove::settleFolder(folder);
+    folderHold()->share();
+    // Told now: a start that ends before its database opens must not swallow it.
+    for (const QString& text : DatabaseMove::takeReports())
+        MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+}
+
+// The database of the folder opened or made; where it opens under no key, the user chooses
+// between the folder of the last good start, a new database (in that folder only) and the end.
+bool openIn(const QString& folder) {
+    sgDatabasePath = folder;
+    holdAndSettle(folder);
+    CProjects projects;
+    if (projects.CreateProjectsDB(folder, false)) {
+        rememberGoodStart(folder);
+        return true;
+    }
+    if (!projects.OpensUnderNoKey())
+        return false;
+    const QString lastGood = lastGoodFolder();
+    const bool own = !lastGood.isEmpty() && DatabaseFiles::sameFolder(lastGood, folder);
+    const QString back = !own && QFileInfo(lastGood).isDir() ? withSlash(lastGood) : QString();
+    switch (UnreadableDatabase::ask(folder, back, own)) {
+    case UnreadableDatabase::Choice::Back:
+        if (const QString problem = WriteDatabaseFolderFile(back); !problem.isEmpty())
+            MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
+        return openIn(back);
+    case UnreadableDatabase::Choice::New:
+        if (!UnreadableDatabase::replaceByNew(folder))
+            return false;
+        rememberGoodStart(folder);
+        return true;
+    case UnreadableDatabase::Choice::End:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 QString DatabaseFolderFile() {
@@ -116,9 +189,11 @@ bool SetActualProjectsDB() {
     // A move that a quit did not finish is settled before any database opens: the mover's own
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
-    sgDatabasePath = locateDatabaseFolder();
-    DatabaseMove::settleFolder(sgDatabasePath);
-    return CProjects().CreateProjectsDB(sgDatabasePath, false);
+    return openIn(locateDatabaseFolder());
+}
+
+void ReleaseDatabaseFolder() {
+    folderHold().reset();
 }
 
 } // namespace mdlMain

@@ -29,6 +29,9 @@ QString DatabaseFolderFile();
 QString WriteDatabaseFolderFile(const QString& folder);
 
 // Finds the database folder and opens (or creates) the database there; true when it is ready.
+// From then on the program holds that folder (FolderLock), shared, until ReleaseDatabaseFolder.
 bool SetActualProjectsDB();
+// At the quit, once the database is closed and a move made: the folder is free for a move.
+void ReleaseDatabaseFolder();
 
 } // namespace mdlMain

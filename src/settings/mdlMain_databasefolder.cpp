@@ -1,6 +1,5 @@
 #include "settings/mdlMain_databasefolder.h"
 
-#include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
 #include "db/DatabaseMove.h"
 #include "db/mdlMain_database.h"
@@ -28,11 +27,6 @@ void MoveDatabaseAtQuit() {
     }
     qCWarning(lcSettings) << "database not moved from" << sgDatabasePath << "to"
                           << sgNewDatabasePath;
-}
-
-void ReportFailedDatabaseMove() {
-    for (const QString& text : DatabaseMove::takeReports())
-        MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
 
 } // namespace mdlMain

@@ -14,8 +14,5 @@ extern bool bgCopyDelteOldDatabase;
 // At quit, once the connection is closed: the move when one is asked for. A move that fails, or
 // is cut off, leaves everything in the folder in use and is told at the next start.
 void MoveDatabaseAtQuit();
-// At start: tells the user what the start found of a move that did not reach its end at the last
-// quit, the user's own or another's into this folder, and how it was settled (DatabaseMove).
-void ReportFailedDatabaseMove();
 
 } // namespace mdlMain

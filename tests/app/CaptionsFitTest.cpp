@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
@@ -60,12 +61,7 @@ protected:
         App::instance().Event_Open();
     }
     void TearDown() override {
-        App::instance().closeOnce();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::release();
-        mdlMain::gActiveProjectsDB.reset();
+        endProgramRun();
         answers.reset();
         fw::Desktop::setOpener({});
         App::setEventLoopExit({});

@@ -1,7 +1,6 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
-#include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
@@ -9,11 +8,13 @@
 #include "fw/Database.h"
 #include "mainwindow/frmMainMenu.h"
 #include "support/DialogAnswers.h"
+#include "support/FolderChecksums.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -24,16 +25,16 @@ const QString kUnreadable = QStringLiteral(
     "Backup-Datenbank zurückgeschrieben! Bitte starten Sie KV-Horatally erneut!");
 
 // Starts the real program on a database that cannot be opened. Messages are confirmed; the
-// question for a new database is answered with OK or, without `newDatabase`, "Abbrechen".
+// question what to do where neither the database nor its copy opens is answered with "Neue
+// Datenbank" or, without `newDatabase`, "Beenden".
 class DatabaseRestoreTest : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
-            if (auto* question = qobject_cast<frmYesNo*>(&dialog)) {
+            if (qobject_cast<QMessageBox*>(&dialog)) {
                 ++questions;
-                questionTitles << question->windowTitle();
-                (newDatabase ? question->cmdOk : question->cmdBreak)->click();
+                DialogAnswers::pressButton(dialog, newDatabase ? "&Neue Datenbank" : "&Beenden");
                 return;
             }
             DialogAnswers::pressDefault(dialog);
@@ -82,7 +83,6 @@ protected:
     }
 
     int questions = 0;
-    QStringList questionTitles;
     bool newDatabase = true;
 };
 
@@ -125,12 +125,11 @@ TEST_F(DatabaseRestoreTest, WithoutAUsableCopyANewDatabaseIsMadeAndTheStartGoesO
         const QByteArray spoiled = spoil(file());
         mdlMain::sgCurrency.clear();
         questions = 0;
-        questionTitles.clear();
         start();
-        EXPECT_EQ(questionTitles.value(0), "Neue Projektdatenbank?");
         EXPECT_TRUE(answers->allText().contains(
-            "Leider konnte nicht auf die Projektdatenbank zugegriffen werden! Wollen Sie eine "
-            "neue Projektdatenbank anlegen? Achtung, die alte wird hierbei überschrieben!"));
+            "Die Projektdatenbank im Ordner „" + folder() +
+            "“ lässt sich mit dem Schlüssel dieses Programms nicht öffnen, ihre Sicherungskopie "
+            "auch nicht"));
         EXPECT_EQ(questions, 1);
         EXPECT_EQ(exits, 0);
         ASSERT_TRUE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected());
@@ -156,16 +155,23 @@ TEST_F(DatabaseRestoreTest, WithoutAUsableCopyANewDatabaseIsMadeAndTheStartGoesO
     }
 }
 
-TEST_F(DatabaseRestoreTest, CancellingTheNewDatabaseEndsTheProgramAndKeepsTheFile) {
+// "Beenden" ends the program without a word written into the folder, not even the removal of the
+// plug-ins' exchange files.
+TEST_F(DatabaseRestoreTest, EndingInsteadOfANewDatabaseLeavesTheFolderAsItWas) {
     firstRun(false);
-    const QByteArray spoiled = spoil(file());
+    spoil(file());
+    QDir().mkpath(folder() + "PlugIns");
+    QFile exchange(folder() + "PlugIns/PLS.dat");
+    ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
+    exchange.close();
+    const std::string before = filesIn(folder());
     newDatabase = false;
     start();
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(frmMainMenu::exists());
-    EXPECT_EQ(contents("HortalProjects.ht"), spoiled);
-    EXPECT_TRUE(keptAside().isEmpty());
+    endRun();
+    EXPECT_EQ(filesIn(folder()), before);
 }
 
 // A read-only folder is named at start, before any restore is tried.

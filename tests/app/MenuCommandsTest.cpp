@@ -2,6 +2,7 @@
 #include "addresses/frmEditAddress.h"
 #include "addresses/mdlMain_addresswindows.h"
 #include "app/App.h"
+#include "app/ProgramEnd.h"
 #include "app/frmAbout.h"
 #include "app/frmAboutKV.h"
 #include "app/frmErrorWindow.h"
@@ -96,12 +97,7 @@ protected:
     }
     void TearDown() override {
         qInstallMessageHandler(m_previous);
-        App::instance().closeOnce();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::release();
-        mdlMain::gActiveProjectsDB.reset();
+        endProgramRun();
         answers.reset();
         fw::Desktop::setOpener({});
         App::setEventLoopExit({});

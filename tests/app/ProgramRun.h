@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/App.h"
+#include "app/ProgramEnd.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -32,15 +33,7 @@ protected:
     void start() { App::instance().Event_Open(); }
 
     // The program has quit: its windows and its application object are gone.
-    void endRun() {
-        if (App::exists())
-            App::instance().closeOnce();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        App::release();
-        mdlMain::gActiveProjectsDB.reset();
-    }
+    void endRun() { endProgramRun(); }
 
     fw::Database& db() { return *mdlMain::gActiveProjectsDB; }
 

@@ -233,8 +233,8 @@ TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
     foreign.write(QByteArray(4096, 'x'));
     foreign.close();
     start();
-    EXPECT_TRUE(answers->allText().contains(
-        "Leider konnte nicht auf die Projektdatenbank zurückgegriffen werden!"));
+    EXPECT_TRUE(
+        answers->allText().contains("lässt sich mit dem Schlüssel dieses Programms nicht öffnen"));
     EXPECT_FALSE(frmMainMenu::exists());
     EXPECT_FALSE(frmAbout::exists());
     EXPECT_EQ(exits, 1);

@@ -45,6 +45,7 @@ QString createDatabaseIn(const QString& home, const std::function<void(fw::Datab
                 change(db);
             db.commit();
             mdlMain::gActiveProjectsDB.reset();
+            mdlMain::ReleaseDatabaseFolder();
             file = mdlMain::sgDatabasePath + QStringLiteral("HortalProjects.ht");
         }
     }

@@ -1,10 +1,13 @@
 #include "start/StartSupport.h"
+#include "support/FileBytes.h"
+#include "support/FolderChecksums.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
-#include <QPoint>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace {
@@ -20,10 +23,16 @@ QMap<QString, QByteArray> fingerprints(const QString& folder) {
     return found;
 }
 
-// Started with another key than its database was made with, the program cannot open the
-// database; the user lets it make a new one. The message naming where the old files were kept
-// shows above the first message, and neither the new database's start nor its quit writes over
-// the old database's backup set.
+// The message that a database opens under no key of the program, as the program logs it.
+const QString kOpensUnderNoKey =
+    QStringLiteral("lässt sich mit dem Schlüssel dieses Programms nicht öffnen, ihre "
+                   "Sicherungskopie auch nicht: Sie gehört einem anderen Benutzer oder ist "
+                   "beschädigt. KV-Horatally hat in diesem Ordner nichts verändert.");
+
+// Started with another key than its database was made with, in the folder of its last good
+// start, the program says that the database does not open with its key and offers a new one;
+// the user takes it. The message naming where the old files were kept shows, and neither the
+// new database's start nor its quit writes over the old database's backup set.
 TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone) {
     {
         ProgramRun first(home(), desktop.display());
@@ -39,35 +48,67 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
     ASSERT_TRUE(run.start());
     const QString unreadable = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
     ASSERT_FALSE(unreadable.isEmpty()) << run.output().toStdString();
-    desktop.xdotool({"windowactivate", "--sync", unreadable, "key", "Return"});
-    const QString question =
-        desktop.waitForWindow(run.pid(), QStringLiteral("Neue Projektdatenbank?"), 20000, kDialog);
-    ASSERT_FALSE(question.isEmpty()) << run.output().toStdString();
-    // OK answers the question by a click alone.
-    const QPoint ok = desktop.clientOrigin(question) + QPoint(213, 167);
-    desktop.xdotool({"mousemove", QString::number(ok.x()), QString::number(ok.y()), "click", "1"});
-    // The first message stays until the question is answered; the second names the kept files.
-    QStringList messages;
-    for (int i = 0; i < 100 && messages.size() < 2; ++i) {
-        messages = desktop.windows(run.pid(), kTitle, kDialog);
+    EXPECT_TRUE(run.output().contains(kOpensUnderNoKey)) << run.output().toStdString();
+    // "Neue Datenbank" by its underlined letter.
+    desktop.xdotool({"windowactivate", "--sync", unreadable, "key", "n"});
+    ASSERT_TRUE(waitForOutput(run, QStringLiteral("bleibt unverändert erhalten unter"), 20000))
+        << run.output().toStdString();
+    // The message that names them, once the question has gone.
+    QString kept;
+    for (int i = 0; i < 200 && (kept.isEmpty() || kept == unreadable); ++i) {
+        kept = desktop.windows(run.pid(), kTitle, kDialog).value(0);
         QThread::msleep(100);
     }
-    ASSERT_EQ(messages.size(), 2) << run.output().toStdString();
-    EXPECT_TRUE(run.output().contains(QStringLiteral("bleibt unverändert erhalten unter")));
-    // The upper message, made last, takes its OK first; then the one below it.
-    desktop.xdotool({"windowactivate", "--sync", messages.last(), "key", "Return"});
-    for (int i = 0; i < 100 && desktop.windows(run.pid(), kTitle, kDialog).size() > 1; ++i)
-        QThread::msleep(100);
-    desktop.xdotool({"windowactivate", "--sync", messages.first(), "key", "Return"});
+    ASSERT_NE(kept, unreadable) << run.output().toStdString();
+    desktop.xdotool({"windowactivate", "--sync", kept, "key", "Return"});
     // The start goes on with the new database.
     EXPECT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
     EXPECT_EQ(run.exitCode(), 0);
 
-    const QStringList kept =
+    const QStringList keptSets =
         QDir(databaseFolder()).entryList({QStringLiteral("Backup unlesbar *")}, QDir::Dirs);
-    ASSERT_EQ(kept.size(), 1) << "the old backup set was not kept apart";
-    EXPECT_EQ(fingerprints(databaseFolder() + kept.first() + QLatin1Char('/')), set);
+    ASSERT_EQ(keptSets.size(), 1) << "the old backup set was not kept apart";
+    EXPECT_EQ(fingerprints(databaseFolder() + keptSets.first() + QLatin1Char('/')), set);
+}
+
+// "Wechseln" without the move named the folder of another user, whose database has his own key:
+// the start says that it does not open with this program's key, naming the folder, writes
+// nothing there, and "Zurück" (its default) goes on with the user's own database in the folder
+// of his last good start, also for the next starts.
+TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurOwn) {
+    {
+        ProgramRun first(home(), desktop.display());
+        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
+        quit(first);
+    }
+    const SampleCounts ours = countSamples(databaseFile());
+    QTemporaryDir hisHome;
+    qputenv("KVHT_DB_KEY", "der Schlüssel des anderen");
+    const QString hisFile = createDatabaseIn(hisHome.path(), {});
+    qunsetenv("KVHT_DB_KEY");
+    ASSERT_FALSE(hisFile.isEmpty());
+    const QString hisFolder = QFileInfo(hisFile).absolutePath() + QLatin1Char('/');
+    const QString ini = home() + QStringLiteral("/.config/KV-Horatally/KVDB.ini");
+    writeBytes(ini, hisFolder.toUtf8() + '\n');
+    const std::string his = filesIn(hisFolder);
+
+    ProgramRun run(home(), desktop.display());
+    ASSERT_TRUE(run.start());
+    const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
+    ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
+    EXPECT_TRUE(run.output().contains(QStringLiteral("Die Projektdatenbank im Ordner „") +
+                                      hisFolder + QStringLiteral("“ ") + kOpensUnderNoKey))
+        << run.output().toStdString();
+    EXPECT_EQ(filesIn(hisFolder), his);
+    desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+    ASSERT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
+    quit(run);
+    EXPECT_EQ(run.exitCode(), 0);
+
+    EXPECT_EQ(filesIn(hisFolder), his);
+    EXPECT_EQ(QString::fromUtf8(bytesOf(ini)).trimmed(), databaseFolder());
+    EXPECT_TRUE(countSamples(databaseFile()).holdsAllOf(ours));
 }
 
 } // namespace

@@ -11,6 +11,7 @@ void FreshDatabase::SetUp() {
 
 void FreshDatabase::TearDown() {
     mdlMain::gActiveProjectsDB.reset();
+    mdlMain::ReleaseDatabaseFolder();
     answers.reset();
     TempHome::TearDown();
 }

@@ -1,0 +1,192 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "common/PasswordHash.h"
+#include "db/AccessPassword.h"
+#include "db/mdlMain_database.h"
+#include "fw/Database.h"
+#include "fw/Folders.h"
+#include "mainwindow/frmMainMenu.h"
+#include "settings/frmOptionsDialog.h"
+#include "settings/frmPassword.h"
+#include "settings/mdlMain_databasefolder.h"
+#include "settings/mdlMain_settings.h"
+#include "support/DialogAnswers.h"
+#include "support/FileBytes.h"
+#include "support/FolderChecksums.h"
+#include "support/FolderHolder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// A folder the user chooses in the settings window whose database another user made under his
+// own key. Questions are answered with `answer` (by its button's text), else their default.
+class ForeignDatabaseStart : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                chooser->setDirectory(chosen);
+                dialog.done(QDialog::Accepted);
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                buttons.clear();
+                for (QAbstractButton* button : box->buttons())
+                    buttons << button->text();
+            }
+            DialogAnswers::pressButton(dialog, answer);
+        });
+        fw::Database other;
+        other.databaseFile = his + "HortalProjects.ht";
+        other.encryptionKey = "der Schlüssel des anderen";
+        QDir().mkpath(his);
+        ASSERT_TRUE(other.createDatabaseFile());
+        other.execute("CREATE TABLE T_SysProjects(TKey INTEGER)");
+        other.commit();
+        other.close();
+        hisBefore = filesIn(his);
+    }
+    void TearDown() override {
+        mdlMain::sgOldDatabasePath.clear();
+        mdlMain::sgNewDatabasePath.clear();
+        mdlMain::bgCopyDelteOldDatabase = false;
+        ProgramRun::TearDown();
+    }
+
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+    }
+    frmOptionsDialog& databaseFolderTab() {
+        mdlMain::ShowOptionsDialog();
+        frmOptionsDialog& window = frmOptionsDialog::instance();
+        window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        return window;
+    }
+    QString opensUnderNoKey() const {
+        return "Die Projektdatenbank im Ordner „" + his +
+               "“ lässt sich mit dem Schlüssel dieses Programms nicht öffnen, ihre "
+               "Sicherungskopie auch nicht: Sie gehört einem anderen Benutzer oder ist beschädigt. "
+               "KV-Horatally hat in diesem Ordner nichts verändert.";
+    }
+
+    const QString his = path("Kanzlei/");
+    QString chosen = his; // the chooser's answer
+    std::string hisBefore;
+    QString answer;
+    QStringList buttons; // of the last message with buttons of their own
+};
+
+// "Wechseln" to his folder, the move box clear or ticked and cleared again: the next start says
+// that the database there does not open with this program's key, naming the folder, writes
+// nothing there, and "Zurück" goes on with the user's own database in the folder of his last
+// good start, which "KVDB.ini" names again.
+TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
+    const struct {
+        const char* choice;
+        std::function<void(frmOptionsDialog&)> make;
+    } choices[] = {
+        {"Wechseln without the move box",
+         [](frmOptionsDialog& window) { click(window.cmdChangeDatabasePath); }},
+        {"a pending move cleared",
+         [this](frmOptionsDialog& window) {
+             click(window.cmdChangeDatabasePath);
+             answer = "Verschieben";
+             click(window.chkCopyDeleteOldDatabase);
+             ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
+             click(window.chkCopyDeleteOldDatabase);
+             ASSERT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+         }},
+    };
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.choice);
+        answer.clear();
+        start();
+        const QString ours = mdlMain::sgDatabasePath;
+        const int bookings = db().scalar("SELECT count(*) FROM T_SysActionLog").toInt();
+        frmOptionsDialog& window = databaseFolderTab();
+        c.make(window);
+        click(window.cmdOptionsOk);
+        App::instance().quit();
+        endRun();
+        ASSERT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (his + "\n").toUtf8());
+
+        answer = "&Zurück";
+        const int shownBefore = answers->count();
+        start();
+        ASSERT_GT(answers->count(), shownBefore);
+        EXPECT_TRUE(answers->shown()[shownBefore].texts.join('\n').contains(opensUnderNoKey()))
+            << answers->allText().toStdString();
+        EXPECT_EQ(filesIn(his), hisBefore);
+        EXPECT_EQ(mdlMain::sgDatabasePath, ours);
+        ASSERT_TRUE(mdlMain::ProjectsDBOpen());
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog").toInt(), bookings);
+        EXPECT_TRUE(frmMainMenu::instance().isVisible());
+        EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (ours + "\n").toUtf8());
+        App::instance().quit();
+        endRun();
+        EXPECT_EQ(filesIn(his), hisBefore);
+    }
+}
+
+// Without a folder of a good start to go back to (the first start is in his folder), nothing is
+// offered but the end, and the end writes nothing.
+TEST_F(ForeignDatabaseStart, WithoutAGoodStartOnlyTheEndIsOffered) {
+    writeBytes(mdlMain::DatabaseFolderFile(), (his + "\n").toUtf8());
+    start();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(frmMainMenu::exists());
+    ASSERT_EQ(answers->count(), 1);
+    EXPECT_TRUE(answers->allText().contains(opensUnderNoKey()));
+    EXPECT_EQ(buttons, QStringList{"&Beenden"});
+    endRun();
+    EXPECT_EQ(filesIn(his), hisBefore);
+}
+
+// What the start found of the last quit's move is told even where the start then ends early:
+// the quit could not move into a folder that another program held, and the next start ends at
+// its password prompt.
+TEST_F(ForeignDatabaseStart, WhatTheStartFoundOfAMoveIsToldAlsoWhenItEndsEarly) {
+    PasswordHash::setLimits(1, 8192); // the least work the hash allows: tests stay fast
+    const QString target = path("Ziel/");
+    QDir().mkpath(target);
+    const FolderHolder other(target);
+    ASSERT_TRUE(other.holds());
+    start();
+    const QString ours = mdlMain::sgDatabasePath;
+    frmOptionsDialog& window = databaseFolderTab();
+    chosen = target;
+    click(window.cmdChangeDatabasePath);
+    click(window.chkCopyDeleteOldDatabase);
+    ASSERT_TRUE(mdlMain::bgCopyDelteOldDatabase);
+    click(window.cmdOptionsOk);
+    ASSERT_TRUE(AccessPassword::Store("Zugang"));
+    App::instance().quit();
+    endRun();
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+    exits = 0;
+    start();
+    ASSERT_TRUE(frmPassword::exists());
+    frmPassword::instance().cmdBreak->click();
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(answers->allText().contains("Die Datenbank wurde beim letzten Beenden nicht "
+                                            "verschoben: der Ordner „" +
+                                            target +
+                                            "“ wird von einem laufenden KV-Horatally benutzt. "
+                                            "KV-Horatally arbeitet weiter mit der Datenbank im "
+                                            "Ordner „" +
+                                            ours + "“; dort ist nichts verloren gegangen."))
+        << answers->allText().toStdString();
+}
+
+} // namespace
