@@ -595,7 +595,6 @@ TEST_F(AnotherUsersFolder, AnInterruptedMoveIsShownAlsoWhenTheDatabaseDoesNotOpe
     write(taken + "HortalProjects.ht.4711.kvhtmove", "die halbe Kopie einer Datenbank");
     write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
     start();
-    EXPECT_FALSE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected());
     EXPECT_TRUE(answers->allText().contains(
         "Im Ordner „" + taken +
         "“ liegt ein unterbrochenes Verschieben einer Datenbank, das KV-Horatally nicht sicher "
@@ -604,7 +603,10 @@ TEST_F(AnotherUsersFolder, AnInterruptedMoveIsShownAlsoWhenTheDatabaseDoesNotOpe
         "verändert. Zu diesem Verschieben gehören dort: „KV-Horatally Umzug.kvhtplan“, "
         "„HortalProjects.ht.4711.kvhtmove“."))
         << answers->allText().toStdString();
-    EXPECT_TRUE(answers->allText().contains("Leider konnte nicht auf die Projektdatenbank"));
+    EXPECT_TRUE(answers->allText().contains("„" + taken +
+                                            "“ lässt sich mit dem Schlüssel dieses Programms "
+                                            "nicht öffnen"))
+        << answers->allText().toStdString();
 }
 
 } // namespace

@@ -86,7 +86,8 @@ protected:
     QStringList buttons; // of the last message with buttons of their own
 };
 
-// "Wechseln" to his folder, the move box clear or ticked and cleared again: the next start says
+// "Wechseln" to his folder, the move box clear, or ticked and his database taken without the move
+// at the question: the next start says
 // that the database there does not open with this program's key, naming the folder, writes
 // nothing there, and "Zurück" goes on with the user's own database in the folder of his last
 // good start, which "KVDB.ini" names again.
@@ -97,12 +98,10 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
     } choices[] = {
         {"Wechseln without the move box",
          [](frmOptionsDialog& window) { click(window.cmdChangeDatabasePath); }},
-        {"a pending move cleared",
+        {"the move box ticked, its database used without the move",
          [this](frmOptionsDialog& window) {
              click(window.cmdChangeDatabasePath);
-             answer = "Verschieben";
-             click(window.chkCopyDeleteOldDatabase);
-             ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
+             answer = "Ohne Verschieben verwenden";
              click(window.chkCopyDeleteOldDatabase);
              ASSERT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
          }},

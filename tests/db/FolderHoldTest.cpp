@@ -104,8 +104,7 @@ TEST_F(MoveIntoAHeldFolder, APlanLeftThereWaitsUntilNoOtherProgramHoldsTheFolder
         EXPECT_EQ(filesIn(his), left);
     }
     EXPECT_TRUE(moversStart().contains("Was das Verschieben im Ordner „" + his +
-                                       "“ schon kopiert und umbenannt hatte, ist rückgängig "
-                                       "gemacht"));
+                                       "“ schon angelegt hatte, ist wieder entfernt"));
     EXPECT_EQ(filesIn(his), hisBefore);
     EXPECT_EQ(moveLeftovers(his), QStringList());
 }
