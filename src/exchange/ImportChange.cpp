@@ -70,12 +70,21 @@ void ImportChange::keep() {
     m_kept = true;
 }
 
-bool ImportChange::end() {
+bool ImportChange::keepUnlessGivenUp() {
     if (open())
         keep();
+    return !m_givenUp;
+}
+
+void ImportChange::showMessages() {
     if (!m_messages.isEmpty() && frmImportState::exists())
         frmImportState::instance().close();
     for (const QString& message : std::exchange(m_messages, {}))
         mdlMain::MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
-    return !m_givenUp;
+}
+
+bool ImportChange::end() {
+    const bool kept = keepUnlessGivenUp();
+    showMessages();
+    return kept;
 }

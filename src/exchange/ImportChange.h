@@ -39,9 +39,12 @@ public:
     bool open() const { return !m_givenUp && !m_kept; }
     bool givenUp() const { return m_givenUp; }
     // Keeps the change unless it was given up, which ends the undo chain; where the database
-    // refuses to keep it, it is given up and the user told why. Then shows the waiting messages,
-    // the import's status window closed first (it stays on top and would cover them); whether
-    // the change was kept.
+    // refuses to keep it, it is given up and the user told why. Whether it was kept.
+    bool keepUnlessGivenUp();
+    // Shows the waiting messages, the import's status window closed first (it stays on top and
+    // would cover them).
+    void showMessages();
+    // Both: whether the change was kept.
     bool end();
 
 private:

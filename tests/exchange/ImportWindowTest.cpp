@@ -1385,7 +1385,8 @@ protected:
 
     QString databaseFolder() const { return path("Platte/"); }
     QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
-    QString importAs(Way way, const QString& file) {
+    // onMessage: what is done as each message shows, before it is answered.
+    QString importAs(Way way, const QString& file, const std::function<void()>& onMessage = {}) {
         if (way != Way::WholeFolder)
             return importByClicks(file, way == Way::IntoANewProject ? "" : "Ziel",
                                   way == Way::Adding || way == Way::SynchronisingACalendar);
@@ -1393,7 +1394,7 @@ protected:
         if (!w.chkComplete->isChecked())
             QTest::mouseClick(w.chkComplete, Qt::LeftButton, {},
                               QPoint(6, w.chkComplete->height() / 2));
-        newAnswers();
+        newAnswers(onMessage);
         QTest::mouseClick(w.cmdImport, Qt::LeftButton);
         return messages();
     }
@@ -1545,9 +1546,15 @@ TEST_F(ImportOnADiskOfItsOwn, AFolderImportTheDiskStopsAtItsEndIsRefusedNamingTh
     fw::WriteProblems::setListener([&](const QString& file, bool) { laterSaved << file; });
     const auto noListener = qScopeGuard([] { fw::WriteProblems::setListener({}); });
     disk->fillLeaving(256 * 1024);
+    window();
+    FillProjectSwitcher();
+    const QStringList before = state();
+    QList<QStringList> whileTold;
 
-    const QString told = importAs(Way::WholeFolder, QString());
+    const QString told = importAs(Way::WholeFolder, QString(), [&] { whileTold << state(); });
     QCoreApplication::processEvents();
+    // The navigator lists no project made for the import while the messages say why.
+    EXPECT_EQ(whileTold, QList<QStringList>(2, before));
     EXPECT_EQ(told, "Es wurde nichts importiert. KV-Horatally kann im Ordner „" +
                         databaseFolder().chopped(1) +
                         "“ nicht speichern: Auf dem Laufwerk ist kein Platz mehr frei. Ihre Daten "
