@@ -712,9 +712,9 @@ TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM T_SysActionLog"), bookings);
 }
 
-// A database that takes no writes (from the restore's last write, its commit, on) refuses a whole
-// set: the message names the disk, not the set, nothing of the restore waits to be written, and
-// once the disk takes writes again the same set comes back.
+// A database that takes no writes refuses a whole set: the message names the disk, not the set,
+// nothing of the restore waits to be written, and once the disk takes writes again the same set
+// comes back.
 TEST_F(RecoverTest, ADatabaseThatTakesNoWritesIsNamedNotTheSet) {
     struct Case {
         fw::WriteFault fault;
