@@ -47,6 +47,27 @@ QString unfinished(const QString& why) {
         .arg(why);
 }
 
+// A file of the set or its list gone from the folder: whether it was deleted or never got there
+// cannot be told.
+QString missing(const QString& what) {
+    return QStringLiteral("Das Backup ist nicht vollständig: %1 fehlt.").arg(what);
+}
+
+// Every file a set of an earlier version lacks was added to the set after its list: a folder
+// that holds one holds a set that was written with its list.
+bool writtenWithList(const QString& folder) {
+    const QList<BackupSet::File>& files = BackupSet::files();
+    return std::any_of(files.cbegin(), files.cend(), [&](const BackupSet::File& file) {
+        return file.optional && !itemNamed(folder, file.name).isEmpty();
+    });
+}
+
+QString listMissing() {
+    return missing(QStringLiteral("die Liste „%1“").arg(BackupManifest::kName)) +
+           QStringLiteral(" Ohne sie lässt sich nicht prüfen, ob die Dateien des Backups "
+                          "vollständig sind.");
+}
+
 // The list is put in place whole, by a rename: a list that does not read as the program writes
 // it was changed or damaged afterwards, whatever became of the files.
 QString damaged() {
@@ -108,11 +129,37 @@ QString mismatchOf(const QString& folder, const QByteArray& line, const QDateTim
         return damaged();
     const QString item = itemNamed(folder, name);
     if (item.isEmpty())
-        return unfinished(QStringLiteral("die Datei „%1“ fehlt.").arg(name));
+        return missing(QStringLiteral("die Datei „%1“").arg(name));
     QFile file(folder + item);
     if (file.size() != size || !file.open(QIODevice::ReadOnly) ||
         checksumOf(file).toHex() != fields[2])
         return notMatching(file, name, listWritten, listChecked);
+    return {};
+}
+
+// Why the set in folder is not whole or not as written; empty when it is, or holds no list.
+QString problemIn(const QString& folder) {
+    const QString item = itemNamed(folder, BackupManifest::kName);
+    if (item.isEmpty())
+        return writtenWithList(folder) ? listMissing() : QString();
+    QFile file(folder + item);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Liste „%1“ kann nicht gelesen werden (%2).")
+            .arg(BackupManifest::kName, file.errorString());
+    const QByteArray list = file.readAll();
+    QList<QByteArray> entries;
+    const Form form = formOf(list, entries);
+    if (form == Form::NotWhole)
+        return damaged();
+    const bool listChecked = form == Form::Second;
+    for (const QByteArray& entry : entries) {
+        if (entry.trimmed().isEmpty())
+            continue;
+        const QString problem =
+            mismatchOf(folder, entry, QFileInfo(file).lastModified(), listChecked);
+        if (!problem.isEmpty())
+            return problem;
+    }
     return {};
 }
 
@@ -151,22 +198,7 @@ bool BackupManifest::names(const QString& folder, const QString& name) {
 }
 
 QString BackupManifest::problemOf(const QString& folder) {
-    const QString item = itemNamed(folder, kName);
-    if (item.isEmpty())
-        return {};
-    QFile file(folder + item);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("Die Liste „%1“ kann nicht gelesen werden (%2).")
-            .arg(kName, file.errorString());
-    const QByteArray list = file.readAll();
-    QList<QByteArray> entries;
-    const Form form = formOf(list, entries);
-    QString problem = form == Form::NotWhole ? damaged() : QString();
-    const bool listChecked = form == Form::Second;
-    for (qsizetype i = 0; problem.isEmpty() && i < entries.size(); ++i) {
-        if (!entries[i].trimmed().isEmpty())
-            problem = mismatchOf(folder, entries[i], QFileInfo(file).lastModified(), listChecked);
-    }
+    const QString problem = problemIn(folder);
     if (!problem.isEmpty())
         qCWarning(lcBackup) << "backup set refused:" << problem;
     return problem;

@@ -8,7 +8,9 @@
 // list into the folder before its first file replaces one of the old set, so that a set whose
 // replacement was cut off (old and new files mixed, or files missing) no longer matches its list
 // and is refused; a list changed after the backup no longer matches its own checksum and is
-// refused as such. A folder without a list holds a set of an earlier version, read as it stands.
+// refused as such. A folder without a list holds a set of an earlier version, read as it stands,
+// unless it holds a file that only sets with a list carry: then the list is missing, and the set
+// is refused as incomplete, as its files cannot be checked.
 class BackupManifest {
 public:
     // The list's name in the backup folder.
@@ -20,7 +22,7 @@ public:
 
     // Why the set in folder (ending with "/") is not whole or not as written, or its list cannot
     // check it, as a German sentence naming the file; empty when every file matches the list,
-    // or when the folder has no list.
+    // or when the folder holds a set of an earlier version without a list.
     static QString problemOf(const QString& folder);
     // Whether the list in folder (ending with "/") names the file; false without a list or with
     // one that cannot be read.

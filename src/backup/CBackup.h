@@ -43,13 +43,14 @@ public:
     // True when the folder holds every file of a set of this or an older program version (a set
     // of an earlier version lacks the files it did not know).
     bool CheckBackupFolder();
+    // True when the folder's set was written by this or an older program version.
+    bool CheckVersion();
     // Keeps the set in the folder (with its list), when it is complete, in a new version folder
     // and removes the oldest version folders beyond five. Failures are logged; the backup goes
     // on.
     void CopyBackupFiles();
 
 private:
-    bool CheckVersion();
     void recoverFile(int index, const QString& item);
     void writeFile(int index, bool allOptions, BackupManifest& manifest);
     void moveSetIntoPlace();

@@ -107,11 +107,15 @@ RecoverProblem recover(const QString& folder) {
         "von KV-Horatally vorhanden ist und dies nicht mit einer älteren Version erstellt wurde!");
     CBackup backup;
     backup.oBackupFolder = folder;
-    if (!backup.CheckBackupFolder())
+    // A set of a later version may hold what this one cannot check; one this version reads is
+    // checked against its list before its files are counted, so that a missing one is named.
+    if (!backup.CheckVersion())
         return {text, kTitle};
     const QString incomplete = BackupManifest::problemOf(folder);
     if (!incomplete.isEmpty())
         return {text + QLatin1Char('\n') + incomplete, kTitle};
+    if (!backup.CheckBackupFolder())
+        return {text, kTitle};
     backup.oRealDB = gActiveProjectsDB.get();
     const bool restored = backup.Recover();
     if (backup.bStopped)

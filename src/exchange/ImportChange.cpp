@@ -1,12 +1,15 @@
 #include "exchange/ImportChange.h"
 
 #include "common/mdlMain_messages.h"
+#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_rollback.h"
 #include "exchange/Log.h"
 #include "exchange/frmImportState.h"
 #include "fw/BulkChange.h"
+#include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/WriteProblems.h"
 
 #include <utility>
 
@@ -14,9 +17,25 @@ ImportChange::ImportChange() = default;
 
 ImportChange::~ImportChange() = default;
 
-void ImportChange::begin() {
+QString ImportChange::notWritten(int code, const QStringList& files) {
+    if (!fw::WriteProblems::isWriteFailure(code))
+        return {};
+    const bool diskFull = fw::WriteProblems::isDiskFull(code);
+    const QString cr = QStringLiteral("\r");
+    return QStringLiteral("Es wurde nichts importiert. ") +
+           DatabaseFiles::notSavedIn(mdlMain::ActiveConnection().databaseFile, diskFull) +
+           QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Import waren. ") +
+           (files.size() == 1 ? QStringLiteral("Die Datei lässt sich importieren, sobald %1:")
+                              : QStringLiteral("Die Dateien lassen sich importieren, sobald %1:"))
+               .arg(DatabaseFiles::savedAgainWhen(diskFull)) +
+           cr + files.join(cr);
+}
+
+void ImportChange::begin(const QString& path) {
     if (!m_bulk && open())
         m_bulk = std::make_unique<fw::BulkChange>(mdlMain::ActiveConnection());
+    if (!m_files.contains(path))
+        m_files << path;
 }
 
 void ImportChange::tell(const QString& message) {
@@ -35,26 +54,37 @@ void ImportChange::keep() {
             // a booking beside its imported copy, or one the import replaced.
             mdlMain::SetRollback(0, QStringLiteral("cle"));
             m_bulk->commit();
-        } catch (const fw::DatabaseError&) {
+        } catch (const fw::DatabaseError& error) {
+            qCWarning(lcExchange) << "the import could not be kept:" << error.what();
             giveUp();
-            throw;
+            const QString notKept = notWritten(error.code(), m_files);
+            tell(notKept.isEmpty() ? QStringLiteral("Es wurde nichts importiert. Die Datenbank "
+                                                    "konnte den Import nicht speichern (%1). Ihre "
+                                                    "Daten bleiben, wie sie vor dem Import waren.")
+                                         .arg(error.message())
+                                   : notKept);
+            return;
         }
         m_bulk.reset();
     }
     m_kept = true;
 }
 
-bool ImportChange::end() {
-    if (open()) {
-        try {
-            keep();
-        } catch (const fw::DatabaseError& error) {
-            qCWarning(lcExchange) << "the import could not be kept:" << error.what();
-        }
-    }
+bool ImportChange::keepUnlessGivenUp() {
+    if (open())
+        keep();
+    return !m_givenUp;
+}
+
+void ImportChange::showMessages() {
     if (!m_messages.isEmpty() && frmImportState::exists())
         frmImportState::instance().close();
     for (const QString& message : std::exchange(m_messages, {}))
         mdlMain::MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
-    return !m_givenUp;
+}
+
+bool ImportChange::end() {
+    const bool kept = keepUnlessGivenUp();
+    showMessages();
+    return kept;
 }

@@ -345,12 +345,13 @@ void frmImport::importFolder() {
         if (!change.open())
             break;
     }
-    if (change.end()) {
-        finish(imported, failed, true);
-        return;
-    }
-    before.restore();
-    finish({}, files, true);
+    // A change given up takes the projects made for it along: the navigator shows that before
+    // the messages say why.
+    const bool kept = change.keepUnlessGivenUp();
+    if (!kept)
+        before.restore();
+    change.showMessages();
+    finish(kept ? imported : QStringList(), kept ? failed : files, true);
 }
 
 void frmImport::importSingleFile() {

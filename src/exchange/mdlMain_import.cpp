@@ -6,7 +6,6 @@
 #include "db/BookingBatch.h"
 #include "db/BookingRules.h"
 #include "db/CProjects.h"
-#include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/CConvert.h"
@@ -21,7 +20,6 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
-#include "fw/WriteProblems.h"
 #include "log/ActionLog.h"
 #include "log/LogSumsTable.h"
 
@@ -222,35 +220,30 @@ void resetCalculation(const QString& project) {
 // and that the file can be imported once it does; else the file's row, as row names it.
 QString refusal(const std::exception& error, const QString& path, const QString& row) {
     const auto* database = dynamic_cast<const fw::DatabaseError*>(&error);
-    if (database && fw::WriteProblems::isWriteFailure(database->code())) {
-        const bool diskFull = fw::WriteProblems::isDiskFull(database->code());
-        return QStringLiteral("Es wurde nichts importiert. ") +
-               DatabaseFiles::notSavedIn(ActiveConnection().databaseFile, diskFull) +
-               QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Import waren. Die Datei lässt "
-                              "sich importieren, sobald %1:")
-                   .arg(DatabaseFiles::savedAgainWhen(diskFull)) +
-               kCr + path;
-    }
+    const QString notWritten =
+        database ? ImportChange::notWritten(database->code(), {path}) : QString();
+    if (!notWritten.isEmpty())
+        return notWritten;
     return QStringLiteral("Mit dieser Datei gibt es ein Problem beim Import! Eine Buchung konnte "
                           "nicht gespeichert werden, es wurde nichts importiert. Bitte prüfen Sie "
                           "die Datei:") +
            kCr + path + kCr + row;
 }
 
-// Writes what the file holds into the change, the project made first by makeProject where given,
-// and with keep keeps it; false, with the whole change given up, when the database refused a
-// write (a row of the file, which rowName names), and false where makeProject made none. booked
+// Writes what the file holds into the change, the project made first by makeProject where given;
+// false, with the whole change given up, when the database refused a write (a row of the file,
+// which rowName names), and false where makeProject made none. booked
 // gets whether each row was booked, none where each was. A savepoint around each file would keep a
 // copy of every page each booking changes until the end, in memory: the transaction's journal
 // keeps each page once.
 bool write(ImportChange& change, const QString& project, const QString& path,
            const ImportFile& file, const ImportFile::RowName& rowName, bool sync,
            bool toImportTable, const std::function<bool()>& makeProject, ImportProgress& progress,
-           bool keep, QList<bool>& booked) {
+           QList<bool>& booked) {
     qsizetype at = -1;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
     try {
-        change.begin();
+        change.begin(path);
         if (makeProject && !makeProject())
             return false;
         if (file.layout == ImportFile::Layout::Template)
@@ -260,8 +253,6 @@ bool write(ImportChange& change, const QString& project, const QString& path,
         resetCalculation(project);
         if (!progress.lastLook())
             throw Cancelled();
-        if (keep)
-            change.keep();
     } catch (const Cancelled&) {
         giveUpCancelled(change);
         return false;
@@ -286,7 +277,7 @@ bool write(ImportChange& change, const QString& project, const QString& path,
 }
 
 void importInto(ImportChange& change, const QString& project, const QString& path, bool sync,
-                bool toImportTable, const std::function<bool()>& makeProject, bool keep) {
+                bool toImportTable, const std::function<bool()>& makeProject) {
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
@@ -330,7 +321,7 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     }
     QList<bool> booked;
     bgImportError = !write(change, project, path, file, rowName, sync, toImportTable, makeProject,
-                           progress, keep, booked);
+                           progress, booked);
     bgImportCancelled = progress.cancelled();
     if (!bgImportError)
         sgImportNote = bookedNote(endless, eventRows, booked);
@@ -341,13 +332,14 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
 void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
             const std::function<bool()>& makeProject) {
     ImportChange change;
-    importInto(change, project, path, sync, toImportTable, makeProject, true);
-    change.end();
+    importInto(change, project, path, sync, toImportTable, makeProject);
+    if (!change.end())
+        bgImportError = true;
 }
 
 void Import(ImportChange& change, const QString& project, const QString& path, bool sync,
             const std::function<bool()>& makeProject) {
-    importInto(change, project, path, sync, false, makeProject, false);
+    importInto(change, project, path, sync, false, makeProject);
 }
 
 } // namespace mdlMain

@@ -760,7 +760,10 @@ bool Database::keepInMemory(const DatabaseError& error) {
     m_db = memory.release();
     m_refusedWrite = error.code();
     keepPending();
-    WriteProblems::report(databaseFile, error.code());
+    // A change of many rows began with nothing waiting and is given up whole: its caller says
+    // why, and no change waits to be written later.
+    if (!m_bulk)
+        WriteProblems::report(databaseFile, error.code());
     return true;
 }
 

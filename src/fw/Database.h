@@ -97,7 +97,9 @@ public:
     // lasts until the next commit() or rollback(): what came before is committed first, and the
     // change's statements are not kept one by one for a replay in memory. When the file takes no
     // writes during it, the change is given up: the connection goes on in memory from the state
-    // before it, the user is told, and the failed statement or commit throws DatabaseError.
+    // before it until the change is rolled back, and the failed statement or commit throws
+    // DatabaseError. The caller tells the user why; WriteProblems is not told, as nothing waits
+    // to be written.
     // While changes wait in memory (also when the commit before it could not write them), it
     // does not begin and throws DatabaseError with the result code of the write the file
     // refused; the changes go on waiting.

@@ -96,9 +96,11 @@ protected:
         backup.oRealDB = &db();
         return backup.Recover();
     }
-    // A file of the set written by hand: the set has no list then, as those of earlier versions.
+    // A file of the set written by hand: the set has no list then, nor the watch's times, as
+    // those of earlier versions.
     void write(const QString& name, const QByteArray& bytes) {
         QFile::remove(folder() + BackupManifest::kName);
+        QFile::remove(folder() + "WatchedTimes.csv");
         QFile file(folder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -530,8 +532,46 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
     // A file of the list missing is named too.
     ASSERT_TRUE(QFile::remove(folder() + "ProjectGroups.csv"));
     EXPECT_EQ(BackupManifest::problemOf(folder()),
-              QString::fromUtf8("Das Backup ist nicht vollständig (es wurde beim Schreiben "
-                                "unterbrochen): die Datei „ProjectGroups.csv“ fehlt."));
+              QString::fromUtf8("Das Backup ist nicht vollständig: die Datei „ProjectGroups.csv“ "
+                                "fehlt."));
+}
+
+// A set of this version without its list, or without a file its list names: the restore refuses
+// it as incomplete and names what is missing, not a cause it cannot know (a write cut off), and
+// the database stays as it was, the watch's times too.
+TEST_F(RecoverTest, ASetMissingItsListOrAFileIsRefusedNamingWhatIsMissing) {
+    fillSmallDatabase();
+    backUp();
+    struct Case {
+        const char* removed;
+        QString why;
+    };
+    const QString incomplete = QString::fromUtf8("Das Backup ist nicht vollständig: ");
+    for (const Case& c : {
+             Case{"Manifest.txt",
+                  QString::fromUtf8("die Liste „Manifest.txt“ fehlt. Ohne sie lässt sich nicht "
+                                    "prüfen, ob die Dateien des Backups vollständig sind.")},
+             Case{"WatchedTimes.csv", QString::fromUtf8("die Datei „WatchedTimes.csv“ fehlt.")},
+             Case{"Projects.csv", QString::fromUtf8("die Datei „Projects.csv“ fehlt.")},
+         }) {
+        SCOPED_TRACE(c.removed);
+        const QString aside = path(c.removed);
+        ASSERT_TRUE(QFile::rename(folder() + c.removed, aside));
+        db().execute("UPDATE T_SysWatchedTimes SET sStartTime = '09:40:00 Uhr', sEndTime = "
+                     "'09:45:00 Uhr'");
+        db().execute("DELETE FROM T_SysProjects WHERE TKey = 4");
+        db().commit();
+        const QMap<QString, QStringList> before = content();
+        freshAnswers();
+        recover();
+        EXPECT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown().value(0).title, "KV-Horatally");
+        EXPECT_EQ(answers->shown().value(0).texts.join("").trimmed().toStdString(),
+                  (kProblem + '\n' + incomplete + c.why).toStdString());
+        EXPECT_EQ(content(), before);
+        EXPECT_FALSE(mdlMain::bgRecover);
+        ASSERT_TRUE(QFile::rename(aside, folder() + c.removed));
+    }
 }
 
 // A file of the set replaced by one of the same size (a letter changed by hand): only its
@@ -673,7 +713,8 @@ TEST_F(RecoverTest, AFailedReplacementPutsTheEarlierSetBack) {
 }
 
 // A database that takes no writes refuses a whole set: the message names the disk, not the set,
-// and once the disk takes writes again the same set comes back.
+// nothing of the restore waits to be written, and once the disk takes writes again the same set
+// comes back.
 TEST_F(RecoverTest, ADatabaseThatTakesNoWritesIsNamedNotTheSet) {
     struct Case {
         fw::WriteFault fault;
@@ -709,6 +750,7 @@ TEST_F(RecoverTest, ADatabaseThatTakesNoWritesIsNamedNotTheSet) {
                       .arg(QFileInfo(db().databaseFile).absolutePath(), c.why));
         EXPECT_EQ(content(), before);
         EXPECT_FALSE(mdlMain::bgRecover);
+        EXPECT_FALSE(db().keepsChangesInMemory()) << "nothing of the restore waits";
 
         fw::SetWriteFault(fw::WriteFault::None);
         db().commit();

@@ -30,9 +30,11 @@ void ExportFixture::SetUp() {
     frmMainMenu::instance();
 }
 
-void ExportFixture::newAnswers() {
+void ExportFixture::newAnswers(const std::function<void()>& onShow) {
     answers.reset(); // the old answerer leaves before the new one comes
-    answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+    answers = std::make_unique<DialogAnswers>([this, onShow](QDialog& dialog) {
+        if (onShow)
+            onShow();
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         if (!files) {
             // The yes/no window confirms only by a click on OK.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -21,8 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Answers from here on afresh: what was shown before is forgotten.
-    void newAnswers();
+    // Answers from here on afresh: what was shown before is forgotten. onShow runs as each
+    // window shows, before it is answered.
+    void newAnswers(const std::function<void()>& onShow = {});
     double addProject(const QString& name);
     void book(const QString& text, const QString& date, const QString& start, const QString& end,
               const QString& time, double amount, bool action, double project = 0);

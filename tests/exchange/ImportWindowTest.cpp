@@ -15,6 +15,7 @@
 #include "fw/ListBox.h"
 #include "fw/QuitRequest.h"
 #include "fw/RecordSet.h"
+#include "fw/WriteProblems.h"
 #include "log/ActionLog.h"
 #include "mainwindow/frmMainMenu.h"
 #include "projects/ProjectList.h"
@@ -1390,6 +1391,8 @@ struct NoWrites {
     bool changeWaits;
     // The disk runs full when the import inserts its first booking, else before "Import".
     bool atAnInsert = false;
+    // The disk takes the start of the import and runs full when the import is kept at its end.
+    bool atTheEnd = false;
 };
 
 void PrintTo(const NoWrites& c, std::ostream* os) {
@@ -1398,8 +1401,7 @@ void PrintTo(const NoWrites& c, std::ostream* os) {
 
 // The database moved onto a disk of its own, which runs full or whose folder loses its write
 // access; the project "Ziel" holds a booking, committed.
-class ImportOnAFolderThatTakesNoWrites : public ImportByClicks,
-                                         public ::testing::WithParamInterface<NoWrites> {
+class ImportOnADiskOfItsOwn : public ImportByClicks {
 protected:
     void SetUp() override {
         ImportByClicks::SetUp();
@@ -1422,7 +1424,8 @@ protected:
 
     QString databaseFolder() const { return path("Platte/"); }
     QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }
-    QString importAs(Way way, const QString& file) {
+    // onMessage: what is done as each message shows, before it is answered.
+    QString importAs(Way way, const QString& file, const std::function<void()>& onMessage = {}) {
         if (way != Way::WholeFolder)
             return importByClicks(file, way == Way::IntoANewProject ? "" : "Ziel",
                                   way == Way::Adding || way == Way::SynchronisingACalendar);
@@ -1430,7 +1433,7 @@ protected:
         if (!w.chkComplete->isChecked())
             QTest::mouseClick(w.chkComplete, Qt::LeftButton, {},
                               QPoint(6, w.chkComplete->height() / 2));
-        newAnswers();
+        newAnswers(onMessage);
         QTest::mouseClick(w.cmdImport, Qt::LeftButton);
         return messages();
     }
@@ -1439,14 +1442,21 @@ protected:
     std::unique_ptr<ReadOnlyFolder> readOnly;
 };
 
+// Room on the disk for the start of an import of 300 bookings, and too little to keep it.
+constexpr qint64 kRoomForTheStart = 384 * 1024;
+
+class ImportOnAFolderThatTakesNoWrites : public ImportOnADiskOfItsOwn,
+                                         public ::testing::WithParamInterface<NoWrites> {};
+
 } // namespace
 
-// "Import" while the database's folder takes no writes (its disk has run full, or it lost its
-// write access), replacing, adding, synchronising a calendar, into a new project or the whole
-// folder, whether or not a change since the last commit waits to be written: the file is not
-// called faulty, the message names the folder and the cause and says that nothing was imported;
-// the database holds what it held, in memory and in its file, and the change that waited goes on
-// waiting. Once the folder takes writes again, the change is written and the same file imports.
+// "Import" while the database's folder takes no writes (its disk has run full before the import,
+// at a booking or when the import is kept at its end, or it lost its write access), replacing,
+// adding, synchronising a calendar, into a new project or the whole folder, whether or not a
+// change since the last commit waits to be written: the file is not called faulty, the message
+// names the folder and the cause and says that nothing was imported; the database holds what it
+// held, in memory and in its file, the change that waited goes on waiting and nothing else
+// waits. Once the folder takes writes again, the change is written and the same file imports.
 TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     const NoWrites c = GetParam();
     const bool calendar = c.way == Way::SynchronisingACalendar;
@@ -1471,6 +1481,8 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     std::optional<FillAtABooking> fill;
     if (c.atAnInsert) {
         fill.emplace(db(), *disk);
+    } else if (c.atTheEnd) {
+        disk->fillLeaving(kRoomForTheStart);
     } else if (c.diskFull) {
         disk->fill();
     } else {
@@ -1501,8 +1513,10 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
     EXPECT_EQ(bookings("Ziel"), held);
     EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
     EXPECT_EQ(CProjects().IsProjectAvailable("Danach"), c.changeWaits);
-    if (c.changeWaits) {
-        EXPECT_TRUE(db().keepsChangesInMemory());
+    // Nothing of the import waits to be written. (Where the folder lost its write access, the
+    // active project set back after a refused new project waits, as any change does.)
+    if (c.diskFull || c.changeWaits) {
+        EXPECT_EQ(db().keepsChangesInMemory(), c.changeWaits);
     }
 
     // The folder takes writes again: the file holds what it held; the next commit writes what
@@ -1524,21 +1538,81 @@ TEST_P(ImportOnAFolderThatTakesNoWrites, IsRefusedAndWhatWaitsIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportOnAFolderThatTakesNoWrites,
-    ::testing::Values(NoWrites{"DiskFullReplacing", Way::Replacing, true, false},
-                      NoWrites{"DiskFullAdding", Way::Adding, true, false},
-                      NoWrites{"DiskFullIntoANewProject", Way::IntoANewProject, true, false},
-                      NoWrites{"DiskFullWholeFolder", Way::WholeFolder, true, false},
-                      NoWrites{"DiskFullWithAChangeWaiting", Way::Replacing, true, true},
-                      NoWrites{"DiskFullAtAnInsert", Way::Replacing, true, false, true},
-                      NoWrites{"DiskFullAddingAtAnInsert", Way::Adding, true, false, true},
-                      NoWrites{"DiskFullSynchronisingACalendar", Way::SynchronisingACalendar, true,
-                               false},
-                      NoWrites{"DiskFullSynchronisingACalendarAtAnInsert",
-                               Way::SynchronisingACalendar, true, false, true},
-                      NoWrites{"NoWriteAccessReplacing", Way::Replacing, false, false},
-                      NoWrites{"NoWriteAccessIntoANewProject", Way::IntoANewProject, false, false},
-                      NoWrites{"NoWriteAccessWithAChangeWaiting", Way::Adding, false, true}),
+    ::testing::Values(
+        NoWrites{"DiskFullReplacing", Way::Replacing, true, false},
+        NoWrites{"DiskFullAdding", Way::Adding, true, false},
+        NoWrites{"DiskFullIntoANewProject", Way::IntoANewProject, true, false},
+        NoWrites{"DiskFullWholeFolder", Way::WholeFolder, true, false},
+        NoWrites{"DiskFullWithAChangeWaiting", Way::Replacing, true, true},
+        NoWrites{"DiskFullAtAnInsert", Way::Replacing, true, false, true},
+        NoWrites{"DiskFullAddingAtAnInsert", Way::Adding, true, false, true},
+        NoWrites{"DiskFullSynchronisingACalendar", Way::SynchronisingACalendar, true, false},
+        NoWrites{"DiskFullSynchronisingACalendarAtAnInsert", Way::SynchronisingACalendar, true,
+                 false, true},
+        NoWrites{"DiskFullAtTheEnd", Way::Replacing, true, false, false, true},
+        NoWrites{"DiskFullAtTheEndIntoANewProject", Way::IntoANewProject, true, false, false, true},
+        NoWrites{"DiskFullAtTheEndSynchronisingACalendar", Way::SynchronisingACalendar, true, false,
+                 false, true},
+        NoWrites{"NoWriteAccessReplacing", Way::Replacing, false, false},
+        NoWrites{"NoWriteAccessIntoANewProject", Way::IntoANewProject, false, false},
+        NoWrites{"NoWriteAccessWithAChangeWaiting", Way::Adding, false, true}),
     [](const ::testing::TestParamInfo<NoWrites>& info) { return std::string(info.param.name); });
+
+// The whole folder, two files of 3,000 rows (one of them for a new project), on a disk with
+// 256 KB left: the disk takes the start of the import and runs full when the change is kept at
+// its end. The import is refused naming the disk and both files, and nothing of it is kept, the
+// new project neither; nothing waits to be written, and no message says that anything will be
+// saved later. Once there is room the same files import.
+TEST_F(ImportOnADiskOfItsOwn, AFolderImportTheDiskStopsAtItsEndIsRefusedNamingTheDisk) {
+    QStringList rows;
+    for (int row = 0; row < 3000; ++row)
+        rows << QString("Besprechung %1;30.05.2003;08:00:00 Uhr;09:30:00 Uhr;01:30:00;75,00;T")
+                    .arg(row);
+    put("Neu.csv", typedFile(rows));
+    put("Ziel.csv", typedFile(rows));
+    const QStringList held = bookings("Ziel");
+    // What the file holds of the tables an import writes; the window places the navigator keeps
+    // are saved beside the import.
+    const auto bookingsAndProjectsIn = [](const QString& file) {
+        QStringList rows = tableDumpOf(file);
+        rows.removeIf([](const QString& row) {
+            return !row.startsWith("T_SysActionLog|") && !row.startsWith("T_SysProjects|");
+        });
+        return rows;
+    };
+    const QStringList stored = bookingsAndProjectsIn(databaseFile());
+    QStringList laterSaved;
+    fw::WriteProblems::setListener([&](const QString& file, bool) { laterSaved << file; });
+    const auto noListener = qScopeGuard([] { fw::WriteProblems::setListener({}); });
+    disk->fillLeaving(256 * 1024);
+    window();
+    FillProjectSwitcher();
+    const QStringList before = state();
+    QList<QStringList> whileTold;
+
+    const QString told = importAs(Way::WholeFolder, QString(), [&] { whileTold << state(); });
+    QCoreApplication::processEvents();
+    // The navigator lists no project made for the import while the messages say why.
+    EXPECT_EQ(whileTold, QList<QStringList>(2, before));
+    EXPECT_EQ(told, "Es wurde nichts importiert. KV-Horatally kann im Ordner „" +
+                        databaseFolder().chopped(1) +
+                        "“ nicht speichern: Auf dem Laufwerk ist kein Platz mehr frei. Ihre Daten "
+                        "bleiben, wie sie vor dem Import waren. Die Dateien lassen sich "
+                        "importieren, sobald wieder Platz frei ist:\r" +
+                        out.filePath("import/Neu.csv") + "\r" + out.filePath("import/Ziel.csv") +
+                        "\nDiese Dateien konnten nicht importiert werden:\rNeu.csv\rZiel.csv");
+    EXPECT_EQ(bookings("Ziel"), held);
+    EXPECT_FALSE(CProjects().IsProjectAvailable("Neu"));
+    EXPECT_FALSE(db().keepsChangesInMemory());
+    EXPECT_EQ(laterSaved, QStringList());
+    EXPECT_EQ(bookingsAndProjectsIn(databaseFile()), stored);
+
+    disk->free();
+    EXPECT_EQ(importAs(Way::WholeFolder, QString()),
+              "Alle Projektdaten wurden erfolgreich importiert\n" + kImported);
+    EXPECT_EQ(bookings("Neu").size(), 3000);
+    EXPECT_EQ(bookings("Ziel").size(), 3000);
+}
 
 // A cost and a revenue keep their amounts in a project whose list prices a program of their
 // text (letter case ignored), replacing and synchronising; a program row takes the price.

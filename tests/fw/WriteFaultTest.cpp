@@ -317,7 +317,8 @@ TEST_F(WriteFaultTest, WithoutAWritableTemporaryFolderTheChangesStillWaitInMemor
 
 // A change of many rows is not kept row by row for the replay: when the file refuses it, in one
 // of its statements or at its commit, the whole change is given up, the caller hears of it, and
-// what came before it stays. Work before and after it is kept in memory as always.
+// what came before it stays. Nothing waits then, and the user hears nothing of changes waiting
+// until work after it waits in memory, as always.
 TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
     db.execute("CREATE TABLE texts (s TEXT)");
     for (int i = 0; i < 100; ++i)
@@ -345,11 +346,13 @@ TEST_F(WriteFaultTest, ABulkChangeTheFileRefusesIsGivenUpWhole) {
         }
         EXPECT_EQ(values(db), QList<int>{1});
         EXPECT_EQ(db.scalar("SELECT count(*) FROM texts WHERE s LIKE 'b%'").toInt(), 0);
-        EXPECT_EQ(toldNow().size(), 1) << "the user hears why";
+        EXPECT_FALSE(db.keepsChangesInMemory());
+        EXPECT_EQ(toldNow(), QStringList()) << "the caller says why";
 
         insert(3);
         db.commit();
         EXPECT_TRUE(db.keepsChangesInMemory());
+        EXPECT_EQ(toldNow(), QStringList{"voll: " + db.databaseFile});
         fw::SetWriteFault(fw::WriteFault::None);
         db.commit();
         EXPECT_EQ(inFile(), (QList<int>{1, 3}));
