@@ -131,6 +131,24 @@ bool Desktop::waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
     return false;
 }
 
+bool Desktop::pressUntilGone(const QString& window, const QStringList& keys,
+                             int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto shown = [&] {
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})
+            .contains(QLatin1String("IsViewable"));
+    };
+    while (shown() && !deadline.hasExpired()) {
+        xdotool(QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+                            QStringLiteral("key")} +
+                keys);
+        const QDeadlineTimer pause(qMin<qint64>(10000, deadline.remainingTime()));
+        while (shown() && !pause.hasExpired())
+            QThread::msleep(kPollMs);
+    }
+    return !shown();
+}
+
 qint64 Desktop::activePid() const {
     return xdotool({QStringLiteral("getactivewindow"), QStringLiteral("getwindowpid")})
         .toLongLong();

@@ -35,6 +35,10 @@ public:
     // Waits up to timeoutMs for no such window to be visible.
     bool waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
                          const QString& type = {}) const;
+    // Makes the window active and presses the keys on it, again while it stays shown, as a user
+    // does whose key went astray (Qt hands a key to the window it last knew focused, and a loaded
+    // machine tells it late); true once the window has gone within timeoutMs.
+    bool pressUntilGone(const QString& window, const QStringList& keys, int timeoutMs) const;
     // The process id of the active window's owner, or 0.
     qint64 activePid() const;
     // A window of another program, made active: the program under test goes to the background.

@@ -150,7 +150,7 @@ TEST_F(RealProgram, TheInstalledProgramStartsFromItsDesktopEntry) {
 
     // Without a PDF viewer the program says where the manual lies; the message is answered first.
     for (const QString& message : desktop.windows(pid, kTitle, kDialog))
-        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+        desktop.pressUntilGone(message, {"Return"}, 10000);
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     EXPECT_TRUE(launcher.waitForEnd(30000)) << launcher.output().toStdString();
 

@@ -189,9 +189,8 @@ protected:
         EXPECT_TRUE(desktop.windows(run.pid(), kFatal).isEmpty());
         const QDateTime told = toldAt(run.output());
         EXPECT_TRUE(told.isValid()) << run.output().toStdString();
-        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
         // A loaded machine takes its time to close a window; one that never closes fails.
-        EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 60000, kDialog));
+        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000));
         return told;
     }
 

@@ -40,8 +40,7 @@ TEST_F(PasswordStart, WrongPasswordsAreRefusedUntilTheRightOneOpensTheProgram) {
         type(prompt, QStringLiteral("falsch"));
         const QString message = desktop.waitForWindow(run.pid(), kTitle, 20000, kDialog);
         ASSERT_FALSE(message.isEmpty()) << "attempt " << attempt;
-        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
-        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 20000, kDialog));
+        ASSERT_TRUE(desktop.pressUntilGone(message, {"Return"}, 20000));
         ASSERT_TRUE(run.running()) << "attempt " << attempt << ": " << run.output().toStdString();
         ASSERT_FALSE(desktop.windows(run.pid(), kPrompt).isEmpty()) << "attempt " << attempt;
         // The field keeps the wrong text; the next try replaces it.

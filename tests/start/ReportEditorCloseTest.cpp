@@ -28,7 +28,7 @@ TEST_F(RealProgram, APasteWithTheMiddleButtonIsOfferedForSavingAtAltF4) {
         desktop.waitForWindow(run.pid(), QStringLiteral("Bericht speichern?"), 20000);
     EXPECT_FALSE(question.isEmpty()) << "closed without asking";
     if (!question.isEmpty())
-        desktop.xdotool({"windowactivate", "--sync", question, "key", "Return"}); // "Abbrechen"
+        desktop.pressUntilGone(question, {"Return"}, 20000); // "Abbrechen"
     EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), QStringLiteral("Ohne Titel.krpt"), 20000));
     quit(run);
 }

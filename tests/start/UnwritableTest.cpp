@@ -36,7 +36,7 @@ protected:
         ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
         EXPECT_TRUE(desktop.windows(run.pid(), QStringLiteral("Projektnavigator")).isEmpty());
         EXPECT_TRUE(run.output().contains(why)) << run.output().toStdString();
-        desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+        desktop.pressUntilGone(message, {"Return"}, 10000);
         EXPECT_TRUE(run.waitForEnd(10000)) << "the message's OK does not end the program";
         EXPECT_EQ(run.exitCode(), 0);
         // No restart into the same error: a restarted program's message would stay until

@@ -50,7 +50,7 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
     ASSERT_FALSE(unreadable.isEmpty()) << run.output().toStdString();
     EXPECT_TRUE(run.output().contains(kOpensUnderNoKey)) << run.output().toStdString();
     // "Neue Datenbank" by its underlined letter.
-    desktop.xdotool({"windowactivate", "--sync", unreadable, "key", "n"});
+    desktop.pressUntilGone(unreadable, {"n"}, 20000);
     ASSERT_TRUE(waitForOutput(run, QStringLiteral("bleibt unverändert erhalten unter"), 20000))
         << run.output().toStdString();
     // The message that names them, once the question has gone.
@@ -60,7 +60,7 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
         QThread::msleep(100);
     }
     ASSERT_NE(kept, unreadable) << run.output().toStdString();
-    desktop.xdotool({"windowactivate", "--sync", kept, "key", "Return"});
+    desktop.pressUntilGone(kept, {"Return"}, 20000);
     // The start goes on with the new database.
     EXPECT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
@@ -101,7 +101,7 @@ TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurO
                                       hisFolder + QStringLiteral("“ ") + kOpensUnderNoKey))
         << run.output().toStdString();
     EXPECT_EQ(filesIn(hisFolder), his);
-    desktop.xdotool({"windowactivate", "--sync", message, "key", "Return"});
+    desktop.pressUntilGone(message, {"Return"}, 20000);
     ASSERT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
     EXPECT_EQ(run.exitCode(), 0);
