@@ -49,7 +49,7 @@ TEST_F(RealProgram, CtrlQQuitsWhileTheSplashIsShown) {
     ASSERT_TRUE(run.start());
     const QString splash = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
     ASSERT_FALSE(splash.isEmpty()) << run.output().toStdString();
-    desktop.xdotool({"windowactivate", "--sync", splash, "key", "ctrl+q"});
+    desktop.pressUntilGone(splash, {"ctrl+q"}, 30000);
     EXPECT_TRUE(run.waitForEnd(30000)) << "still running after Ctrl+Q";
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_FALSE(run.crashed());
