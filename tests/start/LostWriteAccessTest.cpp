@@ -191,6 +191,7 @@ protected:
         EXPECT_TRUE(told.isValid()) << run.output().toStdString();
         // A loaded machine takes its time to close a window; one that never closes fails.
         EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000));
+        EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 60000, kDialog));
         return told;
     }
 

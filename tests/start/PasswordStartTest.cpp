@@ -41,6 +41,7 @@ TEST_F(PasswordStart, WrongPasswordsAreRefusedUntilTheRightOneOpensTheProgram) {
         const QString message = desktop.waitForWindow(run.pid(), kTitle, 20000, kDialog);
         ASSERT_FALSE(message.isEmpty()) << "attempt " << attempt;
         ASSERT_TRUE(desktop.pressUntilGone(message, {"Return"}, 20000));
+        ASSERT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 20000, kDialog));
         ASSERT_TRUE(run.running()) << "attempt " << attempt << ": " << run.output().toStdString();
         ASSERT_FALSE(desktop.windows(run.pid(), kPrompt).isEmpty()) << "attempt " << attempt;
         // The field keeps the wrong text; the next try replaces it.
