@@ -101,13 +101,14 @@ Form formOf(const QByteArray& list, QList<QByteArray>& entries) {
 }
 
 // The list is written after every file of its set, and a file is put in place by a rename,
-// which keeps its time: a file changed later than the list was changed after the backup (by
-// hand), while one that is older and still does not match stayed from an earlier set when the
-// replacement of the files was cut off. A list of the first form cannot tell that from a list
-// changed later.
+// which keeps its time: a file changed no earlier than the list was changed after the backup
+// (file times are read to the millisecond, so an edit right after the backup can carry the
+// list's own time), while one that is older and still does not match stayed from an earlier set
+// when the replacement of the files was cut off. A list of the first form cannot tell that from
+// a list changed later.
 QString notMatching(const QFile& file, const QString& name, const QDateTime& listWritten,
                     bool listChecked) {
-    if (QFileInfo(file).lastModified() > listWritten)
+    if (QFileInfo(file).lastModified() >= listWritten)
         return QStringLiteral("Die Datei „%1“ wurde seit dem Backup verändert.").arg(name);
     if (!listChecked)
         return QStringLiteral("Die Datei „%1“ passt nicht zur Liste „%2“: Entweder wurde das "

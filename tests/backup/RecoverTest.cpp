@@ -15,6 +15,7 @@
 #include "support/DialogAnswers.h"
 #include "support/RegionScope.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -515,6 +516,13 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
         << answers->allText().toStdString();
     ASSERT_TRUE(QDir(folder() + "ProjectGroups.csv").removeRecursively());
     ASSERT_TRUE(QFile::rename(aside, folder() + "ProjectGroups.csv"));
+    // An earlier backup was written well before this one, not in its millisecond.
+    QFile earlier(folder() + "ProjectGroups.csv");
+    ASSERT_TRUE(earlier.open(QIODevice::Append));
+    ASSERT_TRUE(earlier.setFileTime(
+        QFileInfo(folder() + BackupManifest::kName).lastModified().addSecs(-60),
+        QFileDevice::FileModificationTime));
+    earlier.close();
     ASSERT_TRUE(QFile::exists(folder() + BackupManifest::kName));
 
     db().execute("DELETE FROM T_SysProjects WHERE TKey = 20");
@@ -602,7 +610,8 @@ TEST_F(RecoverTest, AFileReplacedByOneOfTheSameSizeIsRefused) {
 }
 
 // A whole set whose file was edited after the backup (a row changed by hand) is refused too, but
-// as what it is: the file changed since the backup; the backup was not cut off.
+// as what it is: the file changed since the backup; the backup was not cut off. So also for an
+// edit right after the backup, whose time is the list's own to the millisecond.
 TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
     fillEveryTable();
     backUp();
@@ -611,15 +620,22 @@ TEST_F(RecoverTest, ASetWhoseFileWasEditedAfterTheBackupIsRefusedAsChanged) {
     ASSERT_TRUE(edited.open(QIODevice::Append));
     edited.write("\r99;\"Von Hand\";0;0\r");
     edited.close();
+    const QString changed =
+        QString::fromUtf8("Die Datei „Projects.csv“ wurde seit dem Backup verändert.");
     freshAnswers();
     recover();
     ASSERT_EQ(answers->count(), 1);
-    EXPECT_TRUE(answers->allText().contains(
-        kProblem +
-        QString::fromUtf8("\nDie Datei „Projects.csv“ wurde seit dem Backup verändert.")))
+    EXPECT_TRUE(answers->allText().contains(kProblem + '\n' + changed))
         << answers->allText().toStdString();
     EXPECT_FALSE(answers->allText().contains("unterbrochen"));
     EXPECT_EQ(content(), before);
+
+    const QDateTime listWritten = QFileInfo(folder() + BackupManifest::kName).lastModified();
+    ASSERT_TRUE(edited.open(QIODevice::Append));
+    ASSERT_TRUE(edited.setFileTime(listWritten, QFileDevice::FileModificationTime));
+    edited.close();
+    ASSERT_EQ(QFileInfo(edited).lastModified(), listWritten);
+    EXPECT_EQ(BackupManifest::problemOf(folder()).toStdString(), changed.toStdString());
 }
 
 // A list of the set with one byte changed after the backup, wherever the byte lies: the files
