@@ -16,7 +16,6 @@ namespace {
 
 // The main window names the active project.
 const QString kMainWindow = QStringLiteral("^DemoKV-HT$");
-const QString kOwnWindows = QStringLiteral("^(KV-Horatally|DemoKV-HT)$");
 
 // The real program on a virtual desktop with the invoice plug-in registered. The default project
 // holds two bookings of its own and records no program.
@@ -76,9 +75,7 @@ protected:
 
 TEST_F(DesktopPlugInTest, TheInvoicePlugInStartedFromTheMenuIsInFrontAndGetsTheViewsRows) {
     QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
-    ASSERT_TRUE(
-        DesktopSession::waitFor([&] { return desktop.windows(kOwnWindows).size() >= 2; }, 90000))
-        << "the program did not show its windows";
+    ASSERT_TRUE(desktop.waitForProgramStart(90000)) << "the program did not show its windows";
     const QStringList main = desktop.windows(kMainWindow);
     ASSERT_FALSE(main.isEmpty());
 

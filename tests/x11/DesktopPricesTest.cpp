@@ -16,7 +16,6 @@ namespace {
 const QString kTitle = QStringLiteral("Angebot für Bäckerei Größe \"Öl\"");
 const QString kProgram = QStringLiteral("kvht_testwindow - ") + kTitle;
 const QString kTitlePattern = QStringLiteral("^Angebot f");
-const QString kOwnWindows = QStringLiteral("^(KV-Horatally|DemoKV-HT)$");
 
 // The real program on a virtual desktop with the sample database; its default project records
 // only the programs of its price list.
@@ -58,8 +57,7 @@ protected:
 
 TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtItsRate) {
     QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
-    ASSERT_TRUE(
-        DesktopSession::waitFor([&] { return desktop.windows(kOwnWindows).size() >= 2; }, 90000));
+    ASSERT_TRUE(desktop.waitForProgramStart(90000));
     desktop.start(QStringLiteral(KVHT_TESTWINDOW), {kTitle});
     ASSERT_FALSE(windowOf(kTitlePattern).isEmpty());
 

@@ -85,9 +85,7 @@ protected:
     QProcess& startProgram() {
         QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
         // The splash closes after some seconds; then the main and the control window show.
-        EXPECT_TRUE(DesktopSession::waitFor(
-            [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 90000))
-            << "the program did not show its windows";
+        EXPECT_TRUE(desktop.waitForProgramStart(90000)) << "the program did not show its windows";
         return program;
     }
 
@@ -113,6 +111,21 @@ protected:
         return result;
     }
 
+    // Brings the window to the front and waits until the program, away, hides its main window;
+    // gives the control window, then the one window of the program.
+    QString awayIn(const QString& pattern) {
+        desktop.activate(pattern);
+        QStringList own;
+        EXPECT_TRUE(DesktopSession::waitFor(
+            [&] {
+                own = desktop.windows(kOwnWindows);
+                return own.size() == 1;
+            },
+            30000))
+            << "the main window stayed shown away from the program";
+        return own.value(0);
+    }
+
     static int closedOf(const QList<Row>& rows, const QString& title) {
         int count = 0;
         for (const Row& row : rows)
@@ -128,14 +141,14 @@ TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick)
     QProcess& program = startProgram();
     openWindow(kLetter, kLetterPattern);
     openWindow(kInvoice, kInvoicePattern);
+    // Away, the main window is hidden: the control window is the one window of the program.
+    QString control;
     for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
-        desktop.activate(pattern);
+        control = awayIn(pattern);
         DesktopSession::pause(2500);
     }
-    // Away, the main window is hidden: the control window is the one window of the program.
-    const QStringList own = desktop.windows(kOwnWindows);
-    ASSERT_EQ(own.size(), 1);
-    desktop.xdotool({"mousemove", "--window", own.first(), "92", "20", "click", "1"});
+    ASSERT_FALSE(control.isEmpty());
+    desktop.xdotool({"mousemove", "--window", control, "92", "20", "click", "1"});
     EXPECT_TRUE(
         DesktopSession::waitFor([&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
         << "the main window did not come back";
@@ -165,23 +178,23 @@ TEST_F(DesktopRecordingTest, APauseHoldsWhileTheLetterIsBackInFrontUntilStart) {
     openWindow(kLetter, kLetterPattern);
     QProcess& program = startProgram();
     // Away, the control window is the one window of the program; its button lies at its left.
-    const auto clickTheButton = [&] {
-        const QStringList own = desktop.windows(kOwnWindows);
-        ASSERT_EQ(own.size(), 1);
-        desktop.xdotool({"mousemove", "--window", own.first(), "40", "57", "click", "1"});
+    const auto clickTheButton = [&](const QString& control) {
+        desktop.xdotool({"mousemove", "--window", control, "40", "57", "click", "1"});
         EXPECT_TRUE(DesktopSession::waitFor(
             [&] { return desktop.windows(kOwnWindows).size() >= 2; }, 30000))
             << "the click did not bring the program to the front";
     };
-    desktop.activate(kLetterPattern);
+    QString control = awayIn(kLetterPattern);
+    ASSERT_FALSE(control.isEmpty());
     DesktopSession::pause(3000);
     const QDateTime paused = QDateTime::currentDateTime();
-    clickTheButton(); // "Pause"
-    desktop.activate(kLetterPattern);
+    clickTheButton(control); // "Pause"
+    control = awayIn(kLetterPattern);
+    ASSERT_FALSE(control.isEmpty());
     DesktopSession::pause(6000);
     const QDateTime started = QDateTime::currentDateTime();
-    clickTheButton(); // "Start"
-    desktop.activate(kLetterPattern);
+    clickTheButton(control); // "Start"
+    awayIn(kLetterPattern);
     DesktopSession::pause(3000);
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(30000));

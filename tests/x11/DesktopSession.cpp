@@ -93,6 +93,15 @@ void DesktopSession::activate(const QString& titlePattern) {
     xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.first()});
 }
 
+bool DesktopSession::waitForProgramStart(int timeoutMs) {
+    return waitFor(
+        [this] {
+            return !windows(QStringLiteral("^DemoKV-HT$")).isEmpty() &&
+                   windows(QStringLiteral("^KV-Horatally$")).size() == 1;
+        },
+        timeoutMs);
+}
+
 bool DesktopSession::waitFor(const std::function<bool()>& test, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {

@@ -33,6 +33,11 @@ public:
     // Activates the first visible window whose title matches and waits until it is in front.
     void activate(const QString& titlePattern);
 
+    // Waits up to the time until the program's start is over: its main window, named after the
+    // demo project, shows beside one window of the title its splash and control window share,
+    // the control window. False when it never did.
+    bool waitForProgramStart(int timeoutMs);
+
     // Waits up to the time until the test holds; false when it never did.
     static bool waitFor(const std::function<bool()>& test, int timeoutMs);
     static void pause(int ms);
