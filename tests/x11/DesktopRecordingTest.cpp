@@ -112,14 +112,19 @@ protected:
     }
 
     // Brings the window to the front and waits until the program, away, hides its main window;
-    // gives the control window, then the one window of the program.
+    // gives the control window, then the one window of the program. A program still coming to
+    // the front from a click can take the front back; the user then activates the window again.
     QString awayIn(const QString& pattern) {
-        desktop.activate(pattern);
         QStringList own;
         EXPECT_TRUE(DesktopSession::waitFor(
             [&] {
-                own = desktop.windows(kOwnWindows);
-                return own.size() == 1;
+                desktop.activate(pattern);
+                return DesktopSession::waitFor(
+                    [&] {
+                        own = desktop.windows(kOwnWindows);
+                        return own.size() == 1;
+                    },
+                    3000);
             },
             30000))
             << "the main window stayed shown away from the program";
@@ -370,7 +375,7 @@ TEST_F(DesktopRecordingTest, ALostDisplayEndsTheProgramInOrder) {
     openWindow(kInvoice, kInvoicePattern);
     QProcess& program = startProgram();
     for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
-        desktop.activate(pattern);
+        awayIn(pattern);
         DesktopSession::pause(2500);
     }
     desktop.endDisplay();

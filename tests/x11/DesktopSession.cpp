@@ -90,7 +90,17 @@ void DesktopSession::activate(const QString& titlePattern) {
     const QStringList found = windows(titlePattern);
     if (found.isEmpty())
         return;
-    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), found.first()});
+    // A program that brings its own window to the front meanwhile (one just started) can undo
+    // the activation; a user then clicks again.
+    const auto inFront = [&] {
+        return xdotool({QStringLiteral("getactivewindow")}) == found.first();
+    };
+    waitFor(
+        [&] {
+            xdotool({QStringLiteral("windowactivate"), found.first()});
+            return waitFor(inFront, 2000);
+        },
+        30000);
 }
 
 bool DesktopSession::waitForProgramStart(int timeoutMs) {
