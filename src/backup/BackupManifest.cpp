@@ -153,11 +153,11 @@ QString problemIn(const QString& folder) {
     if (form == Form::NotWhole)
         return damaged();
     const bool listChecked = form == Form::Second;
+    const QDateTime listWritten = QFileInfo(file).lastModified();
     for (const QByteArray& entry : entries) {
         if (entry.trimmed().isEmpty())
             continue;
-        const QString problem =
-            mismatchOf(folder, entry, QFileInfo(file).lastModified(), listChecked);
+        const QString problem = mismatchOf(folder, entry, listWritten, listChecked);
         if (!problem.isEmpty())
             return problem;
     }

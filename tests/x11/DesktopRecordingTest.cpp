@@ -116,15 +116,14 @@ protected:
     // the front from a click can take the front back; the user then activates the window again.
     QString awayIn(const QString& pattern) {
         QStringList own;
+        const auto mainWindowHidden = [&] {
+            own = desktop.windows(kOwnWindows);
+            return own.size() == 1;
+        };
         EXPECT_TRUE(DesktopSession::waitFor(
             [&] {
                 desktop.activate(pattern);
-                return DesktopSession::waitFor(
-                    [&] {
-                        own = desktop.windows(kOwnWindows);
-                        return own.size() == 1;
-                    },
-                    3000);
+                return DesktopSession::waitFor(mainWindowHidden, 3000);
             },
             30000))
             << "the main window stayed shown away from the program";
