@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace DatabaseMove {
 namespace {
@@ -139,12 +140,37 @@ QByteArray planText(const Plan& plan) {
     return body + "end\t" + hexSum(body) + '\n';
 }
 
-bool writePlan(const QString& target, const Plan& plan) {
-    QString reason;
-    if (fw::SafeFile::write(planFile(target), planText(plan), &reason))
+// The name the plan's new text is written under before it takes the plan's place: the move's
+// own by its mark.
+QString nextText(const QString& target, const QString& mark) {
+    return planFile(target) + QLatin1Char('.') + mark;
+}
+
+bool writeSynced(const QString& file, const QByteArray& bytes) {
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() &&
+        out.flush() && ::fsync(out.handle()) == 0)
         return true;
-    qCWarning(lcDb) << "the move's plan could not be written in" << target << reason;
+    qCWarning(lcDb) << "the move's plan could not be written:" << file << out.errorString();
     return false;
+}
+
+// One step: the new text beside the plan, then in its place. A move stopped between the two
+// leaves the earlier plan as it was and the new text under the move's mark.
+bool writePlan(const QString& target, const Plan& plan) {
+    const QString next = nextText(target, plan.mark);
+    if (!writeSynced(next, planText(plan)) || !proceed()) {
+        QFile::remove(next);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(next).constData(),
+                    QFile::encodeName(planFile(target)).constData()) != 0) {
+        qCWarning(lcDb) << "the move's plan did not take its name:" << next << std::strerror(errno);
+        QFile::remove(next);
+        return false;
+    }
+    fw::SafeFile::syncFolder(target);
+    return true;
 }
 
 // A plan names only what lies inside its folder: a name that reaches out of it (an absolute
@@ -186,9 +212,9 @@ bool readLine(const QStringList& fields, Plan& plan, bool& stateRead) {
     return true;
 }
 
-// The plan in target; none when there is none or it is not whole and as the move wrote it.
-std::optional<Plan> readPlan(const QString& target) {
-    QFile file(planFile(target));
+// The plan in the file; none when there is none or it is not whole and as the move wrote it.
+std::optional<Plan> readPlanFile(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray text = file.readAll();
@@ -212,6 +238,34 @@ std::optional<Plan> readPlan(const QString& target) {
     if (lines.value(0) != kPlanHeader || !stateRead || plan.mark.isEmpty())
         return std::nullopt;
     return plan;
+}
+
+std::optional<Plan> readPlan(const QString& target) {
+    return readPlanFile(planFile(target));
+}
+
+// The plan's new texts that a stop before their rename left in folder, by their names.
+QStringList planTexts(const QString& folder) {
+    return QDir(folder).entryList({QLatin1String(kPlanFile) + QStringLiteral(".*")},
+                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A new text of the plan is the move's own by the mark in its name, or by what it holds: a plan
+// of the move, or a first plan, which nothing of its move followed.
+bool ownText(const QString& folder, const QString& name, const QString& mark) {
+    if (!mark.isEmpty() && folder + name == nextText(folder, mark))
+        return true;
+    const std::optional<Plan> plan =
+        isPlainFile(QFileInfo(folder + name)) ? readPlanFile(folder + name) : std::nullopt;
+    return plan && (plan->mark == mark || plan->state == State::Copying);
+}
+
+// Removes the plan's new texts in folder that are the move's own; the others stay.
+void removeOwnTexts(const QString& folder, const QString& mark) {
+    for (const QString& name : planTexts(folder)) {
+        if (ownText(folder, name, mark))
+            QFile::remove(folder + name);
+    }
 }
 
 // What belongs to a database file in its own folder beside it, present or not.
@@ -368,6 +422,7 @@ bool removeOwn(const QString& target, const Plan& plan) {
     syncFolders(target, plan);
     if (!proceed())
         return false;
+    removeOwnTexts(target, plan.mark);
     QFile::remove(planFile(target));
     qCInfo(lcDb) << "the move into" << target << "is undone";
     return true;
@@ -384,16 +439,17 @@ Settled undo(const QString& target, Plan& plan, QStringList& why) {
     if (plan.state == State::Placing || plan.state == State::Whole) {
         // From here on a file of the plan may be gone by the undoing's own hand.
         plan.state = State::Undoing;
-        if (!proceed() || !writePlan(target, plan))
+        if (!writePlan(target, plan))
             return Settled::Stuck;
     }
     return removeOwn(target, plan) ? Settled::Undone : Settled::Stuck;
 }
 
-// Every file of a whole plan is in place: only the plan is left to remove.
-bool finish(const QString& target) {
+// Every file of a whole plan is in place: only the plan and its new texts are left to remove.
+bool finish(const QString& target, const QString& mark) {
     if (!proceed())
         return false;
+    removeOwnTexts(target, mark);
     QFile::remove(planFile(target));
     return true;
 }
@@ -480,7 +536,7 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
     if (!made || !mayBegin(source, target, *made))
         return false;
     Plan& plan = *made;
-    if (!proceed() || !writePlan(target, plan))
+    if (!writePlan(target, plan))
         return false;
     for (const QString& folder : plan.folders) {
         if (!proceed() || !QDir().mkdir(target + folder)) {
@@ -498,7 +554,7 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
     }
     syncFolders(target, plan);
     plan.state = State::Placing;
-    if (!proceed() || !writePlan(target, plan)) {
+    if (!writePlan(target, plan)) {
         plan.state = State::Copying;
         giveUp(source, target, plan);
         return false;
@@ -512,7 +568,7 @@ bool runSteps(const QString& source, const QString& target, const QString& mark)
     }
     syncFolders(target, plan);
     plan.state = State::Whole;
-    if (!proceed() || !writePlan(target, plan)) {
+    if (!writePlan(target, plan)) {
         plan.state = State::Placing;
         giveUp(source, target, plan);
         return false;
@@ -562,17 +618,26 @@ QString quoted(const QStringList& names) {
     return named.join(QStringLiteral(", "));
 }
 
+// What a settled move leaves in folder under the names of its plan's new texts.
+QString strayReport(const QString& folder, const QStringList& names) {
+    return QStringLiteral("Im Ordner „%1“ bleibt unverändert, was wie eine Datei eines "
+                          "Verschiebens einer Datenbank heißt, sich aber keinem Verschieben sicher "
+                          "zuordnen lässt: %2. Bitte prüfen Sie dies und entfernen Sie, was Sie "
+                          "nicht mehr brauchen.")
+        .arg(native(folder), quoted(names));
+}
+
 QString unreadablePlan() {
     return QStringLiteral("die Datei „%1“ ist unvollständig oder verändert und kann nicht gelesen "
                           "werden")
         .arg(QLatin1String(kPlanFile));
 }
 
-// The files of an interrupted move that lie in folder, relative to it: the plan, the staged
-// copies, and the files the plan placed with its bytes; without a plan that can be read, every
-// staged copy there.
+// The files of an interrupted move that lie in folder, relative to it: the plan and its new
+// texts, the staged copies, and the files the plan placed with its bytes; without a plan that can
+// be read, every staged copy there.
 QStringList leftovers(const QString& folder, const std::optional<Plan>& plan) {
-    QStringList found{QLatin1String(kPlanFile)};
+    QStringList found = QStringList{QLatin1String(kPlanFile)} + planTexts(folder);
     if (!plan) {
         const QDir root(folder);
         QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -606,11 +671,12 @@ QString unprovenReport(const QString& folder, const QStringList& why, const QStr
              QLatin1String(kPlanFile));
 }
 
-Settled settlePlan(const QString& folder, Plan plan, QStringList& why) {
+// A whole plan is finished where finishWhole, else taken back like one that is not whole.
+Settled settlePlan(const QString& folder, Plan plan, QStringList& why, bool finishWhole = true) {
     g_step = 0;
     try {
-        if (plan.state == State::Whole)
-            return finish(folder) ? Settled::Finished : Settled::Stuck;
+        if (plan.state == State::Whole && finishWhole)
+            return finish(folder, plan.mark) ? Settled::Finished : Settled::Stuck;
         return undo(folder, plan, why);
     } catch (const Killed&) {
         return Settled::Stuck;
@@ -633,16 +699,13 @@ Outcome outcomeOf(Settled settled) {
 
 // Settles the plan of the noted move in its target: a whole one is finished with "KVDB.ini"
 // naming the target, else (and where "KVDB.ini" cannot be written) it is undone.
-void settleNotedPlan(Noted& note, Plan plan) {
+void settleNotedPlan(Noted& note, const Plan& plan) {
     const bool whole = plan.state == State::Whole;
     note.outcome = outcomeOf(settlePlan(note.target, plan, note.found));
     if (note.outcome == Outcome::Moved &&
         !mdlMain::WriteDatabaseFolderFile(note.target).isEmpty()) {
-        // Whole again under the plan, then taken back: nothing else opens it meanwhile.
-        plan.state = State::Placing;
-        note.outcome = writePlan(note.target, plan)
-                           ? outcomeOf(settlePlan(note.target, plan, note.found))
-                           : Outcome::Stuck;
+        // Taken back under the plan again: nothing else opens the folder meanwhile.
+        note.outcome = outcomeOf(settlePlan(note.target, plan, note.found, /*finishWhole=*/false));
     }
     qCInfo(lcDb) << "the move into" << note.target << (whole ? "was whole" : "was not whole");
 }
@@ -671,9 +734,10 @@ void settleNote(const QStringList& lines) {
     } else if (plan && plan->mark == note.mark) {
         settleNotedPlan(note, *plan);
     } else {
-        // One stopped before its plan: only its staged copies.
+        // One stopped before its plan took its name: only its staged copies and the plan's text.
         for (const QString& name : databaseFiles())
             QFile::remove(note.target + staged(name, note.mark));
+        removeOwnTexts(note.target, note.mark);
         // A whole move whose plan a start in that folder finished before "KVDB.ini" named it:
         // the database there is still the byte copy of ours.
         if (!note.source.isEmpty() &&
@@ -747,11 +811,15 @@ QString noteReport(const Noted& note, const QString& folder) {
         if (DatabaseFiles::sameFolder(note.target, folder))
             return {};
         break;
-    case Outcome::Undone:
+    case Outcome::Undone: {
+        const QStringList left = planTexts(note.target);
         return notMoved + goingOn +
                QStringLiteral(" Was das Verschieben im Ordner „%1“ schon angelegt hatte, ist "
-                              "wieder entfernt: jede Datei dort ist wieder, wie sie vorher war.")
-                   .arg(native(note.target));
+                              "wieder entfernt")
+                   .arg(native(note.target)) +
+               (left.isEmpty() ? QStringLiteral(": jede Datei dort ist wieder, wie sie vorher war.")
+                               : QStringLiteral(". ") + strayReport(note.target, left));
+    }
     }
     return notMoved + goingOn;
 }
@@ -842,7 +910,7 @@ void settleFolder(const QString& folder) {
             note->outcome != Outcome::Held)
             dropNote(folder);
     }
-    if (!present(planFile(folder)))
+    if (!present(planFile(folder)) && planTexts(folder).isEmpty())
         return;
     // The settling needs the folder to itself; the start's own hold on it does not stand in the
     // way.
@@ -855,6 +923,12 @@ void settleFolder(const QString& folder) {
                          .arg(native(folder));
         return;
     }
+    if (!present(planFile(folder))) {
+        removeOwnTexts(folder, {});
+        if (const QStringList left = planTexts(folder); !left.isEmpty())
+            reports() << strayReport(folder, left);
+        return;
+    }
     const std::optional<Plan> plan = readPlan(folder);
     if (!plan) {
         reports() << unprovenReport(folder, {unreadablePlan()}, leftovers(folder, plan));
@@ -862,7 +936,11 @@ void settleFolder(const QString& folder) {
     }
     QStringList why;
     const Settled settled = settlePlan(folder, *plan, why);
-    reports() << planReport(folder, settled, *plan, why);
+    QString told = planReport(folder, settled, *plan, why);
+    const QStringList left = planTexts(folder);
+    if ((settled == Settled::Undone || settled == Settled::Finished) && !left.isEmpty())
+        told += QLatin1Char(' ') + strayReport(folder, left);
+    reports() << told;
 }
 
 QStringList takeReports() {

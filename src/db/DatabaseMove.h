@@ -11,15 +11,18 @@
 //
 // Before anything changes in the target folder, the move writes its plan there (kPlanFile): the
 // folders it creates and every file it makes, with the size and the SHA-256 checksum of the
-// bytes each must have. Each file is first copied under a staged name ("<name>.<mark>.kvhtmove")
-// and checked, then takes its free name. The plan's state tells how far the move got: copying
-// (only staged copies may exist), placing (staged copies take their names), whole (every file
-// placed), undoing (the move is being taken back). Every start settles a plan it finds in its
-// database folder before the database opens: a plan that is not whole is undone, a whole one
-// finished; the mover's own start settles the plan its note names, whichever folder it opens.
-// A start removes only what the plan proves is the move's own: a staged copy by its mark, a
-// placed file only where its bytes are the planned ones, a created folder only when empty. A plan
-// it cannot read, or a file it cannot prove, changes nothing and is told to the user.
+// bytes each must have; each new text of the plan is written beside it under the move's mark
+// ("<plan>.<mark>") and then takes its name. Each file is first copied under a staged name
+// ("<name>.<mark>.kvhtmove") and checked, then takes its free name. The plan's state tells how far
+// the move got: copying (only staged copies may exist), placing (staged copies take their names),
+// whole (every file placed), undoing (the move is being taken back). Every start settles a plan it
+// finds in its database folder before the database opens: a plan that is not whole is undone, a
+// whole one finished; the mover's own start settles the plan its note names, whichever folder it
+// opens. A start removes only what the plan proves is the move's own: a staged copy by its mark, a
+// new text of the plan by its mark or by holding a plan of the move (or a first plan, which nothing
+// followed), a placed file only where its bytes are the planned ones, a created folder only when
+// empty. A plan it cannot read, or a file it cannot prove, changes nothing and is told to the
+// user.
 namespace DatabaseMove {
 
 // The plan's file in the target folder.

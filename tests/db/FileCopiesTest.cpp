@@ -468,6 +468,83 @@ TEST_F(MoveIntoAnotherUsersFolder, FilesOfHisUnderTheNamesOfALeftPlanStay) {
     }
 }
 
+// A quit killed between a new text of the plan and its rename leaves that text beside the plan,
+// as is a start's undoing killed there; an earlier version left it under a name of chance. The
+// next start, his or the mover's, removes it with the rest of the move and says that all is as
+// before. A file of such a name that it cannot prove the move's (a cut text) stays, and the start
+// names it and never says that every file there is as before.
+TEST_F(MoveIntoAnotherUsersFolder, APlanTextLeftByAKillGoesWithTheMoveOrIsNamed) {
+    prepare(2);
+    const QString text = plan() + ".m1";
+    const QString chance = plan() + ".Xq3TzA";
+    const auto textIn = [&](const QByteArray& state) {
+        return [&text, state] { return read(text).contains("state\t" + state); };
+    };
+    const struct {
+        const char* moment;
+        std::function<bool()> killed;
+        std::function<bool()> undoingKilled; // his start's, before the next
+        std::function<void()> then;
+        const char* stays;
+    } cases[] = {
+        {"the placing plan", textIn("placing"), {}, {}, nullptr},
+        {"the undoing plan",
+         [this] { return read(plan()).contains("state\tplacing"); },
+         textIn("undoing"),
+         {},
+         nullptr},
+        {"the placing plan under a name of chance",
+         textIn("placing"),
+         {},
+         [&] { QFile::rename(text, chance); },
+         nullptr},
+        {"a cut text under a name of chance",
+         textIn("placing"),
+         {},
+         [&] { write(chance, read(text).left(40)); },
+         "KV-Horatally Umzug.kvhtplan.Xq3TzA"},
+    };
+    for (const auto& c : cases) {
+        for (const bool hisFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.moment) +
+                         (hisFirst ? ", his start" : ", the mover's start"));
+            fill();
+            killWhen(c.killed);
+            if (c.undoingKilled) {
+                DatabaseMove::setInterruption([&](int) {
+                    return c.undoingKilled() ? DatabaseMove::Stop::Kill : DatabaseMove::Stop::Go;
+                });
+                DatabaseMove::settleFolder(newFolder);
+                DatabaseMove::setInterruption({});
+                DatabaseMove::takeReports();
+            }
+            ASSERT_TRUE(QFile::exists(text));
+            if (c.then)
+                c.then();
+            if (hisFirst) {
+                DatabaseMove::settleFolder(newFolder);
+            } else {
+                EXPECT_EQ(moversStart(), oldFolder);
+            }
+            const QString told = DatabaseMove::takeReports().join('\n');
+            EXPECT_EQ(QDir(newFolder).entryList({"*.kvhtplan*"}).join(", ").toStdString(),
+                      c.stays ? c.stays : "");
+            EXPECT_TRUE(told.contains("wie sie vorher war") || c.stays) << told.toStdString();
+            if (c.stays) {
+                EXPECT_FALSE(told.contains("jede Datei dort ist wieder")) << told.toStdString();
+                EXPECT_TRUE(told.contains("sich aber keinem Verschieben sicher zuordnen lässt: „" +
+                                          QString(c.stays) + "“."))
+                    << told.toStdString();
+                QFile::remove(chance);
+            }
+            EXPECT_EQ(everything(newFolder), hisBefore);
+            EXPECT_EQ(everything(oldFolder), oursBefore);
+            moversStart();
+            DatabaseMove::takeReports();
+        }
+    }
+}
+
 // A left plan that a start cannot read (cut, emptied, a line it does not know, a line that
 // reaches out of the folder, a line naming his file) changes nothing, in the folder or beside it:
 // each start names the folder, the plan and the staged copies and placed files there, and the
