@@ -468,6 +468,53 @@ TEST_F(MoveIntoAnotherUsersFolder, FilesOfHisUnderTheNamesOfALeftPlanStay) {
     }
 }
 
+// After a kill he saves files of his there: one in a folder the move created, one under a name
+// the move had placed and its undoing, killed too, had removed again. No start removes them, and
+// the starts take back the rest of the move.
+TEST_F(MoveIntoAnotherUsersFolder, WhatHeSavesThereAfterAKillStaysAtEveryStart) {
+    prepare(2);
+    const std::string hisFiles = filesIn(newFolder);
+    const struct {
+        const char* saved;
+        const char* placedAtTheKill;
+        bool undoingKilled; // once it removed the name he saves under
+    } cases[] = {
+        {"Reports/Neu/Tief/Seine Skizze.png", "Reports/Neu/Tief/Kopf.png", false},
+        {"Reports/Rechnung.krpt", "Reports/Rechnung.krpt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        fill();
+        const QString saved = newFolder + c.saved;
+        killWhen([&] { return QFile::exists(newFolder + c.placedAtTheKill); });
+        if (c.undoingKilled) {
+            DatabaseMove::setInterruption([&](int) {
+                return read(plan()).contains("state\tundoing") && !QFile::exists(saved)
+                           ? DatabaseMove::Stop::Kill
+                           : DatabaseMove::Stop::Go;
+            });
+            DatabaseMove::settleFolder(newFolder);
+            DatabaseMove::setInterruption({});
+            DatabaseMove::takeReports();
+            ASSERT_TRUE(QFile::exists(plan()));
+        }
+        write(saved, "seine Datei");
+        for (const bool his : {true, false, true}) {
+            SCOPED_TRACE(his ? "his start" : "the mover's start");
+            if (his) {
+                DatabaseMove::settleFolder(newFolder);
+            } else {
+                EXPECT_EQ(moversStart(), oldFolder);
+            }
+            DatabaseMove::takeReports();
+            EXPECT_EQ(read(saved).toStdString(), "seine Datei");
+        }
+        EXPECT_EQ(moveLeftovers(newFolder), QStringList());
+        QFile::remove(saved);
+        EXPECT_EQ(filesIn(newFolder), hisFiles);
+    }
+}
+
 // A quit killed between a new text of the plan and its rename leaves that text beside the plan,
 // as is a start's undoing killed there; an earlier version left it under a name of chance. The
 // next start, his or the mover's, removes it with the rest of the move and says that all is as
@@ -574,6 +621,10 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanThatCannotBeReadChangesNothingAndIsTold)
          "ist unvollständig oder verändert"},
         {"emptied", [](const QByteArray&) { return QByteArray(); },
          "ist unvollständig oder verändert"},
+        // Read as whole, it would send the mover's start to a database that is only staged.
+        {"its state set to whole, its end line kept",
+         [](QByteArray text) { return text.replace("state\tplacing", "state\twhole"); },
+         "ist unvollständig oder verändert"},
         {"a line added by hand",
          [hisSum](const QByteArray& text) {
              return text + "file\tReports/Eigener Bericht.krpt\t10\t" + hisSum + "\n";
@@ -597,7 +648,7 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanThatCannotBeReadChangesNothingAndIsTold)
         killWhen([this] { return QFile::exists(newFolder + "Reports/Rechnung.krpt"); });
         write(plan(), c.changed(read(plan())));
         const std::string left = everything(newFolder);
-        for (const bool his : {true, false, true}) {
+        for (const bool his : {false, true, false}) {
             if (his) {
                 DatabaseMove::settleFolder(newFolder);
             } else {
