@@ -589,24 +589,33 @@ TEST_F(AnotherUsersFolder, HisFilesPutBackAfterAKilledMoveStayAtEveryStart) {
 }
 
 // A start in his folder whose database then does not open (the mover's key) still shows what it
-// found of an interrupted move there: the message comes before the database opens.
+// found of an interrupted move there, whether the user goes back to his own database or ends the
+// program there: the message comes before the database opens.
 TEST_F(AnotherUsersFolder, AnInterruptedMoveIsShownAlsoWhenTheDatabaseDoesNotOpen) {
-    write(taken + DatabaseMove::kPlanFile, "");
-    write(taken + "HortalProjects.ht.4711.kvhtmove", "die halbe Kopie einer Datenbank");
-    write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
-    start();
-    EXPECT_TRUE(answers->allText().contains(
-        "Im Ordner „" + taken +
-        "“ liegt ein unterbrochenes Verschieben einer Datenbank, das KV-Horatally nicht sicher "
-        "rückgängig machen oder abschließen kann: die Datei „KV-Horatally Umzug.kvhtplan“ ist "
-        "unvollständig oder verändert und kann nicht gelesen werden. Deshalb wurde dort nichts "
-        "verändert. Zu diesem Verschieben gehören dort: „KV-Horatally Umzug.kvhtplan“, "
-        "„HortalProjects.ht.4711.kvhtmove“."))
-        << answers->allText().toStdString();
-    EXPECT_TRUE(answers->allText().contains("„" + taken +
-                                            "“ lässt sich mit dem Schlüssel dieses Programms "
-                                            "nicht öffnen"))
-        << answers->allText().toStdString();
+    for (const QString& choice : {QString(), QString("&Beenden")}) {
+        SCOPED_TRACE(choice.isEmpty() ? "Zurück" : "Beenden");
+        answer = choice;
+        const int shownBefore = answers->count();
+        write(taken + DatabaseMove::kPlanFile, "");
+        write(taken + "HortalProjects.ht.4711.kvhtmove", "die halbe Kopie einer Datenbank");
+        write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
+        start();
+        QString told;
+        for (const DialogAnswers::Shown& shown : answers->shown().mid(shownBefore))
+            told += shown.texts.join('\n') + '\n';
+        EXPECT_TRUE(told.contains(
+            "Im Ordner „" + taken +
+            "“ liegt ein unterbrochenes Verschieben einer Datenbank, das KV-Horatally nicht sicher "
+            "rückgängig machen oder abschließen kann: die Datei „KV-Horatally Umzug.kvhtplan“ ist "
+            "unvollständig oder verändert und kann nicht gelesen werden. Deshalb wurde dort nichts "
+            "verändert. Zu diesem Verschieben gehören dort: „KV-Horatally Umzug.kvhtplan“, "
+            "„HortalProjects.ht.4711.kvhtmove“."))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains("„" + taken +
+                                  "“ lässt sich mit dem Schlüssel dieses Programms nicht öffnen"))
+            << told.toStdString();
+        endRun();
+    }
 }
 
 } // namespace
