@@ -331,6 +331,13 @@ protected:
         return folder;
     }
     QString plan() const { return newFolder + DatabaseMove::kPlanFile; }
+    // His start in his folder, or the mover's, which stays in its own folder.
+    void startOf(bool his) {
+        if (his)
+            DatabaseMove::settleFolder(newFolder);
+        else
+            EXPECT_EQ(moversStart(), oldFolder);
+    }
 
     int templates = 12;
     std::string oursBefore;
@@ -445,11 +452,7 @@ TEST_F(MoveIntoAnotherUsersFolder, FilesOfHisUnderTheNamesOfALeftPlanStay) {
     const std::string tidied = everything(newFolder);
     for (const bool his : {true, false, true}) {
         SCOPED_TRACE(his ? "his start" : "the mover's start");
-        if (his) {
-            DatabaseMove::settleFolder(newFolder);
-        } else {
-            EXPECT_EQ(moversStart(), oldFolder);
-        }
+        startOf(his);
         EXPECT_EQ(everything(newFolder), tidied);
         const QString told = DatabaseMove::takeReports().join('\n');
         EXPECT_TRUE(told.contains("Im Ordner „" + newFolder +
@@ -501,11 +504,7 @@ TEST_F(MoveIntoAnotherUsersFolder, WhatHeSavesThereAfterAKillStaysAtEveryStart) 
         write(saved, "seine Datei");
         for (const bool his : {true, false, true}) {
             SCOPED_TRACE(his ? "his start" : "the mover's start");
-            if (his) {
-                DatabaseMove::settleFolder(newFolder);
-            } else {
-                EXPECT_EQ(moversStart(), oldFolder);
-            }
+            startOf(his);
             DatabaseMove::takeReports();
             EXPECT_EQ(read(saved).toStdString(), "seine Datei");
         }
@@ -568,11 +567,7 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanTextLeftByAKillGoesWithTheMoveOrIsNamed)
             ASSERT_TRUE(QFile::exists(text));
             if (c.then)
                 c.then();
-            if (hisFirst) {
-                DatabaseMove::settleFolder(newFolder);
-            } else {
-                EXPECT_EQ(moversStart(), oldFolder);
-            }
+            startOf(hisFirst);
             const QString told = DatabaseMove::takeReports().join('\n');
             EXPECT_EQ(QDir(newFolder).entryList({"*.kvhtplan*"}).join(", ").toStdString(),
                       c.stays ? c.stays : "");
@@ -649,11 +644,7 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanThatCannotBeReadChangesNothingAndIsTold)
         write(plan(), c.changed(read(plan())));
         const std::string left = everything(newFolder);
         for (const bool his : {false, true, false}) {
-            if (his) {
-                DatabaseMove::settleFolder(newFolder);
-            } else {
-                EXPECT_EQ(moversStart(), oldFolder);
-            }
+            startOf(his);
             EXPECT_EQ(everything(newFolder), left);
             EXPECT_EQ(read(outside), brief);
             const QString told = DatabaseMove::takeReports().join('\n');
