@@ -100,8 +100,8 @@ protected:
         frmImport::instance().cmdImport->click();
         return messages();
     }
-    // Imports the file's rows through the window, replacing the bookings of "Export"; their tally.
-    QString importOnce(const SkippedHourFile& c) {
+    // Imports the file's rows through the window, replacing the bookings of "Export".
+    void importOnce(const SkippedHourFile& c) {
         put("Buchungen.csv", c.bytes());
         select("Buchungen.csv");
         frmImport& w = frmImport::instance();
@@ -109,7 +109,17 @@ protected:
         w.optComplete->setChecked(true);
         EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
         EXPECT_EQ(bookings("Export").size(), c.rows.size());
-        return c.tally(db(), project);
+    }
+    // Synchronises the file into "Export" twice; each time it adds and changes nothing.
+    void expectSynchronisedTwiceUnchanged(const QString& file) {
+        const QString counted = SkippedHourFile::tally(db(), project);
+        const QStringList booked = bookings("Export");
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_EQ(synchronise(file, "Export"), "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(SkippedHourFile::tally(db(), project), counted)
+                << "synchronised " << time << " times";
+            EXPECT_EQ(bookings("Export"), booked);
+        }
     }
     QString synchronise(const QString& file, const QString& project) {
         select(file);
@@ -625,9 +635,7 @@ TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
     for (const SkippedHourFile& c : kSkippedHourFiles) {
         SCOPED_TRACE(c.zone.toStdString());
         const LocalZone zone(c.zone);
-        const QString counted = importOnce(c);
-        const QStringList booked = bookings("Export");
-
+        importOnce(c);
         target = folder + "Kalender.ics";
         SetActiveProject("Export", QString());
         frmMainMenu::instance().FillLog(true, "", "", "");
@@ -635,12 +643,7 @@ TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
         for (const QByteArray& desktop : QList<QByteArray>{c.zone} + c.otherDesktops) {
             SCOPED_TRACE(desktop.toStdString());
             const LocalZone there(desktop);
-            for (int time = 1; time <= 2; ++time) {
-                EXPECT_EQ(synchronise("Kalender.ics", "Export"),
-                          "Die Daten wurden erfolgreich importiert!");
-                EXPECT_EQ(c.tally(db(), project), counted) << "synchronised " << time << " times";
-                EXPECT_EQ(bookings("Export"), booked);
-            }
+            expectSynchronisedTwiceUnchanged("Kalender.ics");
         }
     }
 }
@@ -653,14 +656,8 @@ TEST_F(ImportWindow, ABookingFileSynchronisedAgainAddsNothingOnAClockChange) {
     for (const SkippedHourFile& c : kSkippedHourFiles) {
         SCOPED_TRACE(c.zone.toStdString());
         const LocalZone zone(c.zone);
-        const QString counted = importOnce(c);
-        const QStringList booked = bookings("Export");
-        for (int time = 1; time <= 2; ++time) {
-            EXPECT_EQ(synchronise("Buchungen.csv", "Export"),
-                      "Die Daten wurden erfolgreich importiert!");
-            EXPECT_EQ(c.tally(db(), project), counted) << "synchronised " << time << " times";
-            EXPECT_EQ(bookings("Export"), booked);
-        }
+        importOnce(c);
+        expectSynchronisedTwiceUnchanged("Buchungen.csv");
     }
 }
 
