@@ -10,7 +10,19 @@ QTime wholeSeconds(const QTime& time) {
     return QTime(time.hour(), time.minute(), time.second());
 }
 
+QDateTime shownAt(const QDate& date, const QTime& time, const WallClock::Zone& zone) {
+    return zone ? QDateTime(date, time, *zone) : QDateTime(date, time);
+}
+
 } // namespace
+
+QDateTime WallClock::onClock(const QDateTime& moment, const Zone& zone) {
+    return zone ? moment.toTimeZone(*zone) : moment.toLocalTime();
+}
+
+QDateTime WallClock::dayStart(const QDate& day, const Zone& zone) {
+    return zone ? day.startOfDay(*zone) : day.startOfDay();
+}
 
 // The last day asked is kept, as the lengths of a day's bookings are asked one after the other.
 bool WallClock::keepsOffset(const QDate& day) {
@@ -24,14 +36,14 @@ bool WallClock::keepsOffset(const QDate& day) {
     return answer;
 }
 
-int WallClock::offsetChangeOn(const QDate& day) {
+int WallClock::offsetChangeOn(const QDate& day, const Zone& zone) {
     // The offsets just before the day and at its last moment.
-    return day.addDays(1).startOfDay().addSecs(-1).offsetFromUtc() -
-           day.startOfDay().addSecs(-1).offsetFromUtc();
+    return dayStart(day.addDays(1), zone).addSecs(-1).offsetFromUtc() -
+           dayStart(day, zone).addSecs(-1).offsetFromUtc();
 }
 
-QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time) {
-    const QDateTime guess(date, time);
+QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time, const Zone& zone) {
+    const QDateTime guess = shownAt(date, time, zone);
     // The offsets around the time: a clock change lies within half a day of it.
     QList<int> offsets;
     for (const qint64 hours : {-12, 0, 12}) {
@@ -41,7 +53,7 @@ QList<QDateTime> WallClock::moments(const QDate& date, const QTime& time) {
     }
     QList<QDateTime> found;
     for (const int offset : offsets) {
-        const QDateTime moment = QDateTime(date, time, Qt::UTC).addSecs(-offset).toLocalTime();
+        const QDateTime moment = onClock(QDateTime(date, time, Qt::UTC).addSecs(-offset), zone);
         if (moment.date() == date && moment.time() == time && !found.contains(moment))
             found << moment;
     }
@@ -79,12 +91,12 @@ qint64 WallClock::secondsBetween(const QDateTime& from, const QDateTime& to) {
 }
 
 std::pair<QDateTime, QDateTime> WallClock::stretchOnDay(const QDate& day, const QTime& start,
-                                                        const QTime& end) {
+                                                        const QTime& end, const Zone& zone) {
     std::pair<QDateTime, QDateTime> shortest;
     if (!day.isValid() || !start.isValid() || !end.isValid())
         return shortest;
-    for (const QDateTime& from : moments(day, start)) {
-        for (const QDateTime& to : moments(day, end)) {
+    for (const QDateTime& from : moments(day, start, zone)) {
+        for (const QDateTime& to : moments(day, end, zone)) {
             const qint64 seconds = secondsBetween(from, to);
             if (seconds >= 0 && (!shortest.first.isValid() ||
                                  seconds < secondsBetween(shortest.first, shortest.second)))

@@ -2,20 +2,32 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QTimeZone>
+
+#include <optional>
 #include <utility>
 
 // The local clock's dates and times of day and the moments they name. Where the clock is set
-// back, one time of day names two moments; where it skips ahead, none.
+// back, one time of day names two moments; where it skips ahead, none. Where a zone is given, its
+// clock's instead of the local one.
 class WallClock {
 public:
+    using Zone = std::optional<QTimeZone>; // none: the local clock
+
+    // The moment as the clock shows it.
+    static QDateTime onClock(const QDateTime& moment, const Zone& zone = std::nullopt);
+    // The moment the day begins on the clock.
+    static QDateTime dayStart(const QDate& day, const Zone& zone = std::nullopt);
+
     // Whether the clock keeps one offset from UTC all the day: no clock change falls on it.
     static bool keepsOffset(const QDate& day);
     // The seconds by which the clock is set forward on the day, below 0 where it is set back; 0
     // where it keeps its offset. A clock that skips the day's first hour begins it already ahead.
-    static int offsetChangeOn(const QDate& day);
+    static int offsetChangeOn(const QDate& day, const Zone& zone = std::nullopt);
     // The moments the date and time name, earliest first; where the clock skipped the time, the
     // one moment Qt reads for it.
-    static QList<QDateTime> moments(const QDate& date, const QTime& time);
+    static QList<QDateTime> moments(const QDate& date, const QTime& time,
+                                    const Zone& zone = std::nullopt);
     // The first moment the date and time name at or after from; invalid when every one lies
     // before it.
     static QDateTime firstFrom(const QDateTime& from, const QDate& date, const QTime& time);
@@ -32,7 +44,8 @@ public:
     // with the shortest length that is not negative; invalid moments when the end lies before the
     // start in every reading.
     static std::pair<QDateTime, QDateTime> stretchOnDay(const QDate& day, const QTime& start,
-                                                        const QTime& end);
+                                                        const QTime& end,
+                                                        const Zone& zone = std::nullopt);
     // The start's moment in that stretch; where there is none, its earliest.
     static QDateTime startOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The seconds of that stretch; -1 when there is none.

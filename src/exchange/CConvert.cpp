@@ -203,8 +203,9 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
         bool stopped = false;
         std::optional<ICalendarReader::Unreadable> unreadable;
         QList<ICalendarReader::Endless> endless;
+        std::optional<QTimeZone> clock;
         const QList<ICalendarReader::Event> events = ICalendarReader::events(
-            calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped), &unreadable, &endless);
+            calendar, fw::noting(fw::partOf(goOn, 1, 4), stopped), &unreadable, &endless, &clock);
         if (stopped)
             return Outcome();
         if (unreadable)
@@ -222,8 +223,10 @@ CConvert::Outcome CConvert::ConvertICalToKVHT(const QString& source, const QStri
             }
         }
         Outcome written = writeActivities(target, rows, fw::partOf(goOn, 3, 4));
-        if (written.ok())
+        if (written.ok()) {
             written.endless = endlessRules(endless, events);
+            written.clock = clock;
+        }
         return written;
     };
     return fromSource(source, convert, std::nullopt, fw::partOf(goOn, 0, 4));

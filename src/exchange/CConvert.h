@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
 #include <optional>
@@ -50,6 +51,8 @@ public:
         EventRow event;
         // The rules without end of a converted calendar, in its order.
         QList<EndlessRule> endless;
+        // The zone of the clock a converted calendar's times are of; none for the desktop's.
+        std::optional<QTimeZone> clock;
 
         bool ok() const { return failure == Failure::None; }
         // What the user reads: the cause and the file; empty when the conversion succeeded.

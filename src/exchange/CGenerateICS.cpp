@@ -56,35 +56,41 @@ std::optional<qint64> storedLength(const QString& stored) {
     return CTime::GetSecondsFromFormatedTime(stored);
 }
 
+using Zone = WallClock::Zone;
+
 // Whether a booking of the date that ends at the clock time end ends at the moment to: its end
 // 23:59:59 also stands for the midnight that ends the date.
-bool endsAt(const QDateTime& to, const QDate& date, const QTime& end) {
-    const QDateTime local = to.toLocalTime();
-    return (local.date() == date && local.time() == end) ||
-           (end == kLastSecond && to == date.addDays(1).startOfDay());
+bool endsAt(const QDateTime& to, const QDate& date, const QTime& end, const Zone& zone) {
+    const QDateTime shown = WallClock::onClock(to, zone);
+    return (shown.date() == date && shown.time() == end) ||
+           (end == kLastSecond && to == WallClock::dayStart(date.addDays(1), zone));
 }
 
 // Whether the clock shows the time twice on the date: in the hour it is set back.
-bool shownTwice(const QDate& date, const QTime& time) {
-    return WallClock::moments(date, time).size() > 1;
+bool shownTwice(const QDate& date, const QTime& time, const Zone& zone) {
+    return WallClock::moments(date, time, zone).size() > 1;
 }
 
 // Whether the clock never shows the time on the date: in the hour it skips ahead.
-bool skipped(const QDate& date, const QTime& time) {
-    const QDateTime moment = WallClock::moments(date, time).constFirst();
+bool skipped(const QDate& date, const QTime& time, const Zone& zone) {
+    const QDateTime moment = WallClock::moments(date, time, zone).constFirst();
     return !moment.isValid() || moment.date() != date || moment.time() != time;
 }
 
-// How the clock changes on a date, each date asked once: most bookings share a few days, and
-// most days have no change of the clock.
+// How the clock of zone (none: the desktop's) changes on a date, each date asked once: most
+// bookings share a few days, and most days have no change of the clock.
 class ClockDays {
 public:
     enum class Change { None, SkipsAhead, SetBack };
 
+    explicit ClockDays(const Zone& zone = std::nullopt) : m_zone(zone) {}
+
+    const Zone& zone() const { return m_zone; }
+
     Change on(const QDate& date) {
         auto found = m_days.constFind(date);
         if (found == m_days.constEnd()) {
-            const int change = WallClock::offsetChangeOn(date);
+            const int change = WallClock::offsetChangeOn(date, m_zone);
             found = m_days.insert(date, change > 0   ? Change::SkipsAhead
                                         : change < 0 ? Change::SetBack
                                                      : Change::None);
@@ -93,6 +99,7 @@ public:
     }
 
 private:
+    Zone m_zone;
     QHash<QDate, Change> m_days;
 };
 
@@ -102,18 +109,21 @@ using Change = ClockDays::Change;
 // long as the booking: the moments the clock shows for its times where they lie its length apart
 // (its end 23:59:59 standing for midnight too: a day whose midnight the clock skips begins at the
 // time it shows then, not on the day before); else its time the clock showed, and the one its
-// length away; where it showed neither, from the start. Without a length the moments of its two
-// times.
+// length away; where it showed neither, or the start so found falls on the day before, from the
+// start, so that it stays on its day. Without a length the moments of its two times.
 std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& start,
-                                              const QTime& end, std::optional<qint64> length) {
-    const QDateTime from = ClockGap::shownOn(date, start);
-    const QDateTime to = ClockGap::shownOn(date, end);
+                                              const QTime& end, std::optional<qint64> length,
+                                              const Zone& zone) {
+    const QDateTime from = ClockGap::shownOn(date, start, zone);
+    const QDateTime to = ClockGap::shownOn(date, end, zone);
     if (!length)
         return {from, std::max(from, to)};
-    if (endsAt(from.addSecs(*length), date, end))
+    if (endsAt(from.addSecs(*length), date, end, zone))
         return {from, from.addSecs(*length)};
-    if (skipped(date, start) && !skipped(date, end))
-        return {to.addSecs(-*length), to};
+    const QDateTime before = to.addSecs(-*length);
+    if (skipped(date, start, zone) && !skipped(date, end, zone) &&
+        WallClock::onClock(before, zone).date() == date)
+        return {before, to};
     return {from, from.addSecs(*length)};
 }
 
@@ -122,19 +132,20 @@ std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& st
 // lie length apart, or where there are none and its end reads before its start, the shortest
 // stretch between them. Invalid moments for a booking that its clock times name.
 std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
-                                          std::optional<qint64> length, Change change) {
-    if (change == Change::SkipsAhead && (skipped(date, start) || skipped(date, end)))
-        return acrossTheSkip(date, start, end, length);
-    const bool named =
-        change != Change::SetBack || (!shownTwice(date, start) && !shownTwice(date, end));
+                                          std::optional<qint64> length, Change change,
+                                          const Zone& zone) {
+    if (change == Change::SkipsAhead && (skipped(date, start, zone) || skipped(date, end, zone)))
+        return acrossTheSkip(date, start, end, length, zone);
+    const bool named = change != Change::SetBack ||
+                       (!shownTwice(date, start, zone) && !shownTwice(date, end, zone));
     if (start <= end && (!length || start.secsTo(end) == *length) && named)
         return {};
     if (length)
-        for (const QDateTime& from : WallClock::moments(date, start))
-            if (const QDateTime to = from.addSecs(*length); endsAt(to, date, end))
+        for (const QDateTime& from : WallClock::moments(date, start, zone))
+            if (const QDateTime to = from.addSecs(*length); endsAt(to, date, end, zone))
                 return {from, to};
     if (end < start)
-        return WallClock::stretchOnDay(date, start, end);
+        return WallClock::stretchOnDay(date, start, end, zone);
     return {};
 }
 
@@ -189,8 +200,8 @@ std::optional<Times> timesOf(const QString& date, const QString& start, const QS
                 storedLength(length)};
     if (!times.date.isValid() || !times.start.isValid() || !times.end.isValid())
         return std::nullopt;
-    std::tie(times.from, times.to) =
-        momentsOf(times.date, times.start, times.end, times.length, days.on(times.date));
+    std::tie(times.from, times.to) = momentsOf(times.date, times.start, times.end, times.length,
+                                               days.on(times.date), days.zone());
     return times;
 }
 
@@ -246,13 +257,18 @@ QString CGenerateICS::uidOf(qint64 projectKey, const QDate& day, int placeOfTheD
     return QUuid::createUuidV5(kUidSpace, name).toString(QUuid::WithoutBraces).toUpper();
 }
 
-std::pair<QDateTime, QDateTime> CGenerateICS::writtenMoments(const QString& date,
-                                                             const QString& start,
-                                                             const QString& end,
-                                                             const QString& length) {
-    ClockDays days;
+std::pair<QDateTime, QDateTime> CGenerateICS::eventMoments(const QString& date,
+                                                           const QString& start, const QString& end,
+                                                           const QString& length,
+                                                           const std::optional<QTimeZone>& zone) {
+    ClockDays days(zone);
     const std::optional<Times> times = timesOf(date, start, end, length, days);
-    return times ? std::pair{times->from, times->to} : std::pair<QDateTime, QDateTime>{};
+    if (!times)
+        return {};
+    if (times->from.isValid())
+        return {times->from, times->to};
+    return {ClockGap::shownOn(times->date, times->start, zone),
+            ClockGap::shownOn(times->date, times->end, zone)};
 }
 
 QString CGenerateICS::escaped(const QString& text) {

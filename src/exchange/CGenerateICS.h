@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
+#include <optional>
 #include <utility>
 
 // Writes activities as the events of one iCalendar file (RFC 5545, version 2.0): lines ended
@@ -39,12 +41,13 @@ public:
     // times and a restore, which numbers the bookings anew in their order, keep all three.
     static QString uidOf(qint64 projectKey, const QDate& day, int placeOfTheDay);
 
-    // The moments an event of a booking names in UTC, from its stored date, start, end and length
-    // ("28.03.2027", "02:30:00 Uhr", "04:00:00 Uhr", "00:30:00"), on the desktop's clock; invalid
-    // moments where its clock times name it, or where they or its date cannot be read.
-    static std::pair<QDateTime, QDateTime> writtenMoments(const QString& date, const QString& start,
-                                                          const QString& end,
-                                                          const QString& length);
+    // The moments of the event written for a booking, from its stored date, start, end and length
+    // ("28.03.2027", "02:30:00 Uhr", "04:00:00 Uhr", "00:30:00"), written on the clock of zone,
+    // none for the desktop's: those it names in UTC, else those of its clock times on that clock;
+    // invalid moments where its date or times cannot be read.
+    static std::pair<QDateTime, QDateTime>
+    eventMoments(const QString& date, const QString& start, const QString& end,
+                 const QString& length, const std::optional<QTimeZone>& zone = std::nullopt);
 
     // The whole file; an event without a readable date or end is left out.
     QByteArray contents() const;

@@ -219,6 +219,9 @@ public:
             qCWarning(lcExchange) << "calendar zone not known, read in the desktop's:" << clockZone;
     }
 
+    // The zone of the reading's clock; none for the desktop's.
+    const std::optional<QTimeZone>& clock() const { return m_clock; }
+
     // The day it is on the reading's clock.
     QDate today() const { return toClock(fw::Clock::now()).date(); }
 
@@ -563,7 +566,8 @@ QHash<QString, QList<Property>> movedStarts(const QList<Pending>& events) {
 QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
                                                       const fw::Progress& goOn,
                                                       std::optional<Unreadable>* unreadable,
-                                                      QList<Endless>* endless) {
+                                                      QList<Endless>* endless,
+                                                      std::optional<QTimeZone>* clock) {
     const std::optional<ContentLines> content = unfoldedLines(calendar, fw::partOf(goOn, 0, 2));
     if (!content)
         return {};
@@ -575,6 +579,8 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
     // program's own export comes back as the bookings it was made of: on the clock of the
     // desktop it was made on, whose zone it names.
     Zones zones(written->zones, written->ownExport ? written->zone : QString());
+    if (clock)
+        *clock = zones.clock();
     const QHash<QString, QList<Property>> moved = movedStarts(written->events);
     const QList<Property> none;
     const QDate today = zones.today();

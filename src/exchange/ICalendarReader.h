@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -64,10 +65,12 @@ public:
     // without end ends after its DURATION or at its start. The first event that cannot be read goes
     // into unreadable, when given, and not into the list. goOn hears how far the reading has come,
     // at least every fw::kProgressPiece characters of the calendar and at every line; its false
-    // ends the reading, with no event.
+    // ends the reading, with no event. clock, when given, gets the zone of the calendar's clock,
+    // none where that is the desktop's.
     static QList<Event> events(const QString& calendar, const fw::Progress& goOn = {},
                                std::optional<Unreadable>* unreadable = nullptr,
-                               QList<Endless>* endless = nullptr);
+                               QList<Endless>* endless = nullptr,
+                               std::optional<QTimeZone>* clock = nullptr);
     // The days of an event on its clock, as recording splits a booking at midnight: the first
     // from its start, each later one from 00:00:00, each but the last to 23:59:59, together as
     // long as the event. An all-day event is 00:00:00 to 23:59:59 of each of its days.

@@ -15,20 +15,16 @@ QString storedTime(const QTime& time) {
 
 } // namespace
 
-bool ReturnedTimes::mayDiffer(const QDate& day) {
-    return WallClock::offsetChangeOn(day) > 0;
-}
-
 // The event the export writes for the booking, read back as the import reads it.
 ReturnedTimes ReturnedTimes::of(const QString& date, const QString& start, const QString& end,
-                                const QString& length) {
+                                const QString& length, const std::optional<QTimeZone>& zone) {
     const ReturnedTimes stored{start, end, length};
-    const auto [from, to] = CGenerateICS::writtenMoments(date, start, end, length);
-    if (!from.isValid())
+    const auto [from, to] = CGenerateICS::eventMoments(date, start, end, length, zone);
+    if (!from.isValid() || !to.isValid() || to < from)
         return stored;
     ICalendarReader::Event event;
-    event.start = from.toLocalTime();
-    event.end = to.toLocalTime();
+    event.start = WallClock::onClock(from, zone);
+    event.end = WallClock::onClock(to, zone);
     const QList<ICalendarReader::Day> days = ICalendarReader::days(event);
     if (days.size() != 1 || days[0].date != QDate::fromString(date, QStringLiteral("dd.MM.yyyy")))
         return stored;

@@ -102,10 +102,11 @@ QString bookedNote(QList<CConvert::EndlessRule> rules, const QList<CConvert::Eve
 }
 
 // eventRows: for a calendar, the event of each row of the booking file made of it; endless, its
-// rules without end.
+// rules without end; clock, the zone its rows' times are of (none: the desktop's).
 std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& progress,
                                        ImportChange& change, QList<CConvert::EventRow>& eventRows,
-                                       QList<CConvert::EndlessRule>& endless) {
+                                       QList<CConvert::EndlessRule>& endless,
+                                       std::optional<QTimeZone>& clock) {
     if (!isCalendar(path)) {
         std::optional<QByteArray> bytes = readAll(path);
         if (!bytes)
@@ -137,6 +138,7 @@ std::optional<QByteArray> bookingBytes(const QString& path, ImportProgress& prog
         return std::nullopt;
     }
     endless = outcome.endless;
+    clock = outcome.clock;
     return readAll(converted);
 }
 
@@ -168,10 +170,11 @@ void replaceBookings(const QString& project, const QList<ImportFile::Booking>& b
     LogSumsTable::rebuild(db);
 }
 
-// Writes the bookings; the place of the row the writer refused, raising, is kept in at. The
-// rows booked: for each whether it was, none where each was.
+// Writes the bookings, whose times are of clock; the place of the row the writer refused,
+// raising, is kept in at. The rows booked: for each whether it was, none where each was.
 QList<bool> writeBookings(const QString& project, const QList<ImportFile::Booking>& bookings,
-                          bool sync, bool toImportTable, ImportProgress& progress, qsizetype& at) {
+                          const std::optional<QTimeZone>& clock, bool sync, bool toImportTable,
+                          ImportProgress& progress, qsizetype& at) {
     if (!sync && !toImportTable && !bookings.isEmpty()) {
         replaceBookings(project, bookings, progress, at);
         return {};
@@ -182,7 +185,7 @@ QList<bool> writeBookings(const QString& project, const QList<ImportFile::Bookin
         ActionLog::EnsureViewIndex();
     // Synchronising books what the project lacked before the import.
     const QList<bool> fresh =
-        sync && !toImportTable ? HeldBookings::NewRows(project, bookings) : QList<bool>();
+        sync && !toImportTable ? HeldBookings::NewRows(project, bookings, clock) : QList<bool>();
     const BookingRules::Prices prices(CProjects().GetProjectKey(project));
     for (qsizetype row = 0; row < bookings.size(); ++row) {
         if (!progress.at(row, bookings.size()))
@@ -235,10 +238,11 @@ QString refusal(const std::exception& error, const QString& path, const QString&
 // which rowName names), and false where makeProject made none. booked
 // gets whether each row was booked, none where each was. A savepoint around each file would keep a
 // copy of every page each booking changes until the end, in memory: the transaction's journal
-// keeps each page once.
+// keeps each page once. clock: the zone the file's times are of, none for the desktop's.
 bool write(ImportChange& change, const QString& project, const QString& path,
-           const ImportFile& file, const ImportFile::RowName& rowName, bool sync,
-           bool toImportTable, const std::function<bool()>& makeProject, ImportProgress& progress,
+           const ImportFile& file, const std::optional<QTimeZone>& clock,
+           const ImportFile::RowName& rowName, bool sync, bool toImportTable,
+           const std::function<bool()>& makeProject, ImportProgress& progress,
            QList<bool>& booked) {
     qsizetype at = -1;
     progress.stage(QStringLiteral("Die Buchungen werden gespeichert …"));
@@ -249,7 +253,8 @@ bool write(ImportChange& change, const QString& project, const QString& path,
         if (file.layout == ImportFile::Layout::Template)
             writeTemplates(file.templates, sync);
         else
-            booked = writeBookings(project, file.bookings, sync, toImportTable, progress, at);
+            booked =
+                writeBookings(project, file.bookings, clock, sync, toImportTable, progress, at);
         resetCalculation(project);
         if (!progress.lastLook())
             throw Cancelled();
@@ -292,8 +297,9 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     };
     QList<CConvert::EventRow> eventRows;
     QList<CConvert::EndlessRule> endless;
+    std::optional<QTimeZone> clock;
     const std::optional<QByteArray> bytes =
-        bookingBytes(path, progress, change, eventRows, endless);
+        bookingBytes(path, progress, change, eventRows, endless, clock);
     if (cancelled() || !bytes)
         return;
     const ImportFile::RowName rowName =
@@ -320,8 +326,8 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
         return;
     }
     QList<bool> booked;
-    bgImportError = !write(change, project, path, file, rowName, sync, toImportTable, makeProject,
-                           progress, booked);
+    bgImportError = !write(change, project, path, file, clock, rowName, sync, toImportTable,
+                           makeProject, progress, booked);
     bgImportCancelled = progress.cancelled();
     if (!bgImportError)
         sgImportNote = bookedNote(endless, eventRows, booked);

@@ -331,10 +331,11 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
                            "\"Umstellung\";28.03.2027;03:30:00;04:00:00;00:30:00;0,00;T", ""}));
 }
 
-// The converter's way back: a booking file with rows in the hour the clock skips imported into a
-// project priced by the hour, the project exported as a calendar, the calendar converted through
-// the window and the booking file it gives synchronised into the same project, twice, on a desktop
-// in Berlin and one in Santiago: the bookings and their total stay as they were.
+// The converter's way back: a booking file with rows in the hour the clock skips, a break, and rows
+// of the clock's difference over the nights it is set forward or back, imported into a project
+// priced by the hour, the project exported as a calendar, the calendar converted through the window
+// and the booking file it gives synchronised into the same project, twice, on a desktop in Berlin
+// and one in Santiago: the bookings and their total stay as they were, whatever time they store.
 TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
     SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
     for (const SkippedHourFile& c : kSkippedHourFiles) {

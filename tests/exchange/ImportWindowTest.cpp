@@ -100,6 +100,27 @@ protected:
         frmImport::instance().cmdImport->click();
         return messages();
     }
+    // Imports the file's rows through the window, replacing the bookings of "Export".
+    void importOnce(const SkippedHourFile& c) {
+        put("Buchungen.csv", c.bytes());
+        select("Buchungen.csv");
+        frmImport& w = frmImport::instance();
+        w.cmbProjects->setCurrentText("Export");
+        w.optComplete->setChecked(true);
+        EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+        EXPECT_EQ(bookings("Export").size(), c.rows.size());
+    }
+    // Synchronises the file into "Export" twice; each time it adds and changes nothing.
+    void expectSynchronisedTwiceUnchanged(const QString& file) {
+        const QString counted = SkippedHourFile::tally(db(), project);
+        const QStringList booked = bookings("Export");
+        for (int time = 1; time <= 2; ++time) {
+            EXPECT_EQ(synchronise(file, "Export"), "Die Daten wurden erfolgreich importiert!");
+            EXPECT_EQ(SkippedHourFile::tally(db(), project), counted)
+                << "synchronised " << time << " times";
+            EXPECT_EQ(bookings("Export"), booked);
+        }
+    }
     QString synchronise(const QString& file, const QString& project) {
         select(file);
         frmImport& w = frmImport::instance();
@@ -601,10 +622,12 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     }
 }
 
-// What a user did: a booking file with rows in the hour the clock skips imported through the
-// window into a project priced by the hour, the project exported as a calendar and that calendar
-// synchronised back into it, twice, on a desktop in Berlin and one in Santiago: each booking
-// holds the event it came back as, and the bookings and their total stay as they were.
+// What a user did: a booking file with rows in the hour the clock skips, a break, and rows of the
+// clock's difference over the nights it is set forward or back, imported through the window into a
+// project priced by the hour, the project exported as a calendar and that calendar synchronised
+// back into it, twice, on the desktop in Berlin or Santiago it was made on and, for Berlin's, on
+// one in New York and one in Sydney: each booking holds the event it came back as, whatever time
+// it stores, and the bookings and their total stay as they were.
 TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
@@ -612,26 +635,29 @@ TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
     for (const SkippedHourFile& c : kSkippedHourFiles) {
         SCOPED_TRACE(c.zone.toStdString());
         const LocalZone zone(c.zone);
-        put("Buchungen.csv", c.bytes());
-        select("Buchungen.csv");
-        frmImport& w = frmImport::instance();
-        w.cmbProjects->setCurrentText("Export");
-        w.optComplete->setChecked(true);
-        ASSERT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
-        const QStringList booked = bookings("Export");
-        const QString counted = c.tally(db(), project);
-        ASSERT_EQ(booked.size(), c.rows.size());
-
+        importOnce(c);
         target = folder + "Kalender.ics";
         SetActiveProject("Export", QString());
         frmMainMenu::instance().FillLog(true, "", "", "");
         ExportActualView("ICS", false, false);
-        for (int time = 1; time <= 2; ++time) {
-            EXPECT_EQ(synchronise("Kalender.ics", "Export"),
-                      "Die Daten wurden erfolgreich importiert!");
-            EXPECT_EQ(c.tally(db(), project), counted) << "synchronised " << time << " times";
-            EXPECT_EQ(bookings("Export"), booked);
+        for (const QByteArray& desktop : QList<QByteArray>{c.zone} + c.otherDesktops) {
+            SCOPED_TRACE(desktop.toStdString());
+            const LocalZone there(desktop);
+            expectSynchronisedTwiceUnchanged("Kalender.ics");
         }
+    }
+}
+
+// The same booking files synchronised into the project they were imported into, twice, on their
+// desktop: each row is held by the booking it made, also in the hour the clock skips, and the
+// bookings and their total stay as they were.
+TEST_F(ImportWindow, ABookingFileSynchronisedAgainAddsNothingOnAClockChange) {
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    for (const SkippedHourFile& c : kSkippedHourFiles) {
+        SCOPED_TRACE(c.zone.toStdString());
+        const LocalZone zone(c.zone);
+        importOnce(c);
+        expectSynchronisedTwiceUnchanged("Buchungen.csv");
     }
 }
 
