@@ -34,42 +34,75 @@ bool connected() {
 }
 
 // What the user chose for changes that could not be written; None when no one answered (the
-// desktop ends the program, or the window was closed).
-enum class SaveAnswer { Again, WithoutSaving, None };
+// desktop ends the program).
+enum class SaveAnswer { Again, Keep, WithoutSaving, None };
 
-// "Erneut speichern" is the default; the other button lets the changes go.
-SaveAnswer askToSaveAgain(const QString& file) {
+QString folderOf(const QString& file) {
+    return QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+}
+
+// What the quit does with the changes that could not be written into the file's folder, and
+// where they are kept (empty when no folder took them).
+QString saveQuestion(const QString& file, const QString& keptIn) {
+    const QString failed =
+        QStringLiteral("Ihre Änderungen seit dem letzten Speichern konnten nicht in den Ordner "
+                       "„%1“ geschrieben werden. Schaffen Sie dort Platz oder Schreibzugriff und "
+                       "wählen Sie „Erneut speichern“. ")
+            .arg(folderOf(file));
+    const QString kept =
+        keptIn.isEmpty()
+            ? QStringLiteral("Auch für den nächsten Start lassen sie sich nicht aufbewahren: "
+                             "kein Ordner nimmt sie auf. ")
+            : QStringLiteral("Mit „Beim nächsten Start speichern“ endet KV-Horatally und bewahrt "
+                             "sie%1 im Ordner „%2“ auf; der nächste Start, der die Datenbank "
+                             "beschreiben kann, speichert sie. ")
+                  .arg(fw::PendingChanges::lastsUntilLogout(keptIn)
+                           ? QStringLiteral(" bis zu Ihrer Abmeldung")
+                           : QString(),
+                       folderOf(keptIn));
+    return failed + kept +
+           QStringLiteral("Beenden Sie ohne zu speichern, gehen diese Änderungen verloren.");
+}
+
+// "Erneut speichern" is the default. Escape and the window's close lose nothing: they keep the
+// changes for the next start, or, where no folder took them, try again.
+SaveAnswer askToSaveAgain(const QString& file, const QString& keptIn) {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QStringLiteral("KV-Horatally"));
-    box.setText(QStringLiteral("Ihre Änderungen seit dem letzten Speichern konnten nicht in den "
-                               "Ordner „%1“ geschrieben werden. Schaffen Sie dort Platz oder "
-                               "Schreibzugriff und wählen Sie „Erneut speichern“. Beenden Sie "
-                               "ohne zu speichern, gehen diese Änderungen verloren.")
-                    .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath())));
+    box.setText(saveQuestion(file, keptIn));
     QPushButton* again = box.addButton(QStringLiteral("Erneut speichern"), QMessageBox::AcceptRole);
-    box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
+    QPushButton* keep = nullptr;
+    if (!keptIn.isEmpty())
+        keep =
+            box.addButton(QStringLiteral("Beim nächsten Start speichern"), QMessageBox::RejectRole);
+    QPushButton* letGo =
+        box.addButton(QStringLiteral("Ohne Speichern beenden"), QMessageBox::DestructiveRole);
     box.setDefaultButton(again);
+    box.setEscapeButton(keep ? keep : again);
     fw::Modal::exec(box);
     if (!box.clickedButton())
         return SaveAnswer::None;
-    return box.clickedButton() == again ? SaveAnswer::Again : SaveAnswer::WithoutSaving;
+    if (box.clickedButton() == letGo)
+        return SaveAnswer::WithoutSaving;
+    return box.clickedButton() == keep ? SaveAnswer::Keep : SaveAnswer::Again;
 }
 
 // Changes that wait in memory because the file takes no writes are not given up without the
-// user's word: unanswered, they stay kept for the next start.
+// user's word: unanswered, they stay kept for the next start. Each try to write them keeps them
+// anew, so the question says where they are now.
 void saveBeforeQuit(fw::Database& db) {
     SaveAnswer answer = SaveAnswer::None;
     while (db.keepsChangesInMemory() &&
-           (answer = askToSaveAgain(db.databaseFile)) == SaveAnswer::Again)
+           (answer = askToSaveAgain(db.databaseFile, db.keptChangesFile())) == SaveAnswer::Again)
         db.commit();
     if (!db.keepsChangesInMemory())
         return;
-    if (answer == SaveAnswer::None)
-        db.keepChangesForNextStart();
-    else
+    if (answer == SaveAnswer::WithoutSaving)
         qCWarning(lcApp) << "the program ends without the changes that could not be written into"
                          << db.databaseFile;
+    else
+        db.keepChangesForNextStart();
 }
 
 void closeWindows() {

@@ -112,6 +112,9 @@ public:
     // The changes waiting in memory are not given up when the connection closes: their file
     // stays for the next start, which writes them.
     void keepChangesForNextStart() { m_keepForNextStart = true; }
+    // The file that keeps the changes waiting in memory since the last commit; empty when no
+    // folder took them.
+    QString keptChangesFile() const { return m_pending.path(); }
     // The rows the last finished INSERT, UPDATE or DELETE changed, without those of its triggers.
     int changes() const;
 

@@ -107,6 +107,10 @@ QList<Change> storedChanges(sqlite3* db) {
     return changes;
 }
 
+QString runtimeFolder() {
+    return qEnvironmentVariable("XDG_RUNTIME_DIR");
+}
+
 } // namespace
 
 // The database's own folder and the program's data folder are kept across a restart of the
@@ -116,10 +120,15 @@ QStringList PendingChanges::folders(const QString& databaseFile) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (!data.isEmpty())
         result << data;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString runtime = runtimeFolder();
     if (!runtime.isEmpty())
         result << runtime;
     return result;
+}
+
+bool PendingChanges::lastsUntilLogout(const QString& path) {
+    const QString runtime = runtimeFolder();
+    return !runtime.isEmpty() && QFileInfo(path).absolutePath() == QDir(runtime).absolutePath();
 }
 
 QStringList PendingChanges::paths(const QString& databaseFile) {

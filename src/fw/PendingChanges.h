@@ -35,6 +35,8 @@ public:
     static QStringList folders(const QString& databaseFile);
     // The paths the file may have, one in each of those folders, in their order.
     static QStringList paths(const QString& databaseFile);
+    // Whether the file lies in the user's runtime folder, which is emptied at logout.
+    static bool lastsUntilLogout(const QString& path);
 
     // Keeps setup (the statements that make the scratch tables as they were at the last commit)
     // and changes: the first call after discard() makes a new file, later ones add the changes

@@ -335,26 +335,32 @@ TEST_P(WatchStoppedWhileItsWindowWaits, StopsTheWatchAndBooksItsSecondPartWithTh
     EXPECT_FALSE(frmTemplates::exists() && frmTemplates::instance().isVisible());
 }
 
-// The navigator is open with a second project, "Nebenprojekt". While the activity window waits,
-// a click on that project in the navigator, the Delete key and the navigator's close box, a
-// click into the main window: none reaches its window, and the activity window stays in front,
-// also when the window manager activates one of them.
+// The navigator is open with a second project, "Nebenprojekt", selected with the keys. While
+// the activity window waits, a click on that project in the navigator, the Delete key there
+// (which would ask to delete it), the navigator's close box, a click into the main window: none
+// reaches its window, and the activity window stays in front, also when the window manager
+// activates one of them.
 // The control window's "Stop" does, and "Übernehmen" books into the project that was recorded.
 TEST_P(WatchStoppedWhileItsWindowWaits, HoldsEveryOtherWindowButTheControlWindow) {
     ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
     mdlMain::FillProjectSwitcher();
     frmProjSwitch& navigator = frmProjSwitch::instance();
     navigator.show();
-    const WatchSplit& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(runIntoTheSplit());
-    const int told = answers->count();
-
     ProjectList& projects = *navigator.lstProjects;
     const QList<QTreeWidgetItem*> rows = projects.findItems("Nebenprojekt", Qt::MatchExactly);
     ASSERT_EQ(rows.size(), 1);
+    const int row = projects.indexOfTopLevelItem(rows[0]);
+    // Selected with the arrow keys, which do not switch to it.
+    projects.setFocus();
+    for (int i = 0; i < projects.topLevelItemCount() && projects.ListIndex() != row; ++i)
+        QTest::keyClick(&projects, Qt::Key_Down);
+    const WatchSplit& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(runIntoTheSplit());
+    ASSERT_EQ(projects.ListIndex(), row) << "Delete would ask to delete it";
+    const int told = answers->count();
+
     QTest::mouseClick(navigator.windowHandle(), Qt::LeftButton, {},
-                      projects.viewport()->mapTo(
-                          &navigator, pointOf(projects, projects.indexOfTopLevelItem(rows[0]))));
+                      projects.viewport()->mapTo(&navigator, pointOf(projects, row)));
     EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
     for (QWidget* held : {static_cast<QWidget*>(&navigator), frmMainMenu::instance().window()}) {
         held->activateWindow(); // as the window manager does on a click

@@ -1,0 +1,338 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_displayoptions.h"
+#include "fw/ScriptedFrontProbe.h"
+#include "mainwindow/frmMainMenu.h"
+#include "recording/frmControlWindow.h"
+#include "support/DialogAnswers.h"
+#include "support/FullFolder.h"
+#include "support/ReadOnlyFolder.h"
+#include "view/mdlMain_view.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest/QSpontaneKeyEvent>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kAgain = QStringLiteral("Erneut speichern");
+const QString kKeep = QStringLiteral("Beim nächsten Start speichern");
+const QString kLetGo = QStringLiteral("Ohne Speichern beenden");
+
+// What the quit asked: its text and its buttons.
+struct Question {
+    QString text;
+    QStringList buttons;
+};
+
+// How the database's disk stops taking writes while the program records: its folder turns
+// read-only, or the disk runs full.
+enum class Loss { ReadOnly, Full };
+// How the user answers the question at the quit: the button "Beim nächsten Start speichern",
+// Escape, or the window manager's close box.
+enum class Answer { Button, Escape, CloseBox };
+
+// "Webseite" records every program; the disk stops taking writes after the first booking
+// reached the file, and the program records on until Ctrl+Q.
+class QuitWhileChangesWait : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        m_runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            if (!box || !button(*box, kAgain)) {
+                DialogAnswers::pressDefault(dialog);
+                return;
+            }
+            Question asked{box->text(), {}};
+            for (QAbstractButton* each : box->buttons())
+                asked.buttons << each->text();
+            questions << asked;
+            // A keeping that never comes would otherwise ask forever.
+            if (questions.size() > 3)
+                QTest::mouseClick(button(*box, kLetGo), Qt::LeftButton);
+            else
+                answer(*box);
+        });
+        auto scripted = std::make_unique<fw::ScriptedFrontProbe>();
+        probe = scripted.get();
+        fw::FrontProbe::setCurrent(std::move(scripted));
+    }
+    void TearDown() override {
+        // The folders take writes again before the home goes.
+        endRun();
+        readOnly.reset();
+        dataReadOnly.reset();
+        disk.reset();
+        ProgramRun::TearDown();
+        fw::FrontProbe::setCurrent(nullptr);
+        if (m_runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_runtime);
+    }
+
+    static QAbstractButton* button(QMessageBox& box, const QString& text) {
+        for (QAbstractButton* each : box.buttons())
+            if (each->text() == text)
+                return each;
+        return nullptr;
+    }
+    // Without that button, the changes are let go: the question is not asked forever.
+    static void clickKeep(QMessageBox& box) {
+        QAbstractButton* keep = button(box, kKeep);
+        QTest::mouseClick(keep ? keep : button(box, kLetGo), Qt::LeftButton);
+    }
+    static void answerBy(QMessageBox& box, Answer how) {
+        switch (how) {
+        case Answer::Button:
+            clickKeep(box);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(&box, Qt::Key_Escape);
+            break;
+        case Answer::CloseBox: {
+            QCloseEvent close; // as the window manager sends it
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QCoreApplication::sendEvent(box.windowHandle(), &close);
+            break;
+        }
+        }
+    }
+
+    // The program's own folder for its data, which keeps the changes where the database's folder
+    // takes no writes.
+    static QString dataFolder() {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    }
+    static QStringList keptFiles(const QString& folder) {
+        return QDir(folder).entryList({"*.kvhtpending"}, QDir::Files);
+    }
+
+    void startRecording() {
+        if (loss == Loss::Full) {
+            ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+            disk = std::make_unique<FullFolder>(databaseFolder(), 8192);
+            ASSERT_TRUE(disk->active()) << "no right to mount a file system here";
+        }
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        CProjects projects;
+        ASSERT_TRUE(projects.AddNewProject("Webseite"));
+        projects.SetLogAll("Webseite", true);
+        mdlMain::sgActiveProject = "Webseite";
+        mdlMain::bgAutomaticTime = true;
+        record("gedit", 10, 20);
+        commit();
+        ASSERT_EQ(inFile(), QStringList{"gedit 10:20:00 Uhr-"});
+    }
+    void loseTheDisk() {
+        // A safety copy under way would give its room back as it fails.
+        mdlKernelExtensionsDesktop::WaitForBackupDBs();
+        if (loss == Loss::Full) {
+            disk->fill();
+            return;
+        }
+        readOnly = std::make_unique<ReadOnlyFolder>(databaseFolder());
+        ASSERT_TRUE(readOnly->active()) << "the folder's write access cannot be taken here";
+    }
+    void giveTheDiskBack() {
+        readOnly.reset();
+        if (disk)
+            disk->free();
+    }
+    // Records on the lost disk, its first commit refused; the last booking has no commit before
+    // the quit.
+    void recordOnTheLostDisk() {
+        record("kate", 10, 22);
+        commit();
+        record("vim", 10, 24);
+    }
+    void pressCtrlQ() {
+        now = QDateTime(now.date(), QTime(10, 30, 0));
+        frmMainMenu& main = frmMainMenu::instance();
+        main.show();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(exits, 1) << "Ctrl+Q did not quit";
+        endRun();
+    }
+    // The next start, where the disk takes writes, and its quit.
+    void startAndQuitAgain() {
+        now = QDateTime(now.date(), QTime(11, 0, 0));
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+        App::instance().quit();
+        endRun();
+    }
+
+    void record(const QString& program, int h, int m) {
+        now = QDateTime(now.date(), QTime(h, m, 0));
+        probe->show(program);
+        frmControlWindow::instance().tiRecordCurrentProcess_Action();
+    }
+    static void commit() {
+        frmControlWindow::instance().tiCommit_Action();
+        QCoreApplication::processEvents();
+    }
+    // The bookings of "Webseite" in the file, as another program reads them.
+    QStringList inFile() const {
+        fw::Database file;
+        file.databaseFile = databaseFile();
+        if (!file.connect())
+            return {"nicht lesbar"};
+        QStringList rows;
+        for (fw::RecordSet rs = file.select(
+                 "SELECT l.sProgram, l.sStartTime, l.sEndTime FROM T_SysActionLog l JOIN "
+                 "T_SysProjects p ON p.TKey = l.dProjectKey WHERE p.sProject = 'Webseite' "
+                 "ORDER BY l.TKey");
+             !rs.eof(); rs.moveNext())
+            rows << rs.idxField(1).toString() + " " + rs.idxField(2).toString() + "-" +
+                        rs.idxField(3).toString();
+        return rows;
+    }
+
+    // Everything recorded since the disk was lost, the running booking closed at Ctrl+Q.
+    const QStringList all{"gedit 10:20:00 Uhr-10:22:00 Uhr", "kate 10:22:00 Uhr-10:24:00 Uhr",
+                          "vim 10:24:00 Uhr-10:30:00 Uhr"};
+
+    Loss loss = Loss::ReadOnly;
+    std::function<void(QMessageBox&)> answer;
+    QList<Question> questions;
+    fw::ScriptedFrontProbe* probe = nullptr;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<ReadOnlyFolder> dataReadOnly;
+    std::unique_ptr<FullFolder> disk;
+
+private:
+    QByteArray m_runtime;
+};
+
+struct KeptCase {
+    const char* name;
+    Loss loss;
+    Answer answer;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChangesKeptAtTheQuit : public QuitWhileChangesWait,
+                             public ::testing::WithParamInterface<KeptCase> {};
+
+// The quit asks once, offers to keep the changes for the next start, names the program's data
+// folder where it keeps them, and ends with the answer; the next start on the writable disk
+// writes every booking since the loss once, and the kept file is gone.
+TEST_P(ChangesKeptAtTheQuit, AndTheNextStartWritesThemOnce) {
+    loss = GetParam().loss;
+    answer = [](QMessageBox& box) { answerBy(box, GetParam().answer); };
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0].buttons, (QStringList{kAgain, kKeep, kLetGo}));
+    EXPECT_TRUE(questions[0].text.contains(
+        QStringLiteral("Mit „Beim nächsten Start speichern“ endet KV-Horatally und bewahrt sie im "
+                       "Ordner „%1“ auf; der nächste Start, der die Datenbank beschreiben kann, "
+                       "speichert sie.")
+            .arg(dataFolder())))
+        << questions[0].text.toStdString();
+    EXPECT_EQ(inFile(), QStringList{"gedit 10:20:00 Uhr-"});
+    EXPECT_EQ(keptFiles(dataFolder()).size(), 1);
+
+    giveTheDiskBack();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_EQ(inFile(), all);
+    EXPECT_EQ(keptFiles(dataFolder()), QStringList());
+    EXPECT_EQ(keptFiles(databaseFolder()), QStringList());
+    EXPECT_EQ(questions.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quit, ChangesKeptAtTheQuit,
+    ::testing::Values(KeptCase{"ReadOnlyButton", Loss::ReadOnly, Answer::Button},
+                      KeptCase{"ReadOnlyEscape", Loss::ReadOnly, Answer::Escape},
+                      KeptCase{"ReadOnlyCloseBox", Loss::ReadOnly, Answer::CloseBox},
+                      KeptCase{"FullButton", Loss::Full, Answer::Button}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// Where no folder takes the changes, the quit says so and offers no keeping; Escape tries again.
+// Once the data folder takes writes again, the next question keeps them there.
+TEST_F(QuitWhileChangesWait, WithNowhereToKeepThemSaysSoAndEscapeTriesAgain) {
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    answer = [this](QMessageBox& box) {
+        if (questions.size() == 1) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+            dataReadOnly.reset();
+        } else {
+            clickKeep(box);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
+    ASSERT_TRUE(dataReadOnly->active());
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[0].buttons, (QStringList{kAgain, kLetGo}));
+    EXPECT_TRUE(questions[0].text.contains("Auch für den nächsten Start lassen sie sich nicht "
+                                           "aufbewahren: kein Ordner nimmt sie auf."))
+        << questions[0].text.toStdString();
+    EXPECT_FALSE(questions[0].text.contains(kKeep)) << questions[0].text.toStdString();
+    EXPECT_EQ(questions[1].buttons, (QStringList{kAgain, kKeep, kLetGo}));
+    EXPECT_TRUE(questions[1].text.contains(dataFolder())) << questions[1].text.toStdString();
+
+    giveTheDiskBack();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_EQ(inFile(), all);
+    EXPECT_EQ(keptFiles(dataFolder()), QStringList());
+}
+
+// The runtime folder, the last to take them, is emptied at logout: the question says so.
+TEST_F(QuitWhileChangesWait, KeptInTheRuntimeFolderTheyLastUntilLogout) {
+    const QString runtime = path("run");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    answer = [](QMessageBox& box) { clickKeep(box); };
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
+    ASSERT_TRUE(dataReadOnly->active());
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].text.contains(
+        QStringLiteral("bewahrt sie bis zu Ihrer Abmeldung im Ordner „%1“ auf").arg(runtime)))
+        << questions[0].text.toStdString();
+    EXPECT_EQ(keptFiles(runtime).size(), 1);
+
+    giveTheDiskBack();
+    dataReadOnly.reset();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_EQ(inFile(), all);
+}
+
+} // namespace
