@@ -4,6 +4,7 @@
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "calc/mdlMain_activitywindow.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_start.h"
 #include "db/mdlMain_database.h"
@@ -136,4 +137,7 @@ void App::StartUp() {
     checkVersion();
     checkNews();
     checkStartInfo();
+    // Above the start information: the watch's time that the last run left waiting asks for
+    // its text.
+    mdlMain::ShowKeptWatchedTime();
 }

@@ -10,6 +10,7 @@
 #include "archive/ArchiveAnswers.h"
 #include "backup/BackupAnswers.h"
 #include "calc/CalcAnswers.h"
+#include "calc/mdlMain_activitywindow.h"
 #include "common/MenuBar.h"
 #include "common/frmMessagebox.h"
 #include "common/mdlMain_messages.h"
@@ -82,9 +83,10 @@ void InstallLayerHooks() {
     ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it, nor the hours the computer slept
-    // before recording noticed.
+    // before recording noticed. The watch's time that waits for its text goes with it too.
     fw::setBeforeCommit([](fw::Database& db) {
         if (RunningBooking::isRunning())
             LastRunningMoment::keep(db, RunningBooking::lastMoment(), RunningBooking::start());
+        mdlMain::KeepWaitingWatch(db);
     });
 }

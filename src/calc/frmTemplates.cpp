@@ -1,6 +1,7 @@
 #include "calc/frmTemplates.h"
 
 #include "calc/TextCompletion.h"
+#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/InputHold.h"
 #include "fw/KeyCodes.h"
@@ -9,6 +10,7 @@
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "view/MainView.h"
+#include "view/mdlMain_view.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -134,9 +136,12 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
     // the waiting ones, or the control window's button while the window is up), the window keeps
     // the text typed so far.
     const bool waiting = isVisible() || !m_watched.isEmpty();
-    if (!mdlMain::bgAutomaticTime)
+    if (!mdlMain::bgAutomaticTime) {
+        if (m_watched.isEmpty())
+            m_watchedProject = mdlMain::sgActiveProject;
         m_watched.append({mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime,
                           mdlMain::sgTime});
+    }
     bLastEntry = lastEntry;
     m_bookingKey = bookingKey;
     if (!waiting) {
@@ -144,11 +149,35 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
         completion->SelectFirst();
         completion->setText(QString());
     }
+    present();
+}
+
+void frmTemplates::OpenKept(const WaitingWatch::Kept& kept) {
+    m_watched = kept.parts;
+    m_watchedProject = kept.project;
+    m_kept = true;
+    bLastEntry = true;
+    m_bookingKey = 0;
+    FillTemplates(QString());
+    completion->SelectFirst();
+    completion->setText(kept.text);
+    txtTemplate->moveCursor(QTextCursor::End);
+    present();
+}
+
+void frmTemplates::present() {
     txtTemplate->setFocus();
     holdMainWindow();
     show();
     raise();
     activateWindow();
+}
+
+void frmTemplates::KeepWaiting(fw::Database& db) {
+    if (m_watched.isEmpty() && !m_kept)
+        return;
+    if (WaitingWatch::keep(db, {m_watchedProject, m_watched, completion->Text()}))
+        m_kept = !m_watched.isEmpty();
 }
 
 // The main window is the one the window is modal to, and stays above; it is set while the window is
@@ -200,6 +229,10 @@ void frmTemplates::cmdSaveAction_Action() {
 }
 
 void frmTemplates::done(int result) {
+    // The watch's time that waits goes with the window, from the database too.
+    m_watched.clear();
+    if (mdlMain::ProjectsDBOpen())
+        KeepWaiting(mdlMain::ActiveConnection());
     QDialog::done(result);
     if (current() == this)
         current() = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/WaitingWatch.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -11,6 +13,7 @@ class QPushButton;
 class TextCompletion;
 
 namespace fw {
+class Database;
 class InputHold;
 class ListBox;
 } // namespace fw
@@ -19,7 +22,8 @@ class ListBox;
 // templates and the dictionary, booked over the program time since the last activity or up to
 // the program booking it was opened on. While it is up it holds every window of the program but the
 // control window, whose "Stop" must reach the watch; it does not block the caller. A booking hides
-// it with its state kept, "Abbrechen" and the close box end the instance.
+// it with its state kept, "Abbrechen" and the close box end the instance and drop the watch's
+// time that waits. Without a text it stays.
 class frmTemplates : public QDialog {
     Q_OBJECT
 public:
@@ -44,6 +48,11 @@ public:
     // Shows the window for a new activity: all templates, the first selected, an empty text.
     // bookingKey names the program booking of the second mode.
     void Open(bool lastEntry, qint64 bookingKey);
+    // Shows the window for the watch's time that a program which ended before its text was booked
+    // left kept, with the text typed then.
+    void OpenKept(const WaitingWatch::Kept& kept);
+    // Keeps the watch's time that waits, and the text typed so far, with the commit of db.
+    void KeepWaiting(fw::Database& db);
     void FillTemplates(const QString& prefix);
 
     void cmdSaveTemplate_Action();
@@ -59,18 +68,18 @@ protected:
 private:
     frmTemplates();
     void createControls();
+    void present();
     void holdMainWindow();
 
-    // Books the text, refills the main list and hides the window; also after a refusal.
+    // Books the text, refills the main list and hides the window; also after a refusal, but for
+    // a missing text.
     void cmdSaveActionA();
-    void SaveAction();
+    // False when the text is missing: nothing was done.
+    bool SaveAction();
     // What one stop of the manual watch books: its day, start, end and duration.
-    struct WatchedTime {
-        QString date;
-        QString start;
-        QString end;
-        QString duration;
-    };
+    using WatchedTime = WaitingWatch::Part;
+    // Books each stop that waits, oldest first; each leaves the waiting ones as it is booked.
+    void bookWatched();
 
     // Books one activity over the program bookings of the day that start from timeFrom (empty:
     // the day's start) to before timeTo. False when nothing was written.
@@ -89,6 +98,10 @@ private:
     // The stops of the manual watch that wait for the text, oldest first: each keeps its own
     // times while the watch goes on, over midnight too.
     QList<WatchedTime> m_watched;
+    // The project they were stopped in.
+    QString m_watchedProject;
+    // The database keeps stops of this window: the next commit replaces them.
+    bool m_kept = false;
     // Holds the program's other windows while this one is up.
     std::unique_ptr<fw::InputHold> m_hold;
 };

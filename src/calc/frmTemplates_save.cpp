@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -132,22 +133,26 @@ Stretch stretchOfNewestEntry() {
 
 void frmTemplates::cmdSaveActionA() {
     completion->DropTrailingTakeKey();
-    SaveAction();
+    // Without a text the window stays for it, and so does the watch's time that waits.
+    if (!SaveAction()) {
+        txtTemplate->setFocus();
+        return;
+    }
     MainView::Refresh();
     hide();
 }
 
-void frmTemplates::SaveAction() {
+bool frmTemplates::SaveAction() {
     const AscendingDates ascending;
     // The active project may have changed since the window opened: a set has no project to
     // book into.
     if (!mdlMain::sgActiveProjectSet.isEmpty()) {
         message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
-        return;
+        return true;
     }
     if (completion->Text().isEmpty()) {
         message(QStringLiteral("Sie müssen eine Tätigkeit hinterlegen!"));
-        return;
+        return false;
     }
     Stretch stretch;
     if (!bLastEntry)
@@ -156,15 +161,13 @@ void frmTemplates::SaveAction() {
         stretch = stretchOfNewestEntry();
     if (stretch.nothingToBook || (bLastEntry && mdlMain::sgActiveProject.isEmpty())) {
         nothingRecorded();
-        return;
+        return true;
     }
     m_marked = false;
     // Opened by stops of the manual watch: their own times are booked, not program time.
     if (!m_watched.isEmpty()) {
-        for (const WatchedTime& watched : std::as_const(m_watched))
-            AddWatchedAction(watched);
-        m_watched.clear();
-        return;
+        bookWatched();
+        return true;
     }
 
     QString previousDay;
@@ -200,6 +203,16 @@ void frmTemplates::SaveAction() {
     AddNewAction(stretch.date, stretch.end, stretchStart, false);
     if (!previousDone)
         AddNewAction(previousDay, kLastSecond, previousStart, true);
+    return true;
+}
+
+// No commit comes between a stop's booking and its leaving the waiting ones: the commit that
+// writes the activity is the one that no longer keeps the stop.
+void frmTemplates::bookWatched() {
+    while (!m_watched.isEmpty()) {
+        AddWatchedAction(m_watched.first());
+        m_watched.removeFirst();
+    }
 }
 
 bool frmTemplates::AddNewAction(const QString& actionDate, const QString& timeTo,

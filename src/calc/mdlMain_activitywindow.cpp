@@ -3,6 +3,7 @@
 #include "calc/frmTemplates.h"
 #include "common/mdlMain_messages.h"
 #include "db/CProjects.h"
+#include "db/WaitingWatch.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/ListBox.h"
 #include "log/mdlMain_fills.h"
@@ -79,6 +80,20 @@ void ShowTemplateWindow() {
 
 void ShowWatchedTimeWindow() {
     openTemplateWindow(true);
+}
+
+void ShowKeptWatchedTime() {
+    const WaitingWatch::Kept kept = WaitingWatch::load();
+    if (kept.parts.isEmpty())
+        return;
+    if (kept.project != sgActiveProject && CProjects().GetProjectKey(kept.project) != 0)
+        SetActiveProject(kept.project, QString());
+    frmTemplates::instance().OpenKept(kept);
+}
+
+void KeepWaitingWatch(fw::Database& db) {
+    if (frmTemplates::exists())
+        frmTemplates::instance().KeepWaiting(db);
 }
 
 } // namespace mdlMain

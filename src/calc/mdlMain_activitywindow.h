@@ -1,5 +1,9 @@
 #pragma once
 
+namespace fw {
+class Database;
+}
+
 namespace mdlMain {
 
 // Opens the activity window "Tätigkeit hinterlegen" over the program bookings since the last
@@ -9,5 +13,10 @@ void ShowTemplateWindow();
 // has a cost, a revenue or an activity selected: the watch books its own times, never the
 // selected row, so its time is not lost to a refusal about the row.
 void ShowWatchedTimeWindow();
+// Opens the activity window again for the watch's time that a program which ended before its text
+// was booked left kept, in the project it was stopped in; nothing when none waits.
+void ShowKeptWatchedTime();
+// Keeps the watch's time that waits for its text with the commit of db (before it).
+void KeepWaitingWatch(fw::Database& db);
 
 } // namespace mdlMain

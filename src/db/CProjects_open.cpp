@@ -7,6 +7,7 @@
 #include "db/DatabaseFiles.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
+#include "db/WaitingWatch.h"
 #include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
@@ -133,6 +134,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
         return mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected();
     }
     WatchedTimes::MakeWhereMissing(*mdlMain::gActiveProjectsDB);
+    WaitingWatch::MakeWhereMissing(*mdlMain::gActiveProjectsDB);
     CPrefs prefs;
     prefs.GetVersionStamp();
     if (prefs.sVersionStamp == QStringLiteral("Nil")) {

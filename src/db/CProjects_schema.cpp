@@ -3,6 +3,7 @@
 #include "db/CDictionary.h"
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
+#include "db/WaitingWatch.h"
 #include "db/WatchedTimes.h"
 #include "fw/Database.h"
 
@@ -88,15 +89,18 @@ QString ownStatement(int number) {
     case 25:
         return WatchedTimes::Index();
     default:
-        // The watched times' triggers close the list.
-        return WatchedTimes::Triggers().value(number - kFirstTrigger);
+        // The watched times' triggers follow; the watch's time that waits for its text closes
+        // the list.
+        if (number - kFirstTrigger < WatchedTimes::Triggers().size())
+            return WatchedTimes::Triggers().value(number - kFirstTrigger);
+        return WaitingWatch::Table();
     }
 }
 
 } // namespace
 
 double CProjects::GetObjectNumbers() {
-    return kFirstTrigger - 1 + WatchedTimes::Triggers().size();
+    return kFirstTrigger + WatchedTimes::Triggers().size();
 }
 
 QString CProjects::GetStructureString(int number) {

@@ -422,6 +422,129 @@ TEST_F(WatchedActivityRun, StartedTheNextMorningRunsOnItsOwnDay) {
               "10.03.2026 08:00:00–08:00:05 | 00:00:05 | 0,08; noted 2026-03-10 08:00:00–08:00:05");
 }
 
+// "Start", 14 seconds, "Stop"; then "Übernehmen" clicked, or Return pressed, with no text: the
+// message says so, and the window stays with its text field and the stopped time, which the
+// text given then books alone. The next watch books only its own seconds.
+class EmptyText : public WatchedActivityRun, public ::testing::WithParamInterface<bool> {
+protected:
+    void confirm() {
+        frmTemplates& window = frmTemplates::instance();
+        if (GetParam())
+            QTest::keyClick(window.txtTemplate, Qt::Key_Return);
+        else
+            QTest::mouseClick(window.cmdSaveAction, Qt::LeftButton);
+    }
+};
+
+TEST_P(EmptyText, KeepsTheWindowAndItsTimeUntilTheTextIsGiven) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(14);
+    clickControlButton();
+    ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+    const int shown = answers->count();
+    confirm();
+    ASSERT_EQ(answers->count(), shown + 1);
+    const QString told = answers->shown().last().texts.join(' ');
+    EXPECT_TRUE(told.contains("Sie müssen eine Tätigkeit hinterlegen!")) << told.toStdString();
+    ASSERT_TRUE(frmTemplates::exists());
+    EXPECT_TRUE(frmTemplates::instance().isVisible());
+    EXPECT_EQ(frmTemplates::instance().focusWidget(), frmTemplates::instance().txtTemplate);
+    EXPECT_EQ(noted(), "");
+
+    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Eins");
+    confirm();
+    EXPECT_FALSE(frmTemplates::instance().isVisible());
+    pass(10);
+    watch(5, "Zwei");
+    EXPECT_EQ(booked("Eins"), "21:30:34–21:30:48 | 00:00:14 | 0,23");
+    EXPECT_EQ(booked("Zwei"), "21:30:58–21:31:03 | 00:00:05 | 0,08");
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmed, EmptyText, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("WithReturn")
+                                               : std::string("WithTheButton");
+                         });
+
+// The watch stopped with "Stop", or split at midnight, and "Halb" typed into the activity window;
+// before the text is booked, the desktop ends the program (as at a logout). The next start, an
+// hour later, opens the window again with the stopped time and the text: "Übernehmen" books it
+// once, and a further start asks nothing. "Abbrechen" there drops it, as it does in the run
+// that stopped it.
+struct KeptWatch {
+    const char* name;
+    QTime start;
+    int seconds; // midnight splits the watch within them, else "Stop" ends them
+    bool midnight;
+    bool cancel;
+    std::string expected;
+};
+
+void PrintTo(const KeptWatch& kept, std::ostream* os) {
+    *os << kept.name;
+}
+
+class WatchWaitingAtTheEnd : public WatchedActivityRun,
+                             public ::testing::WithParamInterface<KeptWatch> {
+protected:
+    int waiting() {
+        db().commit();
+        return db().scalar("SELECT COUNT(*) FROM T_SysWaitingWatch").toInt();
+    }
+    bool asked() { return frmTemplates::exists() && frmTemplates::instance().isVisible(); }
+    void startAgain() {
+        App::instance().quit();
+        endRun();
+        now = now.addSecs(3600);
+        start();
+        ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+    }
+};
+
+TEST_P(WatchWaitingAtTheEnd, IsAskedForAtTheNextStartAndBookedOnce) {
+    const KeptWatch& c = GetParam();
+    now = QDateTime(now.date(), c.start);
+    clickControlButton();
+    pass(c.seconds);
+    if (!c.midnight)
+        clickControlButton();
+    ASSERT_TRUE(asked());
+    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Halb");
+    App::instance().endFromOutside();
+    endRun();
+    now = now.addSecs(3600);
+    start();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+
+    ASSERT_TRUE(asked());
+    frmTemplates& window = frmTemplates::instance();
+    EXPECT_EQ(window.txtTemplate->toPlainText().toStdString(), "Halb");
+    if (c.cancel) {
+        QTest::mouseClick(window.cmdBreak, Qt::LeftButton);
+    } else {
+        QTest::keyClicks(window.txtTemplate, " fertig");
+        QTest::mouseClick(window.cmdSaveAction, Qt::LeftButton);
+    }
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    End, WatchWaitingAtTheEnd,
+    ::testing::Values(KeptWatch{"Stop", QTime(21, 30, 34), 14, false, false,
+                                "09.03.2026 21:30:34–21:30:48 | 00:00:14 | 0,23; "
+                                "noted 2026-03-09 21:30:34–21:30:48"},
+                      KeptWatch{"Mitternacht", QTime(23, 59, 24), 40, true, false,
+                                "09.03.2026 23:59:24–23:59:59 | 00:00:35 | 0,58; "
+                                "noted 2026-03-09 23:59:24–23:59:59"},
+                      KeptWatch{"Abbrechen", QTime(21, 30, 34), 14, false, true, ""}),
+    [](const ::testing::TestParamInfo<KeptWatch>& info) { return std::string(info.param.name); });
+
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
 // hand, or the database lost, so that a new one starts in its place. "Recover" brings the
 // activity back as the watch booked it, and the activities reset (Ctrl+R) keep it so.

@@ -243,7 +243,7 @@ TEST_F(Recording, TheSaveRefusesAndWritesNothing) {
     frmTemplates& window = frmTemplates::instance();
     window.cmdSaveAction->click();
     EXPECT_TRUE(messages().contains("Sie müssen eine Tätigkeit hinterlegen!"));
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.isVisible()) << "the window stays for the text";
 
     // A project set activated while the window was open has no log to book into.
     mdlMain::ShowTemplateWindow();
