@@ -231,23 +231,31 @@ void PendingChanges::remove(const QString& path) {
 QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key, QString& path) {
     const QByteArray origin = originOf(databaseFile);
     QList<Change> changes;
+    QStringList others;
     path.clear();
     for (const QString& candidate : paths(databaseFile)) {
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
-        const bool belongs = file && path.isEmpty() && storedOrigin(file) == origin;
-        if (belongs) {
-            changes = storedChanges(file);
-            path = candidate;
-        }
+        const bool belongs = file && storedOrigin(file) == origin;
+        QList<Change> stored = belongs ? storedChanges(file) : QList<Change>();
         sqlite3_close_v2(file);
-        if (belongs)
+        // Each file of a run holds every change since its last commit: where a folder that
+        // refused to let an earlier one go left it behind, the one with the most is the last.
+        if (belongs && (path.isEmpty() || stored.size() > changes.size())) {
+            if (!path.isEmpty())
+                others << path;
+            changes = std::move(stored);
+            path = candidate;
             continue;
-        // Written into the database before the run ended, or made for a state it left since.
-        qCWarning(lcFw) << "changes kept for another state of the database are removed:"
-                        << candidate;
-        remove(candidate);
+        }
+        others << candidate;
+    }
+    for (const QString& other : others) {
+        // Written into the database before the run ended, made for a state it left since, or
+        // left behind by a later file of the same run.
+        qCWarning(lcFw) << "changes kept for another state of the database are removed:" << other;
+        remove(other);
     }
     return changes;
 }

@@ -2,6 +2,7 @@
 #include "fw/BulkChange.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/PendingChanges.h"
 #include "fw/Savepoint.h"
 #include "fw/WriteProblems.h"
 #include "support/Immutable.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -267,6 +269,43 @@ TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
     ASSERT_TRUE(next.connect());
     EXPECT_FALSE(next.writeKeptChanges());
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+}
+
+// The kept changes moved on into the program's data folder when the database's folder stopped
+// taking writes and kept the first file of them: the next start writes the last file, which holds
+// every change, and removes both.
+TEST_F(WriteFaultTest, KeptChangesThatMovedOnFromAFolderThatTurnedReadOnlyAreWrittenWhole) {
+    insert(1);
+    db.commit();
+    db.close();
+    ASSERT_TRUE(QDir().mkpath(path(".local/share")));
+    {
+        auto crashing = std::make_unique<fw::Database>();
+        crashing->databaseFile = db.databaseFile;
+        ASSERT_TRUE(crashing->connect());
+        Immutable file(db.databaseFile);
+        ASSERT_TRUE(file.active()) << "chattr +i is not possible here";
+        crashing->execute("INSERT INTO t (v) VALUES (2)");
+        crashing->commit();
+        ASSERT_TRUE(crashing->keepsChangesInMemory());
+        ASSERT_EQ(keptFiles().size(), 1);
+        Immutable folder(path(QString()));
+        ASSERT_TRUE(folder.active());
+        crashing->execute("INSERT INTO t (v) VALUES (3)");
+        crashing->commit();
+        folder.lift();
+        file.lift();
+        // The crash: the connection is never closed.
+        static_cast<void>(crashing.release());
+    }
+    ASSERT_EQ(keptFiles().size(), 1) << "the first file stays beside the database";
+    fw::Database next;
+    next.databaseFile = db.databaseFile;
+    ASSERT_TRUE(next.connect());
+    EXPECT_TRUE(next.writeKeptChanges());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+    for (const QString& kept : fw::PendingChanges::paths(db.databaseFile))
+        EXPECT_FALSE(QFileInfo::exists(kept)) << kept.toStdString();
 }
 
 // The file made immutable while the temporary folder takes no writes either: the failed commit
