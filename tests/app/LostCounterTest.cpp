@@ -239,6 +239,30 @@ TEST_F(LostCounter, ANumberTypedBeforeTheFirstPrintBeginsTheSeries) {
     EXPECT_EQ(counter("InvoiceNumber"), "");
 }
 
+// A new database that finds a counter with a number in its report folder (left there from before)
+// takes its series as begun: that counter emptied afterwards stops the print instead of giving 1.
+TEST_F(LostCounter, ACounterANewDatabaseFindsWithANumberHasBegunItsSeries) {
+    ASSERT_TRUE(QDir().mkpath(reports() + QStringLiteral("Global Resources")));
+    QFile left(counterPath("InvoiceNumber"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("0041\n");
+    left.close();
+    startProgram();
+    addBooking();
+    endRun();
+    ASSERT_TRUE(QFile(counterPath("InvoiceNumber")).resize(0));
+
+    startProgram();
+    told();
+    EXPECT_EQ(print("Rechnung"), "");
+    EXPECT_EQ(told(), stopped("Rechnung",
+                              QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                             "vergeben wurden")
+                                  .arg(counterPath("InvoiceNumber")),
+                              "Rechnungsnummer"));
+    EXPECT_EQ(print("Angebot"), "Angebot Nr. 1");
+}
+
 // The series begins with the first number its counter holds: a first print whose number could not
 // be stored gave none, and the next one, once the counter can be stored, gives 1.
 TEST_F(LostCounter, AFirstPrintThatCouldNotStoreItsNumberGaveNone) {
