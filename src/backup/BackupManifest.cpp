@@ -47,12 +47,6 @@ QString unfinished(const QString& why) {
         .arg(why);
 }
 
-// A file of the set or its list gone from the folder: whether it was deleted or never got there
-// cannot be told.
-QString missing(const QString& what) {
-    return QStringLiteral("Das Backup ist nicht vollständig: %1 fehlt.").arg(what);
-}
-
 // Every file a set of an earlier version lacks was added to the set after its list: a folder
 // that holds one holds a set that was written with its list.
 bool writtenWithList(const QString& folder) {
@@ -63,7 +57,7 @@ bool writtenWithList(const QString& folder) {
 }
 
 QString listMissing() {
-    return missing(QStringLiteral("die Liste „%1“").arg(BackupManifest::kName)) +
+    return BackupManifest::missing(QStringLiteral("die Liste „%1“").arg(BackupManifest::kName)) +
            QStringLiteral(" Ohne sie lässt sich nicht prüfen, ob die Dateien des Backups "
                           "vollständig sind.");
 }
@@ -130,7 +124,7 @@ QString mismatchOf(const QString& folder, const QByteArray& line, const QDateTim
         return damaged();
     const QString item = itemNamed(folder, name);
     if (item.isEmpty())
-        return missing(QStringLiteral("die Datei „%1“").arg(name));
+        return BackupManifest::missing(QStringLiteral("die Datei „%1“").arg(name));
     QFile file(folder + item);
     if (file.size() != size || !file.open(QIODevice::ReadOnly) ||
         checksumOf(file).toHex() != fields[2])
@@ -196,6 +190,10 @@ bool BackupManifest::names(const QString& folder, const QString& name) {
     const QByteArray listed = name.toUtf8() + ';';
     return std::any_of(entries.cbegin(), entries.cend(),
                        [&](const QByteArray& entry) { return entry.trimmed().startsWith(listed); });
+}
+
+QString BackupManifest::missing(const QString& what) {
+    return QStringLiteral("Das Backup ist nicht vollständig: %1 fehlt.").arg(what);
 }
 
 QString BackupManifest::problemOf(const QString& folder) {

@@ -27,6 +27,9 @@ public:
     // Whether the list in folder (ending with "/") names the file; false without a list or with
     // one that cannot be read.
     static bool names(const QString& folder, const QString& name);
+    // Why a set is refused that lacks what ("die Datei „Projects.csv“"): whether it was deleted
+    // or never got there cannot be told.
+    static QString missing(const QString& what);
 
 private:
     struct Entry {

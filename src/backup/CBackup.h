@@ -45,6 +45,12 @@ public:
     bool CheckBackupFolder();
     // True when the folder's set was written by this or an older program version.
     bool CheckVersion();
+    // Why the set's version stamp tells no version, as a German sentence naming the file: it is
+    // missing, empty or unreadable, or its first line holds none; empty when it names one.
+    QString StampProblem() const;
+    // The first file a set cannot lack that the folder does not hold, as a German sentence
+    // naming it; empty when none is missing.
+    QString MissingFile() const;
     // Keeps the set in the folder (with its list), when it is complete, in a new version folder
     // and removes the oldest version folders beyond five. Failures are logged; the backup goes
     // on.

@@ -37,23 +37,31 @@ QDateTime startOf(const QString& name) {
         QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt()));
 }
 
+const QString kStamp = QStringLiteral("VersionStamp.csv");
+
 // The first line's fourth field; the file may be MacRoman or UTF-8 with a byte-order mark, and
 // the version holds only digits and points either way.
-QString versionText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+QString versionText(QFile& file) {
     QByteArray line = file.readLine();
     if (line.startsWith("\xEF\xBB\xBF"))
         line.remove(0, 3);
     return fw::decode(line, fw::Encoding::MacRoman).trimmed().section(QLatin1Char(';'), 3, 3);
 }
 
+QString versionText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? versionText(file) : QString();
+}
+
+bool isVersion(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+    return form.match(text).hasMatch();
+}
+
 // A set of this or an older version can be read back; a newer one may hold what this does not
 // know.
 bool acceptedVersion(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
-    if (!form.match(text).hasMatch())
+    if (!isVersion(text))
         return false;
     const QVersionNumber running(fw::Version::major, fw::Version::minor, fw::Version::revision);
     return QVersionNumber::fromString(text) <= running;
@@ -72,15 +80,6 @@ void removeOldestVersions(const QString& folder) {
         if (!QDir(folder + versions[i]).removeRecursively())
             qCWarning(lcBackup) << "old backup version not removed:" << folder + versions[i];
     }
-}
-
-// Whether the items of a set (itemsOfTheSet) hold every file a set cannot lack.
-bool isWhole(const QStringList& items) {
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].isEmpty() && !BackupSet::files()[i].optional)
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -105,13 +104,40 @@ QStringList CBackup::itemsOfTheSet() const {
 }
 
 bool CBackup::CheckVersion() {
-    const QString stamp =
-        itemsOfTheSet().value(BackupSet::fileNames().indexOf(QStringLiteral("VersionStamp.csv")));
+    const QString stamp = itemsOfTheSet().value(BackupSet::fileNames().indexOf(kStamp));
     return !stamp.isEmpty() && acceptedVersion(versionText(oBackupFolder + stamp));
 }
 
+QString CBackup::StampProblem() const {
+    const QString stamp = itemsOfTheSet().value(BackupSet::fileNames().indexOf(kStamp));
+    if (stamp.isEmpty())
+        return BackupManifest::missing(QStringLiteral("die Datei „%1“").arg(kStamp));
+    QFile file(oBackupFolder + stamp);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden (%2).")
+            .arg(kStamp, file.errorString());
+    if (file.size() == 0)
+        return QStringLiteral("Das Backup ist nicht vollständig: die Datei „%1“ ist leer.")
+            .arg(kStamp);
+    if (!isVersion(versionText(file)))
+        return QStringLiteral("Die Datei „%1“ nennt keine Version von KV-Horatally: Sie ist "
+                              "unvollständig oder wurde verändert.")
+            .arg(kStamp);
+    return {};
+}
+
+QString CBackup::MissingFile() const {
+    const QStringList items = itemsOfTheSet();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].isEmpty() && !BackupSet::files()[i].optional)
+            return BackupManifest::missing(
+                QStringLiteral("die Datei „%1“").arg(BackupSet::fileNames()[i]));
+    }
+    return {};
+}
+
 bool CBackup::CheckBackupFolder() {
-    return CheckVersion() && isWhole(itemsOfTheSet());
+    return CheckVersion() && MissingFile().isEmpty();
 }
 
 void CBackup::CopyBackupFiles() {

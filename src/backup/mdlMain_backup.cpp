@@ -101,21 +101,30 @@ RecoverProblem notWritten(const QString& databaseFile, bool diskFull) {
             kTitle};
 }
 
+// A set refused before its restore, naming why (logged: a silent restore shows no message).
+RecoverProblem refused(const QString& text, const QString& why) {
+    qCWarning(lcBackup) << "backup set refused:" << why;
+    return {text + QLatin1Char('\n') + why, kTitle};
+}
+
 RecoverProblem recover(const QString& folder) {
     const QString text = QString::fromUtf8(
         "Bei diesem Backup gibt es ein Problem! Stellen Sie sicher, daß eine unveränderte Version "
         "von KV-Horatally vorhanden ist und dies nicht mit einer älteren Version erstellt wurde!");
     CBackup backup;
     backup.oBackupFolder = folder;
-    // A set of a later version may hold what this one cannot check; one this version reads is
-    // checked against its list before its files are counted, so that a missing one is named.
+    // Without a version in its stamp the set's version is unknown: that file is named first. A
+    // set of a later version may hold what this one cannot check; one this version reads is
+    // checked against its list before its files are counted, and a set of an earlier version
+    // without a list names the first file it lacks.
+    if (const QString stamp = backup.StampProblem(); !stamp.isEmpty())
+        return refused(text, stamp);
     if (!backup.CheckVersion())
         return {text, kTitle};
-    const QString incomplete = BackupManifest::problemOf(folder);
-    if (!incomplete.isEmpty())
+    if (const QString incomplete = BackupManifest::problemOf(folder); !incomplete.isEmpty())
         return {text + QLatin1Char('\n') + incomplete, kTitle};
-    if (!backup.CheckBackupFolder())
-        return {text, kTitle};
+    if (const QString missing = backup.MissingFile(); !missing.isEmpty())
+        return refused(text, missing);
     backup.oRealDB = gActiveProjectsDB.get();
     const bool restored = backup.Recover();
     if (backup.bStopped)

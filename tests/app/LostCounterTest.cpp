@@ -10,6 +10,7 @@
 #include "settings/frmOptionsDialog.h"
 #include "support/ContextMenuClick.h"
 #include "support/PdfPrint.h"
+#include "support/ReadOnlyFolder.h"
 #include "view/mdlMain_view.h"
 
 #include <QDir>
@@ -71,6 +72,14 @@ protected:
             run.sAddressCompany = QStringLiteral("Bäckerei Groß");
             ReportDialogs::askSubject()(run);
         });
+    }
+
+    // A booking of the active project, for the invoice to bill.
+    void addBooking() {
+        db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
+                     "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
+                     "'2026-03-09' FROM T_SysActionLog",
+                     QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
     }
 
     QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
@@ -142,10 +151,7 @@ std::string stopped(const QString& report, const QString& missing, const QString
 TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     const Loss& loss = GetParam();
     startProgram();
-    db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
-                 "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
-                 "'2026-03-09' FROM T_SysActionLog",
-                 QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+    addBooking();
     EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1");
     EXPECT_EQ(print("Angebot"), "Angebot Nr. 1");
     giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0003");
@@ -197,10 +203,7 @@ TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
 // and no number is given twice.
 TEST_F(LostCounter, ATemplateUnderAKeptNameCountsInTheOneSeries) {
     startProgram();
-    db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
-                 "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
-                 "'2026-03-09' FROM T_SysActionLog",
-                 QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
+    addBooking();
     const QString kept = QStringLiteral("Rechnung ersetzt 2026-03-09 10-15-00");
     ASSERT_TRUE(QFile::copy(reports() + "Rechnung.krpt", reports() + kept + ".krpt"));
     QFile keptCounter(reports() +
@@ -213,6 +216,79 @@ TEST_F(LostCounter, ATemplateUnderAKeptNameCountsInTheOneSeries) {
     EXPECT_EQ(print("Rechnung", kept), "Rechnung Nr. 1044");
     EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1045");
     EXPECT_EQ(counter("InvoiceNumber"), "1045\n");
+}
+
+// A number the user typed in the settings before anything was printed is a number given: the
+// series has begun, and the counter emptied afterwards stops the print instead of giving 1 again.
+TEST_F(LostCounter, ANumberTypedBeforeTheFirstPrintBeginsTheSeries) {
+    startProgram();
+    addBooking();
+    giveNumber(&frmOptionsDialog::txtInvoiceNumber, "0041");
+    EXPECT_EQ(counter("InvoiceNumber"), "0041\n");
+    endRun();
+    ASSERT_TRUE(QFile(counterPath("InvoiceNumber")).resize(0));
+
+    startProgram();
+    told();
+    EXPECT_EQ(print("Rechnung"), "");
+    EXPECT_EQ(told(), stopped("Rechnung",
+                              QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                             "vergeben wurden")
+                                  .arg(counterPath("InvoiceNumber")),
+                              "Rechnungsnummer"));
+    EXPECT_EQ(counter("InvoiceNumber"), "");
+}
+
+// A new database that finds a counter with a number in its report folder (left there from before)
+// takes its series as begun: that counter emptied afterwards stops the print instead of giving 1.
+TEST_F(LostCounter, ACounterANewDatabaseFindsWithANumberHasBegunItsSeries) {
+    ASSERT_TRUE(QDir().mkpath(reports() + QStringLiteral("Global Resources")));
+    QFile left(counterPath("InvoiceNumber"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("0041\n");
+    left.close();
+    startProgram();
+    addBooking();
+    endRun();
+    ASSERT_TRUE(QFile(counterPath("InvoiceNumber")).resize(0));
+
+    startProgram();
+    told();
+    EXPECT_EQ(print("Rechnung"), "");
+    EXPECT_EQ(told(), stopped("Rechnung",
+                              QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
+                                             "vergeben wurden")
+                                  .arg(counterPath("InvoiceNumber")),
+                              "Rechnungsnummer"));
+    EXPECT_EQ(print("Angebot"), "Angebot Nr. 1");
+}
+
+// The series begins with the first number its counter holds: a first print whose number could not
+// be stored gave none, and the next one, once the counter can be stored, gives 1.
+TEST_F(LostCounter, AFirstPrintThatCouldNotStoreItsNumberGaveNone) {
+    startProgram();
+    addBooking();
+    told();
+    {
+        const ReadOnlyFolder locked(reports() + QStringLiteral("Global Resources"));
+        if (!locked.active())
+            GTEST_SKIP() << "the file system lets every folder be written";
+        EXPECT_EQ(print("Rechnung"), "");
+        EXPECT_EQ(told(), QStringLiteral("Der Bericht „Rechnung.krpt“ wurde nicht gedruckt: Die "
+                                         "Zählerdatei „%1“ konnte nicht gespeichert werden: Der "
+                                         "Ordner ist schreibgeschützt; sie ist unverändert, und "
+                                         "der Bericht lässt sich drucken, sobald sie gespeichert "
+                                         "werden kann.")
+                              .arg(counterPath("InvoiceNumber"))
+                              .toStdString());
+    }
+    EXPECT_EQ(counter("InvoiceNumber"), "");
+    endRun();
+    startProgram();
+    told();
+    EXPECT_EQ(print("Rechnung"), "Rechnung Nr. 1");
+    EXPECT_EQ(told(), "");
+    EXPECT_EQ(counter("InvoiceNumber"), "1\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LostCounter, ::testing::ValuesIn(kLosses),

@@ -13,6 +13,7 @@
 #include "fw/Savepoint.h"
 #include "log/LogSumsTable.h"
 #include "support/DialogAnswers.h"
+#include "support/FileBytes.h"
 #include "support/RegionScope.h"
 
 #include <QDateTime>
@@ -519,9 +520,9 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
     // An earlier backup was written well before this one, not in its millisecond.
     QFile earlier(folder() + "ProjectGroups.csv");
     ASSERT_TRUE(earlier.open(QIODevice::Append));
-    ASSERT_TRUE(earlier.setFileTime(
-        QFileInfo(folder() + BackupManifest::kName).lastModified().addSecs(-60),
-        QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        earlier.setFileTime(QFileInfo(folder() + BackupManifest::kName).lastModified().addSecs(-60),
+                            QFileDevice::FileModificationTime));
     earlier.close();
     ASSERT_TRUE(QFile::exists(folder() + BackupManifest::kName));
 
@@ -544,27 +545,56 @@ TEST_F(RecoverTest, ASetCutOffWhileItsFilesAreReplacedIsRefusedSayingWhy) {
                                 "fehlt."));
 }
 
-// A set of this version without its list, or without a file its list names: the restore refuses
-// it as incomplete and names what is missing, not a cause it cannot know (a write cut off), and
-// the database stays as it was, the watch's times too.
+// A set without its list, without a file its list names, or with its version stamp missing,
+// emptied or cut inside its line (also a copy cut off before its list, and a set of an earlier
+// version, which has no list): the restore refuses it and names what is missing, not a cause it
+// cannot know (a write cut off, a program of another version), and the database stays as it was,
+// the watch's times too.
 TEST_F(RecoverTest, ASetMissingItsListOrAFileIsRefusedNamingWhatIsMissing) {
     fillSmallDatabase();
     backUp();
     struct Case {
-        const char* removed;
+        QStringList removed;
+        qsizetype stampCut; // the bytes "VersionStamp.csv" keeps; -1: all
         QString why;
     };
-    const QString incomplete = QString::fromUtf8("Das Backup ist nicht vollständig: ");
+    const auto missing = [](const char* what) {
+        return QString::fromUtf8("Das Backup ist nicht vollständig: %1 fehlt.").arg(what);
+    };
+    const QString stamp = missing("die Datei „VersionStamp.csv“");
+    const QString stampEmpty = QString::fromUtf8(
+        "Das Backup ist nicht vollständig: die Datei „VersionStamp.csv“ ist leer.");
+    const QString stampCut =
+        QString::fromUtf8("Die Datei „VersionStamp.csv“ nennt keine Version von "
+                          "KV-Horatally: Sie ist unvollständig oder wurde "
+                          "verändert.");
+    const QStringList earlierSet = {"Manifest.txt", "WatchedTimes.csv"};
     for (const Case& c : {
-             Case{"Manifest.txt",
-                  QString::fromUtf8("die Liste „Manifest.txt“ fehlt. Ohne sie lässt sich nicht "
-                                    "prüfen, ob die Dateien des Backups vollständig sind.")},
-             Case{"WatchedTimes.csv", QString::fromUtf8("die Datei „WatchedTimes.csv“ fehlt.")},
-             Case{"Projects.csv", QString::fromUtf8("die Datei „Projects.csv“ fehlt.")},
+             Case{{"Manifest.txt"},
+                  -1,
+                  missing("die Liste „Manifest.txt“") +
+                      QString::fromUtf8(" Ohne sie lässt sich nicht prüfen, ob die Dateien des "
+                                        "Backups vollständig sind.")},
+             Case{{"WatchedTimes.csv"}, -1, missing("die Datei „WatchedTimes.csv“")},
+             Case{{"Projects.csv"}, -1, missing("die Datei „Projects.csv“")},
+             Case{{"VersionStamp.csv"}, -1, stamp},
+             Case{{}, 0, stampEmpty},
+             Case{{}, 12, stampCut},
+             Case{{"Manifest.txt", "VersionStamp.csv"}, -1, stamp},
+             Case{{"Manifest.txt"}, 0, stampEmpty},
+             Case{earlierSet + QStringList{"VersionStamp.csv"}, -1, stamp},
+             Case{earlierSet, 0, stampEmpty},
+             Case{earlierSet, 12, stampCut},
+             Case{earlierSet + QStringList{"Projects.csv"}, -1,
+                  missing("die Datei „Projects.csv“")},
          }) {
-        SCOPED_TRACE(c.removed);
-        const QString aside = path(c.removed);
-        ASSERT_TRUE(QFile::rename(folder() + c.removed, aside));
+        SCOPED_TRACE((c.removed.join(' ') + " " + QString::number(c.stampCut)).toStdString());
+        for (const QString& name : c.removed)
+            ASSERT_TRUE(QFile::rename(folder() + name, path(name)));
+        const QByteArray stampBytes = bytesOf("VersionStamp.csv");
+        if (c.stampCut >= 0) {
+            ASSERT_TRUE(QFile(folder() + "VersionStamp.csv").resize(c.stampCut));
+        }
         db().execute("UPDATE T_SysWatchedTimes SET sStartTime = '09:40:00 Uhr', sEndTime = "
                      "'09:45:00 Uhr'");
         db().execute("DELETE FROM T_SysProjects WHERE TKey = 4");
@@ -575,10 +605,13 @@ TEST_F(RecoverTest, ASetMissingItsListOrAFileIsRefusedNamingWhatIsMissing) {
         EXPECT_EQ(answers->count(), 1);
         EXPECT_EQ(answers->shown().value(0).title, "KV-Horatally");
         EXPECT_EQ(answers->shown().value(0).texts.join("").trimmed().toStdString(),
-                  (kProblem + '\n' + incomplete + c.why).toStdString());
+                  (kProblem + '\n' + c.why).toStdString());
         EXPECT_EQ(content(), before);
         EXPECT_FALSE(mdlMain::bgRecover);
-        ASSERT_TRUE(QFile::rename(aside, folder() + c.removed));
+        for (const QString& name : c.removed)
+            ASSERT_TRUE(QFile::rename(path(name), folder() + name));
+        if (c.stampCut >= 0)
+            writeBytes(folder() + "VersionStamp.csv", stampBytes);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "print/TimeSheetFixture.h"
 
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
 #include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "report/authoring/frmSubject.h"
@@ -78,6 +79,15 @@ protected:
         file.write(bytes);
     }
 
+    // The database's note of the counters that have given no number yet: both as a new database
+    // begins, "-" for none, empty for no note (a database an earlier version made).
+    void noteWaiting(const QString& names) {
+        const QString null = QStringLiteral("Null");
+        mdlMain::SaveOption(0, QStringLiteral("CountersWithoutNumber"),
+                            names.isEmpty() ? null : names, null, null);
+        db().commit();
+    }
+
     // Double-clicks the report in the chooser: the text of the printed pages, none when no PDF
     // was written.
     QStringList print(const QString& report) {
@@ -127,15 +137,14 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
         QByteArray after;
         const char* reason; // of the stop, with %1 for the file
         bool offer = false;
+        // What the user is told to do: by default, as the series has begun, to type the last
+        // number given.
+        const char* advice = nullptr;
     } cases[] = {
         {"", {"1", "2"}, "2\n", nullptr}, // a counter that gave no number yet
         {"0099\n", {"0100", "0101", "0102"}, "0102\n", nullptr},
         // Emptied after its first number: 1 again would number an invoice twice.
-        {"",
-         {"", ""},
-         "",
-         "Die Zählerdatei „%1“ ist leer, obwohl schon Nummern vergeben wurden; tragen Sie die "
-         "zuletzt vergebene Rechnungsnummer in den Einstellungen unter „Ausdruck“ ein"},
+        {"", {"", ""}, "", "Die Zählerdatei „%1“ ist leer, obwohl schon Nummern vergeben wurden"},
         {"\n0099\n", {"0100", "0101"}, "0101\n", nullptr},
         {"\r\n0100\r\n\r\n", {"0101"}, "0101\n", nullptr},
         {" \t\n\n0050\n", {"0051"}, "0051\n", nullptr, true},
@@ -175,7 +184,10 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
         {"9999999998\n",
          {"9999999999", ""},
          "9999999999\n",
-         "Die Zählerdatei „%1“ hat mit 9999999999 ihre höchste Nummer erreicht"},
+         "Die Zählerdatei „%1“ hat mit 9999999999 ihre höchste Nummer erreicht",
+         false,
+         "; tragen Sie in den Einstellungen unter „Ausdruck“ die Rechnungsnummer ein, auf die die "
+         "nächste folgen soll"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
@@ -183,6 +195,11 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
             c.offer ? QStringLiteral("OfferNumber") : QStringLiteral("InvoiceNumber");
         const QString heading = c.offer ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
         const QString report = heading + QStringLiteral(".krpt");
+        const QString advice =
+            c.advice ? QString::fromUtf8(c.advice)
+                     : QStringLiteral("; tragen Sie die zuletzt vergebene %1 in den Einstellungen "
+                                      "unter „Ausdruck“ ein")
+                           .arg(c.offer ? "Angebotsnummer" : "Rechnungsnummer");
         setCounter(name, c.stored);
         told();
         for (const QString& number : c.printed) {
@@ -191,13 +208,90 @@ TEST_F(InvoiceNumberTest, ACounterOfDigitsRunsOnAndAnyOtherStopsThePrintNamingIt
             if (number.isEmpty()) {
                 EXPECT_FALSE(QFileInfo::exists(pdf));
                 EXPECT_EQ(told(), QStringList{stopped(
-                                      report, QString::fromUtf8(c.reason).arg(counterPath(name)))});
+                                      report, QString::fromUtf8(c.reason).arg(counterPath(name)) +
+                                                  advice)});
                 continue;
             }
             EXPECT_EQ(numberLine(pages, heading), heading + " Nr. " + number);
             EXPECT_EQ(told(), QStringList());
         }
         EXPECT_EQ(counter(name), c.after);
+    }
+}
+
+// Every stop names the counter and says what to type in the settings so that it gives a number
+// again: the last number given where the series has begun, 0 where none was given yet (the series
+// then begins at 1), and either where the database does not tell.
+TEST_F(InvoiceNumberTest, EveryStopNamesTheCounterAndTheAdviceThatFitsItsSeries) {
+    const QString last = QStringLiteral("; tragen Sie die zuletzt vergebene %1 in den "
+                                        "Einstellungen unter „Ausdruck“ ein");
+    const QString none = QStringLiteral("; es wurde noch keine %1 vergeben: tragen Sie in den "
+                                        "Einstellungen unter „Ausdruck“ 0 ein, damit die Nummern "
+                                        "bei 1 beginnen");
+    const QString unknown = last + QStringLiteral(" (0, wenn noch keine vergeben wurde)");
+    const QString both = QStringLiteral("InvoiceNumber OfferNumber");
+    const QByteArray tooLarge = "1" + QByteArray(70000, ' ') + "\n";
+    const struct {
+        const char* what;
+        QString waiting; // the note of the series
+        bool offer;
+        std::function<void(const QString& name)> spoil;
+        QString reason; // %1: the counter's file, %2: its folder
+        QString advice;
+    } cases[] = {
+        {"blanks, none given", both, false, [](const QString& n) { setCounter(n, "\n \n"); },
+         "Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer", none},
+        {"blanks, not told",
+         {},
+         true,
+         [](const QString& n) { setCounter(n, " \r\n"); },
+         "Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer",
+         unknown},
+        {"other content, none given", both, false,
+         [](const QString& n) { setCounter(n, "RE-1\n"); },
+         "Die Zählerdatei „%1“ enthält „RE-1“ und keine Nummer aus höchstens 10 Ziffern", none},
+        {"unreadable, none given", both, true, [&](const QString& n) { setCounter(n, tooLarge); },
+         "Die Zählerdatei „%1“ konnte nicht gelesen werden: Die Datei ist mit mehr als 64 KB zu "
+         "groß für einen Zähler",
+         none},
+        {"file missing, none given", both, false,
+         [](const QString& n) { QFile::remove(counterPath(n)); }, "Die Zählerdatei „%1“ fehlt",
+         none},
+        {"folder missing, none given", both, true,
+         [](const QString&) { QDir(folder()).removeRecursively(); },
+         "Der Ordner „%2“ mit dem Zähler „OfferNumber“ fehlt", none},
+        {"folder missing, not told",
+         {},
+         false,
+         [](const QString&) { QDir(folder()).removeRecursively(); },
+         "Der Ordner „%2“ mit dem Zähler „InvoiceNumber“ fehlt",
+         unknown},
+        {"other content, begun", QStringLiteral("-"), true,
+         [](const QString& n) { setCounter(n, "12 13\n"); },
+         "Die Zählerdatei „%1“ enthält „12 13“ und keine Nummer aus höchstens 10 Ziffern", last},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name =
+            c.offer ? QStringLiteral("OfferNumber") : QStringLiteral("InvoiceNumber");
+        const QString report =
+            c.offer ? QStringLiteral("Angebot.krpt") : QStringLiteral("Rechnung.krpt");
+        const QString title =
+            c.offer ? QStringLiteral("Angebotsnummer") : QStringLiteral("Rechnungsnummer");
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        setCounter(name, "");
+        noteWaiting(c.waiting);
+        c.spoil(name);
+        const QByteArray kept = counter(name);
+        told();
+        EXPECT_TRUE(print(report).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_EQ(
+            told(),
+            QStringList{stopped(
+                report, QString(c.reason).replace("%1", counterPath(name)).replace("%2", folder()) +
+                            c.advice.arg(title))});
+        EXPECT_EQ(counter(name), kept);
     }
 }
 
@@ -303,6 +397,7 @@ TEST_F(InvoiceNumberTest, ACounterThatCannotBeStoredStopsThePrintAndNoNumberIsGi
 // the folder anew, which would begin the numbers again at 1.
 TEST_F(InvoiceNumberTest, WithoutTheCounterFolderNothingPrintsAndARestartDoesNotBeginAtOne) {
     setCounter(QStringLiteral("InvoiceNumber"), "41\n");
+    noteWaiting(QStringLiteral("-"));
     ASSERT_TRUE(QDir(folder()).removeRecursively());
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);

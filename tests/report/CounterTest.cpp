@@ -170,8 +170,10 @@ TEST_F(CounterTest, TheReportsOwnCounterComesFirst) {
 // of another name begins at 1.
 TEST_F(CounterTest, WithoutTheInvoiceNumberOrItsFolderNothingIsPrintedOrWritten) {
     const QStringList lines = {QStringLiteral("[<KVHT-Load InvoiceNumber, 1>]")};
+    // Of a report folder that is not the database's, nothing tells whether numbers were given.
     const QString give = QStringLiteral("; tragen Sie die zuletzt vergebene Rechnungsnummer in den "
-                                        "Einstellungen unter „Ausdruck“ ein.");
+                                        "Einstellungen unter „Ausdruck“ ein (0, wenn noch keine "
+                                        "vergeben wurde).");
     QFile::remove(invoiceNumber());
     print(lines);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("out.pdf"))));
@@ -221,7 +223,8 @@ TEST_F(CounterTest, ACounterThatCannotBeStoredKeepsItsFileAndNothingIsPrinted) {
         told(QStringLiteral("Der Bericht „Test.krpt“ wurde nicht gedruckt: Die Zählerdatei „") +
              invoiceNumber() +
              QStringLiteral("“ konnte nicht gespeichert werden: Der Ordner ist "
-                            "schreibgeschützt.")),
+                            "schreibgeschützt; sie ist unverändert, und der Bericht lässt sich "
+                            "drucken, sobald sie gespeichert werden kann.")),
         1);
 }
 
@@ -243,7 +246,9 @@ TEST_F(CounterTest, ACounterThatCannotBeReadIsNeitherAdvancedNorOverwritten) {
     EXPECT_EQ(bytesOf(invoiceNumber()), tooLarge);
     EXPECT_EQ(told(QStringLiteral("Die Zählerdatei „") + invoiceNumber() +
                    QStringLiteral("“ konnte nicht gelesen werden: Die Datei ist mit mehr als 64 KB "
-                                  "zu groß für einen Zähler.")),
+                                  "zu groß für einen Zähler; tragen Sie die zuletzt vergebene "
+                                  "Rechnungsnummer in den Einstellungen unter „Ausdruck“ ein (0, "
+                                  "wenn noch keine vergeben wurde).")),
               1);
 }
 
@@ -255,7 +260,10 @@ TEST_F(CounterTest, APreviewOfACounterWithoutANumberShowsNothingAndTells) {
     EXPECT_EQ(
         told(QStringLiteral("Der Bericht „Test.krpt“ wird nicht angezeigt: Die Zählerdatei „") +
              invoiceNumber() +
-             QStringLiteral("“ enthält „RE-0099“ und keine Nummer aus höchstens 10 Ziffern.")),
+             QStringLiteral("“ enthält „RE-0099“ und keine Nummer aus höchstens 10 Ziffern; "
+                            "tragen Sie die zuletzt vergebene Rechnungsnummer in den "
+                            "Einstellungen unter „Ausdruck“ ein (0, wenn noch keine vergeben "
+                            "wurde).")),
         1);
     EXPECT_EQ(bytesOf(invoiceNumber()), QByteArray("RE-0099\n"));
 }

@@ -238,6 +238,9 @@ private:
     std::optional<QString> currentCounter(const QString& name, const QString& path);
     QString counterPath(const QString& name);
     bool storeCounters();
+    // What the user does so that the counter gives a number again: pastHighest when it has given
+    // its highest one.
+    QString counterAdvice(const QString& name, const QString& path, bool pastHighest) const;
     void stopCounter(const QString& reason);
     void tellCounters();
     // The report's own resource folder: its name (nameOf), then " Resources/".

@@ -6,6 +6,7 @@
 #include "report/engine/Log.h"
 #include "report/engine/ReportLine.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 // The counter field "<KVHT-Load Name>" prints a counter; "<KVHT-Load Name, n>" advances it by
@@ -33,17 +34,6 @@ bool liesIn(const QString& path, const QString& folder) {
            !file.canonicalFilePath().mid(inside.size()).contains(QLatin1Char('/'));
 }
 
-// How the user gives the invoice or the offer number anew, after a message that it is missing;
-// nothing for any other counter.
-QString giveInSettings(const QString& name) {
-    const QString title = CounterFile::settingsTitle(name);
-    if (title.isEmpty())
-        return QString();
-    return QStringLiteral("; tragen Sie die zuletzt vergebene %1 in den Einstellungen unter "
-                          "„Ausdruck“ ein")
-        .arg(title);
-}
-
 // The file is the invoice or offer number of the database in use ("Global Resources" of its report
 // folder), whose series the database keeps.
 bool isOwnSeries(const QString& name, const QString& path) {
@@ -51,7 +41,13 @@ bool isOwnSeries(const QString& name, const QString& path) {
         return false;
     const QString own = CounterFile::path(
         CounterFile::sharedFolder(mdlMain::sgDatabasePath + QStringLiteral("Reports/")), name);
-    return QFileInfo(path).canonicalFilePath() == QFileInfo(own).canonicalFilePath();
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(own).absoluteFilePath());
+}
+
+// How far the series of the counter got; nothing is known of one the database does not keep.
+CounterSeries::Series seriesOf(const QString& name, const QString& path) {
+    return isOwnSeries(name, path) ? CounterSeries::of(name) : CounterSeries::Series::Unknown;
 }
 
 // Why the empty counter of the database's own series gives no number, or empty where it gives 1.
@@ -61,13 +57,11 @@ QString emptyCounter(const QString& name, const QString& path) {
         break;
     case CounterSeries::Series::Begun:
         return QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern vergeben wurden")
-                   .arg(path) +
-               giveInSettings(name);
+            .arg(path);
     case CounterSeries::Series::Unknown:
         return QStringLiteral("Die Zählerdatei „%1“ ist leer, und die Datenbank hält nicht fest, "
                               "ob schon Nummern vergeben wurden")
-                   .arg(path) +
-               giveInSettings(name) + QStringLiteral(" (0, wenn noch keine vergeben wurde)");
+            .arg(path);
     }
     return QString();
 }
@@ -131,13 +125,15 @@ QString CReportGenerator::counterValue(const QString& name, bool advance, bool p
     if (!CounterFile::holdsNumber(*value)) {
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ enthält „%2“ und keine Nummer aus "
                                    "höchstens %3 Ziffern")
-                        .arg(path, value->left(40), QString::number(CounterFile::kMaxDigits)));
+                        .arg(path, value->left(40), QString::number(CounterFile::kMaxDigits)) +
+                    counterAdvice(name, path, false));
         return QString();
     }
     const QString next = CounterFile::advance(*value);
     if (next.isEmpty()) {
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ hat mit %2 ihre höchste Nummer erreicht")
-                        .arg(path, *value));
+                        .arg(path, *value) +
+                    counterAdvice(name, path, true));
         return QString();
     }
     // The count pass advances the counters that the run stores before its draw pass begins; a
@@ -163,15 +159,19 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& name, con
     switch (CounterFile::read(path, value, &reason)) {
     case CounterFile::Read::Failed:
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gelesen werden: %2")
-                        .arg(path, reason));
+                        .arg(path, reason) +
+                    counterAdvice(name, path, false));
         return std::nullopt;
     case CounterFile::Read::Blank:
         stopCounter(QStringLiteral("Die Zählerdatei „%1“ enthält nur Leerzeilen und keine Nummer")
-                        .arg(path));
+                        .arg(path) +
+                    counterAdvice(name, path, false));
         return std::nullopt;
     case CounterFile::Read::Missing:
-        if (const QString give = giveInSettings(name); !give.isEmpty()) {
-            stopCounter(QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(path) + give);
+        // Only the invoice and offer numbers are made with the database: any other begins at 1.
+        if (!CounterFile::settingsTitle(name).isEmpty()) {
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ fehlt").arg(path) +
+                        counterAdvice(name, path, false));
             return std::nullopt;
         }
         break;
@@ -179,7 +179,7 @@ std::optional<QString> CReportGenerator::currentCounter(const QString& name, con
         // Given 1 again, it would number an invoice a second time.
         if (value.isEmpty() && isOwnSeries(name, path)) {
             if (const QString why = emptyCounter(name, path); !why.isEmpty()) {
-                stopCounter(why);
+                stopCounter(why + counterAdvice(name, path, false));
                 return std::nullopt;
             }
         }
@@ -200,7 +200,7 @@ QString CReportGenerator::counterPath(const QString& name) {
             // Made again, it would begin every counter anew at 1.
             stopCounter(QStringLiteral("Der Ordner „%1“ mit dem Zähler „%2“ fehlt")
                             .arg(folder.chopped(1), name.left(80)) +
-                        giveInSettings(name));
+                        counterAdvice(name, CounterFile::path(folder, name), false));
             return QString();
         }
         path = CounterFile::path(folder, name);
@@ -217,7 +217,9 @@ bool CReportGenerator::storeCounters() {
     for (auto counter = m_run.counters.cbegin(); counter != m_run.counters.cend(); ++counter) {
         QString reason;
         if (!CounterFile::write(counter.key(), counter.value(), &reason)) {
-            stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gespeichert werden: %2")
+            stopCounter(QStringLiteral("Die Zählerdatei „%1“ konnte nicht gespeichert werden: %2; "
+                                       "sie ist unverändert, und der Bericht lässt sich drucken, "
+                                       "sobald sie gespeichert werden kann")
                             .arg(counter.key(), reason));
             return false;
         }
@@ -227,6 +229,37 @@ bool CReportGenerator::storeCounters() {
             CounterSeries::noteBegun(name);
     }
     return true;
+}
+
+// The invoice and offer numbers of "Global Resources" are typed in the settings: the last number
+// given, or 0 where none was given yet, so that the series begins at 1. Any other counter is
+// written by hand.
+QString CReportGenerator::counterAdvice(const QString& name, const QString& path,
+                                        bool pastHighest) const {
+    const QString title = CounterFile::settingsTitle(name);
+    if (title.isEmpty() ||
+        path != CounterFile::path(CounterFile::sharedFolder(m_sReportPath), name))
+        return pastHighest ? QStringLiteral("; tragen Sie die Nummer, auf die die nächste folgen "
+                                            "soll, allein in die Datei ein")
+                           : QStringLiteral("; tragen Sie die zuletzt vergebene Nummer allein in "
+                                            "die Datei ein (0, wenn noch keine vergeben wurde)");
+    const QString inSettings = QStringLiteral("in den Einstellungen unter „Ausdruck“");
+    if (pastHighest)
+        return QStringLiteral("; tragen Sie %1 die %2 ein, auf die die nächste folgen soll")
+            .arg(inSettings, title);
+    const QString last =
+        QStringLiteral("; tragen Sie die zuletzt vergebene %1 %2 ein").arg(title, inSettings);
+    switch (seriesOf(name, path)) {
+    case CounterSeries::Series::Waiting:
+        return QStringLiteral("; es wurde noch keine %1 vergeben: tragen Sie %2 0 ein, damit die "
+                              "Nummern bei 1 beginnen")
+            .arg(title, inSettings);
+    case CounterSeries::Series::Begun:
+        return last;
+    case CounterSeries::Series::Unknown:
+        break;
+    }
+    return last + QStringLiteral(" (0, wenn noch keine vergeben wurde)");
 }
 
 void CReportGenerator::stopCounter(const QString& reason) {

@@ -84,18 +84,25 @@ void beginCounters(const QString& reports, QStringList& failed) {
     }
     QDir().mkpath(shared);
     bool begun = true;
+    QStringList withoutNumber;
     for (const CounterFile::Numbered* counter : {&CounterFile::invoice(), &CounterFile::offer()}) {
         const QString path = CounterFile::path(shared, counter->name);
         QString reason;
-        if (QFileInfo::exists(path) || CounterFile::begin(path, &reason))
+        if (!QFileInfo::exists(path) && !CounterFile::begin(path, &reason)) {
+            begun = false;
+            failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
             continue;
-        begun = false;
-        failed << QStringLiteral("„%1“ (%2)").arg(QDir::toNativeSeparators(path), reason);
+        }
+        // A counter found here with a number (a report folder left from before, or a number
+        // typed while the counters could not be made) has begun its series.
+        QString value;
+        if (CounterFile::read(path, value) == CounterFile::Read::Done && value.isEmpty())
+            withoutNumber << counter->name;
     }
     // Kept until both are there: the next start tries again. Made, they are never made again: a
     // run killed later must not begin a counter anew.
     if (begun)
-        CounterSeries::countersMade();
+        CounterSeries::countersMade(withoutNumber);
 }
 
 } // namespace

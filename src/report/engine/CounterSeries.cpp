@@ -3,7 +3,6 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "report/engine/CounterFile.h"
 
 #include <QStringList>
 
@@ -43,10 +42,10 @@ Series of(const QString& name) {
     return names->contains(name) ? Series::Waiting : Series::Begun;
 }
 
-void countersMade() {
+void countersMade(const QStringList& withoutNumber) {
     const QString null = QStringLiteral("Null");
     mdlMain::SaveOption(0, QLatin1String(mdlMain::kCountersToBegin), null, null, null);
-    store({CounterFile::invoice().name, CounterFile::offer().name});
+    store(withoutNumber);
     mdlMain::ActiveConnection().commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The series of the invoice and the offer number of the database in use. Each begins at 1 with
 // the empty counter file a new database makes, and has begun once it gave its first number (or
@@ -17,9 +18,9 @@ enum class Series {
 };
 // How far the series of the counter of that name got.
 Series of(const QString& name);
-// The counters of a new database are made: they are not made again, and both series wait for
-// their first number.
-void countersMade();
+// The counters of a new database are made: they are not made again, and the series of the
+// counters named wait for their first number; the others have begun.
+void countersMade(const QStringList& withoutNumber);
 // The counter of that name has given a number: its series has begun.
 void noteBegun(const QString& name);
 
