@@ -2,13 +2,14 @@
 // of KVHT_BENCH_SIZE bookings: a project's log exported as a Macintosh booking file, imported
 // replacing into another project, then the same file imported synchronising (every row found,
 // none added). The database is as a started program leaves it: the list's indexes and the kept
-// sums with their triggers. Beside it the plain SQL of the replacing import's result: a prepared
-// INSERT of the same rows in one transaction with the kept sums taken away first and summed once
-// afterwards. Peak memory of the replacing import.
+// sums with their triggers. Beside it the floor of the replacing import's result: a prepared
+// INSERT of the same rows into the log without the program's triggers, in one transaction, the
+// kept sums taken away first and summed once afterwards. Peak memory of the replacing import.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "PeakMemory.h"
 #include "db/CProjects.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "exchange/mdlMain_exchange.h"
@@ -85,8 +86,12 @@ void BM_ImportSynchronising(benchmark::State& state) {
 }
 
 // A prepared INSERT of the imported rows kept aside, each row's values bound straight from the
-// engine.
+// engine, into the log without triggers.
 void insertRows() {
+    if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND "
+                                   "tbl_name = 'T_SysActionLog' COLLATE NOCASE"))
+            .toInt() > 0)
+        std::fprintf(stderr, "the floor pays a trigger of the log\n");
     sqlite3* handle = db().handle();
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* insert = nullptr;
@@ -105,8 +110,11 @@ void insertRows() {
     sqlite3_finalize(insert);
 }
 
+// The target emptied, and the log left without the watched times' triggers; the kept sums take
+// theirs away in the run.
 void emptyTheTarget() {
     db().execute(QStringLiteral("DELETE FROM T_SysActionLog WHERE dProjectKey = ?"), {gTarget});
+    WatchedTimes::DropTriggers(db());
     db().commit();
 }
 
@@ -125,6 +133,8 @@ void BM_InsertSummedOnce(benchmark::State& state) {
                 db().commit();
             },
             emptyTheTarget);
+    WatchedTimes::MakeTriggers(db());
+    db().commit();
     state.counters["ms"] = gFigures.insert;
 }
 
@@ -161,8 +171,9 @@ int main(int argc, char** argv) {
     std::printf("%d rows into a log of %s: replacing %.0f ms (%.1f us a row), synchronising "
                 "%.0f ms\n",
                 kRows, benchBookingsText(), f.replace, f.replace * 1000 / kRows, f.sync);
-    std::printf("prepared INSERT, kept sums summed once: %.0f ms (%.1f us a row)\n", f.insert,
-                f.insert * 1000 / kRows);
+    std::printf(
+        "prepared INSERT without triggers, kept sums summed once: %.0f ms (%.1f us a row)\n",
+        f.insert, f.insert * 1000 / kRows);
     std::printf("replacing against it: %.2f\n", f.insert > 0 ? f.replace / f.insert : 0.0);
     std::printf("replacing, peak memory (VmHWM): %.1f MB\n", f.peak);
     mdlMain::gActiveProjectsDB.reset();

@@ -6,6 +6,7 @@
 #include "db/CDictionary.h"
 #include "db/CProjects.h"
 #include "db/KeyRule.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -37,9 +38,11 @@ void moveRollbackCopies(fw::Database& db, qint64 first, qint64 last) {
 BookingBatch::BookingBatch(const QString& project, int count)
     : m_project(CProjects().GetProjectKey(project)), m_prices(m_project),
       m_stamp(ProcessingStamp::now()),
-      m_nextKey(
-          qint64(KeyRule::nextKey(mdlMain::ActiveConnection(), QStringLiteral("T_SysActionLog")))) {
-    moveRollbackCopies(mdlMain::ActiveConnection(), m_nextKey, m_nextKey + count - 1);
+      m_firstKey(
+          qint64(KeyRule::nextKey(mdlMain::ActiveConnection(), QStringLiteral("T_SysActionLog")))),
+      m_nextKey(m_firstKey) {
+    moveRollbackCopies(mdlMain::ActiveConnection(), m_firstKey, m_firstKey + count - 1);
+    WatchedTimes::BeginNewBookings(mdlMain::ActiveConnection());
 }
 
 const BookingBatch::StartDate& BookingBatch::startDateOf(const QString& text) {
@@ -76,6 +79,7 @@ bool BookingBatch::add(const QString& text, const QString& startDate, const QStr
 }
 
 void BookingBatch::finish() {
+    WatchedTimes::EndNewBookings(mdlMain::ActiveConnection(), m_firstKey, m_nextKey - 1);
     CDictionary().AddWordsOfTexts(m_texts);
     m_texts.clear();
 }

@@ -93,20 +93,36 @@ struct Trigger {
 };
 const char* const kLogTimes =
     "UPDATE OF daStartDate, sStartTime, sEndTime, bAction ON T_SysActionLog";
+const char* const kInsertTakes = "trg_WatchedTimes_LogInsertTakes";
 const Trigger kTriggers[] = {
     {"trg_WatchedTimes_LogDelete", "DELETE ON T_SysActionLog", Row::Left},
     {"trg_WatchedTimes_LogUpdate", kLogTimes, Row::Left},
     {"trg_WatchedTimes_ArchiveDelete", "DELETE ON T_SysActionLogArchive", Row::Left},
     {"trg_WatchedTimes_StepDelete", "DELETE ON T_SysRollbackTable", Row::Left},
-    {"trg_WatchedTimes_LogInsertTakes", "INSERT ON T_SysActionLog", Row::Written},
+    {kInsertTakes, "INSERT ON T_SysActionLog", Row::Written},
     {"trg_WatchedTimes_LogUpdateTakes", kLogTimes, Row::Moved},
 };
+
+QString statementOf(const Trigger& t) {
+    return trigger(QLatin1String(t.name), QLatin1String(t.event), t.row);
+}
 
 QStringList makeTriggers() {
     QStringList all;
     for (const Trigger& t : kTriggers)
-        all << trigger(QLatin1String(t.name), QLatin1String(t.event), t.row);
+        all << statementOf(t);
     return all;
+}
+
+// Noted times that an activity with a key from ?1 to ?2, new in the log, has come to while no
+// activity of the log outside those keys or of the archive holds them: the insert trigger would
+// have let the first of them take the times as it was written. No step's copy holds a new key.
+QString takenByNew() {
+    const QString noted = kTable;
+    return QStringLiteral("DELETE FROM T_SysWatchedTimes WHERE EXISTS (%1 AND x.TKey BETWEEN ?1 "
+                          "AND ?2) AND NOT EXISTS (%2 AND x.TKey NOT BETWEEN ?1 AND ?2) AND NOT "
+                          "EXISTS (%3)")
+        .arg(activitiesAt(kLog, noted), activitiesAt(kLog, noted), activitiesAt(kArchive, noted));
 }
 
 } // namespace
@@ -165,6 +181,18 @@ QString WatchedTimes::Index() {
 void WatchedTimes::DropTriggers(fw::Database& db) {
     for (const Trigger& t : kTriggers)
         db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(t.name));
+}
+
+void WatchedTimes::BeginNewBookings(fw::Database& db) {
+    db.execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QLatin1String(kInsertTakes));
+}
+
+void WatchedTimes::EndNewBookings(fw::Database& db, qint64 firstKey, qint64 lastKey) {
+    db.execute(takenByNew(), {firstKey, lastKey});
+    for (const Trigger& t : kTriggers) {
+        if (qstrcmp(t.name, kInsertTakes) == 0)
+            db.execute(statementOf(t));
+    }
 }
 
 void WatchedTimes::MakeTriggers(fw::Database& db) {

@@ -29,6 +29,14 @@ public:
     // Raise fw::DatabaseError.
     static void DropTriggers(fw::Database& db);
     static void MakeTriggers(fw::Database& db);
+    // Many new bookings with the keys firstKey to lastKey, which no step's copy holds, written
+    // between the two: their activities take noted times in one pass at the end, as the trigger
+    // would have let each of them take them, instead of through the trigger row by row: any
+    // trigger on the insert costs a single-row INSERT several times the row itself. Where the
+    // change is given up between them, its rollback brings the trigger back. Raise
+    // fw::DatabaseError.
+    static void BeginNewBookings(fw::Database& db);
+    static void EndNewBookings(fw::Database& db, qint64 firstKey, qint64 lastKey);
     // The statements of a new database's table, its index and its triggers.
     static QString Table();
     static QString Index();

@@ -1,6 +1,8 @@
 #include "db/CPrefs.h"
 #include "db/CProjects.h"
+#include "db/WatchedTimes.h"
 #include "db/mdlMain_options.h"
+#include "db/mdlMain_rollback.h"
 #include "exchange/BookingFile.h"
 #include "exchange/ImportFile.h"
 #include "exchange/ImportFixture.h"
@@ -697,4 +699,71 @@ TEST_F(Import, AReplacingImportFilesEachBookingAsTheBookingWriterDoes) {
     EXPECT_EQ(filed(db(), ziel), filed(db(), same));
     EXPECT_EQ(raised(before, imported), raised(imported, wordCounts(db())));
     expectKeptSumsAgree();
+}
+
+namespace {
+
+// The times the watch noted, "start-end", sorted.
+QStringList notedTimes(fw::Database& db) {
+    QStringList times;
+    for (fw::RecordSet rs = db.select("SELECT sStartTime, sEndTime FROM T_SysWatchedTimes");
+         !rs.eof(); rs.moveNext())
+        times << rs.text("sStartTime") + "-" + rs.text("sEndTime");
+    times.sort();
+    return times;
+}
+
+// The watch's activity set right to start-end and undone: those times stay noted while a redo can
+// bring them back.
+void setRightAndUndo(qint64 watched, const QString& start, const QString& end) {
+    SetRollback(watched, "upd");
+    CProjects().UpdateInProgramLog(watched, "Entwurf", "30.05.2003", start, end, "00:05:00", 0,
+                                   true);
+    RollbackStep();
+}
+
+} // namespace
+
+// An activity imported over times the watch noted for an activity set right and undone takes them
+// as one written there does: they go, also under two imported activities. Times that an activity
+// of another project or of the archive holds stay. An import the database refuses halfway leaves
+// every noted time, and a booking written after the import takes them as before.
+TEST_F(Import, ImportedActivitiesTakeOnlyTheNotedTimesNoOtherActivityHolds) {
+    book("Entwurf", "30.05.2003", "10:20:00 Uhr", "10:20:31 Uhr", "00:00:31", 0, true);
+    const qint64 watched = nextKey;
+    WatchedTimes::Mark(watched);
+    setRightAndUndo(watched, "10:05:00 Uhr", "10:10:00 Uhr");
+    book("Kunde", "30.05.2003", "11:00:00 Uhr", "11:30:00 Uhr", "00:30:00", 0, true);
+    WatchedTimes::Mark(nextKey);
+    book("Archiviert", "30.05.2003", "12:00:00 Uhr", "12:30:00 Uhr", "00:30:00", 0, true);
+    WatchedTimes::Mark(nextKey);
+    db().execute("INSERT INTO T_SysActionLogArchive SELECT * FROM T_SysActionLog WHERE TKey = ?",
+                 {nextKey});
+    db().execute("DELETE FROM T_SysActionLog WHERE TKey = ?", {nextKey});
+    const QStringList held = {"10:20:00 Uhr-10:20:31 Uhr", "11:00:00 Uhr-11:30:00 Uhr",
+                              "12:00:00 Uhr-12:30:00 Uhr"};
+    const QStringList all = QStringList{"10:05:00 Uhr-10:10:00 Uhr"} + held;
+    ASSERT_EQ(notedTimes(db()), all);
+
+    const QByteArray rows = "Neu;30.05.2003;10:05;10:10;00:05:00;0;T\r"
+                            "Halt;30.05.2003;10:05;10:10;00:05:00;0;T\r"
+                            "Neu;30.05.2003;11:00;11:30;00:30:00;0;T\r"
+                            "Neu;30.05.2003;12:00;12:30;00:30:00;0;T\r";
+    const QString path = file("noted.csv", kTyped + rows);
+    db().execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON T_SysActionLog WHEN NEW.sProgram = "
+                 "'Halt' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_TRUE(import(path, false).contains("es wurde nichts importiert"));
+    db().execute("DROP TRIGGER refuse");
+    EXPECT_EQ(notedTimes(db()), all) << "a refused import";
+
+    EXPECT_EQ(import(path, false), "");
+    EXPECT_EQ(bookings("Ziel").size(), 4);
+    EXPECT_EQ(notedTimes(db()), held);
+
+    setRightAndUndo(watched, "10:40:00 Uhr", "10:45:00 Uhr");
+    ASSERT_EQ(notedTimes(db()),
+              QStringList({held[0], "10:40:00 Uhr-10:45:00 Uhr", held[1], held[2]}));
+    nextKey = db().scalar("SELECT MAX(TKey) FROM T_SysActionLog").toLongLong();
+    book("Danach", "30.05.2003", "10:40:00 Uhr", "10:45:00 Uhr", "00:05:00", 0, true, ziel);
+    EXPECT_EQ(notedTimes(db()), held) << "a booking written after the import";
 }
