@@ -73,7 +73,7 @@ public:
         window.cmdChangeDatabasePath->click();
         window.AfterPasswordDBPath();
         window.chkCopyDeleteOldDatabase->setChecked(true);
-        window.cmdBreak->click();
+        window.cmdOptionsOk->click();
     }
     void quit() {
         App::instance().quit();
