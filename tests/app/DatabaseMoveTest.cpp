@@ -17,6 +17,7 @@
 #include "support/TableDump.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -483,17 +484,25 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
     write(a + counter, "1042\n");
     chooseAndMove(b);
     quitAndStartAgain();
+    forgetTheChoice();
     ASSERT_EQ(mdlMain::sgDatabasePath, b);
     ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
     ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-", 1043,
                                             false, false));
     write(b + counter, "1043\n");
     // A's copy was left there when the database moved.
-    ASSERT_TRUE(QFile(a + "HortalProjects.ht")
-                    .setFileTime(QDateTime(QDate(2026, 3, 9), QTime(10, 5)),
-                                 QFileDevice::FileModificationTime));
-    const std::string filesOfA =
-        filesIn(a + "Reports") + read(a + "HortalProjects.ht").toStdString();
+    QFile copyInA(a + "HortalProjects.ht");
+    ASSERT_TRUE(copyInA.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copyInA.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(10, 5)),
+                                    QFileDevice::FileModificationTime));
+    copyInA.close();
+    const auto filesOfA = [&a] {
+        return filesIn(a + "Reports") +
+               QCryptographicHash::hash(read(a + "HortalProjects.ht"), QCryptographicHash::Sha256)
+                   .toHex()
+                   .toStdString();
+    };
+    const std::string before = filesOfA();
     const QString question =
         "Im Ordner „" + a +
         "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
@@ -529,17 +538,19 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
         const qsizetype asked = answers->shown().size();
         click(window.chkCopyDeleteOldDatabase);
         ASSERT_EQ(answers->shown().size(), asked + 1);
-        EXPECT_EQ(answers->shown().last().texts.filter("Im Ordner").join(""), question);
+        EXPECT_EQ(answers->shown().last().texts.filter("Im Ordner").join("").toStdString(),
+                  question.toStdString());
         EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
         click(c.ok ? window.cmdOptionsOk : window.cmdBreak);
-        EXPECT_EQ(read(mdlMain::DatabaseFolderFile()), (c.opened + "\n").toUtf8());
+        EXPECT_EQ(read(mdlMain::DatabaseFolderFile()).toStdString(),
+                  (c.opened + "\n").toStdString());
         App::instance().quit();
         endRun();
         forgetTheChoice();
-        EXPECT_EQ(filesIn(a + "Reports") + read(a + "HortalProjects.ht").toStdString(), filesOfA);
+        EXPECT_EQ(filesOfA(), before);
         start();
-        EXPECT_EQ(mdlMain::sgDatabasePath, c.opened);
-        EXPECT_EQ(read(c.opened + counter), c.opened == b ? "1043\n" : "1042\n");
+        EXPECT_EQ(mdlMain::sgDatabasePath.toStdString(), c.opened.toStdString());
+        EXPECT_EQ(read(c.opened + counter).toStdString(), c.opened == b ? "1043\n" : "1042\n");
         EXPECT_EQ(db().select(booked).idxField(1).toInt(), c.opened == b ? 1 : 0);
     }
 }
