@@ -3,6 +3,7 @@
 #include "fw/BufferedWrites.h"
 #include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
+#include "fw/DatabaseProbe.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
@@ -669,6 +671,22 @@ Database::FileState Database::inspectFile(const QString& file, const QString& ke
         return busy(rc) ? FileState::Locked : FileState::Tables;
     } catch (const DatabaseError& error) {
         return busy(error.code()) ? FileState::Locked : FileState::Unreadable;
+    }
+}
+
+bool readsWithKey(const QString& file, const QString& key) {
+    if (!QFileInfo(file).isFile())
+        return false;
+    // "immutable" keeps SQLite from writing, locking or rolling back a journal it finds there.
+    const QString uri =
+        QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+    try {
+        CopyConnection probe(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key, 0,
+                             pageSizesOf(file));
+        return true;
+    } catch (const DatabaseError& error) {
+        qCInfo(lcFw) << "no database under the key:" << file << error.what();
+        return false;
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <utility>
 
 using prices::place;
 
@@ -461,9 +462,15 @@ void frmOptionsDialog::Event_Activate() {
 }
 
 frmOptionsDialog& frmOptionsDialog::reopen() {
-    if (exists())
+    std::optional<FolderChoice> found;
+    if (exists()) {
+        found = std::exchange(instance().m_folderAtOpen, std::nullopt);
         instance().close();
-    return instance();
+    }
+    frmOptionsDialog& window = instance();
+    if (found)
+        window.m_folderAtOpen = std::move(found);
+    return window;
 }
 
 void frmOptionsDialog::reopenOn(Tab tab) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +27,8 @@ public:
     static frmOptionsDialog& instance();
     static bool exists();
     // Closes the window and makes a new one, filled from the stored settings. The old window may
-    // be inside one of its own handlers: it goes once they have returned.
+    // be inside one of its own handlers: it goes once they have returned. The database folder
+    // chosen in the old window stays chosen until the new one is cancelled.
     static frmOptionsDialog& reopen();
 
     // The tabs, by their number in the tab panel.
@@ -177,6 +180,21 @@ private:
 
     QList<QPair<QWidget*, int>> m_tabOf;
     bool m_stored = false;
+
+    // The database folder of the next start and the move there, as the window found them: a
+    // window left without "OK" puts them back, "KVDB.ini" byte for byte.
+    struct FolderChoice {
+        QString iniFile;               // empty where it could not be read
+        std::optional<QByteArray> ini; // none: there was no such file
+        QString oldPath;
+        QString newPath;
+        bool move = false;
+    };
+    static FolderChoice currentFolderChoice();
+    void restoreFolderChoice();
+    // Named for the next start again, and no other folder chosen.
+    void keepFolderInUse();
+    std::optional<FolderChoice> m_folderAtOpen = currentFolderChoice();
     // Something was typed into the password field: OK stores what it holds; otherwise the stored
     // password stays.
     bool m_passwordEdited = false;

@@ -5,16 +5,23 @@
 #include "db/DatabaseMove.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
+#include "fw/Database.h"
+#include "fw/DatabaseProbe.h"
 #include "fw/FileChooser.h"
 #include "fw/LongQuestion.h"
+#include "fw/SafeFile.h"
+#include "settings/Log.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <utility>
 
 // The backup folder, the database folder of the next start, and the move of the database there
 // at quit.
@@ -61,10 +68,63 @@ bool nameForNextStart(const QString& folder) {
 
 enum class MoveChoice { Move, UseWithoutMove, KeepEarlier };
 
+bool removed(const QString& path, QString& reason) {
+    QFile file(path);
+    if (file.remove())
+        return true;
+    reason = file.errorString();
+    return false;
+}
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString lastChange(const QFileInfo& file) {
+    return file.lastModified().toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'"));
+}
+
+// Which database the next start opens in folder, which holds files of a database. The file is
+// only looked at, never written: it may be another user's.
+QString databaseOpenedIn(const QString& folder) {
+    const QFileInfo found(folder + DatabaseFiles::kProjectsFile);
+    if (!found.exists())
+        return QStringLiteral(
+                   "Der nächste Start legt im Ordner „%1“ eine neue, leere Datenbank an.")
+            .arg(native(folder));
+    if (!fw::readsWithKey(found.filePath(), fw::Database::defaultKey()))
+        return QStringLiteral("Die Datenbank im Ordner „%1“ lässt sich mit dem Schlüssel dieses "
+                              "Programms nicht öffnen: sie gehört einem anderen Benutzer oder ist "
+                              "beschädigt. Der nächste Start fragt dann, wie es weitergeht.")
+            .arg(native(folder));
+    // The database in use is written at every commit: a copy left behind is older.
+    const QFileInfo inUse(mdlMain::sgDatabasePath + DatabaseFiles::kProjectsFile);
+    if (found.lastModified() < inUse.lastModified())
+        return QStringLiteral("Der nächste Start öffnet die Datenbank im Ordner „%1“. Sie ist eine "
+                              "ältere Kopie Ihrer Datenbank, zuletzt geändert am %2: ihr fehlt "
+                              "alles, was Sie seitdem gebucht haben.")
+            .arg(native(folder), lastChange(found));
+    return QStringLiteral("Der nächste Start öffnet die Datenbank im Ordner „%1“, eine andere "
+                          "Datenbank unter dem Schlüssel dieses Programms, zuletzt geändert am %2.")
+        .arg(native(folder), lastChange(found));
+}
+
+// What the next start opens when the earlier choice stays: the database in use, or the folder a
+// waiting move takes it to.
+QString earlierChoiceOpens(const QString& kept) {
+    if (DatabaseFiles::sameFolder(kept, mdlMain::sgDatabasePath))
+        return QStringLiteral("Der nächste Start öffnet wie bisher Ihre Datenbank im Ordner „%1“.")
+            .arg(native(kept));
+    return QStringLiteral("Ihre Datenbank wird beim Beenden wie gewählt in den Ordner „%1“ "
+                          "verschoben, und der nächste Start öffnet sie dort.")
+        .arg(native(kept));
+}
+
 // Whether the move can go into folder. Where a database or report files of ours with other bytes
-// lie there, it cannot: the question names them, and the user chooses between that folder's
-// database without the move and his earlier choice, which is the default.
-MoveChoice moveChoice(QWidget* parent, const QString& folder) {
+// lie there, it cannot: the question names them and says for each answer which database the next
+// start opens: that folder's without the move, or the one of the earlier choice (kept), which is
+// the default.
+MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kept) {
     const QStringList found = DatabaseMove::blockers(mdlMain::sgDatabasePath, folder);
     if (found.isEmpty())
         return MoveChoice::Move;
@@ -74,12 +134,11 @@ MoveChoice moveChoice(QWidget* parent, const QString& folder) {
     const QString text =
         QStringLiteral("Im Ordner „%1“ liegen bereits eine Datenbank oder Berichte, die das "
                        "Verschieben Ihrer Datenbank ersetzen würde: %2. Dorthin wird nicht "
-                       "verschoben, denn nichts davon wird ersetzt. Sie können diesen Ordner ohne "
-                       "das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten "
-                       "Start mit der Datenbank dieses Ordners, und Ihre Datenbank bleibt im "
-                       "Ordner „%3“. Oder Sie behalten Ihre bisherige Wahl.")
-            .arg(QDir::toNativeSeparators(folder), named.join(QStringLiteral(", ")),
-                 QDir::toNativeSeparators(mdlMain::sgDatabasePath));
+                       "verschoben, denn nichts davon wird ersetzt.\n\n„Ohne Verschieben "
+                       "verwenden“: %3 Ihre jetzige Datenbank bleibt unverändert im Ordner "
+                       "„%4“.\n\n„Bisherige Wahl behalten“: %5")
+            .arg(native(folder), named.join(QStringLiteral(", ")), databaseOpenedIn(folder),
+                 native(mdlMain::sgDatabasePath), earlierChoiceOpens(kept));
     // The list of files may be long: the question scrolls rather than outgrow the screen.
     return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"), text,
                             QStringLiteral("Ohne Verschieben verwenden"),
@@ -144,7 +203,7 @@ void frmOptionsDialog::SetDatabasePath() {
     if (mdlMain::bgCopyDelteOldDatabase) {
         const MoveChoice choice = DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)
                                       ? MoveChoice::UseWithoutMove
-                                      : moveChoice(this, folder);
+                                      : moveChoice(this, folder, mdlMain::sgNewDatabasePath);
         if (choice == MoveChoice::KeepEarlier)
             return;
         if (choice == MoveChoice::UseWithoutMove) {
@@ -177,9 +236,22 @@ bool frmOptionsDialog::AfterPasswordDBPath() {
         reopenOn(DatabaseFolder);
         return true;
     }
-    // Either answer leaves the box clear, and the next start opens the chosen folder.
-    return chkCopyDeleteOldDatabase->isChecked() ||
-           moveChoice(this, mdlMain::sgNewDatabasePath) == MoveChoice::Move;
+    if (chkCopyDeleteOldDatabase->isChecked())
+        return true;
+    // Either answer leaves the box clear: without the move the next start opens the chosen folder,
+    // which "KVDB.ini" names already; the earlier choice is the folder in use.
+    const MoveChoice choice = moveChoice(this, mdlMain::sgNewDatabasePath, mdlMain::sgDatabasePath);
+    if (choice == MoveChoice::KeepEarlier)
+        keepFolderInUse();
+    return choice == MoveChoice::Move;
+}
+
+void frmOptionsDialog::keepFolderInUse() {
+    if (!nameForNextStart(mdlMain::sgDatabasePath))
+        return;
+    mdlMain::sgOldDatabasePath.clear();
+    mdlMain::sgNewDatabasePath.clear();
+    txtDatabasePath->setPlainText(mdlMain::sgDatabasePath);
 }
 
 void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {
@@ -194,4 +266,36 @@ void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {
         return;
     }
     mdlMain::bgCopyDelteOldDatabase = move;
+}
+
+frmOptionsDialog::FolderChoice frmOptionsDialog::currentFolderChoice() {
+    FolderChoice choice{mdlMain::DatabaseFolderFile(), std::nullopt, mdlMain::sgOldDatabasePath,
+                        mdlMain::sgNewDatabasePath, mdlMain::bgCopyDelteOldDatabase};
+    QFile file(choice.iniFile);
+    if (file.open(QIODevice::ReadOnly))
+        choice.ini = file.readAll();
+    else if (file.exists())
+        choice.iniFile.clear(); // what it holds is unknown: it is left as it is
+    return choice;
+}
+
+void frmOptionsDialog::restoreFolderChoice() {
+    const std::optional<FolderChoice> found = std::exchange(m_folderAtOpen, std::nullopt);
+    if (m_stored || !found)
+        return;
+    mdlMain::sgOldDatabasePath = found->oldPath;
+    mdlMain::sgNewDatabasePath = found->newPath;
+    mdlMain::bgCopyDelteOldDatabase = found->move;
+    const FolderChoice now = currentFolderChoice();
+    if (found->iniFile.isEmpty() || (now.iniFile == found->iniFile && now.ini == found->ini))
+        return;
+    QString reason;
+    if (found->ini ? fw::SafeFile::write(found->iniFile, *found->ini, &reason)
+                   : removed(found->iniFile, reason))
+        return;
+    qCWarning(lcSettings) << "the folder file could not be put back:" << found->iniFile << reason;
+    message(QStringLiteral("Die Wahl des Ordners für die Datenbank konnte nicht zurückgenommen "
+                           "werden: Die Datei „%1“ konnte nicht geändert werden (%2). Der nächste "
+                           "Start öffnet den Ordner, den sie nennt.")
+                .arg(native(found->iniFile), reason));
 }

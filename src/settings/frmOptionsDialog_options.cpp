@@ -304,12 +304,14 @@ void frmOptionsDialog::restoreActiveRate() {
 // Escape ends the dialog here, without a close event; the window goes as when it is closed.
 void frmOptionsDialog::done(int result) {
     restoreActiveRate();
+    restoreFolderChoice();
     QDialog::done(result);
     fw::OneWindow<frmOptionsDialog>::forget(this);
 }
 
 void frmOptionsDialog::closeEvent(QCloseEvent* event) {
     restoreActiveRate();
+    restoreFolderChoice();
     QDialog::closeEvent(event);
     // A closed window is gone for its openers even before it is deleted.
     fw::OneWindow<frmOptionsDialog>::forget(this);

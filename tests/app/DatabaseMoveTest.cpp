@@ -1,6 +1,8 @@
 #include "db/DatabaseMove.h"
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/SettingsClicks.h"
+#include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -15,6 +17,7 @@
 #include "support/TableDump.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -124,7 +127,7 @@ protected:
         window.cmdChangeDatabasePath->click();
         window.AfterPasswordDBPath();
         window.chkCopyDeleteOldDatabase->setChecked(true);
-        window.cmdBreak->click();
+        window.cmdOptionsOk->click();
     }
     void quitAndStartAgain() {
         App::instance().quit();
@@ -236,10 +239,16 @@ TEST_F(DatabaseMoveTest, AFolderWithADatabaseIsAskedAboutAndNeverMovedInto) {
         "Im Ordner „" + taken +
         "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
         "ersetzen würde: „HortalProjects.ht“, „HortalProjects.backup“, „Reports/Rechnung.krpt“. "
-        "Dorthin wird nicht verschoben, denn nichts davon wird ersetzt. Sie können diesen Ordner "
-        "ohne das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten Start mit der "
-        "Datenbank dieses Ordners, und Ihre Datenbank bleibt im Ordner „" +
-        oldFolder + "“. Oder Sie behalten Ihre bisherige Wahl."))
+        "Dorthin wird nicht verschoben, denn nichts davon wird ersetzt.\n\n„Ohne Verschieben "
+        "verwenden“: Die Datenbank im Ordner „" +
+        taken +
+        "“ lässt sich mit dem Schlüssel dieses Programms nicht öffnen: sie gehört einem anderen "
+        "Benutzer oder ist beschädigt. Der nächste Start fragt dann, wie es weitergeht. Ihre "
+        "jetzige Datenbank bleibt unverändert im Ordner „" +
+        oldFolder +
+        "“.\n\n„Bisherige Wahl behalten“: Ihre Datenbank wird beim Beenden wie gewählt in den "
+        "Ordner „" +
+        path("Leer/") + "“ verschoben, und der nächste Start öffnet sie dort."))
         << answers->allText().toStdString();
     EXPECT_EQ(window->txtDatabasePath->toPlainText(), path("Leer/"));
     EXPECT_TRUE(window->chkCopyDeleteOldDatabase->isChecked());
@@ -458,6 +467,116 @@ TEST_F(DatabaseMoveTest, AMoveBackIntoTheFolderItCameFromIsRefused) {
     endRun();
     EXPECT_EQ(filesOfA(), before);
     EXPECT_EQ(moveLeftovers(a), QStringList());
+}
+
+// His database moved from A into B, an invoice numbered and a booking made there; then "Wechseln"
+// back to A with the move box: A holds his older copy, so the question asks and says which
+// database the next start opens for each answer, A's as an older copy that lacks what was booked
+// since. "Bisherige Wahl behalten", and either answer left with "Abbrechen", keep B: the next
+// start opens B with its booking and its counter. Only "Ohne Verschieben verwenden" with "OK" names
+// A.
+TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
+    const QString counter = "Reports/Global Resources/InvoiceNumber.kinp";
+    const QString booked = "SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'";
+    start();
+    const QString a = mdlMain::sgDatabasePath;
+    const QString b = path("B/");
+    write(a + counter, "1042\n");
+    chooseAndMove(b);
+    quitAndStartAgain();
+    forgetTheChoice();
+    ASSERT_EQ(mdlMain::sgDatabasePath, b);
+    ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+    ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-", 1043,
+                                            false, false));
+    write(b + counter, "1043\n");
+    // A's copy was left there when the database moved.
+    QFile copyInA(a + "HortalProjects.ht");
+    ASSERT_TRUE(copyInA.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copyInA.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(10, 5)),
+                                    QFileDevice::FileModificationTime));
+    copyInA.close();
+    const auto filesOfA = [&a] {
+        return filesIn(a + "Reports") +
+               QCryptographicHash::hash(read(a + "HortalProjects.ht"), QCryptographicHash::Sha256)
+                   .toHex()
+                   .toStdString();
+    };
+    const std::string before = filesOfA();
+    const QString question =
+        "Im Ordner „" + a +
+        "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
+        "ersetzen würde: „HortalProjects.ht“, „HortalProjects.backup“, „" +
+        counter +
+        "“. Dorthin wird nicht verschoben, denn nichts davon wird ersetzt.\n\n„Ohne Verschieben "
+        "verwenden“: Der nächste Start öffnet die Datenbank im Ordner „" +
+        a +
+        "“. Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am 09.03.2026 um 10:05 "
+        "Uhr: ihr fehlt alles, was Sie seitdem gebucht haben. Ihre jetzige Datenbank bleibt "
+        "unverändert im Ordner „" +
+        b +
+        "“.\n\n„Bisherige Wahl behalten“: Der nächste Start öffnet wie bisher Ihre "
+        "Datenbank im Ordner „" +
+        b + "“.";
+
+    const struct {
+        const char* answer;
+        bool ok;
+        QString opened;
+    } cases[] = {
+        {"Bisherige Wahl behalten", true, b},
+        {"Bisherige Wahl behalten", false, b},
+        {"Ohne Verschieben verwenden", false, b},
+        {"Ohne Verschieben verwenden", true, a},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.ok ? ", OK" : ", Abbrechen"));
+        frmOptionsDialog& window = settingsOn(frmOptionsDialog::DatabaseFolder);
+        chosenFolder = a;
+        click(window.cmdChangeDatabasePath);
+        answer = c.answer;
+        const qsizetype asked = answers->shown().size();
+        click(window.chkCopyDeleteOldDatabase);
+        ASSERT_EQ(answers->shown().size(), asked + 1);
+        EXPECT_EQ(answers->shown().last().texts.filter("Im Ordner").join("").toStdString(),
+                  question.toStdString());
+        EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
+        click(c.ok ? window.cmdOptionsOk : window.cmdBreak);
+        EXPECT_EQ(read(mdlMain::DatabaseFolderFile()).toStdString(),
+                  (c.opened + "\n").toStdString());
+        App::instance().quit();
+        endRun();
+        forgetTheChoice();
+        EXPECT_EQ(filesOfA(), before);
+        start();
+        EXPECT_EQ(mdlMain::sgDatabasePath.toStdString(), c.opened.toStdString());
+        EXPECT_EQ(read(c.opened + counter).toStdString(), c.opened == b ? "1043\n" : "1042\n");
+        EXPECT_EQ(db().select(booked).idxField(1).toInt(), c.opened == b ? 1 : 0);
+    }
+}
+
+// His database lies in the chosen folder in the middle of a commit, its journal beside it: the
+// question, which tries the key on it, says that it does not open and writes nothing there.
+TEST_F(DatabaseMoveTest, TheQuestionLooksAtHisDatabaseWithoutWritingIt) {
+    const QString taken = path("Kanzlei Daten/");
+    leaveInTheMiddleOfACommit(taken + "HortalProjects.ht", 400);
+    const std::string his = filesIn(taken);
+    start();
+    frmOptionsDialog& window = settingsOn(frmOptionsDialog::DatabaseFolder);
+    chosenFolder = taken;
+    click(window.cmdChangeDatabasePath);
+    click(window.chkCopyDeleteOldDatabase);
+    EXPECT_TRUE(answers->allText().contains(
+        "„Ohne Verschieben verwenden“: Die Datenbank im Ordner „" + taken +
+        "“ lässt sich mit dem Schlüssel dieses Programms nicht öffnen: sie gehört einem anderen "
+        "Benutzer oder ist beschädigt. Der nächste Start fragt dann, wie es weitergeht."))
+        << answers->allText().toStdString();
+    EXPECT_EQ(filesIn(taken), his);
+    click(window.cmdBreak);
+    App::instance().quit();
+    endRun();
+    EXPECT_EQ(filesIn(taken), his);
+    EXPECT_EQ(checked(taken + "HortalProjects.ht", kHisKey), std::make_pair(QString("ok"), 400));
 }
 
 // His folder, which he works in under his own key: its database made by his own start, and report

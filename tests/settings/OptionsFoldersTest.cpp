@@ -253,24 +253,35 @@ TEST_F(OptionsFolders, TickingTheMoveKeepsTheFolderInUseUntilTheMove) {
 
 // A folder that holds a database, any file of one, or a report file of ours with other bytes is
 // asked about whenever the move would go there: the folder chosen with the box ticked, and the box
-// ticked after the folder was chosen. "Bisherige Wahl behalten", the default, keeps the choice
-// made before; "Ohne Verschieben verwenden" clears the box and names the folder for the next
-// start. The box never stays ticked for such a folder.
+// ticked after the folder was chosen. The question says for each answer which database the next
+// start opens. "Bisherige Wahl behalten", the default, keeps the choice made before the question:
+// the move waiting for the quit, or the folder in use; "Ohne Verschieben verwenden" clears the box
+// and names the folder for the next start. The box never stays ticked for such a folder.
 TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
-    const QStringList cases = {"HortalProjects.ht", "HortalProjects.backup", "PlugInDB.ht",
-                               "HortalProjects.ht-wal", "Reports/Rechnung.krpt"};
+    const QString unreadable = "Die Datenbank im Ordner „%1“ lässt sich mit dem Schlüssel dieses "
+                               "Programms nicht öffnen: sie gehört einem anderen Benutzer oder "
+                               "ist beschädigt. Der nächste Start fragt dann, wie es weitergeht.";
+    const QString made = "Der nächste Start legt im Ordner „%1“ eine neue, leere Datenbank an.";
+    const struct {
+        QString file;
+        QString opened;
+    } cases[] = {{"HortalProjects.ht", unreadable},
+                 {"HortalProjects.backup", made},
+                 {"PlugInDB.ht", made},
+                 {"HortalProjects.ht-wal", made},
+                 {"Reports/Rechnung.krpt", made}};
     // The questions asked so far.
     const auto asked = [this] {
         QStringList texts;
         for (const DialogAnswers::Shown& shown : answers->shown()) {
             if (shown.title == "Datenbank verschieben?")
-                texts << shown.texts.filter("Oder Sie behalten Ihre bisherige Wahl.");
+                texts << shown.texts.filter("„Bisherige Wahl behalten“: ");
         }
         return texts;
     };
     const QString prefs = fw::Folders::preferences();
     write(sgDatabasePath + "Reports/Rechnung.krpt", "unsere Rechnung");
-    for (const QString& file : cases) {
+    for (const auto& [file, opened] : cases) {
         SCOPED_TRACE(file.toStdString());
         bgCopyDelteOldDatabase = false;
         frmOptionsDialog& w = reopened();
@@ -282,19 +293,25 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
         const QString taken = choose("Belegt " + QFileInfo(file).fileName());
         write(taken + file, "eine andere Datei");
         const qsizetype before = asked().size();
-        const QString question =
-            "Im Ordner „" + taken +
-            "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer Datenbank "
-            "ersetzen würde: „" +
-            file +
-            "“. Dorthin wird nicht verschoben, denn nichts davon wird ersetzt. Sie können diesen "
-            "Ordner ohne das Verschieben verwenden: KV-Horatally arbeitet dann ab dem nächsten "
-            "Start mit der Datenbank dieses Ordners, und Ihre Datenbank bleibt im Ordner „" +
-            sgDatabasePath + "“. Oder Sie behalten Ihre bisherige Wahl.";
+        const auto question = [&](const QString& kept) {
+            return "Im Ordner „" + taken +
+                   "“ liegen bereits eine Datenbank oder Berichte, die das Verschieben Ihrer "
+                   "Datenbank ersetzen würde: „" +
+                   file +
+                   "“. Dorthin wird nicht verschoben, denn nichts davon wird ersetzt.\n\n"
+                   "„Ohne Verschieben verwenden“: " +
+                   opened.arg(taken) + " Ihre jetzige Datenbank bleibt unverändert im Ordner „" +
+                   sgDatabasePath + "“.\n\n„Bisherige Wahl behalten“: " + kept;
+        };
 
         answer.clear();
         w.cmdChangeDatabasePath->click();
-        EXPECT_EQ(asked().mid(before), QStringList{question});
+        EXPECT_EQ(asked().mid(before),
+                  QStringList{question("Ihre Datenbank wird beim Beenden wie gewählt in den "
+                                       "Ordner „" +
+                                       empty +
+                                       "“ verschoben, und der nächste Start öffnet sie "
+                                       "dort.")});
         EXPECT_EQ(sgNewDatabasePath, empty);
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), empty);
         EXPECT_TRUE(bgCopyDelteOldDatabase);
@@ -308,15 +325,91 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
         EXPECT_FALSE(bgCopyDelteOldDatabase);
         EXPECT_EQ(iniIn(prefs), taken + "\n");
 
-        for (const QString& given : {QString(), QString("Ohne Verschieben verwenden")}) {
-            answer = given;
-            click(w.chkCopyDeleteOldDatabase);
-            EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
-            EXPECT_FALSE(bgCopyDelteOldDatabase);
-            EXPECT_EQ(iniIn(prefs), taken + "\n");
-        }
-        EXPECT_EQ(asked().size(), before + 4);
+        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_EQ(iniIn(prefs), taken + "\n");
+        answer.clear();
+        click(w.chkCopyDeleteOldDatabase);
+        EXPECT_EQ(asked().mid(before + 3),
+                  QStringList{question("Der nächste Start öffnet wie bisher Ihre Datenbank im "
+                                       "Ordner „" +
+                                       sgDatabasePath + "“.")});
+        EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), sgDatabasePath);
+        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
         QFile::remove(taken + file);
+    }
+}
+
+// "Einstellungen" left without "OK" take back the folder chosen in them, "Ohne Verschieben
+// verwenden" included: "KVDB.ini" is as the window found it, byte for byte or missing, and so is
+// a move that waits for the quit. A window made anew on the way goes on with the choice until it
+// is left.
+TEST_F(OptionsFolders, SettingsLeftWithoutOkTakeTheFolderChoiceBack) {
+    const QString ini = fw::Folders::preferences() + "KVDB.ini";
+    SaveOption(0, "BackupPath", "Null", "Null", "Null");
+    const struct {
+        const char* way;
+        std::function<void(frmOptionsDialog&)> leave;
+    } ways[] = {
+        {"Abbrechen", [](frmOptionsDialog& w) { QTest::mouseClick(w.cmdBreak, Qt::LeftButton); }},
+        {"Escape", [](frmOptionsDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"the window's close", [](frmOptionsDialog& w) { w.close(); }},
+        {"Abbrechen in the window made anew",
+         [this](frmOptionsDialog& w) {
+             // Without a backup folder the automatic backup is refused in a new window.
+             const QString chosen = w.txtDatabasePath->toPlainText();
+             w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::Backup);
+             click(w.chkAutomaticBackup);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             frmOptionsDialog& anew = window();
+             ASSERT_NE(&anew, &w);
+             EXPECT_EQ(anew.txtDatabasePath->toPlainText(), chosen);
+             EXPECT_EQ(iniIn(fw::Folders::preferences()), chosen + "\n");
+             QTest::mouseClick(anew.cmdBreak, Qt::LeftButton);
+         }},
+    };
+    const QString earlier = choose("Vorher");
+    const QString taken = choose("Belegt");
+    write(taken + "HortalProjects.ht", "seine Projekte");
+    for (const auto& [way, leave] : ways) {
+        for (const bool moveWaits : {false, true}) {
+            SCOPED_TRACE(std::string(way) + (moveWaits ? ", a move waits" : ""));
+            QFile::remove(ini);
+            sgOldDatabasePath.clear();
+            sgNewDatabasePath.clear();
+            bgCopyDelteOldDatabase = false;
+            frmOptionsDialog* w = &reopened();
+            w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+            if (moveWaits) {
+                chosenFolder = earlier;
+                w->cmdChangeDatabasePath->click();
+                click(w->chkCopyDeleteOldDatabase);
+                ok();
+                w = &reopened();
+                w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+            }
+            const bool existed = QFile::exists(ini);
+            const QByteArray found = read(ini);
+            const QString shown = w->txtDatabasePath->toPlainText();
+            answer = "Ohne Verschieben verwenden";
+            chosenFolder = taken;
+            w->cmdChangeDatabasePath->click();
+            if (!moveWaits)
+                click(w->chkCopyDeleteOldDatabase);
+            ASSERT_EQ(iniIn(fw::Folders::preferences()), taken + "\n");
+            ASSERT_FALSE(bgCopyDelteOldDatabase);
+
+            leave(*w);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(frmOptionsDialog::exists());
+            EXPECT_EQ(QFile::exists(ini), existed);
+            EXPECT_EQ(read(ini), found);
+            EXPECT_EQ(bgCopyDelteOldDatabase, moveWaits);
+            EXPECT_EQ(window().txtDatabasePath->toPlainText(), shown);
+            EXPECT_EQ(window().chkCopyDeleteOldDatabase->isChecked(), moveWaits);
+        }
     }
 }
 
@@ -394,7 +487,7 @@ TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
                 move = button;
         }
         for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            if (!label->text().endsWith("Oder Sie behalten Ihre bisherige Wahl."))
+            if (!label->text().contains("„Bisherige Wahl behalten“: "))
                 continue;
             question = label->text();
             // What the label shows, scrolled through where it scrolls.

@@ -65,15 +65,15 @@ public:
     MoverInThisProcess& operator=(const MoverInThisProcess&) = delete;
 
     void start() { App::instance().Event_Open(); }
-    // "Einstellungen › Speicherort Datenbanken": "Wechseln" to the folder, the move box ticked.
+    // "Einstellungen › Speicherort Datenbanken": "Wechseln" to the folder, the move box ticked
+    // past the question a database there asks, as if the folder had been empty then.
     void chooseAndMove(const QString& folder) {
         m_chosen = folder;
         mdlMain::ShowOptionsDialog();
         frmOptionsDialog& window = frmOptionsDialog::instance();
         window.cmdChangeDatabasePath->click();
-        window.AfterPasswordDBPath();
         window.chkCopyDeleteOldDatabase->setChecked(true);
-        window.cmdBreak->click();
+        window.cmdOptionsOk->click();
     }
     void quit() {
         App::instance().quit();
