@@ -29,6 +29,10 @@ const QString kOpensUnderNoKey =
                    "Sicherungskopie auch nicht: Sie gehört einem anderen Benutzer oder ist "
                    "beschädigt. KV-Horatally hat in diesem Ordner nichts verändert.");
 
+// What the program logs when the desktop asks it to end: it was still running until then, not
+// ended by itself after a message of its start.
+const QString kAskedToEnd = QStringLiteral("asked to quit from outside");
+
 // Started with another key than its database was made with, in the folder of its last good
 // start, the program says that the database does not open with its key and offers a new one;
 // the user takes it. The message naming where the old files were kept shows, and neither the
@@ -64,6 +68,7 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
     // The start goes on with the new database.
     EXPECT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
+    EXPECT_TRUE(run.output().contains(kAskedToEnd)) << run.output().toStdString();
     EXPECT_EQ(run.exitCode(), 0);
 
     const QStringList keptSets =
@@ -75,7 +80,8 @@ TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone
 // "Wechseln" without the move named the folder of another user, whose database has his own key:
 // the start says that it does not open with this program's key, naming the folder, writes
 // nothing there, and "Zurück" (its default) goes on with the user's own database in the folder
-// of his last good start, also for the next starts.
+// of his last good start, also for the next starts. The program runs on until the desktop ends
+// it.
 TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurOwn) {
     {
         ProgramRun first(home(), desktop.display());
@@ -104,11 +110,45 @@ TEST_F(RealProgram, AnotherUsersDatabaseIsNamedLeftAloneAndTheWayBackLeadsToOurO
     desktop.pressUntilGone(message, {"Return"}, 20000);
     ASSERT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
     quit(run);
+    EXPECT_TRUE(run.output().contains(kAskedToEnd)) << run.output().toStdString();
     EXPECT_EQ(run.exitCode(), 0);
 
     EXPECT_EQ(filesIn(hisFolder), his);
     EXPECT_EQ(QString::fromUtf8(bytesOf(ini)).trimmed(), databaseFolder());
     EXPECT_TRUE(countSamples(databaseFile()).holdsAllOf(ours));
+}
+
+// "KVDB.ini" copied from another computer names a folder whose database has another key, and no
+// start of this program was good yet: "Standardordner" makes a new database in the default folder,
+// which "KVDB.ini" names from then on, and the program runs on with it until the desktop ends it.
+TEST_F(RealProgram, WithoutAGoodStartTheDefaultFolderGetsANewDatabase) {
+    QTemporaryDir hisHome;
+    qputenv("KVHT_DB_KEY", "der Schlüssel des anderen");
+    const QString hisFile = createDatabaseIn(hisHome.path(), {});
+    qunsetenv("KVHT_DB_KEY");
+    ASSERT_FALSE(hisFile.isEmpty());
+    const QString hisFolder = QFileInfo(hisFile).absolutePath() + QLatin1Char('/');
+    const QString ini = home() + QStringLiteral("/.config/KV-Horatally/KVDB.ini");
+    writeBytes(ini, hisFolder.toUtf8() + '\n');
+    const std::string his = filesIn(hisFolder);
+
+    ProgramRun run(home(), desktop.display());
+    ASSERT_TRUE(run.start());
+    const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
+    ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
+    EXPECT_TRUE(run.output().contains(QStringLiteral("„Standardordner“ legt im Ordner „") +
+                                      databaseFolder() + QStringLiteral("“ eine neue Datenbank")))
+        << run.output().toStdString();
+    // "Standardordner" by its underlined letter.
+    desktop.pressUntilGone(message, {"s"}, 20000);
+    ASSERT_TRUE(mainWindowShows(run, 90000, true)) << run.output().toStdString();
+    quit(run);
+    EXPECT_TRUE(run.output().contains(kAskedToEnd)) << run.output().toStdString();
+    EXPECT_EQ(run.exitCode(), 0);
+
+    EXPECT_EQ(filesIn(hisFolder), his);
+    EXPECT_EQ(QString::fromUtf8(bytesOf(ini)).trimmed(), databaseFolder());
+    EXPECT_TRUE(countSamples(databaseFile()).holdsAllOf(newDatabaseCounts()));
 }
 
 } // namespace
