@@ -106,9 +106,13 @@ Choice ask(const QString& folder, const Ways& ways) {
     box.setEscapeButton(end);
     fw::Modal::exec(box);
     const QAbstractButton* clicked = box.clickedButton();
-    if (!clicked || clicked == end)
+    if (!clicked)
         return Choice::End;
-    return clicked == back ? Choice::Back : clicked == standard ? Choice::Standard : Choice::New;
+    if (clicked == back)
+        return Choice::Back;
+    if (clicked == standard)
+        return Choice::Standard;
+    return clicked == fresh ? Choice::New : Choice::End;
 }
 
 bool replaceByNew(const QString& folder) {
