@@ -190,8 +190,9 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
             EXPECT_EQ(exits, 0);
             EXPECT_EQ(mdlMain::sgDatabasePath, databaseFolder());
             EXPECT_TRUE(frmMainMenu::instance().isVisible());
-            if (s.ourDatabase)
+            if (s.ourDatabase) {
                 EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog").toInt(), bookings);
+            }
             EXPECT_TRUE(QFileInfo::exists(databaseFile()));
             EXPECT_EQ(bytesOf(ini), (databaseFolder() + "\n").toUtf8());
             App::instance().quit();
@@ -204,7 +205,7 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
 // Where the refused folder is the default folder itself, there is no way on but the end, and the
 // end writes nothing.
 TEST_F(ForeignDatabaseStart, TheDefaultFolderRefusedLeavesOnlyTheEnd) {
-    QDir(databaseFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(path("Documents")));
     ASSERT_TRUE(QDir().rename(his, databaseFolder()));
     const std::string before = filesIn(databaseFolder());
     start();
