@@ -180,7 +180,7 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
         EXPECT_TRUE(message.contains(opensUnderNoKey())) << message.toStdString();
         EXPECT_TRUE(message.contains(s.offer + databaseFolder() + "“")) << message.toStdString();
         EXPECT_FALSE(message.contains(told)) << message.toStdString();
-        EXPECT_EQ(buttons, QStringList({"&Standardordner", "&Beenden"}));
+        EXPECT_EQ(buttons.join(" | "), "&Standardordner | &Beenden");
         if (QString(s.answer) == "&Beenden") {
             EXPECT_EQ(exits, 1);
             EXPECT_FALSE(frmMainMenu::exists());
@@ -213,7 +213,7 @@ TEST_F(ForeignDatabaseStart, TheDefaultFolderRefusedLeavesOnlyTheEnd) {
     EXPECT_FALSE(frmMainMenu::exists());
     ASSERT_EQ(answers->count(), 1);
     EXPECT_FALSE(answers->allText().contains("Standardordner"));
-    EXPECT_EQ(buttons, QStringList{"&Beenden"});
+    EXPECT_EQ(buttons.join(" | "), "&Beenden");
     endRun();
     EXPECT_EQ(filesIn(databaseFolder()), before);
 }
