@@ -70,6 +70,7 @@ bool App::exists() {
 
 void App::release() {
     theApp().reset();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
     // A program started anew asks its questions again.
     fw::Modal::setRefusing(false);
     fw::QuitRequest::clear();

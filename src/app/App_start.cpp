@@ -23,8 +23,10 @@
 #include "report/engine/CReportGenerator.h"
 #include "settings/mdlMain_settings.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTimer>
 
@@ -88,6 +90,10 @@ void checkStartInfo() {
 } // namespace
 
 void App::Event_Open() {
+    // Until the main window stands, a window of the start (a message, a question, the password
+    // prompt, the splash, a file chooser) is often the only one on the screen: closing it must
+    // not end the program. Where the start cannot go on, it ends the program itself.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     fw::Cursor::setWatch();
     mdlMain::igActiveDay = fw::Clock::today().day();
     mdlMain::igScrollPage = 1;
@@ -127,6 +133,9 @@ void App::Event_Open() {
 
 void App::StartUp() {
     m_started = true;
+    // Once the main window stands, or this stage stopped with its error report, closing the
+    // program's last window ends it again.
+    const auto mainWindowUp = qScopeGuard([] { QGuiApplication::setQuitOnLastWindowClosed(true); });
     mdlMain::GetProgramOptions();
     mdlMain::AfterConnect();
     mdlMain::ViewPlugIns();

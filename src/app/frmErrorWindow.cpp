@@ -4,11 +4,13 @@
 #include "common/mdlMain_messages.h"
 #include "fw/OneWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +29,15 @@ template <class Control> Control* placed(Control* control, int left, int top, in
     font.setPixelSize(12);
     control->setFont(font);
     return control;
+}
+
+// Whether a window of the program other than the one given is on the screen.
+bool otherWindowShown(const QWidget* window) {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [window](const QWidget* other) {
+        return other != window && other->isVisible() && other->windowType() != Qt::ToolTip &&
+               other->windowType() != Qt::Popup;
+    });
 }
 
 } // namespace
@@ -70,6 +81,12 @@ frmErrorWindow::frmErrorWindow()
     cmdOk->setDefault(true);
     cmdOk->setAutoDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &frmErrorWindow::cmdOk_Action);
+    // A start that stopped at the error has left no other window: closed, the report ends the
+    // program, which would otherwise run on without a window.
+    connect(this, &QDialog::finished, this, [this] {
+        if (!QGuiApplication::quitOnLastWindowClosed() && !otherWindowShown(this))
+            App::instance().quit();
+    });
 }
 
 void frmErrorWindow::cmdOk_Action() {

@@ -20,18 +20,27 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString told(const QString& folder, const QString& back, bool own) {
+QString told(const QString& folder, const Ways& ways) {
     QString text =
         QStringLiteral("Die Projektdatenbank im Ordner „%1“ lässt sich mit dem Schlüssel dieses "
                        "Programms nicht öffnen, ihre Sicherungskopie auch nicht: Sie gehört einem "
                        "anderen Benutzer oder ist beschädigt. KV-Horatally hat in diesem Ordner "
                        "nichts verändert.")
             .arg(native(folder));
-    if (!back.isEmpty())
+    if (!ways.back.isEmpty())
         text += QStringLiteral(" „Zurück“ öffnet wieder die Datenbank im Ordner „%1“, mit der "
                                "KV-Horatally zuletzt gestartet ist, auch bei den nächsten Starts.")
-                    .arg(native(back));
-    if (own)
+                    .arg(native(ways.back));
+    if (!ways.standard.isEmpty())
+        text += (ways.standardHoldsDatabase
+                     ? QStringLiteral(" „Standardordner“ öffnet die Datenbank im Ordner „%1“, "
+                                      "auch bei den nächsten Starts.")
+                     : QStringLiteral(" „Standardordner“ legt im Ordner „%1“ eine neue Datenbank "
+                                      "an und öffnet sie, auch bei den nächsten Starts."))
+                    .arg(native(ways.standard)) +
+                QStringLiteral(" Einen anderen Ordner wählen Sie danach unter „Einstellungen › "
+                               "Speicherort Datenbanken“.");
+    if (ways.own)
         text +=
             QStringLiteral(" Ist es Ihre eigene Datenbank, legt „Neue Datenbank“ hier eine neue "
                            "an; die alte und ihre Sicherungskopie bleiben unter anderem Namen "
@@ -76,29 +85,34 @@ void tellWhereKept(const Kept& kept) {
 
 } // namespace
 
-Choice ask(const QString& folder, const QString& back, bool own) {
+Choice ask(const QString& folder, const Ways& ways) {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(kTitle);
-    const QString text = told(folder, back, own);
+    const QString text = told(folder, ways);
     qCWarning(lcDb).noquote() << text;
     box.setText(text);
-    QPushButton* backButton =
-        back.isEmpty() ? nullptr
-                       : box.addButton(QStringLiteral("&Zurück"), QMessageBox::AcceptRole);
-    QPushButton* newButton =
-        own ? box.addButton(QStringLiteral("&Neue Datenbank"), QMessageBox::DestructiveRole)
-            : nullptr;
+    const auto offer = [&box](bool offered, const char* caption, QMessageBox::ButtonRole role) {
+        return offered ? box.addButton(QString::fromUtf8(caption), role) : nullptr;
+    };
+    QPushButton* back = offer(!ways.back.isEmpty(), "&Zurück", QMessageBox::AcceptRole);
+    QPushButton* standard =
+        offer(!ways.standard.isEmpty(), "&Standardordner", QMessageBox::AcceptRole);
+    QPushButton* fresh = offer(ways.own, "&Neue Datenbank", QMessageBox::DestructiveRole);
     QPushButton* end = box.addButton(QStringLiteral("&Beenden"), QMessageBox::RejectRole);
-    // What changes nothing is the default, and the answer of Escape and of the window's close.
-    box.setDefaultButton(backButton ? backButton : end);
+    // The way on that writes nothing in this folder is the default; Escape and the window's
+    // close end the start without writing anything.
+    box.setDefaultButton(back ? back : standard ? standard : end);
     box.setEscapeButton(end);
     fw::Modal::exec(box);
-    if (backButton && box.clickedButton() == backButton)
+    const QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return Choice::End;
+    if (clicked == back)
         return Choice::Back;
-    if (newButton && box.clickedButton() == newButton)
-        return Choice::New;
-    return Choice::End;
+    if (clicked == standard)
+        return Choice::Standard;
+    return clicked == fresh ? Choice::New : Choice::End;
 }
 
 bool replaceByNew(const QString& folder) {

@@ -32,9 +32,14 @@ QString withSlash(const QString& path) {
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-// "KV-HT Datenbanken" in the user's Documents folder, created when missing.
+// "KV-HT Datenbanken" in the user's Documents folder.
+QString defaultFolderPath() {
+    return fw::Folders::documents() + QStringLiteral("KV-HT Datenbanken/");
+}
+
+// The default folder, created when missing.
 QString defaultFolder() {
-    const QString folder = fw::Folders::documents() + QStringLiteral("KV-HT Datenbanken/");
+    const QString folder = defaultFolderPath();
     QDir().mkpath(folder);
     return folder;
 }
@@ -128,8 +133,36 @@ void holdAndSettle(const QString& folder) {
         MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
 
+bool openIn(const QString& folder);
+
+// The ways on from a folder whose database opens under no key: back to the folder of the last
+// good start where it is another one; else the default folder, unless it is this one.
+UnreadableDatabase::Ways waysFrom(const QString& folder) {
+    UnreadableDatabase::Ways ways;
+    const QString lastGood = lastGoodFolder();
+    ways.own = !lastGood.isEmpty() && DatabaseFiles::sameFolder(lastGood, folder);
+    if (!ways.own && QFileInfo(lastGood).isDir()) {
+        ways.back = withSlash(lastGood);
+        return ways;
+    }
+    const QString standard = defaultFolderPath();
+    if (DatabaseFiles::sameFolder(standard, folder))
+        return ways;
+    ways.standard = standard;
+    ways.standardHoldsDatabase = QFileInfo::exists(standard + DatabaseFiles::kProjectsFile);
+    return ways;
+}
+
+// "KVDB.ini" names the folder from now on, and its database opens.
+bool switchTo(const QString& folder) {
+    if (const QString problem = WriteDatabaseFolderFile(folder); !problem.isEmpty())
+        MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
+    return openIn(folder);
+}
+
 // The database of the folder opened or made; where it opens under no key, the user chooses
-// between the folder of the last good start, a new database (in that folder only) and the end.
+// between the folder of the last good start (else the default folder), a new database (in the
+// folder of the last good start only) and the end.
 bool openIn(const QString& folder) {
     sgDatabasePath = folder;
     holdAndSettle(folder);
@@ -140,14 +173,12 @@ bool openIn(const QString& folder) {
     }
     if (!projects.OpensUnderNoKey())
         return false;
-    const QString lastGood = lastGoodFolder();
-    const bool own = !lastGood.isEmpty() && DatabaseFiles::sameFolder(lastGood, folder);
-    const QString back = !own && QFileInfo(lastGood).isDir() ? withSlash(lastGood) : QString();
-    switch (UnreadableDatabase::ask(folder, back, own)) {
+    const UnreadableDatabase::Ways ways = waysFrom(folder);
+    switch (UnreadableDatabase::ask(folder, ways)) {
     case UnreadableDatabase::Choice::Back:
-        if (const QString problem = WriteDatabaseFolderFile(back); !problem.isEmpty())
-            MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
-        return openIn(back);
+        return switchTo(ways.back);
+    case UnreadableDatabase::Choice::Standard:
+        return switchTo(defaultFolder());
     case UnreadableDatabase::Choice::New:
         if (!UnreadableDatabase::replaceByNew(folder))
             return false;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -137,18 +138,84 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
     }
 }
 
-// Without a folder of a good start to go back to (the first start is in his folder), nothing is
-// offered but the end, and the end writes nothing.
-TEST_F(ForeignDatabaseStart, WithoutAGoodStartOnlyTheEndIsOffered) {
-    writeBytes(mdlMain::DatabaseFolderFile(), (his + "\n").toUtf8());
+// Without a folder of a good start to go back to ("KVDB.ini" copied from another computer, or
+// written by an earlier version), the message offers the default folder and says what it does:
+// "Standardordner" opens the user's database there, or makes a new one where there is none, and
+// "KVDB.ini" names that folder from then on; "Beenden" ends the start. Nothing is written in his
+// folder either way.
+TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
+    const QString lastGood = fw::Folders::preferences() + "KVDB-zuletzt.ini";
+    const QString ini = mdlMain::DatabaseFolderFile();
+    const QString told = " „Zurück“";
+    const struct {
+        const char* start;
+        bool ourDatabase; // the default folder holds the user's own database
+        const char* answer;
+        const char* offer; // what the message says of the default folder
+    } starts[] = {
+        {"our database in the default folder, taken", true, "&Standardordner",
+         "„Standardordner“ öffnet die Datenbank im Ordner „"},
+        {"no database in the default folder, a new one taken", false, "&Standardordner",
+         "„Standardordner“ legt im Ordner „"},
+        {"the end", true, "&Beenden", "„Standardordner“ öffnet die Datenbank im Ordner „"},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.start);
+        QDir(databaseFolder()).removeRecursively();
+        int bookings = -1;
+        if (s.ourDatabase) {
+            start();
+            bookings = db().scalar("SELECT count(*) FROM T_SysActionLog").toInt();
+            App::instance().quit();
+            endRun();
+        }
+        ASSERT_TRUE(!QFileInfo::exists(lastGood) || QFile::remove(lastGood));
+        writeBytes(ini, (his + "\n").toUtf8());
+        exits = 0;
+        answer = s.answer;
+        const int shownBefore = answers->count();
+        start();
+        ASSERT_GT(answers->count(), shownBefore);
+        const QString message = answers->shown()[shownBefore].texts.join('\n');
+        EXPECT_TRUE(message.contains(opensUnderNoKey())) << message.toStdString();
+        EXPECT_TRUE(message.contains(s.offer + databaseFolder() + "“")) << message.toStdString();
+        EXPECT_FALSE(message.contains(told)) << message.toStdString();
+        EXPECT_EQ(buttons.join(" | "), "&Standardordner | &Beenden");
+        if (QString(s.answer) == "&Beenden") {
+            EXPECT_EQ(exits, 1);
+            EXPECT_FALSE(frmMainMenu::exists());
+            EXPECT_EQ(bytesOf(ini), (his + "\n").toUtf8());
+        } else {
+            ASSERT_TRUE(mdlMain::ProjectsDBOpen());
+            EXPECT_EQ(exits, 0);
+            EXPECT_EQ(mdlMain::sgDatabasePath, databaseFolder());
+            EXPECT_TRUE(frmMainMenu::instance().isVisible());
+            if (s.ourDatabase) {
+                EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog").toInt(), bookings);
+            }
+            EXPECT_TRUE(QFileInfo::exists(databaseFile()));
+            EXPECT_EQ(bytesOf(ini), (databaseFolder() + "\n").toUtf8());
+            App::instance().quit();
+        }
+        endRun();
+        EXPECT_EQ(filesIn(his), hisBefore);
+    }
+}
+
+// Where the refused folder is the default folder itself, there is no way on but the end, and the
+// end writes nothing.
+TEST_F(ForeignDatabaseStart, TheDefaultFolderRefusedLeavesOnlyTheEnd) {
+    ASSERT_TRUE(QDir().mkpath(path("Documents")));
+    ASSERT_TRUE(QDir().rename(his, databaseFolder()));
+    const std::string before = filesIn(databaseFolder());
     start();
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(frmMainMenu::exists());
     ASSERT_EQ(answers->count(), 1);
-    EXPECT_TRUE(answers->allText().contains(opensUnderNoKey()));
-    EXPECT_EQ(buttons, QStringList{"&Beenden"});
+    EXPECT_FALSE(answers->allText().contains("Standardordner"));
+    EXPECT_EQ(buttons.join(" | "), "&Beenden");
     endRun();
-    EXPECT_EQ(filesIn(his), hisBefore);
+    EXPECT_EQ(filesIn(databaseFolder()), before);
 }
 
 // What the start found of the last quit's move is told even where the start then ends early:

@@ -36,8 +36,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -240,26 +242,43 @@ TEST_F(StartQuitTest, ADatabaseThatCannotBeOpenedEndsTheStartWithItsMessage) {
     EXPECT_EQ(exits, 1);
 }
 
+// The start stops at the report, its only window: its own button starts the program anew and
+// quits; Escape and the window's close end the program too, which would otherwise run on without
+// any window.
 TEST_F(StartQuitTest, ANewDatabaseWithoutItsSampleLeavesTheErrorReportOnScreen) {
-    {
-        RefusedInserts refused("T_SysPrograms"); // the sample cannot be written
-        start();
+    const struct {
+        const char* answer;
+        std::function<void(frmErrorWindow&)> give;
+        int launches;
+    } answersToReport[] = {
+        {"its button", [](frmErrorWindow& report) { report.cmdOk->click(); }, 1},
+        {"Escape", [](frmErrorWindow& report) { QTest::keyClick(&report, Qt::Key_Escape); }, 0},
+        {"the window's close", [](frmErrorWindow& report) { report.close(); }, 0},
+    };
+    for (const auto& a : answersToReport) {
+        SCOPED_TRACE(a.answer);
+        QDir(databaseFolder()).removeRecursively();
+        exits = 0;
+        {
+            RefusedInserts refused("T_SysPrograms"); // the sample cannot be written
+            start();
+        }
+        ASSERT_TRUE(frmErrorWindow::exists());
+        frmErrorWindow& report = frmErrorWindow::instance();
+        EXPECT_TRUE(report.isVisible());
+        EXPECT_TRUE(report.sError().contains("Fehler: 10001"));
+        EXPECT_EQ(exits, 0);
+        QStringList launched;
+        frmErrorWindow::setLauncher([&launched](const QString& program) {
+            launched << program;
+            return true;
+        });
+        a.give(report);
+        frmErrorWindow::setLauncher({});
+        EXPECT_EQ(launched.size(), a.launches);
+        EXPECT_EQ(exits, 1);
+        endRun();
     }
-    ASSERT_TRUE(frmErrorWindow::exists());
-    frmErrorWindow& report = frmErrorWindow::instance();
-    EXPECT_TRUE(report.isVisible());
-    EXPECT_TRUE(report.sError().contains("Fehler: 10001"));
-    EXPECT_EQ(exits, 0);
-    // Its own button starts the program anew and quits.
-    QStringList launched;
-    frmErrorWindow::setLauncher([&launched](const QString& program) {
-        launched << program;
-        return true;
-    });
-    report.cmdOk->click();
-    frmErrorWindow::setLauncher({});
-    EXPECT_EQ(launched.size(), 1);
-    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(StartQuitTest, QuitWithAutomaticBackupWritesTheSetIntoTheBackupFolder) {
