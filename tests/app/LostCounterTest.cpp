@@ -52,6 +52,13 @@ const Loss kLosses[] = {
     {"InvoiceCounterEmptied", "Global Resources/InvoiceNumber.kinp", false, true},
 };
 
+std::string stopped(const QString& report, const QString& missing, const QString& number) {
+    return QStringLiteral("Der Bericht „%1.krpt“ wurde nicht gedruckt: %2; tragen Sie die zuletzt "
+                          "vergebene %3 in den Einstellungen unter „Ausdruck“ ein.")
+        .arg(report, missing, number)
+        .toStdString();
+}
+
 class LostCounter : public ProgramRun, public ::testing::WithParamInterface<Loss> {
 protected:
     void SetUp() override {
@@ -137,16 +144,20 @@ protected:
         return texts.join(QLatin1Char('\n')).toStdString();
     }
 
+    // The next invoice stops, as its emptied counter belongs to a series that has begun.
+    void expectStoppedAsEmptied() {
+        told();
+        EXPECT_EQ(print("Rechnung"), "");
+        EXPECT_EQ(told(), stopped("Rechnung",
+                                  QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon "
+                                                 "Nummern vergeben wurden")
+                                      .arg(counterPath("InvoiceNumber")),
+                                  "Rechnungsnummer"));
+    }
+
     QString pdf;
     qsizetype seen = 0;
 };
-
-std::string stopped(const QString& report, const QString& missing, const QString& number) {
-    return QStringLiteral("Der Bericht „%1.krpt“ wurde nicht gedruckt: %2; tragen Sie die zuletzt "
-                          "vergebene %3 in den Einstellungen unter „Ausdruck“ ein.")
-        .arg(report, missing, number)
-        .toStdString();
-}
 
 TEST_P(LostCounter, StopsThePrintUntilItsNumberIsGivenAndBeginsNoOtherAnew) {
     const Loss& loss = GetParam();
@@ -229,13 +240,7 @@ TEST_F(LostCounter, ANumberTypedBeforeTheFirstPrintBeginsTheSeries) {
     ASSERT_TRUE(QFile(counterPath("InvoiceNumber")).resize(0));
 
     startProgram();
-    told();
-    EXPECT_EQ(print("Rechnung"), "");
-    EXPECT_EQ(told(), stopped("Rechnung",
-                              QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
-                                             "vergeben wurden")
-                                  .arg(counterPath("InvoiceNumber")),
-                              "Rechnungsnummer"));
+    expectStoppedAsEmptied();
     EXPECT_EQ(counter("InvoiceNumber"), "");
 }
 
@@ -253,13 +258,7 @@ TEST_F(LostCounter, ACounterANewDatabaseFindsWithANumberHasBegunItsSeries) {
     ASSERT_TRUE(QFile(counterPath("InvoiceNumber")).resize(0));
 
     startProgram();
-    told();
-    EXPECT_EQ(print("Rechnung"), "");
-    EXPECT_EQ(told(), stopped("Rechnung",
-                              QStringLiteral("Die Zählerdatei „%1“ ist leer, obwohl schon Nummern "
-                                             "vergeben wurden")
-                                  .arg(counterPath("InvoiceNumber")),
-                              "Rechnungsnummer"));
+    expectStoppedAsEmptied();
     EXPECT_EQ(print("Angebot"), "Angebot Nr. 1");
 }
 
