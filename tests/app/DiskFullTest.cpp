@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/BookedInFile.h"
 #include "app/ProgramRun.h"
 #include "app/frmErrorWindow.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
@@ -82,21 +83,7 @@ protected:
     }
 
     // The bookings of "Webseite" in the file, as another program reads them.
-    QStringList inFile() const {
-        fw::Database file;
-        file.databaseFile = databaseFile();
-        if (!file.connect())
-            return {"nicht lesbar"};
-        QStringList rows;
-        for (fw::RecordSet rs = file.select(
-                 "SELECT l.sProgram, l.sStartTime, l.sEndTime FROM T_SysActionLog l JOIN "
-                 "T_SysProjects p ON p.TKey = l.dProjectKey WHERE p.sProject = 'Webseite' "
-                 "ORDER BY l.TKey");
-             !rs.eof(); rs.moveNext())
-            rows << rs.idxField(1).toString() + " " + rs.idxField(2).toString() + "-" +
-                        rs.idxField(3).toString();
-        return rows;
-    }
+    QStringList inFile() const { return bookedInFile(databaseFile(), QStringLiteral("Webseite")); }
     QString optionInFile(const QString& name) const {
         fw::Database file;
         file.databaseFile = databaseFile();

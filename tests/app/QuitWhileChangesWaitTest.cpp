@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/BookedInFile.h"
 #include "app/ProgramRun.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "db/CProjects.h"
@@ -192,21 +193,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // The bookings of "Webseite" in the file, as another program reads them.
-    QStringList inFile() const {
-        fw::Database file;
-        file.databaseFile = databaseFile();
-        if (!file.connect())
-            return {"nicht lesbar"};
-        QStringList rows;
-        for (fw::RecordSet rs = file.select(
-                 "SELECT l.sProgram, l.sStartTime, l.sEndTime FROM T_SysActionLog l JOIN "
-                 "T_SysProjects p ON p.TKey = l.dProjectKey WHERE p.sProject = 'Webseite' "
-                 "ORDER BY l.TKey");
-             !rs.eof(); rs.moveNext())
-            rows << rs.idxField(1).toString() + " " + rs.idxField(2).toString() + "-" +
-                        rs.idxField(3).toString();
-        return rows;
-    }
+    QStringList inFile() const { return bookedInFile(databaseFile(), QStringLiteral("Webseite")); }
 
     // Everything recorded since the disk was lost, the running booking closed at Ctrl+Q.
     const QStringList all{"gedit 10:20:00 Uhr-10:22:00 Uhr", "kate 10:22:00 Uhr-10:24:00 Uhr",
