@@ -4,9 +4,15 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -27,10 +33,7 @@ QString socketPath() {
 } // namespace
 
 SingleInstance::SingleInstance(std::function<void()> toFront, QObject* parent)
-    : QObject(parent), m_toFront(std::move(toFront)),
-      m_lock(runtimeFile(QStringLiteral("kv-horatally.lock"))) {
-    // Only a dead holder makes the lock stale, never its age: the program runs for days.
-    m_lock.setStaleLockTime(0);
+    : QObject(parent), m_toFront(std::move(toFront)) {
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -42,12 +45,26 @@ SingleInstance::SingleInstance(std::function<void()> toFront, QObject* parent)
     });
 }
 
+SingleInstance::~SingleInstance() {
+    if (m_lock >= 0)
+        ::close(m_lock); // gives the lock up
+}
+
 bool SingleInstance::claim() {
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() == QLockFile::LockFailedError)
+    const QString file = runtimeFile(QStringLiteral("kv-horatally.lock"));
+    // Not inherited by the programs this one starts: the lock ends with this process.
+    m_lock = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int error = m_lock < 0 ? errno : 0;
+    if (m_lock >= 0 && ::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
+        error = errno;
+        if (error == EWOULDBLOCK)
             return false;
+        ::close(m_lock);
+        m_lock = -1;
+    }
+    if (m_lock < 0) {
         // An unwritable runtime folder must not keep the user from working.
-        qCWarning(lcApp) << "Sperrdatei nicht angelegt:" << m_lock.fileName() << m_lock.error();
+        qCWarning(lcApp) << "Sperrdatei nicht gesperrt:" << file << std::strerror(error);
         return true;
     }
     // The socket of a killed program may still lie there; the lock says it is ours now.

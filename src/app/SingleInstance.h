@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <functional>
 
-// One program per user. The first start holds a lock file in the user's runtime folder and listens
-// on a local socket beside it; a later start finds the lock taken, asks the running program through
-// the socket to come to the front, and ends. A lock left by a program that was killed is stale
-// (its process is gone) and is taken over.
+// One program per user. The first start locks a file in the user's runtime folder and listens on a
+// local socket beside it; a later start finds the file locked, asks the running program through
+// the socket to come to the front, and ends. The lock is the kernel's and goes with the process
+// that holds it, however it ends: a killed program leaves no lock, and no other process that
+// happens to get its number later is taken for it.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(std::function<void()> toFront, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
     // True when no other program of this user runs: this one now holds the lock and listens.
     bool claim();
@@ -21,6 +22,6 @@ public:
 
 private:
     std::function<void()> m_toFront;
-    QLockFile m_lock;
+    int m_lock = -1; // the locked file, held open while the program runs
     QLocalServer m_server;
 };

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QThread>
 
 #include <functional>
@@ -110,6 +111,27 @@ TEST_F(RealProgram, ASecondStartBringsTheRunningProgramForwardAndEnds) {
                   .size(),
               1);
     quit(first);
+}
+
+// A program killed earlier left its lock file as an earlier version wrote it, naming its process
+// number, which another user's program now has: the start is no second one and shows its main
+// window instead of saying that the program runs already.
+TEST_F(RealProgram, ALockLeftByAKilledProgramIsNoSecondStartWhoeverHasItsNumberNow) {
+    QTemporaryDir otherHome;
+    ASSERT_TRUE(ProgramRun::prepareHome(otherHome.path(), false));
+    ProgramRun other(otherHome.path(), desktop.display());
+    ASSERT_TRUE(startToMainWindow(other));
+    QFile lock(home() + QStringLiteral("/run/kv-horatally.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(other.pid()) + "\nkv-horatally\n" +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n');
+    lock.close();
+
+    ProgramRun run(home(), desktop.display());
+    EXPECT_TRUE(startToMainWindow(run, 90000)) << run.output().toStdString();
+    quit(run);
+    quit(other);
 }
 
 TEST_F(RealProgram, PlugInExchangeFilesLeftByACrashAreRemovedAtStart) {

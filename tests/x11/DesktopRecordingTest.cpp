@@ -332,7 +332,7 @@ TEST_F(DesktopRecordingTest, TheNightTheComputerSleptIsNotBooked) {
     QProcess& program = startProgram();
     for (const auto& [name, value] : fakeClock)
         qunsetenv(name);
-    desktop.activate(kLetterPattern);
+    awayIn(kLetterPattern);
     // The letter's booking runs once a commit (at least once a minute) shows it.
     ASSERT_TRUE(DesktopSession::waitFor([&] { return !committed().isEmpty(); }, 150000));
 
