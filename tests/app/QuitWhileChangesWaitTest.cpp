@@ -174,6 +174,15 @@ protected:
         ASSERT_EQ(exits, 1) << "Ctrl+Q did not quit";
         endRun();
     }
+    // The quit while the changes wait, the program's data folder taking no writes either.
+    void quitOnTheLostDiskWithTheDataFolderReadOnly() {
+        ASSERT_NO_FATAL_FAILURE(startRecording());
+        dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
+        ASSERT_TRUE(dataReadOnly->active());
+        ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+        recordOnTheLostDisk();
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    }
     // The next start, where the disk takes writes, and its quit.
     void startAndQuitAgain() {
         now = QDateTime(now.date(), QTime(11, 0, 0));
@@ -274,12 +283,7 @@ TEST_F(QuitWhileChangesWait, WithNowhereToKeepThemSaysSoAndEscapeTriesAgain) {
             clickKeep(box);
         }
     };
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
-    ASSERT_TRUE(dataReadOnly->active());
-    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
-    recordOnTheLostDisk();
-    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    ASSERT_NO_FATAL_FAILURE(quitOnTheLostDiskWithTheDataFolderReadOnly());
 
     ASSERT_EQ(questions.size(), 2);
     EXPECT_EQ(questions[0].buttons, (QStringList{kAgain, kLetGo}));
@@ -303,12 +307,7 @@ TEST_F(QuitWhileChangesWait, KeptInTheRuntimeFolderTheyLastUntilLogout) {
     qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     ASSERT_TRUE(QDir().mkpath(dataFolder()));
     answer = [](QMessageBox& box) { clickKeep(box); };
-    ASSERT_NO_FATAL_FAILURE(startRecording());
-    dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
-    ASSERT_TRUE(dataReadOnly->active());
-    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
-    recordOnTheLostDisk();
-    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    ASSERT_NO_FATAL_FAILURE(quitOnTheLostDiskWithTheDataFolderReadOnly());
 
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].text.contains(
