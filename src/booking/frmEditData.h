@@ -169,7 +169,7 @@ private:
     // times stay as it was kept for, else the shortest time that passed.
     qint64 lengthSeconds() const;
     bool asKept() const;
-    // Whether the fields show the date and times of the reading.
+    // Whether the reading holds a length and the fields show its date and times.
     bool holdsTimesOf(const Reading& reading) const;
     // Nothing that a save reckons from changed since the booking was opened: its text, date,
     // times and length are as opened.
