@@ -123,9 +123,10 @@ public:
     const QString& projectForNewBookings() const { return m_project; }
     // The arrangement taken at the first activation.
     bool isCalculatedActivity() const { return m_calculated; }
-    // Keeps the length the opened booking shows as long as its date and times stay as opened:
-    // a time in the hour the clock repeats reads two ways, and the stored length tells which.
-    void keepOpenedLength();
+    // Keeps what the opened booking shows: its stored length while its date and times stay (a
+    // length need not be what the times span: a break, or the reading of the hour the clock
+    // repeats it was taken in), and its stored amount while its text stays too.
+    void keepOpened();
     // A date written into the field from outside (the calendar): length and amount follow it.
     void setStartDate(const QString& date);
 
@@ -146,28 +147,48 @@ private:
     void setCalculatedArrangement();
     void setNormalArrangement();
 
+    // The length ("hh:mm:ss") and amount a save stores.
+    struct Figures {
+        QString time;
+        double amount = 0;
+    };
+    // A date, times and the length kept for them; -1 seconds when there is none.
+    struct Reading {
+        QDate day;
+        QTime start;
+        QTime end;
+        qint64 seconds = -1;
+    };
+
     bool CheckTimes(bool showMessages);
     // Length and amount anew from the date and times, for a booking with times.
     void reckonLength();
     // The amount anew for a changed booking text, whose rate may differ.
     void txtProgram_TextChanged();
-    // The seconds from the start to the end on the date: the kept reading's length while the
-    // date and times stay as it was taken, else the shortest time that passed.
+    // The seconds from the start to the end on the date: the kept length while the date and
+    // times stay as it was kept for, else the shortest time that passed.
     qint64 lengthSeconds() const;
     bool asKept() const;
+    // Whether the reading holds a length and the fields show its date and times.
+    bool holdsTimesOf(const Reading& reading) const;
+    // Nothing that a save reckons from changed since the booking was opened: its text, date,
+    // times and length are as opened.
+    bool asOpened() const;
     // The moment the start names in the reading the fields show; invalid without a date and time.
     QDateTime startMoment() const;
     // The end a typed length gives, kept with that length.
     void endFromTypedLength();
-    // The amount a save stores for the times and text the fields show.
+    // A new booking's amount for the times and text the fields show.
     double CalculateActionAmount();
     // The text's rate from those sources in the booking's project, over the length of the times.
     double pricedAmount(const BookingPrice::Sources& sources) const;
     // A stored booking's: by its program only while programs are recorded, else by the project's
     // hourly price.
     double repricedAmount() const;
-    // A stored booking's amount as a save with these fields leaves it, tried and taken back.
-    double amountOnSave();
+    // A stored booking's length and amount as a save with these fields leaves it: as opened
+    // while nothing changed; an activity's tried and taken back, as its day's calculation
+    // figures it.
+    Figures figuresOnSave();
     void showComputedAmount();
     void FillTemplates(const QString& filter);
     void SetTimeWithArrows(bool startTime, bool up);
@@ -193,14 +214,15 @@ private:
     bool bOpen = false;
     bool m_calculated = false;
     QString m_project;
-    // A date, times and a length one of their readings lasts (the opened booking's stored one,
-    // or one typed into "Zeit"); -1 seconds when there is none.
-    struct Reading {
-        QDate day;
-        QTime start;
-        QTime end;
-        qint64 seconds = -1;
-    } m_kept;
+    // The opened booking's stored length, or one typed into "Zeit" that a reading of the times
+    // lasts.
+    Reading m_kept;
+    // The opened booking as the editor showed it.
+    struct Opened {
+        Reading reading;
+        QString text;
+        double amount = 0;
+    } m_opened;
     // The user typed into "Zeit" since the end was last set from it.
     bool m_lengthTyped = false;
     TextCompletion* m_completion;

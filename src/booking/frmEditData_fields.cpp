@@ -7,6 +7,7 @@
 #include "common/WallClock.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
+#include "common/mdlMain_readamount.h"
 #include "common/mdlMain_times.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
@@ -153,19 +154,34 @@ bool frmEditData::txtAmount_KeyDown(int code) {
     return focusOnReturn(code, txtProgram);
 }
 
-void frmEditData::keepOpenedLength() {
-    m_kept = {dayOf(txtStartDate->text()), WallClock::storedTime(txtStartTime->text()),
+void frmEditData::keepOpened() {
+    Reading& opened = m_opened.reading;
+    opened = {dayOf(txtStartDate->text()), WallClock::storedTime(txtStartTime->text()),
               WallClock::storedTime(txtEndTime->text()),
               CTime::GetSecondsFromFormatedTime(txtTime->text())};
-    if (!m_kept.day.isValid() || !m_kept.start.isValid() || !m_kept.end.isValid() ||
-        !startLasting(m_kept.day, m_kept.start, m_kept.end, m_kept.seconds).isValid())
-        m_kept.seconds = -1;
+    // A length an earlier version stored negative, or none, is no length to keep.
+    const QString length = txtTime->text();
+    if (!opened.day.isValid() || !opened.start.isValid() || !opened.end.isValid() ||
+        length.isEmpty() || length.startsWith(QLatin1Char('-')))
+        opened.seconds = -1;
+    m_opened.text = bookingText().trimmed();
+    m_opened.amount = mdlMain::ReadTypedAmount(txtAmount->text()).value_or(0);
+    m_kept = opened;
+}
+
+bool frmEditData::holdsTimesOf(const Reading& reading) const {
+    return reading.seconds >= 0 && dayOf(txtStartDate->text()) == reading.day &&
+           WallClock::storedTime(txtStartTime->text()) == reading.start &&
+           WallClock::storedTime(txtEndTime->text()) == reading.end;
 }
 
 bool frmEditData::asKept() const {
-    return m_kept.seconds >= 0 && dayOf(txtStartDate->text()) == m_kept.day &&
-           WallClock::storedTime(txtStartTime->text()) == m_kept.start &&
-           WallClock::storedTime(txtEndTime->text()) == m_kept.end;
+    return holdsTimesOf(m_kept);
+}
+
+bool frmEditData::asOpened() const {
+    return holdsTimesOf(m_opened.reading) && lengthSeconds() == m_opened.reading.seconds &&
+           bookingText().trimmed() == m_opened.text;
 }
 
 qint64 frmEditData::lengthSeconds() const {
@@ -179,8 +195,12 @@ QDateTime frmEditData::startMoment() const {
     const QTime start = WallClock::storedTime(txtStartTime->text());
     if (!day.isValid() || !start.isValid())
         return {};
-    if (asKept())
-        return startLasting(day, start, m_kept.end, m_kept.seconds);
+    // A kept length that no reading of the times lasts (one with a break) counts from the
+    // start of the shortest reading.
+    const QDateTime kept =
+        asKept() ? startLasting(day, start, m_kept.end, m_kept.seconds) : QDateTime();
+    if (kept.isValid())
+        return kept;
     return WallClock::startOnDay(day, start, WallClock::storedTime(txtEndTime->text()));
 }
 
@@ -219,8 +239,6 @@ void frmEditData::txtProgram_TextChanged() {
 
 // A new booking is stored priced by its program, else by the project's prices.
 double frmEditData::CalculateActionAmount() {
-    if (sMode == QLatin1String("Edit"))
-        return amountOnSave();
     return pricedAmount({true, true});
 }
 
@@ -233,8 +251,16 @@ double frmEditData::pricedAmount(const BookingPrice::Sources& sources) const {
     return BookingPrice::Amount(rate, int(lengthSeconds()));
 }
 
+// A stored booking shows the length with the amount: its day's calculation may figure an
+// activity's anew.
 void frmEditData::showComputedAmount() {
-    txtAmount->setText(BookingFields::AmountText(CalculateActionAmount()));
+    if (sMode != QLatin1String("Edit")) {
+        txtAmount->setText(BookingFields::AmountText(CalculateActionAmount()));
+        return;
+    }
+    const Figures figures = figuresOnSave();
+    txtTime->setText(figures.time);
+    txtAmount->setText(BookingFields::AmountText(figures.amount));
 }
 
 QString frmEditData::bookingProject() const {

@@ -16,6 +16,7 @@
 #include "db/mdlMain_rollback.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
 #include "log/ActionLog.h"
 #include "recording/mdlMain_recording.h"
@@ -118,6 +119,12 @@ bool frmEditData::AddData() {
                                          "Projekt!"));
         return false;
     }
+    // Nothing to write: the booking keeps what it shows, and its day's activities stay as they
+    // are.
+    if (editing && asOpened()) {
+        bTextChanged = false;
+        return true;
+    }
     setBookingText(text);
     QString previousDay;
     const bool actionsOnly = editing && ActionLog::IsActionsOnlyInProject(project);
@@ -162,26 +169,31 @@ QString frmEditData::writeChange(const QString& text, double typed) {
     return stored.sStartDates[1];
 }
 
-// The amount a save stores. Only an activity's can the day's calculation change: for it the change
-// is written and its days worked out as a save does, and taken back (the activities of the day are
+// What a save stores. Only an activity's can the day's calculation change: for it the change is
+// written and its days worked out as a save does, and taken back (the activities of the day are
 // figured anew from their text, a calculated one from its program bookings).
-double frmEditData::amountOnSave() {
+frmEditData::Figures frmEditData::figuresOnSave() {
+    const QString length = CTime::GetFormatedTimeFromSeconds(int(lengthSeconds()), false);
+    if (asOpened())
+        return {length, m_opened.amount};
     const QString project = bookingProject();
     try {
         CProjects stored;
         stored.GetProgramLogValue(dTKey);
         if (!savesActivity(stored, txtEndTime->text()))
-            return repricedAmount();
+            return {length, repricedAmount()};
         fw::Savepoint trial(mdlMain::ActiveConnection());
         const bool actionsOnly = ActionLog::IsActionsOnlyInProject(project);
         recalculate(project, writeChange(bookingText().trimmed(), 0), actionsOnly);
-        return mdlMain::ActiveConnection()
-            .scalar(QStringLiteral("SELECT dAmount FROM T_SysActionLog WHERE TKey = ?"),
-                    {qint64(dTKey)})
-            .toDouble();
+        fw::RecordSet tried = mdlMain::ActiveConnection().select(
+            QStringLiteral("SELECT sTime, dAmount FROM T_SysActionLog WHERE TKey = ?"),
+            {qint64(dTKey)});
+        if (tried.eof())
+            throw std::runtime_error("the booking is gone");
+        return {tried.text(QStringLiteral("sTime")), tried.number(QStringLiteral("dAmount"))};
     } catch (const std::exception& error) {
-        qCWarning(lcBooking) << "the amount a save stores could not be tried:" << error.what();
-        return repricedAmount();
+        qCWarning(lcBooking) << "what a save stores could not be tried:" << error.what();
+        return {length, repricedAmount()};
     }
 }
 

@@ -56,7 +56,7 @@ bool OpenEditData(const fw::ListBox& list, bool modal) {
     editor.txtTime->setText(values.txtTime);
     // German separators whatever the region, as the save reads them back.
     editor.txtAmount->setText(BookingFields::AmountText(booking.dAmounts.value(1)));
-    editor.keepOpenedLength();
+    editor.keepOpened();
     editor.bTextChanged = false;
     editor.setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     editor.show();

@@ -111,8 +111,10 @@ protected:
     }
     // Stored bookings of the project, listed in the main window.
     void listBookings() { frmMainMenu::instance().FillLog(false, QString(), QString(), QString()); }
+    // Stored as the booking writer closes a booking; with a length, that one whatever the times
+    // span, as an import of a booking file stores it.
     void addStored(const QString& text, const QString& start, const QString& end, double amount,
-                   bool action, const QString& date = "09.03.2026") {
+                   bool action, const QString& date = "09.03.2026", const QString& time = "") {
         CProjects writer;
         if (end == "-") {
             ASSERT_TRUE(writer.AddInProgramLog("Buchungen", 0, text, date, start, "-", "-", amount,
@@ -122,7 +124,7 @@ protected:
         ASSERT_TRUE(
             writer.AddInProgramLog("Buchungen", 0, text, date, start, "", "", 0, action, false));
         ASSERT_TRUE(
-            writer.AddInProgramLog("Buchungen", 0, text, "", "", end, "", amount, action, true));
+            writer.AddInProgramLog("Buchungen", 0, text, "", "", end, time, amount, action, true));
     }
     // The main window listing the project, and the editor that a double click opens on the
     // first row of the text (else on the last row).
@@ -1505,6 +1507,145 @@ TEST_F(Editor, ThePickerFillsTheDateField) {
     EXPECT_EQ(editor.txtStartDate->text(), "05.03.2008");
     EXPECT_FALSE(frmCalendar::exists());
     EXPECT_TRUE(editor.bTextChanged);
+}
+
+// What the user does in "Buchung ändern" before "Übernehmen".
+enum class Change { Nothing, TextTakenBack, Text, End, Length };
+
+// Two bookings as an import of a booking file stores them, whose lengths are not what their times
+// span: one with a break (and VAT on its amount), one longer. Each is double-clicked in the main
+// list, changed or not, and saved by "Übernehmen" or by Return; what the editor showed is stored
+// and counted. A save that changes nothing keeps length and amount; a changed text prices the kept
+// length at its rate; a changed time or a typed length is reckoned anew. So for a recording and
+// for an activity.
+TEST_F(Editor, ASaveStoresTheLengthAndAmountTheEditorShowed) {
+    ASSERT_TRUE(CPrefs().AddProgram("Entwicklung", 120, false, project, false));
+    struct Case {
+        Change change;
+        const char* typed;
+        std::string a, b; // each as shown and stored
+        const char *time, *amount;
+    };
+    const std::string b = "29.03.2027 | 13:00:00 Uhr | 15:00:00 Uhr | 03:00:00 | 180,00";
+    const Case cases[] = {
+        {Change::Nothing, "", "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 02:30:00 | 178,50", b,
+         "05:30:00 Std", "358,50"},
+        {Change::TextTakenBack, "x", "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 02:30:00 | 178,50",
+         b, "05:30:00 Std", "358,50"},
+        {Change::Text, "Beratung neu",
+         "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 02:30:00 | 150,00", b, "05:30:00 Std",
+         "330,00"},
+        {Change::Text, "Entwicklung",
+         "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 02:30:00 | 300,00",
+         "29.03.2027 | 13:00:00 Uhr | 15:00:00 Uhr | 03:00:00 | 360,00", "05:30:00 Std", "660,00"},
+        {Change::End, "14:30:00", "29.03.2027 | 09:00:00 Uhr | 14:30:00 Uhr | 05:30:00 | 330,00",
+         "29.03.2027 | 13:00:00 Uhr | 14:30:00 Uhr | 01:30:00 | 90,00", "07:00:00 Std", "420,00"},
+        {Change::Length, "01:00:00", "29.03.2027 | 09:00:00 Uhr | 10:00:00 Uhr | 01:00:00 | 60,00",
+         "29.03.2027 | 13:00:00 Uhr | 14:00:00 Uhr | 01:00:00 | 60,00", "02:00:00 Std", "120,00"},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const bool activity : {false, true}) {
+        // A recording is priced by its program while programs are recorded.
+        bgAutomaticTime = !activity;
+        for (const Case& c : cases) {
+            for (const bool byReturn : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 '%3' %4")
+                                 .arg(activity ? "Tätigkeit" : "Aufnahme")
+                                 .arg(int(c.change))
+                                 .arg(c.typed, byReturn ? "Return" : "Übernehmen")
+                                 .toStdString());
+                db().execute("DELETE FROM T_SysActionLog");
+                addStored("Beratung A", "09:00:00 Uhr", "12:00:00 Uhr", 178.5, activity,
+                          "29.03.2027", "02:30:00");
+                addStored("Beratung B", "13:00:00 Uhr", "15:00:00 Uhr", 180, activity, "29.03.2027",
+                          "03:00:00");
+                std::vector<std::string> shown;
+                for (const char* text : {"Beratung A", "Beratung B"}) {
+                    frmEditData& editor = openListed(text);
+                    ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+                    editor.activateWindow();
+                    QCoreApplication::processEvents();
+                    switch (c.change) {
+                    case Change::Nothing:
+                        break;
+                    case Change::TextTakenBack:
+                        clickInto(editor.txtProgram);
+                        QTest::keyClicks(editor.txtProgram, c.typed);
+                        QTest::keyClick(editor.txtProgram, Qt::Key_Backspace);
+                        break;
+                    case Change::Text:
+                        changeText(editor, TextWay::Typed, c.typed);
+                        break;
+                    case Change::End:
+                        typeOver(editor.txtEndTime, c.typed);
+                        break;
+                    case Change::Length:
+                        typeOver(editor.txtTime, c.typed);
+                        break;
+                    }
+                    shown.push_back(shownTimes(editor));
+                    if (byReturn) {
+                        clickInto(editor.txtProgram);
+                        QTest::keyClick(editor.txtProgram, Qt::Key_Return);
+                    } else {
+                        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+                    }
+                    EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+                    CloseEditData();
+                }
+                const QList<Stored> rows = stored();
+                ASSERT_EQ(rows.size(), 2);
+                const std::vector<std::string> saved{storedTimes(rows[0]), storedTimes(rows[1])};
+                EXPECT_EQ(saved, shown) << "what the editor showed";
+                EXPECT_EQ(saved, (std::vector<std::string>{c.a, c.b}));
+                EXPECT_EQ(main.lblCompleteTime->text().toStdString(), c.time);
+                EXPECT_TRUE(main.lblCosts->text().endsWith(c.amount))
+                    << main.lblCosts->text().toStdString();
+            }
+        }
+    }
+}
+
+// In a project with program bookings the day's calculation figures its activities: one without
+// program time before it lasts what its times span, one after program bookings what they last
+// at their price. Opened and saved unchanged, an activity keeps what it shows; with a changed
+// text it shows before the save the length and amount the calculation stores.
+TEST_F(Editor, AnActivityShowsBeforeTheSaveWhatItsDaysCalculationStores) {
+    struct Case {
+        const char *text, *typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Beratung A", "", "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 02:30:00 | 150,00"},
+        {"Beratung A", "Beratung neu",
+         "29.03.2027 | 09:00:00 Uhr | 12:00:00 Uhr | 03:00:00 | 180,00"},
+        {"Bericht", "", "29.03.2027 | 15:00:00 Uhr | 16:00:00 Uhr | 00:10:00 | 10,00"},
+        {"Bericht", "Bericht neu", "29.03.2027 | 15:00:00 Uhr | 16:00:00 Uhr | 01:00:00 | 90,00"},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " '" + c.typed + "'");
+        db().execute("DELETE FROM T_SysActionLog");
+        addStored("Beratung A", "09:00:00 Uhr", "12:00:00 Uhr", 150, true, "29.03.2027",
+                  "02:30:00");
+        addStored("Finder", "15:00:00 Uhr", "16:00:00 Uhr", 90, false, "29.03.2027", "01:00:00");
+        addStored("Bericht", "15:00:00 Uhr", "16:00:00 Uhr", 10, true, "29.03.2027", "00:10:00");
+        frmEditData& editor = openListed(c.text);
+        ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+        ASSERT_EQ(editor.isCalculatedActivity(), c.text == std::string("Bericht"));
+        editor.activateWindow();
+        QCoreApplication::processEvents();
+        if (*c.typed)
+            changeText(editor, TextWay::Typed, c.typed);
+        EXPECT_EQ(shownTimes(editor), c.shown);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_TRUE(editor.isHidden()) << answers->allText().toStdString();
+        CloseEditData();
+        const Stored row = stored().value(c.text == std::string("Bericht") ? 2 : 0);
+        EXPECT_EQ(storedTimes(row), c.shown);
+    }
 }
 
 } // namespace
