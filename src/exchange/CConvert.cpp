@@ -172,7 +172,7 @@ QStringList CConvert::linesOf(const QString& text) {
 }
 
 CConvert::Outcome CConvert::write(const QString& target, const QByteArray& bytes) {
-    Outcome outcome;
+    Outcome outcome{Outcome::Failure::None, target};
     if (!fw::SafeFile::write(target, bytes, &outcome.value))
         outcome = {Outcome::Failure::OutputUnwritable, target, {}, outcome.value};
     return outcome;

@@ -331,11 +331,13 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
                            "\"Umstellung\";28.03.2027;03:30:00;04:00:00;00:30:00;0,00;T", ""}));
 }
 
-// The converter's way back: a booking file with rows in the hour the clock skips, a break, and rows
-// of the clock's difference over the nights it is set forward or back, imported into a project
-// priced by the hour, the project exported as a calendar, the calendar converted through the window
-// and the booking file it gives synchronised into the same project, twice, on a desktop in Berlin
-// and one in Santiago: the bookings and their total stay as they were, whatever time they store.
+// The converter's way back: a booking file with rows in the hour the clock skips, a break, rows of
+// the clock's difference over the nights it is set forward or back, rows on the nights the other
+// zone's clock changes, imported into a project priced by the hour, the project exported as a
+// calendar on a desktop in Berlin, New York or Santiago, the calendar converted through the window
+// and the booking file it gives synchronised into the same project, twice, on that desktop and, for
+// Berlin's, on one in New York and one in Sydney, for New York's on one in Berlin: the bookings and
+// their total stay as they were, whatever time they store.
 TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
     SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
     for (const SkippedHourFile& c : kSkippedHourFiles) {
@@ -350,18 +352,22 @@ TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
         frmMainMenu::instance().FillLog(true, "", "", "");
         ExportActualView("ICS", false, false);
 
-        for (int time = 1; time <= 2; ++time) {
-            ASSERT_EQ(convert("Windows", kICal), (QStringList{"<Datei wählen>", kSuccess}));
-            frmImport& w = frmImport::instance();
-            w.lstImportFiles->setListIndex(int(importRows().indexOf("Kalender.icsKV-HT.csv")));
-            w.cmbProjects->setCurrentText("Ziel");
-            w.optSync->setChecked(true);
-            newAnswers();
-            w.cmdImport->click();
-            EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
-            EXPECT_EQ(c.tally(db(), ziel), counted) << "synchronised " << time << " times";
-            EXPECT_EQ(bookings("Ziel"), booked);
-            w.close();
+        for (const QByteArray& desktop : QList<QByteArray>{c.zone} + c.otherDesktops) {
+            SCOPED_TRACE(desktop.toStdString());
+            const LocalZone there(desktop);
+            for (int time = 1; time <= 2; ++time) {
+                ASSERT_EQ(convert("Windows", kICal), (QStringList{"<Datei wählen>", kSuccess}));
+                frmImport& w = frmImport::instance();
+                w.lstImportFiles->setListIndex(int(importRows().indexOf("Kalender.icsKV-HT.csv")));
+                w.cmbProjects->setCurrentText("Ziel");
+                w.optSync->setChecked(true);
+                newAnswers();
+                w.cmdImport->click();
+                EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
+                EXPECT_EQ(c.tally(db(), ziel), counted) << "synchronised " << time << " times";
+                EXPECT_EQ(bookings("Ziel"), booked);
+                w.close();
+            }
         }
     }
 }

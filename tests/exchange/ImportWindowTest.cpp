@@ -622,12 +622,13 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     }
 }
 
-// What a user did: a booking file with rows in the hour the clock skips, a break, and rows of the
-// clock's difference over the nights it is set forward or back, imported through the window into a
-// project priced by the hour, the project exported as a calendar and that calendar synchronised
-// back into it, twice, on the desktop in Berlin or Santiago it was made on and, for Berlin's, on
-// one in New York and one in Sydney: each booking holds the event it came back as, whatever time
-// it stores, and the bookings and their total stay as they were.
+// What a user did: a booking file with rows in the hour the clock skips, a break, rows of the
+// clock's difference over the nights it is set forward or back and rows on the nights the other
+// zone's clock changes, imported through the window into a project priced by the hour, the project
+// exported as a calendar and that calendar synchronised back into it, twice, on the desktop in
+// Berlin, New York or Santiago it was made on and, for Berlin's, on one in New York and one in
+// Sydney, for New York's on one in Berlin: each booking holds the event it came back as, whatever
+// time it stores, and the bookings and their total stay as they were.
 TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
