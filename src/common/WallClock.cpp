@@ -92,11 +92,17 @@ qint64 WallClock::secondsBetween(const QDateTime& from, const QDateTime& to) {
 
 std::pair<QDateTime, QDateTime> WallClock::stretchOnDay(const QDate& day, const QTime& start,
                                                         const QTime& end, const Zone& zone) {
+    return stretchBetween(day, start, day, end, zone);
+}
+
+std::pair<QDateTime, QDateTime> WallClock::stretchBetween(const QDate& startDay, const QTime& start,
+                                                          const QDate& endDay, const QTime& end,
+                                                          const Zone& zone) {
     std::pair<QDateTime, QDateTime> shortest;
-    if (!day.isValid() || !start.isValid() || !end.isValid())
+    if (!startDay.isValid() || !endDay.isValid() || !start.isValid() || !end.isValid())
         return shortest;
-    for (const QDateTime& from : moments(day, start, zone)) {
-        for (const QDateTime& to : moments(day, end, zone)) {
+    for (const QDateTime& from : moments(startDay, start, zone)) {
+        for (const QDateTime& to : moments(endDay, end, zone)) {
             const qint64 seconds = secondsBetween(from, to);
             if (seconds >= 0 && (!shortest.first.isValid() ||
                                  seconds < secondsBetween(shortest.first, shortest.second)))

@@ -46,6 +46,10 @@ public:
     static std::pair<QDateTime, QDateTime> stretchOnDay(const QDate& day, const QTime& start,
                                                         const QTime& end,
                                                         const Zone& zone = std::nullopt);
+    // The same for a start on one day and an end on another (a booking over midnight).
+    static std::pair<QDateTime, QDateTime> stretchBetween(const QDate& startDay, const QTime& start,
+                                                          const QDate& endDay, const QTime& end,
+                                                          const Zone& zone = std::nullopt);
     // The start's moment in that stretch; where there is none, its earliest.
     static QDateTime startOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The seconds of that stretch; -1 when there is none.

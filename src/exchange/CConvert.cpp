@@ -70,7 +70,8 @@ CConvert::Outcome unreadableEvent(const QString& source, const ICalendarReader::
         case Value::Length:
             return {What::Time, QStringLiteral("Zeit: ")};
         case Value::Before:
-            return {What::Time, QStringLiteral("Endzeit: ")};
+            return {What::EndBeforeStart,
+                    QStringLiteral("Startzeit: ") + flaw.start + QStringLiteral(" Endzeit: ")};
         case Value::Zone:
             return {What::Zone, QStringLiteral("Zeitzone: ")};
         case Value::Rule:
@@ -131,8 +132,13 @@ QString CConvert::Outcome::message() const {
     switch (failure) {
     case Failure::SourceUnreadable:
     case Failure::EventUnreadable: {
-        QString text = QStringLiteral("Die Datei konnte nicht gelesen werden! Es wurde nichts "
-                                      "konvertiert. Bitte prüfen Sie die Datei:") +
+        // An event that ends before it begins is read well: the file is wrong, and says so.
+        const QString cause = failure == Failure::EventUnreadable &&
+                                      unreadable == ImportFile::Unreadable::EndBeforeStart
+                                  ? QStringLiteral("Ein Termin der Datei endet vor seinem Beginn!")
+                                  : QStringLiteral("Die Datei konnte nicht gelesen werden!");
+        QString text = cause +
+                       QStringLiteral(" Es wurde nichts konvertiert. Bitte prüfen Sie die Datei:") +
                        kCr + file;
         if (failure == Failure::EventUnreadable)
             text += kCr + value + kCr + event.name();
@@ -172,7 +178,7 @@ QStringList CConvert::linesOf(const QString& text) {
 }
 
 CConvert::Outcome CConvert::write(const QString& target, const QByteArray& bytes) {
-    Outcome outcome;
+    Outcome outcome{Outcome::Failure::None, target};
     if (!fw::SafeFile::write(target, bytes, &outcome.value))
         outcome = {Outcome::Failure::OutputUnwritable, target, {}, outcome.value};
     return outcome;

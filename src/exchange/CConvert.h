@@ -43,7 +43,7 @@ public:
     struct Outcome {
         enum class Failure { None, SourceUnreadable, OutputUnwritable, EventUnreadable };
         Failure failure = Failure::None;
-        QString file; // the source or the output that failed
+        QString file; // the output written, or the source or the output that failed
         // A calendar's event that cannot be read: what of it, its value under a label
         // ("Datum: 20271301T100000"), and the event. An output not written: why, in value.
         ImportFile::Unreadable unreadable = ImportFile::Unreadable::Date;

@@ -127,13 +127,45 @@ std::pair<QDateTime, QDateTime> acrossTheSkip(const QDate& date, const QTime& st
     return {from, from.addSecs(*length)};
 }
 
+// Whether the clock shows the time on the date once: neither repeated nor skipped.
+bool shownOnce(const QDate& date, const QTime& time, ClockDays& days) {
+    return days.on(date) == Change::None ||
+           (!shownTwice(date, time, days.zone()) && !skipped(date, time, days.zone()));
+}
+
+// The moments of a booking whose end lies before its start in every reading of its day: it ends on
+// the next day. Its clock times name it where the clock shows each once and they lie its length
+// apart, or where it has no length; else the start and the end on the next day that lie its
+// length apart. Where there are none, a break: its clock times where the clock shows each once,
+// else the shortest stretch between them.
+std::pair<QDateTime, QDateTime> acrossMidnight(const QDate& date, const QTime& start,
+                                               const QTime& end, std::optional<qint64> length,
+                                               ClockDays& days) {
+    const QDate next = date.addDays(1);
+    const Zone& zone = days.zone();
+    const bool named = shownOnce(date, start, days) && shownOnce(next, end, days);
+    if (named &&
+        (!length || WallClock::secondsBetween(ClockGap::shownOn(date, start, zone),
+                                              ClockGap::shownOn(next, end, zone)) == *length))
+        return {};
+    if (length)
+        for (const QDateTime& from : WallClock::moments(date, start, zone))
+            if (const QDateTime to = from.addSecs(*length); endsAt(to, next, end, zone))
+                return {from, to};
+    if (named)
+        return {};
+    return WallClock::stretchBetween(date, start, next, end, zone);
+}
+
 // The moments of a booking whose clock times do not tell its length or, in the hour the clock
 // repeats, which moments they are, or name a time the clock skipped: the start and the end that
 // lie length apart, or where there are none and its end reads before its start, the shortest
-// stretch between them. Invalid moments for a booking that its clock times name.
+// stretch between them, on its day or else over midnight. Invalid moments for a booking that its
+// clock times name.
 std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start, const QTime& end,
-                                          std::optional<qint64> length, Change change,
-                                          const Zone& zone) {
+                                          std::optional<qint64> length, ClockDays& days) {
+    const Zone& zone = days.zone();
+    const Change change = days.on(date);
     if (change == Change::SkipsAhead && (skipped(date, start, zone) || skipped(date, end, zone)))
         return acrossTheSkip(date, start, end, length, zone);
     const bool named = change != Change::SetBack ||
@@ -144,9 +176,10 @@ std::pair<QDateTime, QDateTime> momentsOf(const QDate& date, const QTime& start,
         for (const QDateTime& from : WallClock::moments(date, start, zone))
             if (const QDateTime to = from.addSecs(*length); endsAt(to, date, end, zone))
                 return {from, to};
-    if (end < start)
-        return WallClock::stretchOnDay(date, start, end, zone);
-    return {};
+    if (start <= end)
+        return {};
+    const auto onTheDay = WallClock::stretchOnDay(date, start, end, zone);
+    return onTheDay.first.isValid() ? onTheDay : acrossMidnight(date, start, end, length, days);
 }
 
 // The times of one event: the booking's date and clock times, and where they do not name its
@@ -158,6 +191,10 @@ struct Times {
     std::optional<qint64> length; // the booking's own
     QDateTime from;               // valid: the moments, written in UTC
     QDateTime to;
+
+    // The date of the end its clock times name: the next day where the end lies before the start
+    // (the moments name every other such booking).
+    QDate endDate() const { return end < start ? date.addDays(1) : date; }
 };
 
 // Whether a zone's clock reads the event's times as the desktop's clock does: the same moments
@@ -166,10 +203,8 @@ bool readAlike(const QTimeZone& zone, const Times& times) {
     if (times.from.isValid())
         return zone.offsetFromUtc(times.from) == times.from.offsetFromUtc() &&
                zone.offsetFromUtc(times.to) == times.to.offsetFromUtc();
-    for (const QTime& time : {times.start, times.end})
-        if (QDateTime(times.date, time, zone) != QDateTime(times.date, time))
-            return false;
-    return true;
+    return QDateTime(times.date, times.start, zone) == QDateTime(times.date, times.start) &&
+           QDateTime(times.endDate(), times.end, zone) == QDateTime(times.endDate(), times.end);
 }
 
 // The zone the file names, whose clock its times are read on: the desktop's by a name the zone
@@ -200,8 +235,8 @@ std::optional<Times> timesOf(const QString& date, const QString& start, const QS
                 storedLength(length)};
     if (!times.date.isValid() || !times.start.isValid() || !times.end.isValid())
         return std::nullopt;
-    std::tie(times.from, times.to) = momentsOf(times.date, times.start, times.end, times.length,
-                                               days.on(times.date), days.zone());
+    std::tie(times.from, times.to) =
+        momentsOf(times.date, times.start, times.end, times.length, days);
     return times;
 }
 
@@ -212,13 +247,13 @@ QStringList whenLines(const Times& times, bool inUtc) {
     if (times.from.isValid())
         return {QStringLiteral("DTSTART:") + utcStamp(times.from),
                 QStringLiteral("DTEND:") + utcStamp(times.to)};
-    const auto written = [&](const QTime& time) {
-        return inUtc ? utcStamp(QDateTime(times.date, time)) : stamp(times.date, time);
+    const auto written = [inUtc](const QDate& date, const QTime& time) {
+        return inUtc ? utcStamp(QDateTime(date, time)) : stamp(date, time);
     };
-    QStringList lines{QStringLiteral("DTSTART:") + written(times.start)};
+    QStringList lines{QStringLiteral("DTSTART:") + written(times.date, times.start)};
     // A span of no length has no end of its own.
     if (times.end != times.start)
-        lines << QStringLiteral("DTEND:") + written(times.end);
+        lines << QStringLiteral("DTEND:") + written(times.endDate(), times.end);
     return lines;
 }
 
@@ -228,6 +263,9 @@ QString durationOf(const Times& times) {
         return CTime::GetFormatedTimeFromSeconds(int(*times.length), false);
     if (times.from.isValid())
         return TimedEnd::lengthOf(times.from, times.to);
+    if (times.endDate() != times.date)
+        return TimedEnd::lengthOf(ClockGap::shownOn(times.date, times.start),
+                                  ClockGap::shownOn(times.endDate(), times.end));
     return CTime::GetDifferencesFromTimes(times.start.toString(QStringLiteral("HH:mm:ss")),
                                           times.end.toString(QStringLiteral("HH:mm:ss")));
 }
@@ -268,7 +306,7 @@ std::pair<QDateTime, QDateTime> CGenerateICS::eventMoments(const QString& date,
     if (times->from.isValid())
         return {times->from, times->to};
     return {ClockGap::shownOn(times->date, times->start, zone),
-            ClockGap::shownOn(times->date, times->end, zone)};
+            ClockGap::shownOn(times->endDate(), times->end, zone)};
 }
 
 QString CGenerateICS::escaped(const QString& text) {

@@ -304,8 +304,8 @@ struct Length {
 class EventReading {
 public:
     // moved: the starts of its rule that events of the same UID stand for (RECURRENCE-ID).
-    EventReading(const Pending& pending, Zones& zones, const QList<Property>& moved)
-        : m_pending(pending), m_zones(zones), m_moved(moved) {}
+    EventReading(const Pending& pending, Zones& zones, const QList<Property>& moved, bool ownExport)
+        : m_pending(pending), m_zones(zones), m_moved(moved), m_ownExport(ownExport) {}
 
     // A rule without end goes into endless.
     QList<Event> events(const QDate& today, QList<ICalendarReader::Endless>& endless) {
@@ -330,8 +330,10 @@ public:
     }
 
 private:
-    [[noreturn]] void refuse(Unreadable::Value value, const QString& text) const {
-        throw Flaw{{value, text.trimmed(), m_pending.summary.value_or(QString()), m_pending.line}};
+    [[noreturn]] void refuse(Unreadable::Value value, const QString& text,
+                             const QString& start = QString()) const {
+        throw Flaw{{value, text.trimmed(), start.trimmed(), m_pending.summary.value_or(QString()),
+                    m_pending.line}};
     }
 
     // A start's or end's value: where it cannot be read, its date or else its time is refused.
@@ -358,7 +360,7 @@ private:
             const Wall endWall = wall(*m_pending.end, Unreadable::Value::End);
             const QDateTime end = local(endWall);
             if (end < start)
-                refuse(Unreadable::Value::Before, m_pending.end->value);
+                refuse(Unreadable::Value::Before, m_pending.end->value, m_pending.start->value);
             if (allDay && !endWall.time)
                 return {start.date().daysTo(end.date()), 0};
             return {0, start.secsTo(end)};
@@ -372,8 +374,12 @@ private:
     }
 
     Event event(const QDateTime& start, const Length& length, bool allDay) const {
-        return {m_pending.summary.value_or(QString()), start,
-                start.addDays(length.days).addSecs(length.seconds), allDay, m_pending.line};
+        return {m_pending.summary.value_or(QString()),
+                start,
+                start.addDays(length.days).addSecs(length.seconds),
+                allDay,
+                m_ownExport,
+                m_pending.line};
     }
 
     // The starts of the event's rule that are neither exceptions nor moved; those of a rule
@@ -455,6 +461,7 @@ private:
     const Pending& m_pending;
     Zones& m_zones;
     const QList<Property>& m_moved;
+    bool m_ownExport;
 };
 
 void take(Pending& pending, const Property& property) {
@@ -552,6 +559,14 @@ QDateTime dayStart(const QDate& day, const QDateTime& moment) {
     return moment.timeSpec() == Qt::TimeZone ? day.startOfDay(moment.timeZone()) : day.startOfDay();
 }
 
+// Whether the event is a booking stored over midnight, its end before its start: it ends after
+// the next midnight, on that day, at a clock time before its start's.
+bool storedOverMidnight(const ICalendarReader::Event& event) {
+    const QDate next = event.start.date().addDays(1);
+    return event.end.date() == next && event.end > dayStart(next, event.start) &&
+           event.end.time() < event.start.time();
+}
+
 // The starts of rules that events of their own stand for, by the rule's UID.
 QHash<QString, QList<Property>> movedStarts(const QList<Pending>& events) {
     QHash<QString, QList<Property>> moved;
@@ -589,7 +604,8 @@ QList<ICalendarReader::Event> ICalendarReader::events(const QString& calendar,
     for (const Pending& pending : written->events) {
         const auto rule = pending.rule ? moved.constFind(pending.uid) : moved.constEnd();
         try {
-            events << EventReading(pending, zones, rule == moved.constEnd() ? none : *rule)
+            events << EventReading(pending, zones, rule == moved.constEnd() ? none : *rule,
+                                   written->ownExport)
                           .events(today, withoutEnd);
         } catch (const Flaw& flaw) {
             if (unreadable && !*unreadable)
@@ -611,6 +627,9 @@ QList<ICalendarReader::Day> ICalendarReader::days(const Event& event) {
                             1};
         return days;
     }
+    if (event.ownExport && storedOverMidnight(event))
+        return {Day{event.start.date(), event.start.time(), event.end.time(),
+                    event.start.secsTo(event.end)}};
     for (QDateTime from = event.start;;) {
         // Midnight, or where a clock change skips it, the moment the next day begins.
         const QDateTime nextDay = dayStart(from.date().addDays(1), from);

@@ -16,7 +16,9 @@
 // clock the calendar is read in, a repeating event into each of its starts. That clock is the
 // desktop's; for the program's own export (known by its PRODID) the one of the zone it names as
 // its own (X-WR-TIMEZONE), where the zone database knows it. Times without zone are times of that
-// clock. An event becomes one span for each day it touches, each of which a booking can hold.
+// clock. An event becomes one span for each day it touches, each of which a booking can hold;
+// one of the program's own export that ends on the next day at a clock time before its start is a
+// booking stored over midnight, and stays one.
 class ICalendarReader {
 public:
     struct Event {
@@ -25,7 +27,8 @@ public:
         QDateTime end;   // on the calendar's clock, never before the start; an all-day event's is
                          // exclusive
         bool allDay = false;
-        int line = 0; // the file's line where the event begins
+        bool ownExport = false; // of the program's own export
+        int line = 0;           // the file's line where the event begins
     };
 
     // A rule without end, whose starts are read up to the day of the reading on the calendar's
@@ -44,7 +47,8 @@ public:
         // exception of it; the event's last line where no END:VEVENT follows it (Incomplete).
         enum class Value { Date, Start, End, Length, Before, Zone, Rule, Exception, Incomplete };
         Value value = Value::Date;
-        QString text; // the value as written; empty where the event has no start
+        QString text;  // the value as written; empty where the event has no start
+        QString start; // an end before the start: the start as written
         QString summary;
         int line = 0;
     };
@@ -73,7 +77,10 @@ public:
                                std::optional<QTimeZone>* clock = nullptr);
     // The days of an event on its clock, as recording splits a booking at midnight: the first
     // from its start, each later one from 00:00:00, each but the last to 23:59:59, together as
-    // long as the event. An all-day event is 00:00:00 to 23:59:59 of each of its days.
+    // long as the event. An all-day event is 00:00:00 to 23:59:59 of each of its days. An event of
+    // the program's own export that ends after the next midnight at a clock time before its start
+    // is one day, its start's, to that clock time: the booking stored over midnight it was made
+    // of.
     static QList<Day> days(const Event& event);
     // The text an event is booked under: its summary, or "Termin ohne Titel" where it has none.
     static QString bookingText(const QString& summary);

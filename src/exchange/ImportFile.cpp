@@ -511,6 +511,9 @@ QString ImportFile::refusalOf(Unreadable what, const QString& path, const QStrin
     case Unreadable::Repetition:
         found = QStringLiteral("Es wurde eine Wiederholung im falschen Format erkannt!");
         break;
+    case Unreadable::EndBeforeStart:
+        found = QStringLiteral("Es wurde ein Termin erkannt, der vor seinem Beginn endet!");
+        break;
     case Unreadable::Incomplete:
         found = QStringLiteral("Es wurde ein unvollständiger Termin erkannt!");
         break;

@@ -51,9 +51,9 @@ public:
     static QString lineOf(qsizetype row, int line);
 
     // A value of a row that cannot be read: its date, its start or end, its time; of a
-    // calendar's event also its zone, its repetition, or the event itself where the calendar
-    // breaks off inside it.
-    enum class Unreadable { Date, StartOrEnd, Time, Zone, Repetition, Incomplete };
+    // calendar's event also its zone, its repetition, its end before its start, or the event
+    // itself where the calendar breaks off inside it.
+    enum class Unreadable { Date, StartOrEnd, Time, Zone, Repetition, EndBeforeStart, Incomplete };
     // The refusal of the file at path for it: the value under its label ("Datum: 99.99.2003"),
     // and the row as a message names it.
     static QString refusalOf(Unreadable what, const QString& path, const QString& value,

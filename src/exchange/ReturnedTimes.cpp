@@ -25,6 +25,7 @@ ReturnedTimes ReturnedTimes::of(const QString& date, const QString& start, const
     ICalendarReader::Event event;
     event.start = WallClock::onClock(from, zone);
     event.end = WallClock::onClock(to, zone);
+    event.ownExport = true;
     const QList<ICalendarReader::Day> days = ICalendarReader::days(event);
     if (days.size() != 1 || days[0].date != QDate::fromString(date, QStringLiteral("dd.MM.yyyy")))
         return stored;

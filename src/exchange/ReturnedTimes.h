@@ -11,7 +11,9 @@
 // three, one from 01:00 to 04:00 on the night Berlin's clock goes from 02:00 to 03:00 as two. One
 // that starts or ends at a time the clock skips as it is set forward comes back at the times the
 // clock showed and as long as it was (02:30 to 04:00 for half an hour, on that night, as 03:30 to
-// 04:00; the whole of a day whose midnight the clock skips from the time it shows then).
+// 04:00; the whole of a day whose midnight the clock skips from the time it shows then). One whose
+// end lies before its start comes back as one, as long as the clock ran to its end on the next day
+// (22:00 to 02:00 stored as three hours, as four).
 struct ReturnedTimes {
     QString start;  // "03:30:00 Uhr"
     QString end;    // "04:00:00 Uhr", "-" for money

@@ -281,6 +281,11 @@ QString frmImport::pathOf(const QString& file) const {
     return QDir(txtImportPath->toPlainText()).filePath(file);
 }
 
+void frmImport::takeConverted(const QString& path, const std::optional<QTimeZone>& clock) {
+    m_converted = path;
+    m_convertedClock = clock;
+}
+
 void frmImport::cmdImport_Action() {
     if (cmbProjects->currentIndex() < 0 && !chkCreateProject->isChecked()) {
         message(QStringLiteral("Bitte wählen Sie ein Projekt, in das die Daten importiert werden "
@@ -305,10 +310,13 @@ bool frmImport::importFile(const QString& file, const QString& project, bool syn
     };
     const std::function<bool()> maker =
         create ? std::function<bool()>(makeProject) : std::function<bool()>();
+    const bool converted =
+        !m_converted.isEmpty() && QFileInfo(pathOf(file)) == QFileInfo(m_converted);
+    const std::optional<QTimeZone> clock = converted ? m_convertedClock : std::nullopt;
     if (change)
-        mdlMain::Import(*change, project, pathOf(file), sync, maker);
+        mdlMain::Import(*change, project, pathOf(file), sync, maker, clock);
     else
-        mdlMain::Import(project, pathOf(file), sync, false, maker);
+        mdlMain::Import(project, pathOf(file), sync, false, maker, clock);
     if (frmImportState::exists())
         frmImportState::instance().close();
     if (!mdlMain::bgImportError && !mdlMain::sgImportNote.isEmpty())

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QStringList>
+#include <QTimeZone>
 #include <QWidget>
+
+#include <optional>
 
 class ImportChange;
 class QCheckBox;
@@ -48,6 +51,10 @@ public:
     void cmdImport_Action();
     void cmdBreak_Action();
 
+    // The booking file the converter has just written at path, whose times are of clock (none:
+    // the desktop's): while this window lives, it is imported on that clock.
+    void takeConverted(const QString& path, const std::optional<QTimeZone>& clock);
+
     // The project a file goes into: for the whole folder without ".csv" and ".ics", for one
     // file without ".csv".
     static QString projectOfFolderFile(const QString& file);
@@ -77,4 +84,7 @@ private:
 
     // What the files imported by the last click add to the message of their success.
     QStringList m_notes;
+    // The file the converter has just written, and the clock of its times.
+    QString m_converted;
+    std::optional<QTimeZone> m_convertedClock;
 };

@@ -92,9 +92,11 @@ QString requestBody() {
 }
 
 // This window stays open and modal; the import window, modal as well and shown after it, takes
-// the input until it is closed. A window opened earlier is shown anew to become modal.
-void showImportAbove() {
+// the input until it is closed. A window opened earlier is shown anew to become modal. It imports
+// the file just written on the clock the conversion read its times on.
+void showImportAbove(const CConvert::Outcome& converted) {
     frmImport& window = frmImport::instance();
+    window.takeConverted(converted.file, converted.clock);
     if (window.windowModality() != Qt::ApplicationModal) {
         window.hide();
         window.setWindowModality(Qt::ApplicationModal);
@@ -225,7 +227,7 @@ void frmMainKVHTConvert::cmdConvert_Action() {
     if (const QString note = CConvert::untilTodayNote(outcome.endless); !note.isEmpty())
         done += QStringLiteral("\r") + note;
     mdlMain::MsgBox(false, done, QString(), QString());
-    showImportAbove();
+    showImportAbove(outcome);
 }
 
 void frmMainKVHTConvert::cmdClose_Action() {

@@ -281,8 +281,10 @@ bool write(ImportChange& change, const QString& project, const QString& path,
     return true;
 }
 
+// fileClock: the one a booking file's times are of.
 void importInto(ImportChange& change, const QString& project, const QString& path, bool sync,
-                bool toImportTable, const std::function<bool()>& makeProject) {
+                bool toImportTable, const std::function<bool()>& makeProject,
+                const std::optional<QTimeZone>& fileClock) {
     fw::Cursor::setWatch();
     const auto arrow = qScopeGuard([] { fw::Cursor::setArrow(); });
     bgImportError = true;
@@ -297,7 +299,7 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
     };
     QList<CConvert::EventRow> eventRows;
     QList<CConvert::EndlessRule> endless;
-    std::optional<QTimeZone> clock;
+    std::optional<QTimeZone> clock = fileClock;
     const std::optional<QByteArray> bytes =
         bookingBytes(path, progress, change, eventRows, endless, clock);
     if (cancelled() || !bytes)
@@ -336,16 +338,16 @@ void importInto(ImportChange& change, const QString& project, const QString& pat
 } // namespace
 
 void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
-            const std::function<bool()>& makeProject) {
+            const std::function<bool()>& makeProject, const std::optional<QTimeZone>& clock) {
     ImportChange change;
-    importInto(change, project, path, sync, toImportTable, makeProject);
+    importInto(change, project, path, sync, toImportTable, makeProject, clock);
     if (!change.end())
         bgImportError = true;
 }
 
 void Import(ImportChange& change, const QString& project, const QString& path, bool sync,
-            const std::function<bool()>& makeProject) {
-    importInto(change, project, path, sync, false, makeProject);
+            const std::function<bool()>& makeProject, const std::optional<QTimeZone>& clock) {
+    importInto(change, project, path, sync, false, makeProject, clock);
 }
 
 } // namespace mdlMain

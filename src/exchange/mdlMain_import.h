@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTimeZone>
 
 #include <functional>
+#include <optional>
 
 class ImportChange;
 
@@ -22,13 +24,17 @@ extern QString sgImportNote;
 // the bookings in the import table instead of booking them. makeProject, when given, creates
 // the project once the file was found sound, within the import's change: false from it imports
 // nothing, and a cancelled import leaves no project. An import that runs for more than a few
-// seconds shows its progress and can be cancelled. Its messages show when it has ended.
+// seconds shows its progress and can be cancelled. Its messages show when it has ended. clock:
+// the zone whose clock the times of a booking file's rows are of, none for the desktop's; a
+// calendar's are of the clock it is read on.
 void Import(const QString& project, const QString& path, bool sync, bool toImportTable,
-            const std::function<bool()>& makeProject = {});
+            const std::function<bool()>& makeProject = {},
+            const std::optional<QTimeZone>& clock = std::nullopt);
 // The same as one part of a change of several files, which keeps it, gives it up or shows its
 // messages as a whole: a cancel or a row the database refuses gives up the whole change, a
 // refused file only itself.
 void Import(ImportChange& change, const QString& project, const QString& path, bool sync,
-            const std::function<bool()>& makeProject = {});
+            const std::function<bool()>& makeProject = {},
+            const std::optional<QTimeZone>& clock = std::nullopt);
 
 } // namespace mdlMain

@@ -331,11 +331,13 @@ TEST_F(ConvertWindow, ACalendarIsConvertedOnTheDesktopsClockAsItIsImported) {
                            "\"Umstellung\";28.03.2027;03:30:00;04:00:00;00:30:00;0,00;T", ""}));
 }
 
-// The converter's way back: a booking file with rows in the hour the clock skips, a break, and rows
-// of the clock's difference over the nights it is set forward or back, imported into a project
-// priced by the hour, the project exported as a calendar, the calendar converted through the window
-// and the booking file it gives synchronised into the same project, twice, on a desktop in Berlin
-// and one in Santiago: the bookings and their total stay as they were, whatever time they store.
+// The converter's way back: a booking file with rows in the hour the clock skips, a break, rows of
+// the clock's difference over the nights it is set forward or back, rows on the nights the other
+// zone's clock changes and a night shift over midnight, imported into a project priced by the hour,
+// the project exported as a calendar on a desktop in Berlin, New York or Santiago, the calendar
+// converted through the window and the booking file it gives synchronised into the same project,
+// twice, on that desktop and, for Berlin's, on one in New York and one in Sydney, for New York's on
+// one in Berlin: the bookings and their total stay as they were, whatever time they store.
 TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
     SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
     for (const SkippedHourFile& c : kSkippedHourFiles) {
@@ -350,20 +352,44 @@ TEST_F(ConvertWindow, OurCalendarConvertedAndSynchronisedBackAddsNothing) {
         frmMainMenu::instance().FillLog(true, "", "", "");
         ExportActualView("ICS", false, false);
 
-        for (int time = 1; time <= 2; ++time) {
-            ASSERT_EQ(convert("Windows", kICal), (QStringList{"<Datei wählen>", kSuccess}));
-            frmImport& w = frmImport::instance();
-            w.lstImportFiles->setListIndex(int(importRows().indexOf("Kalender.icsKV-HT.csv")));
-            w.cmbProjects->setCurrentText("Ziel");
-            w.optSync->setChecked(true);
-            newAnswers();
-            w.cmdImport->click();
-            EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
-            EXPECT_EQ(c.tally(db(), ziel), counted) << "synchronised " << time << " times";
-            EXPECT_EQ(bookings("Ziel"), booked);
-            w.close();
+        for (const QByteArray& desktop : QList<QByteArray>{c.zone} + c.otherDesktops) {
+            SCOPED_TRACE(desktop.toStdString());
+            const LocalZone there(desktop);
+            for (int time = 1; time <= 2; ++time) {
+                ASSERT_EQ(convert("Windows", kICal), (QStringList{"<Datei wählen>", kSuccess}));
+                frmImport& w = frmImport::instance();
+                w.lstImportFiles->setListIndex(int(importRows().indexOf("Kalender.icsKV-HT.csv")));
+                w.cmbProjects->setCurrentText("Ziel");
+                w.optSync->setChecked(true);
+                newAnswers();
+                w.cmdImport->click();
+                EXPECT_EQ(messages(), "Die Daten wurden erfolgreich importiert!");
+                EXPECT_EQ(c.tally(db(), ziel), counted) << "synchronised " << time << " times";
+                EXPECT_EQ(bookings("Ziel"), booked);
+                w.close();
+            }
         }
     }
+}
+
+// A calendar service's calendar whose night shift ends before it begins, converted through the
+// window: the message names that cause, the event's start and end and its line; nothing is
+// converted and no import window opens.
+TEST_F(ConvertWindow, AnEventThatEndsBeforeItBeginsIsRefusedByThatCause) {
+    target = file("dienst.ics",
+                  "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Google Inc//Google Calendar "
+                  "70.9054//EN\r\nBEGIN:VEVENT\r\nDTSTART:20270329T220000\r\n"
+                  "DTEND:20270329T020000\r\nSUMMARY:Nachtschicht\r\nEND:VEVENT\r\n"
+                  "END:VCALENDAR\r\n");
+    EXPECT_EQ(convert("Windows", kICal),
+              (QStringList{"<Datei wählen>",
+                           "Ein Termin der Datei endet vor seinem Beginn! Es wurde nichts "
+                           "konvertiert. Bitte prüfen Sie die Datei:\r" +
+                               target +
+                               "\rStartzeit: 20270329T220000 Endzeit: 20270329T020000\rTermin: "
+                               "Nachtschicht\rZeile: 4"}));
+    EXPECT_FALSE(QFileInfo::exists(target + "KV-HT.csv"));
+    EXPECT_FALSE(frmImport::exists());
 }
 
 // Return converts; a cancelled dialog converts nothing and shows nothing more, after the notice.

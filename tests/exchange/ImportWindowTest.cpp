@@ -622,12 +622,13 @@ TEST_F(ImportWindow, ACalendarExportComesBackAsItsBookings) {
     }
 }
 
-// What a user did: a booking file with rows in the hour the clock skips, a break, and rows of the
-// clock's difference over the nights it is set forward or back, imported through the window into a
-// project priced by the hour, the project exported as a calendar and that calendar synchronised
-// back into it, twice, on the desktop in Berlin or Santiago it was made on and, for Berlin's, on
-// one in New York and one in Sydney: each booking holds the event it came back as, whatever time
-// it stores, and the bookings and their total stay as they were.
+// What a user did: a booking file with rows in the hour the clock skips, a break, rows of the
+// clock's difference over the nights it is set forward or back, rows on the nights the other
+// zone's clock changes and a night shift over midnight, imported through the window into a project
+// priced by the hour, the project exported as a calendar and that calendar synchronised back into
+// it, twice, on the desktop in Berlin, New York or Santiago it was made on and, for Berlin's, on
+// one in New York and one in Sydney, for New York's on one in Berlin: each booking holds the event
+// it came back as, whatever time it stores, and the bookings and their total stay as they were.
 TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
     fw::Desktop::setOpener([](const QUrl&) { return true; });
     const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
@@ -646,6 +647,56 @@ TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
             expectSynchronisedTwiceUnchanged("Kalender.ics");
         }
     }
+}
+
+// What the tester did: a booking file of night shifts over midnight, their ends before their
+// starts, imported through the window into a project at 60 an hour on a desktop in Berlin, the
+// project exported as a calendar and as a booking file, each synchronised back twice. Each event
+// ends on the next day: at its clock times where they tell its length (or its length is a break's),
+// also across the night the clock skips an hour, else at its moments in UTC; the calendar imported
+// into another project at that price books each as one booking, a break as long as the clock ran;
+// a synchronisation adds nothing.
+TEST_F(ImportWindow, NightShiftsComeBackFromOurExportsAsTheyAreStored) {
+    const BerlinTime berlin;
+    fw::Desktop::setOpener([](const QUrl&) { return true; });
+    const auto noOpener = qScopeGuard([] { fw::Desktop::setOpener({}); });
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    SaveOption(ziel, "ProjectPrice", "Null", "Null", "60");
+    importOnce({"Europe/Berlin",
+                {"Nachtschicht;29.03.2027;22:00:00;02:00:00;04:00:00;0;T",
+                 "Mit Pause;30.03.2027;21:00;01:00;03:00:00;0;T",
+                 "Vor dem Sprung;27.03.2027;23:00;03:30;03:30:00;0;T",
+                 "Vor der Umstellung;30.10.2027;23:00;02:30;04:30:00;0;T"}});
+    const QStringList stored{
+        "Mit Pause|30.03.2027|21:00:00 Uhr|01:00:00 Uhr|03:00:00|180|T",
+        "Nachtschicht|29.03.2027|22:00:00 Uhr|02:00:00 Uhr|04:00:00|240|T",
+        "Vor dem Sprung|27.03.2027|23:00:00 Uhr|03:30:00 Uhr|03:30:00|210|T",
+        "Vor der Umstellung|30.10.2027|23:00:00 Uhr|02:30:00 Uhr|04:30:00|270|T"};
+    ASSERT_EQ(bookings("Export"), stored);
+    target = folder + "Kalender.ics";
+    SetActiveProject("Export", QString());
+    frmMainMenu::instance().FillLog(true, "", "", "");
+    ExportActualView("ICS", false, false);
+    QStringList events = eventsOf(QString::fromUtf8(read(target)));
+    events.sort();
+    EXPECT_EQ(events,
+              (QStringList{"Mit Pause: 20270330T210000 20270331T010000 03:00:00",
+                           "Nachtschicht: 20270329T220000 20270330T020000 04:00:00",
+                           "Vor dem Sprung: 20270327T230000 20270328T033000 03:30:00",
+                           "Vor der Umstellung: 20271030T210000Z 20271031T013000Z 04:30:00"}));
+    expectSynchronisedTwiceUnchanged("Kalender.ics");
+    target = folder + "Ansicht.csv";
+    ExportActualView("Excel", false, true);
+    expectSynchronisedTwiceUnchanged("Ansicht.csv");
+
+    select("Kalender.ics");
+    frmImport& w = frmImport::instance();
+    w.cmbProjects->setCurrentText("Ziel");
+    w.optComplete->setChecked(true);
+    EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
+    QStringList back = stored;
+    back[0] = "Mit Pause|30.03.2027|21:00:00 Uhr|01:00:00 Uhr|04:00:00|240|T";
+    EXPECT_EQ(bookings("Ziel"), back) << "a break comes back as long as the clock ran";
 }
 
 // The same booking files synchronised into the project they were imported into, twice, on their
@@ -669,7 +720,8 @@ TEST_F(ImportWindow, ABookingFileSynchronisedAgainAddsNothingOnAClockChange) {
 // at the clock time written, one the clock skips read with the offset before the skip (02:30 is
 // 03:30), as long as it lasts; so is the program's own export that names no zone or one no
 // database knows. The own export, known by its PRODID alone, is booked on the clock of
-// the zone it names, by its name or its Windows name, as the desktop it was made on showed it.
+// the zone it names, by its name or its Windows name, as the desktop it was made on showed it; an
+// event of it over midnight is the booking stored over midnight it was made of, and stays one.
 TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZone) {
     const BerlinTime berlin;
     const QStringList events{"BEGIN:VEVENT",
@@ -730,6 +782,16 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
                               "Ohne Zone|31.10.2027|01:30:00 Uhr|03:30:00 Uhr|02:00:00|0|T",
                               "Silvester|31.12.2026|17:30:00 Uhr|18:30:00 Uhr|01:00:00|0|T",
                               "UTC|14.03.2027|01:30:00 Uhr|03:30:00 Uhr|01:00:00|0|T"};
+    QStringList ownDesktop = desktop;
+    ownDesktop.removeAll("Silvester|01.01.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T");
+    ownDesktop.replace(
+        ownDesktop.indexOf("Silvester|31.12.2026|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T"),
+        "Silvester|31.12.2026|23:30:00 Uhr|00:30:00 Uhr|01:00:00|0|T");
+    QStringList ownNewYork = newYork;
+    ownNewYork.removeAll("Frühbesprechung|01.03.2027|00:00:00 Uhr|00:30:00 Uhr|00:30:00|0|T");
+    ownNewYork.replace(
+        ownNewYork.indexOf("Frühbesprechung|28.02.2027|23:30:00 Uhr|23:59:59 Uhr|00:30:00|0|T"),
+        "Frühbesprechung|28.02.2027|23:30:00 Uhr|00:30:00 Uhr|01:00:00|0|T");
     const QString ours = "PRODID:-//Korvane//KV-HT 2.0//EN";
     struct Case {
         QStringList header;
@@ -743,9 +805,9 @@ TEST_F(ImportWindow, ACalendarIsBookedOnTheDesktopsClockOurOwnExportOnThatOfItsZ
           Case{{"PRODID:-//Beispiel//Abgleich mit -//Korvane//KV-HT 2.0//EN//DE",
                 "X-WR-TIMEZONE:America/New_York"},
                desktop},
-          Case{{ours, "X-WR-TIMEZONE:America/New_York"}, newYork},
-          Case{{ours, "X-WR-TIMEZONE:Eastern Standard Time"}, newYork}, Case{{ours}, desktop},
-          Case{{ours, "X-WR-TIMEZONE:Mars/Olympus_Mons"}, desktop}}) {
+          Case{{ours, "X-WR-TIMEZONE:America/New_York"}, ownNewYork},
+          Case{{ours, "X-WR-TIMEZONE:Eastern Standard Time"}, ownNewYork}, Case{{ours}, ownDesktop},
+          Case{{ours, "X-WR-TIMEZONE:Mars/Olympus_Mons"}, ownDesktop}}) {
         SCOPED_TRACE(c.header.join(" ").toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         put("Termine.ics", calendarOf(c.header + events));
@@ -840,6 +902,7 @@ TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
     const QString length = "Es wurde ein Zeit im falschen Format erkannt!";
     const QString rule = "Es wurde eine Wiederholung im falschen Format erkannt!";
     const QString cut = "Es wurde ein unvollständiger Termin erkannt!";
+    const QString endsBefore = "Es wurde ein Termin erkannt, der vor seinem Beginn endet!";
     struct Case {
         QStringList middle;
         QString found;
@@ -868,11 +931,11 @@ TEST_F(ImportWindow, ACalendarEventThatCannotBeReadRefusesTheCalendar) {
                length,
                "Zeit: -PT1H"},
           Case{{"DTSTART:20270902T100000", "DTEND:20270902T095959", "SUMMARY:Abstimmung"},
-               length,
-               "Endzeit: 20270902T095959"},
+               endsBefore,
+               "Startzeit: 20270902T100000 Endzeit: 20270902T095959"},
           Case{{"DTSTART;VALUE=DATE:20270902", "DTEND;VALUE=DATE:20270901", "SUMMARY:Abstimmung"},
-               length,
-               "Endzeit: 20270901"},
+               endsBefore,
+               "Startzeit: 20270902 Endzeit: 20270901"},
           Case{{"DTSTART;TZID=(UTC-05:00) Eastern Time (US & Canada):20270902T100000",
                 "DTEND;TZID=(UTC-05:00) Eastern Time (US & Canada):20270902T110000",
                 "SUMMARY:Abstimmung"},
