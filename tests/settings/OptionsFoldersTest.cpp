@@ -518,6 +518,31 @@ TEST_F(OptionsFolders, TheWindowMadeAnewGoesOnWithTheFolderChoice) {
     }
 }
 
+// "Backup" and "Recover" work on the backup folder the window shows, also on one chosen in it and
+// not stored yet: the backup goes there, the recover reads from there, and the window made anew
+// by the recover still shows it. "Abbrechen" leaves it unstored.
+TEST_F(OptionsFolders, BackupAndRecoverUseTheBackupFolderShown) {
+    const QString stored = LoadOptionString(0, "BackupPath");
+    const QString backup = choose("Neue Sicherung");
+    frmOptionsDialog& w = window();
+    showTab(w, frmOptionsDialog::Backup);
+    QTest::mouseClick(w.cmdChangeBackupFolder, Qt::LeftButton);
+    answer = "OK";
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(backup + "ActionLog.csv"));
+    EXPECT_FALSE(QFile::exists(stored + "ActionLog.csv"));
+
+    const int projects = db().select("SELECT count(*) FROM T_SysProjects").idxField(1).toInt();
+    db().execute("DELETE FROM T_SysProjects");
+    QTest::mouseClick(w.cmdRecover, Qt::LeftButton);
+    EXPECT_EQ(db().select("SELECT count(*) FROM T_SysProjects").idxField(1).toInt(), projects);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmOptionsDialog& anew = window();
+    EXPECT_EQ(anew.txtBackupPath->toPlainText(), backup);
+    QTest::mouseClick(anew.cmdBreak, Qt::LeftButton);
+    EXPECT_EQ(LoadOptionString(0, "BackupPath"), stored);
+}
+
 // The box's label and tips say what the move does with the files it finds: it replaces none.
 TEST_F(OptionsFolders, TheMoveBoxSaysThatNoFileInTheTargetIsReplaced) {
     frmOptionsDialog& w = window();
