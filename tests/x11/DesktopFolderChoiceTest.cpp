@@ -160,16 +160,20 @@ TEST_P(DesktopFolderChoiceTest, OnlyOkStoresTheFoldersChosenInTheSettings) {
         break;
     }
     const bool stored = way.end == End::OkThenQuit;
-    EXPECT_EQ(QFile::exists(ini), stored);
-    EXPECT_EQ(filesIn(target).contains("HortalProjects.ht"), stored && way.move);
-    EXPECT_EQ(filesIn(backup).contains("ActionLog.csv"), stored);
+    EXPECT_EQ(QFile::exists(ini), stored) << "KVDB.ini written";
+    EXPECT_EQ(filesIn(target).contains("HortalProjects.ht"), stored && way.move)
+        << "the database moved into the folder chosen";
+    EXPECT_EQ(filesIn(backup).contains("ActionLog.csv"), stored)
+        << "the quit backed up into the backup folder chosen";
 
     // The next start, and its quit with the automatic backup.
     QProcess& next = startProgram();
     next.terminate();
     endedInOrder(next);
-    EXPECT_EQ(filesIn(target).contains("HortalProjects.ht"), stored) << "the folder opened";
-    EXPECT_EQ(filesIn(backup).contains("ActionLog.csv"), stored) << "the folder backed up into";
+    EXPECT_EQ(filesIn(target).contains("HortalProjects.ht"), stored)
+        << "the next start opened the folder chosen";
+    EXPECT_EQ(filesIn(backup).contains("ActionLog.csv"), stored)
+        << "the next quit backed up into the backup folder chosen";
     EXPECT_TRUE(QFile::exists(databaseFolder + "HortalProjects.ht"));
 }
 
