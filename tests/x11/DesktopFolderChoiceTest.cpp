@@ -61,23 +61,6 @@ protected:
 
     DesktopSession& desktop() { return sessions.back(); }
 
-    QProcess& startProgram() {
-        QProcess& program = desktop().start(QStringLiteral(KVHT_PROGRAM));
-        EXPECT_TRUE(desktop().waitForProgramStart(90000)) << "the program did not show its windows";
-        return program;
-    }
-
-    QString windowOf(const QString& pattern) {
-        QStringList found;
-        DesktopSession::waitFor(
-            [&] {
-                found = desktop().windows(pattern);
-                return !found.isEmpty();
-            },
-            30000);
-        return found.value(0);
-    }
-
     void clickInto(const QString& window, Place place) {
         desktop().xdotool({"mousemove", "--window", window, QString::number(place.x),
                            QString::number(place.y), "click", "1"});
@@ -87,7 +70,8 @@ protected:
     // "Wechseln", the folder typed into the chooser, Return.
     void chooseFolder(const QString& settings, Place change, const QString& folder) {
         clickInto(settings, change);
-        const QString chooser = windowOf("^Ordner w"); // xdotool's patterns are byte-wise
+        const QString chooser =
+            desktop().waitForWindow("^Ordner w"); // xdotool's patterns are byte-wise
         ASSERT_FALSE(chooser.isEmpty()) << "no folder chooser";
         desktop().xdotool({"windowactivate", "--sync", chooser, "type", "--delay", "20", folder});
         desktop().xdotool({"key", "Return"});
@@ -100,7 +84,7 @@ protected:
     void chooseFolders(bool move) {
         desktop().activate("^DemoKV-HT$");
         desktop().xdotool({"key", "ctrl+comma"});
-        settings = windowOf("^Einstellungen$");
+        settings = desktop().waitForWindow("^Einstellungen$");
         ASSERT_FALSE(settings.isEmpty()) << "Ctrl+, opened no settings";
         clickInto(settings, kDatabaseTab);
         ASSERT_NO_FATAL_FAILURE(chooseFolder(settings, kChangeDatabaseFolder, target));
@@ -108,12 +92,6 @@ protected:
             clickInto(settings, kMoveBox);
         clickInto(settings, kBackupTab);
         ASSERT_NO_FATAL_FAILURE(chooseFolder(settings, kChangeBackupFolder, backup));
-    }
-
-    static void endedInOrder(QProcess& program) {
-        ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
     }
 
     static QStringList filesIn(const QString& folder) {
@@ -136,13 +114,13 @@ TEST_P(DesktopFolderChoiceTest, OnlyOkStoresTheFoldersChosenInTheSettings) {
     const FolderEnd& way = GetParam();
     const QString ini = fw::Folders::preferences() + "KVDB.ini";
     ASSERT_FALSE(QFile::exists(ini));
-    QProcess& first = startProgram();
+    QProcess& first = desktop().startProgram();
     ASSERT_NO_FATAL_FAILURE(chooseFolders(way.move));
 
     switch (way.end) {
     case End::DisplayLost:
         desktop().endDisplay();
-        endedInOrder(first);
+        DesktopSession::expectEndedInOrder(first);
         sessions.emplace_back();
         break;
     case End::Killed:
@@ -151,12 +129,12 @@ TEST_P(DesktopFolderChoiceTest, OnlyOkStoresTheFoldersChosenInTheSettings) {
         break;
     case End::Logout:
         first.terminate();
-        endedInOrder(first);
+        DesktopSession::expectEndedInOrder(first);
         break;
     case End::OkThenQuit:
         clickInto(settings, kOk);
         first.terminate();
-        endedInOrder(first);
+        DesktopSession::expectEndedInOrder(first);
         break;
     }
     const bool stored = way.end == End::OkThenQuit;
@@ -167,9 +145,9 @@ TEST_P(DesktopFolderChoiceTest, OnlyOkStoresTheFoldersChosenInTheSettings) {
         << "the quit backed up into the backup folder chosen";
 
     // The next start, and its quit with the automatic backup.
-    QProcess& next = startProgram();
+    QProcess& next = desktop().startProgram();
     next.terminate();
-    endedInOrder(next);
+    DesktopSession::expectEndedInOrder(next);
     EXPECT_EQ(filesIn(target).contains("HortalProjects.ht"), stored)
         << "the next start opened the folder chosen";
     EXPECT_EQ(filesIn(backup).contains("ActionLog.csv"), stored)
