@@ -30,6 +30,8 @@ void NewProjectDB(frmYesNo& window);
 void DeleteProject(frmYesNo& window);
 void DeleteFromArchive(frmYesNo& window);
 void DeleteAllPrograms(frmYesNo& window);
+// The backup into and the recover from the folder the window's parameter names (empty: the stored
+// backup folder).
 void StartBackup(frmYesNo& window);
 void StartRecover(frmYesNo& window);
 

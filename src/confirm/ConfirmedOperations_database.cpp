@@ -41,14 +41,14 @@ void NewProjectDB(frmYesNo& window) {
 
 void StartBackup(frmYesNo& window) {
     fw::Cursor::setWatch();
-    ConfirmHooks::hooks().StartBackup(QString(), true, false);
+    ConfirmHooks::hooks().StartBackup(window.sParameter, true, false);
     fw::Cursor::setArrow();
     window.Close();
 }
 
 void StartRecover(frmYesNo& window) {
     fw::Cursor::setWatch();
-    ConfirmHooks::hooks().StartRecover(QString(), false);
+    ConfirmHooks::hooks().StartRecover(window.sParameter, false);
     ConfirmHooks::hooks().ReopenOptionsDialog();
     fw::Cursor::setArrow();
     window.Close();

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
-#include <utility>
 
 using prices::place;
 
@@ -462,14 +461,16 @@ void frmOptionsDialog::Event_Activate() {
 }
 
 frmOptionsDialog& frmOptionsDialog::reopen() {
-    std::optional<FolderChoice> found;
+    std::optional<FolderChoice> chosen;
     if (exists()) {
-        found = std::exchange(instance().m_folderAtOpen, std::nullopt);
+        chosen = instance().m_folders;
         instance().close();
     }
     frmOptionsDialog& window = instance();
-    if (found)
-        window.m_folderAtOpen = std::move(found);
+    if (chosen) {
+        window.m_folders = *chosen;
+        window.showFolderChoice();
+    }
     return window;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -27,8 +26,8 @@ public:
     static frmOptionsDialog& instance();
     static bool exists();
     // Closes the window and makes a new one, filled from the stored settings. The old window may
-    // be inside one of its own handlers: it goes once they have returned. The database folder
-    // chosen in the old window stays chosen until the new one is cancelled.
+    // be inside one of its own handlers: it goes once they have returned. The folders chosen in
+    // the old window and not yet stored stay chosen in the new one.
     static frmOptionsDialog& reopen();
 
     // The tabs, by their number in the tab panel.
@@ -124,6 +123,8 @@ public:
     // The folder choosers of the backup and the database folder.
     void SetBackupPath();
     void SetDatabasePath();
+    // The backup folder shown: the one chosen in this window, else the stored one.
+    QString BackupFolder() const;
     // The checks and questions before the move box changes; false when the user cancelled and
     // the box stays as it is.
     bool AfterPasswordDBPath();
@@ -147,7 +148,6 @@ private:
     void SetOptions();
     void setPopups();
     void setRecording();
-    void setDatabaseFolder();
     void setPasswordFields();
     // Asks before the emptied fields remove the password.
     bool passwordRemovalConfirmed();
@@ -181,20 +181,27 @@ private:
     QList<QPair<QWidget*, int>> m_tabOf;
     bool m_stored = false;
 
-    // The database folder of the next start and the move there, as the window found them: a
-    // window left without "OK" puts them back, "KVDB.ini" byte for byte.
+    // The folder choices made in this window; only OK stores them, so that a window or a program
+    // that ends in any other way leaves every folder as it was. They carry over into a window
+    // made anew.
     struct FolderChoice {
-        QString iniFile;               // empty where it could not be read
-        std::optional<QByteArray> ini; // none: there was no such file
-        QString oldPath;
-        QString newPath;
+        std::optional<QString> backupFolder; // none: the stored one stays
+        QString databaseFolder;              // the folder of the next start, or the move's target
         bool move = false;
+        bool databaseChosen = false; // "Wechseln" or the box changed the choice above
     };
-    static FolderChoice currentFolderChoice();
-    void restoreFolderChoice();
-    // Named for the next start again, and no other folder chosen.
+    static FolderChoice storedFolderChoice();
+    void showFolderChoice();
+    // False when "KVDB.ini" could not be written (the user has been told); nothing is stored then.
+    bool storeFolderChoice();
+    // Whether folder may be taken for the next start without the move; a database of this
+    // program's key there is asked about.
+    bool databaseFolderTaken(const QString& folder);
+    void chooseDatabaseFolder(const QString& folder);
+    void chooseMove(bool move);
+    // No other folder chosen: the next start opens the folder in use.
     void keepFolderInUse();
-    std::optional<FolderChoice> m_folderAtOpen = currentFolderChoice();
+    FolderChoice m_folders = storedFolderChoice();
     // Something was typed into the password field: OK stores what it holds; otherwise the stored
     // password stays.
     bool m_passwordEdited = false;

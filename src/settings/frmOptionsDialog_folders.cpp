@@ -9,19 +9,15 @@
 #include "fw/DatabaseProbe.h"
 #include "fw/FileChooser.h"
 #include "fw/LongQuestion.h"
-#include "fw/SafeFile.h"
-#include "settings/Log.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <utility>
 
 // The backup folder, the database folder of the next start, and the move of the database there
 // at quit.
@@ -50,10 +46,8 @@ QString chosenFolder() {
     return {};
 }
 
-// Another folder than the one in use is chosen for the next start.
-bool otherFolderChosen() {
-    return !mdlMain::sgNewDatabasePath.isEmpty() &&
-           !DatabaseFiles::sameFolder(mdlMain::sgNewDatabasePath, mdlMain::sgDatabasePath);
+bool otherFolderThanInUse(const QString& folder) {
+    return !folder.isEmpty() && !DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath);
 }
 
 // "KVDB.ini" names folder; false when it could not be written (the user has been told).
@@ -67,14 +61,6 @@ bool nameForNextStart(const QString& folder) {
 }
 
 enum class MoveChoice { Move, UseWithoutMove, KeepEarlier };
-
-bool removed(const QString& path, QString& reason) {
-    QFile file(path);
-    if (file.remove())
-        return true;
-    reason = file.errorString();
-    return false;
-}
 
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -109,12 +95,14 @@ QString databaseOpenedIn(const QString& folder) {
         .arg(native(folder), lastChange(found));
 }
 
-// What the next start opens when the earlier choice stays: the database in use, or the folder a
-// waiting move takes it to.
-QString earlierChoiceOpens(const QString& kept) {
+// What the next start opens when the earlier choice (kept) stays: the database in use, the folder
+// a waiting move takes it to, or the folder chosen without the move.
+QString earlierChoiceOpens(const QString& kept, bool moves) {
     if (DatabaseFiles::sameFolder(kept, mdlMain::sgDatabasePath))
         return QStringLiteral("Der nächste Start öffnet wie bisher Ihre Datenbank im Ordner „%1“.")
             .arg(native(kept));
+    if (!moves)
+        return databaseOpenedIn(kept);
     return QStringLiteral("Ihre Datenbank wird beim Beenden wie gewählt in den Ordner „%1“ "
                           "verschoben, und der nächste Start öffnet sie dort.")
         .arg(native(kept));
@@ -124,7 +112,7 @@ QString earlierChoiceOpens(const QString& kept) {
 // lie there, it cannot: the question names them and says for each answer which database the next
 // start opens: that folder's without the move, or the one of the earlier choice (kept), which is
 // the default.
-MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kept) {
+MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kept, bool moves) {
     const QStringList found = DatabaseMove::blockers(mdlMain::sgDatabasePath, folder);
     if (found.isEmpty())
         return MoveChoice::Move;
@@ -138,7 +126,7 @@ MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kep
                        "verwenden“: %3 Ihre jetzige Datenbank bleibt unverändert im Ordner "
                        "„%4“.\n\n„Bisherige Wahl behalten“: %5")
             .arg(native(folder), named.join(QStringLiteral(", ")), databaseOpenedIn(folder),
-                 native(mdlMain::sgDatabasePath), earlierChoiceOpens(kept));
+                 native(mdlMain::sgDatabasePath), earlierChoiceOpens(kept, moves));
     // The list of files may be long: the question scrolls rather than outgrow the screen.
     return fw::LongQuestion(parent, QStringLiteral("Datenbank verschieben?"), text,
                             QStringLiteral("Ohne Verschieben verwenden"),
@@ -146,6 +134,12 @@ MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kep
                    .ask()
                ? MoveChoice::UseWithoutMove
                : MoveChoice::KeepEarlier;
+}
+
+// A database that the next start would open under this program's key, in place of the one in use.
+bool holdsDatabaseOfOurKey(const QString& folder) {
+    return otherFolderThanInUse(folder) &&
+           fw::readsWithKey(folder + DatabaseFiles::kProjectsFile, fw::Database::defaultKey());
 }
 
 } // namespace
@@ -162,12 +156,12 @@ void frmOptionsDialog::cmdChangeDatabasePath_Action() {
 
 void frmOptionsDialog::cmdBackup_Action() {
     if (mdlMain::PasswordLetsThrough(QStringLiteral("Backup")))
-        mdlMain::AskStartBackup();
+        mdlMain::AskStartBackup(BackupFolder());
 }
 
 void frmOptionsDialog::cmdRecover_Action() {
     if (mdlMain::PasswordLetsThrough(QStringLiteral("Recover")))
-        mdlMain::AskStartRecover();
+        mdlMain::AskStartRecover(BackupFolder());
 }
 
 // Without a backup folder the automatic backup is refused, password or not: it is stored off and
@@ -184,41 +178,68 @@ bool frmOptionsDialog::chkAutomaticBackup_MouseDown() {
     return !mdlMain::PasswordLetsThrough(QStringLiteral("AutomaticBackup"));
 }
 
+QString frmOptionsDialog::BackupFolder() const {
+    return txtBackupPath->toPlainText();
+}
+
 void frmOptionsDialog::SetBackupPath() {
     const QString folder = chosenFolder();
     if (folder.isEmpty())
         return;
+    m_folders.backupFolder = folder;
     txtBackupPath->setPlainText(folder);
-    mdlMain::SaveOption(0, QStringLiteral("BackupPath"), folder, QStringLiteral("Null"),
-                        QStringLiteral("Null"));
 }
 
 void frmOptionsDialog::SetDatabasePath() {
     const QString folder = chosenFolder();
     if (folder.isEmpty())
         return;
-    // While a move is pending "KVDB.ini" keeps naming the folder in use until the move is done;
-    // the move goes to the chosen folder only where nothing there stands in its way. The folder in
-    // use chosen again ends the move: there is nothing to move.
-    if (mdlMain::bgCopyDelteOldDatabase) {
-        const MoveChoice choice = DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)
-                                      ? MoveChoice::UseWithoutMove
-                                      : moveChoice(this, folder, mdlMain::sgNewDatabasePath);
+    // The move goes to the chosen folder only where nothing there stands in its way. The folder
+    // in use chosen again ends the move: there is nothing to move.
+    if (m_folders.move) {
+        const MoveChoice choice =
+            DatabaseFiles::sameFolder(folder, mdlMain::sgDatabasePath)
+                ? MoveChoice::UseWithoutMove
+                : moveChoice(this, folder, m_folders.databaseFolder, m_folders.move);
         if (choice == MoveChoice::KeepEarlier)
             return;
-        if (choice == MoveChoice::UseWithoutMove) {
-            if (!nameForNextStart(folder))
-                return;
-            const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
-            chkCopyDeleteOldDatabase->setChecked(false);
-            mdlMain::bgCopyDelteOldDatabase = false;
-        }
-    } else if (!nameForNextStart(folder)) {
+        if (choice == MoveChoice::UseWithoutMove)
+            chooseMove(false);
+    } else if (!databaseFolderTaken(folder)) {
         return;
     }
-    mdlMain::sgOldDatabasePath = mdlMain::sgDatabasePath;
+    chooseDatabaseFolder(folder);
+}
+
+// Without the move the next start opens the database that lies in folder. Where that is one of
+// this program's key (an older copy of his own, perhaps), the question says which it is; keeping
+// the earlier choice is the default.
+bool frmOptionsDialog::databaseFolderTaken(const QString& folder) {
+    if (!holdsDatabaseOfOurKey(folder))
+        return true;
+    const QString text =
+        QStringLiteral("Im Ordner „%1“ liegt bereits eine Datenbank von KV-Horatally.\n\n„Diese "
+                       "Datenbank verwenden“: %2 Ihre jetzige Datenbank bleibt unverändert im "
+                       "Ordner „%3“.\n\n„Bisherige Wahl behalten“: %4")
+            .arg(native(folder), databaseOpenedIn(folder), native(mdlMain::sgDatabasePath),
+                 earlierChoiceOpens(m_folders.databaseFolder, m_folders.move));
+    return fw::LongQuestion(this, QStringLiteral("Datenbank wechseln?"), text,
+                            QStringLiteral("Diese Datenbank verwenden"),
+                            QStringLiteral("Bisherige Wahl behalten"))
+        .ask();
+}
+
+void frmOptionsDialog::chooseDatabaseFolder(const QString& folder) {
+    m_folders.databaseFolder = folder;
+    m_folders.databaseChosen = true;
     txtDatabasePath->setPlainText(folder);
-    mdlMain::sgNewDatabasePath = folder;
+}
+
+void frmOptionsDialog::chooseMove(bool move) {
+    m_folders.move = move;
+    m_folders.databaseChosen = true;
+    const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
+    chkCopyDeleteOldDatabase->setChecked(move);
 }
 
 bool frmOptionsDialog::chkCopyDeleteOldDatabase_MouseDown() {
@@ -229,7 +250,7 @@ bool frmOptionsDialog::chkCopyDeleteOldDatabase_MouseDown() {
 }
 
 bool frmOptionsDialog::AfterPasswordDBPath() {
-    if (!otherFolderChosen()) {
+    if (!otherFolderThanInUse(m_folders.databaseFolder)) {
         message(QStringLiteral("Sie haben kein anderes Verzeichnis gewählt! Wählen Sie ein "
                                "anderes Verzeichnis um die Datenbanken zu verschieben! Diese "
                                "Option wird nicht beachtet!"));
@@ -238,64 +259,58 @@ bool frmOptionsDialog::AfterPasswordDBPath() {
     }
     if (chkCopyDeleteOldDatabase->isChecked())
         return true;
-    // Either answer leaves the box clear: without the move the next start opens the chosen folder,
-    // which "KVDB.ini" names already; the earlier choice is the folder in use.
-    const MoveChoice choice = moveChoice(this, mdlMain::sgNewDatabasePath, mdlMain::sgDatabasePath);
+    // Either answer leaves the box clear: without the move the next start opens the chosen
+    // folder; the earlier choice is the folder in use.
+    const MoveChoice choice =
+        moveChoice(this, m_folders.databaseFolder, mdlMain::sgDatabasePath, false);
     if (choice == MoveChoice::KeepEarlier)
         keepFolderInUse();
     return choice == MoveChoice::Move;
 }
 
 void frmOptionsDialog::keepFolderInUse() {
-    if (!nameForNextStart(mdlMain::sgDatabasePath))
-        return;
-    mdlMain::sgOldDatabasePath.clear();
-    mdlMain::sgNewDatabasePath.clear();
-    txtDatabasePath->setPlainText(mdlMain::sgDatabasePath);
+    chooseDatabaseFolder(mdlMain::sgDatabasePath);
 }
 
 void frmOptionsDialog::chkCopyDeleteOldDatabase_Action() {
-    const bool move = chkCopyDeleteOldDatabase->isChecked() && otherFolderChosen();
-    if (move == mdlMain::bgCopyDelteOldDatabase)
-        return;
-    // Until the move has copied everything, the next start keeps the folder in use; without the
-    // move it opens the chosen one.
-    if (!nameForNextStart(move ? mdlMain::sgDatabasePath : mdlMain::sgNewDatabasePath)) {
-        const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
-        chkCopyDeleteOldDatabase->setChecked(mdlMain::bgCopyDelteOldDatabase);
-        return;
+    const bool move =
+        chkCopyDeleteOldDatabase->isChecked() && otherFolderThanInUse(m_folders.databaseFolder);
+    if (move != m_folders.move)
+        chooseMove(move);
+}
+
+frmOptionsDialog::FolderChoice frmOptionsDialog::storedFolderChoice() {
+    const bool chosen = mdlMain::sgOldDatabasePath == mdlMain::sgDatabasePath;
+    return {std::nullopt, chosen ? mdlMain::sgNewDatabasePath : mdlMain::sgDatabasePath,
+            mdlMain::bgCopyDelteOldDatabase, false};
+}
+
+// The folder of the next start and the move there while it waits for the quit: the box shows it
+// ticked, and clearing it ends the move.
+void frmOptionsDialog::showFolderChoice() {
+    txtDatabasePath->setPlainText(m_folders.databaseFolder);
+    const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
+    chkCopyDeleteOldDatabase->setChecked(m_folders.move);
+    QString backupFolder =
+        m_folders.backupFolder.value_or(mdlMain::LoadOptionString(0, QStringLiteral("BackupPath")));
+    if (backupFolder == QStringLiteral("Null"))
+        backupFolder.clear();
+    txtBackupPath->setPlainText(backupFolder);
+}
+
+bool frmOptionsDialog::storeFolderChoice() {
+    if (m_folders.databaseChosen) {
+        const bool other = otherFolderThanInUse(m_folders.databaseFolder);
+        const bool move = m_folders.move && other;
+        // Until the move has copied everything, the next start keeps the folder in use.
+        if (!nameForNextStart(move ? mdlMain::sgDatabasePath : m_folders.databaseFolder))
+            return false;
+        mdlMain::sgOldDatabasePath = other ? mdlMain::sgDatabasePath : QString();
+        mdlMain::sgNewDatabasePath = other ? m_folders.databaseFolder : QString();
+        mdlMain::bgCopyDelteOldDatabase = move;
     }
-    mdlMain::bgCopyDelteOldDatabase = move;
-}
-
-frmOptionsDialog::FolderChoice frmOptionsDialog::currentFolderChoice() {
-    FolderChoice choice{mdlMain::DatabaseFolderFile(), std::nullopt, mdlMain::sgOldDatabasePath,
-                        mdlMain::sgNewDatabasePath, mdlMain::bgCopyDelteOldDatabase};
-    QFile file(choice.iniFile);
-    if (file.open(QIODevice::ReadOnly))
-        choice.ini = file.readAll();
-    else if (file.exists())
-        choice.iniFile.clear(); // what it holds is unknown: it is left as it is
-    return choice;
-}
-
-void frmOptionsDialog::restoreFolderChoice() {
-    const std::optional<FolderChoice> found = std::exchange(m_folderAtOpen, std::nullopt);
-    if (m_stored || !found)
-        return;
-    mdlMain::sgOldDatabasePath = found->oldPath;
-    mdlMain::sgNewDatabasePath = found->newPath;
-    mdlMain::bgCopyDelteOldDatabase = found->move;
-    const FolderChoice now = currentFolderChoice();
-    if (found->iniFile.isEmpty() || (now.iniFile == found->iniFile && now.ini == found->ini))
-        return;
-    QString reason;
-    if (found->ini ? fw::SafeFile::write(found->iniFile, *found->ini, &reason)
-                   : removed(found->iniFile, reason))
-        return;
-    qCWarning(lcSettings) << "the folder file could not be put back:" << found->iniFile << reason;
-    message(QStringLiteral("Die Wahl des Ordners für die Datenbank konnte nicht zurückgenommen "
-                           "werden: Die Datei „%1“ konnte nicht geändert werden (%2). Der nächste "
-                           "Start öffnet den Ordner, den sie nennt.")
-                .arg(native(found->iniFile), reason));
+    if (m_folders.backupFolder)
+        mdlMain::SaveOption(0, QStringLiteral("BackupPath"), *m_folders.backupFolder,
+                            QStringLiteral("Null"), QStringLiteral("Null"));
+    return true;
 }

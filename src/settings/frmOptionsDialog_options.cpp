@@ -14,7 +14,6 @@
 #include "projects/frmProjSwitch.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
-#include "settings/mdlMain_databasefolder.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
@@ -23,10 +22,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <cmath>
 #include <optional>
 
@@ -104,10 +101,7 @@ void frmOptionsDialog::SetOptions() {
     chkSilentMode->setChecked(optionOn("SilentMode"));
     setRecording();
     SetExample();
-    setDatabaseFolder();
-    const QString backupPath = mdlMain::LoadOptionString(0, QStringLiteral("BackupPath"));
-    if (backupPath != kNull)
-        txtBackupPath->setPlainText(backupPath);
+    showFolderChoice();
     chkAutomaticBackup->setChecked(optionOn("AutomaticBackup"));
     LoadGlobalResources();
 }
@@ -135,16 +129,6 @@ void frmOptionsDialog::setRecording() {
         optAction->setChecked(true);
     else
         optSleep->setChecked(true);
-}
-
-// The folder of the next start, and the move there while it waits for the quit: the box shows it
-// ticked, and clearing it ends the move.
-void frmOptionsDialog::setDatabaseFolder() {
-    txtDatabasePath->setPlainText(mdlMain::sgOldDatabasePath == mdlMain::sgDatabasePath
-                                      ? mdlMain::sgNewDatabasePath
-                                      : mdlMain::sgDatabasePath);
-    const QSignalBlocker quiet(chkCopyDeleteOldDatabase);
-    chkCopyDeleteOldDatabase->setChecked(mdlMain::bgCopyDelteOldDatabase);
 }
 
 void frmOptionsDialog::chkAutomaticTime_Action() {
@@ -214,6 +198,10 @@ bool frmOptionsDialog::SaveOptions() {
         txtPassword->setFocus();
         return false;
     }
+    // The one store that can fail for want of a writable file comes first: refused, it leaves
+    // every setting as it was.
+    if (!storeFolderChoice())
+        return false;
     if (m_passwordEdited && !AccessPassword::Store(txtPassword->text())) {
         message(QStringLiteral("Das Passwort konnte nicht gespeichert werden. Bitte versuchen Sie "
                                "es erneut!"));
@@ -304,14 +292,12 @@ void frmOptionsDialog::restoreActiveRate() {
 // Escape ends the dialog here, without a close event; the window goes as when it is closed.
 void frmOptionsDialog::done(int result) {
     restoreActiveRate();
-    restoreFolderChoice();
     QDialog::done(result);
     fw::OneWindow<frmOptionsDialog>::forget(this);
 }
 
 void frmOptionsDialog::closeEvent(QCloseEvent* event) {
     restoreActiveRate();
-    restoreFolderChoice();
     QDialog::closeEvent(event);
     // A closed window is gone for its openers even before it is deleted.
     fw::OneWindow<frmOptionsDialog>::forget(this);

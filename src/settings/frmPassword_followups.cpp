@@ -86,8 +86,10 @@ const QList<FollowUp>& followUps() {
         {"DatabasePath", closeThenOnSettings([](frmOptionsDialog& w) { w.SetDatabasePath(); })},
         {"CopyDeleteOldDatabase", closeThenOnSettings(moveDatabase)},
         {"BackupPath", closeThenOnSettings([](frmOptionsDialog& w) { w.SetBackupPath(); })},
-        {"Backup", closeThen(mdlMain::AskStartBackup)},
-        {"Recover", closeThen(mdlMain::AskStartRecover)},
+        {"Backup", closeThenOnSettings(
+                       [](frmOptionsDialog& w) { mdlMain::AskStartBackup(w.BackupFolder()); })},
+        {"Recover", closeThenOnSettings(
+                        [](frmOptionsDialog& w) { mdlMain::AskStartRecover(w.BackupFolder()); })},
         {"AutomaticBackup",
          closeThenOnSettings([](frmOptionsDialog& w) { invert(w.chkAutomaticBackup); })},
         // The calculation and the settings themselves open behind the password as well.

@@ -48,21 +48,21 @@ bool PasswordLetsThrough(const QString& mode) {
     return false;
 }
 
-void AskStartBackup() {
+void AskStartBackup(const QString& folder) {
     mdlKernelExtensionsDesktop::DisplayMessageYesNo(
         QStringLiteral("Achtung! Das Backup in diesem Verzeichnis wird überschrieben! Die "
                        "vorherige Version wird in einem Unterverzeichnis gesichert! Maximal 6 "
                        "Versionen werden auf diesem Weg aufbewahrt! Wollen Sie das Backup "
                        "starten?"),
-        QStringLiteral("Backup starten?"), QStringLiteral("StartBackup"), QString());
+        QStringLiteral("Backup starten?"), QStringLiteral("StartBackup"), folder);
 }
 
-void AskStartRecover() {
+void AskStartRecover(const QString& folder) {
     mdlKernelExtensionsDesktop::DisplayMessageYesNo(
         QStringLiteral("Achtung! Die Datenbank wird auf den Stand des Backups in diesem "
                        "Verzeichnis gesetzt! Dies kann nicht rückgängig gemacht werden! Wollen "
                        "Sie das Recover starten?"),
-        QStringLiteral("Recover starten?"), QStringLiteral("StartRecover"), QString());
+        QStringLiteral("Recover starten?"), QStringLiteral("StartRecover"), folder);
 }
 
 } // namespace mdlMain

@@ -22,8 +22,9 @@ bool PasswordLetsThrough(const QString& mode);
 // field takes the next focus without asking again.
 extern bool bgCorrectPassword;
 
-// The questions before a backup and a recover into or from the backup folder; OK runs them.
-void AskStartBackup();
-void AskStartRecover();
+// The questions before a backup and a recover into or from the backup folder (empty: the stored
+// one); OK runs them.
+void AskStartBackup(const QString& folder);
+void AskStartRecover(const QString& folder);
 
 } // namespace mdlMain

@@ -1,6 +1,7 @@
 #include "db/DatabaseMove.h"
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/ReportPrint.h"
 #include "app/SettingsClicks.h"
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -452,6 +454,7 @@ TEST_F(DatabaseMoveTest, AMoveBackIntoTheFolderItCameFromIsRefused) {
     frmOptionsDialog& window = frmOptionsDialog::instance();
     window.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
     chosenFolder = a;
+    answer = "Diese Datenbank verwenden";
     click(window.cmdChangeDatabasePath);
     click(window.chkCopyDeleteOldDatabase);
     EXPECT_FALSE(window.chkCopyDeleteOldDatabase->isChecked());
@@ -470,11 +473,11 @@ TEST_F(DatabaseMoveTest, AMoveBackIntoTheFolderItCameFromIsRefused) {
 }
 
 // His database moved from A into B, an invoice numbered and a booking made there; then "Wechseln"
-// back to A with the move box: A holds his older copy, so the question asks and says which
-// database the next start opens for each answer, A's as an older copy that lacks what was booked
-// since. "Bisherige Wahl behalten", and either answer left with "Abbrechen", keep B: the next
-// start opens B with its booking and its counter. Only "Ohne Verschieben verwenden" with "OK" names
-// A.
+// back to A (taken past its own question) with the move box: A holds his older copy, so the
+// question asks and says which database the next start opens for each answer, A's as an older
+// copy that lacks what was booked since. "Bisherige Wahl behalten", and either answer left with
+// "Abbrechen", keep B: the next start opens B with its booking and its counter. Only "Ohne
+// Verschieben verwenden" with "OK" names A.
 TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
     const QString counter = "Reports/Global Resources/InvoiceNumber.kinp";
     const QString booked = "SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'";
@@ -533,6 +536,7 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
         SCOPED_TRACE(std::string(c.answer) + (c.ok ? ", OK" : ", Abbrechen"));
         frmOptionsDialog& window = settingsOn(frmOptionsDialog::DatabaseFolder);
         chosenFolder = a;
+        answer = "Diese Datenbank verwenden";
         click(window.cmdChangeDatabasePath);
         answer = c.answer;
         const qsizetype asked = answers->shown().size();
@@ -553,6 +557,74 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
         EXPECT_EQ(read(c.opened + counter).toStdString(), c.opened == b ? "1043\n" : "1042\n");
         EXPECT_EQ(db().select(booked).idxField(1).toInt(), c.opened == b ? 1 : 0);
     }
+}
+
+// His database moved from A (invoice counter 1042) into B; in B a booking and "Rechnung Nr. 1043".
+// "Wechseln" back to A without the move box: A holds his older copy, and the question says so
+// before A is taken. Return keeps B: after "OK" and the quit the next start opens B with its
+// booking, and the next invoice is 1044.
+TEST_F(DatabaseMoveTest, AFolderWithHisOlderCopyChosenWithoutTheMoveIsAskedAbout) {
+    const QString pdf = path("Druck.pdf");
+    const auto noStandIn = qScopeGuard([] { ReportDialogs::pickAddress().set({}); });
+    std::optional<DialogAnswers::Shown> asked;
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([&, print = PdfPrint::into(pdf)](QDialog& dialog) {
+        if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+            chooser->setDirectory(chosenFolder);
+            return dialog.done(QDialog::Accepted);
+        }
+        if (dialog.windowTitle() != "Datenbank wechseln?")
+            return print(dialog);
+        asked = answers->shown().last();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    start();
+    const QString a = mdlMain::sgDatabasePath;
+    const QString b = path("B/");
+    write(a + "Reports/Global Resources/InvoiceNumber.kinp", "1042\n");
+    chooseAndMove(b);
+    quitAndStartAgain();
+    forgetTheChoice();
+    ASSERT_EQ(mdlMain::sgDatabasePath, b);
+    standInForTheAddressBook();
+    addBookingToBill(db());
+    EXPECT_EQ(printedNumber(pdf, "Rechnung"), "Rechnung Nr. 1043");
+    // A's copy was left there when the database moved.
+    QFile copyInA(a + "HortalProjects.ht");
+    ASSERT_TRUE(copyInA.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(copyInA.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(10, 5)),
+                                    QFileDevice::FileModificationTime));
+    copyInA.close();
+
+    frmOptionsDialog& window = settingsOn(frmOptionsDialog::DatabaseFolder);
+    chosenFolder = a;
+    click(window.cmdChangeDatabasePath);
+    ASSERT_TRUE(asked) << "no question before A was taken";
+    const QString text = asked->texts.filter("Im Ordner").join("");
+    EXPECT_TRUE(text.startsWith("Im Ordner „" + a +
+                                "“ liegt bereits eine Datenbank von KV-Horatally.\n\n„Diese "
+                                "Datenbank verwenden“: "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("ältere Kopie Ihrer Datenbank")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("„Bisherige Wahl behalten“: Der nächste Start öffnet wie bisher "
+                              "Ihre Datenbank im Ordner „" +
+                              b + "“."))
+        << text.toStdString();
+    EXPECT_EQ(window.txtDatabasePath->toPlainText(), b);
+    click(window.cmdOptionsOk);
+    EXPECT_EQ(read(mdlMain::DatabaseFolderFile()).toStdString(), (b + "\n").toStdString());
+    App::instance().quit();
+    endRun();
+    forgetTheChoice();
+
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath.toStdString(), b.toStdString());
+    EXPECT_EQ(db().select("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Beratung'")
+                  .idxField(1)
+                  .toInt(),
+              1);
+    standInForTheAddressBook();
+    EXPECT_EQ(printedNumber(pdf, "Rechnung"), "Rechnung Nr. 1044");
 }
 
 // His database lies in the chosen folder in the middle of a commit, its journal beside it: the

@@ -233,8 +233,9 @@ TEST_F(ForeignDatabaseStart, WhatTheStartFoundOfAMoveIsToldAlsoWhenItEndsEarly) 
     chosen = target;
     click(window.cmdChangeDatabasePath);
     click(window.chkCopyDeleteOldDatabase);
-    ASSERT_TRUE(mdlMain::bgCopyDelteOldDatabase);
+    ASSERT_TRUE(window.chkCopyDeleteOldDatabase->isChecked());
     click(window.cmdOptionsOk);
+    ASSERT_TRUE(mdlMain::bgCopyDelteOldDatabase);
     ASSERT_TRUE(AccessPassword::Store("Zugang"));
     App::instance().quit();
     endRun();

@@ -1,14 +1,11 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/ReportPrint.h"
 #include "app/mnuMenuX.h"
 #include "db/CProjects.h"
-#include "fw/ListBox.h"
-#include "report/authoring/frmReports.h"
 #include "report/authoring/mdlMain_reportwindows.h"
-#include "report/engine/CReportGenerator.h"
 #include "report/engine/ReportDialogs.h"
 #include "settings/frmOptionsDialog.h"
-#include "support/ContextMenuClick.h"
 #include "support/PdfPrint.h"
 #include "support/ReadOnlyFolder.h"
 #include "view/mdlMain_view.h"
@@ -18,7 +15,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -75,19 +71,10 @@ protected:
     // A start; the address book, above the report, is stood in for by one address.
     void startProgram() {
         start();
-        ReportDialogs::pickAddress().set([](CReportGenerator& run) {
-            run.sAddressCompany = QStringLiteral("Bäckerei Groß");
-            ReportDialogs::askSubject()(run);
-        });
+        standInForTheAddressBook();
     }
 
-    // A booking of the active project, for the invoice to bill.
-    void addBooking() {
-        db().execute("INSERT INTO T_SysActionLog SELECT MAX(TKey) + 1, '', '', ?, 'Beratung', "
-                     "'09.03.2026', '08:00:00 Uhr', '09:00:00 Uhr', '01:00:00', 1, 0, 0, "
-                     "'2026-03-09' FROM T_SysActionLog",
-                     QVariantList{CProjects().GetProjectKey(mdlMain::sgActiveProject)});
-    }
+    void addBooking() { addBookingToBill(db()); }
 
     QString reports() const { return databaseFolder() + QStringLiteral("Reports/"); }
     QString counterPath(const char* name) const {
@@ -98,26 +85,8 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("fehlt");
     }
 
-    // "Drucken", then a double-click on the report in the chooser: "Rechnung Nr. …" or
-    // "Angebot Nr. …" as printed, empty when nothing was printed.
     std::string print(const QString& heading, const QString& report = {}) {
-        QFile::remove(pdf);
-        App::instance().menuBar().item("mnuPrint")->trigger();
-        frmReports& chooser = frmReports::instance();
-        const QString file = (report.isEmpty() ? heading : report) + QStringLiteral(".krpt");
-        int row = 0;
-        while (row < chooser.lstReportFiles->ListCount() &&
-               chooser.lstReportFiles->Cell(row, 0) != file)
-            ++row;
-        const QPoint at = pointOf(*chooser.lstReportFiles, row);
-        QTest::mouseClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(chooser.lstReportFiles->viewport(), Qt::LeftButton, {}, at);
-        chooser.close();
-        if (!QFileInfo::exists(pdf))
-            return {};
-        const QRegularExpression line(QRegularExpression::escape(heading) +
-                                      QStringLiteral(" Nr\\.[^\\S\\n]*(\\S*)"));
-        return line.match(PdfPrint::pages(pdf).join(QLatin1Char('\n'))).captured(0).toStdString();
+        return printedNumber(pdf, heading, report);
     }
 
     // "Einstellungen" › "Ausdruck": the number typed into the field, then OK.

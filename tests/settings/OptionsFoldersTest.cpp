@@ -18,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,8 +26,10 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace mdlMain;
 
@@ -73,23 +76,15 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box, &release);
     }
+    // A click on the tab, which shows its controls.
+    static void showTab(frmOptionsDialog& w, frmOptionsDialog::Tab tab) {
+        QTest::mouseClick(w.tabOptionsDialog, Qt::LeftButton, {},
+                          w.tabOptionsDialog->tabRect(tab).center());
+    }
     static QString iniIn(const QString& folder) {
         return QString::fromUtf8(read(folder + "KVDB.ini"));
     }
 };
-
-TEST_F(OptionsFolders, TheBackupFolderIsStoredAtOnceAndStaysAfterCancel) {
-    const QString before = LoadOptionString(0, "BackupPath");
-    window().cmdChangeBackupFolder->click(); // the chooser is cancelled
-    EXPECT_EQ(LoadOptionString(0, "BackupPath"), before);
-
-    const QString folder = choose("Sicherung");
-    window().cmdChangeBackupFolder->click();
-    EXPECT_EQ(window().txtBackupPath->toPlainText(), folder);
-    window().cmdBreak->click();
-    EXPECT_EQ(LoadOptionString(0, "BackupPath"), folder);
-    EXPECT_EQ(window().txtBackupPath->toPlainText(), folder);
-}
 
 TEST_F(OptionsFolders, FolderPathsOfUpTo1969CharactersAreTaken) {
     // Nested folders whose path, with its closing "/", is 1968 characters long.
@@ -110,27 +105,30 @@ TEST_F(OptionsFolders, FolderPathsOfUpTo1969CharactersAreTaken) {
         chosenFolder = base + QString(length - int(base.size()) - 1, QChar('c')) + "/";
         ASSERT_EQ(chosenFolder.size(), length);
         ASSERT_TRUE(QDir().mkpath(chosenFolder));
-        const QString before = LoadOptionString(0, "BackupPath");
-        window().SetBackupPath();
-        window().SetDatabasePath();
+        frmOptionsDialog& w = reopened();
+        w.SetBackupPath();
+        w.SetDatabasePath();
         if (length == 1969) {
             EXPECT_EQ(messages(), QStringList());
-            EXPECT_EQ(LoadOptionString(0, "BackupPath"), chosenFolder);
-            EXPECT_EQ(sgNewDatabasePath, chosenFolder);
+            EXPECT_EQ(w.txtBackupPath->toPlainText(), chosenFolder);
+            EXPECT_EQ(w.txtDatabasePath->toPlainText(), chosenFolder);
         } else {
             EXPECT_EQ(messages(), QStringList({kPathMessage, kPathMessage}));
-            EXPECT_EQ(LoadOptionString(0, "BackupPath"), before);
-            EXPECT_NE(sgNewDatabasePath, chosenFolder);
+            EXPECT_NE(w.txtBackupPath->toPlainText(), chosenFolder);
+            EXPECT_EQ(w.txtDatabasePath->toPlainText(), sgDatabasePath);
         }
     }
 }
 
-// The chosen folder is the one line of "KVDB.ini", beside the program when the file lies there,
-// else in the Preferences folder; the next start opens it, whatever letters its name holds.
+// The chosen folder is, from "OK" on, the one line of "KVDB.ini", beside the program when the file
+// lies there, else in the Preferences folder; the next start opens it, whatever letters its name
+// holds.
 TEST_F(OptionsFolders, TheDatabaseFolderIsNamedForTheNextStart) {
     const QString prefs = fw::Folders::preferences();
     const QString folder = choose("Daten für Łódź");
     window().cmdChangeDatabasePath->click();
+    EXPECT_FALSE(QFile::exists(prefs + "KVDB.ini"));
+    ok();
     EXPECT_EQ(iniIn(prefs), folder + "\n");
     EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
     EXPECT_EQ(sgNewDatabasePath, folder);
@@ -146,12 +144,13 @@ TEST_F(OptionsFolders, TheDatabaseFolderIsNamedForTheNextStart) {
     QFile::remove(prefs + "KVDB.ini");
     const QString second = choose("Zweite Wahl");
     window().cmdChangeDatabasePath->click();
+    ok();
     EXPECT_EQ(iniIn(program), second + "\n");
     EXPECT_FALSE(QFile::exists(prefs + "KVDB.ini"));
 }
 
-// "KVDB.ini" that cannot be replaced keeps naming the folder in use, byte for byte, and the user
-// reads why.
+// "KVDB.ini" that cannot be replaced at "OK" keeps naming the folder in use, byte for byte, and the
+// user reads why; the window stays open with the choice, and nothing else is stored.
 TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
     const QString prefs = fw::Folders::preferences();
     const QByteArray before = (sgDatabasePath + "\n").toUtf8();
@@ -188,7 +187,10 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
             RecordProperty(c.name, "skipped: the machine does not allow it");
             continue;
         }
-        window().cmdChangeDatabasePath->click();
+        frmOptionsDialog& w = reopened();
+        w.txtCurrency->setText("$");
+        w.cmdChangeDatabasePath->click();
+        w.cmdOptionsOk->click();
         ASSERT_EQ(messages().size(), told + 1);
         EXPECT_EQ(messages().last(),
                   "Der Ordner für die Datenbank konnte nicht gespeichert werden. Die Datei „" +
@@ -197,8 +199,12 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
         EXPECT_EQ(read(prefs + "KVDB.ini"), before);
         EXPECT_EQ(QDir(prefs).entryList({"KVDB.ini*"}, QDir::Files | QDir::Hidden),
                   QStringList{"KVDB.ini"});
-        EXPECT_EQ(window().txtDatabasePath->toPlainText(), sgDatabasePath);
+        ASSERT_TRUE(frmOptionsDialog::exists());
+        EXPECT_EQ(&window(), &w);
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), chosenFolder);
+        EXPECT_NE(LoadOptionString(0, "Currency"), "$");
         EXPECT_TRUE(sgNewDatabasePath.isEmpty());
+        w.cmdBreak->click();
         // The next start opens the database in use, without a word.
         const QString inUse = sgDatabasePath;
         gActiveProjectsDB.reset();
@@ -232,23 +238,41 @@ TEST_F(OptionsFolders, TheMoveWithoutAnotherFolderIsRefused) {
     }
 }
 
-// While the box is ticked the next start keeps the folder in use until the move has copied
-// everything; cleared, the next start opens the chosen folder.
-TEST_F(OptionsFolders, TickingTheMoveKeepsTheFolderInUseUntilTheMove) {
-    const QString prefs = fw::Folders::preferences();
-    const QString folder = choose("Ziel");
-    frmOptionsDialog& w = window();
-    w.cmdChangeDatabasePath->click();
-    w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-    click(w.chkCopyDeleteOldDatabase);
-    EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
-    EXPECT_TRUE(bgCopyDelteOldDatabase);
-    EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
-
-    click(w.chkCopyDeleteOldDatabase);
+// The move waits for "OK" and then for the quit: until the move has copied everything the next
+// start keeps the folder in use. The window made anew shows it ticked with the folder it goes to,
+// also when another folder was chosen before in the same window; cleared there and "OK", the move
+// ends and the next start opens the chosen folder.
+TEST_F(OptionsFolders, TheMoveWaitsForOkAndKeepsTheFolderInUseUntilTheQuit) {
+    const QString ini = fw::Folders::preferences() + "KVDB.ini";
+    frmOptionsDialog* w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    choose("Erste Wahl");
+    w->cmdChangeDatabasePath->click();
+    const QString folder = choose("Zweite Wahl");
+    w->cmdChangeDatabasePath->click();
+    click(w->chkCopyDeleteOldDatabase);
+    EXPECT_TRUE(w->chkCopyDeleteOldDatabase->isChecked());
     EXPECT_FALSE(bgCopyDelteOldDatabase);
-    EXPECT_EQ(iniIn(prefs), folder + "\n");
-    EXPECT_EQ(answers->count(), 1) << "the folder chooser, no message nor question";
+    EXPECT_FALSE(QFile::exists(ini));
+    w->cmdOptionsOk->click();
+    EXPECT_TRUE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(fw::Folders::preferences()), sgDatabasePath + "\n");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    w = &window();
+    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+    EXPECT_TRUE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(w->txtDatabasePath->toPlainText(), folder);
+    click(w->chkCopyDeleteOldDatabase);
+    EXPECT_FALSE(w->chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_TRUE(bgCopyDelteOldDatabase);
+    w->cmdOptionsOk->click();
+    EXPECT_FALSE(bgCopyDelteOldDatabase);
+    EXPECT_EQ(iniIn(fw::Folders::preferences()), folder + "\n");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window().chkCopyDeleteOldDatabase->isChecked());
+    EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
+    EXPECT_EQ(answers->count(), 2) << "the folder choosers, no message nor question";
 }
 
 // A folder that holds a database, any file of one, or a report file of ours with other bytes is
@@ -256,7 +280,8 @@ TEST_F(OptionsFolders, TickingTheMoveKeepsTheFolderInUseUntilTheMove) {
 // ticked after the folder was chosen. The question says for each answer which database the next
 // start opens. "Bisherige Wahl behalten", the default, keeps the choice made before the question:
 // the move waiting for the quit, or the folder in use; "Ohne Verschieben verwenden" clears the box
-// and names the folder for the next start. The box never stays ticked for such a folder.
+// and takes the folder for the next start. The box never stays ticked for such a folder, and "OK"
+// stores the choice the window shows.
 TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
     const QString unreadable = "Die Datenbank im Ordner „%1“ lässt sich mit dem Schlüssel dieses "
                                "Programms nicht öffnen: sie gehört einem anderen Benutzer oder "
@@ -283,13 +308,12 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
     write(sgDatabasePath + "Reports/Rechnung.krpt", "unsere Rechnung");
     for (const auto& [file, opened] : cases) {
         SCOPED_TRACE(file.toStdString());
-        bgCopyDelteOldDatabase = false;
         frmOptionsDialog& w = reopened();
         w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
         const QString empty = choose("Leer " + QFileInfo(file).fileName());
         w.cmdChangeDatabasePath->click();
         click(w.chkCopyDeleteOldDatabase);
-        ASSERT_TRUE(bgCopyDelteOldDatabase);
+        ASSERT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
         const QString taken = choose("Belegt " + QFileInfo(file).fileName());
         write(taken + file, "eine andere Datei");
         const qsizetype before = asked().size();
@@ -312,22 +336,17 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
                                        empty +
                                        "“ verschoben, und der nächste Start öffnet sie "
                                        "dort.")});
-        EXPECT_EQ(sgNewDatabasePath, empty);
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), empty);
-        EXPECT_TRUE(bgCopyDelteOldDatabase);
-        EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+        EXPECT_TRUE(w.chkCopyDeleteOldDatabase->isChecked());
         answer = "Ohne Verschieben verwenden";
         w.cmdChangeDatabasePath->click();
         EXPECT_EQ(asked().size(), before + 2);
-        EXPECT_EQ(sgNewDatabasePath, taken);
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), taken);
         EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_FALSE(bgCopyDelteOldDatabase);
-        EXPECT_EQ(iniIn(prefs), taken + "\n");
 
         click(w.chkCopyDeleteOldDatabase);
         EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_EQ(iniIn(prefs), taken + "\n");
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), taken);
         answer.clear();
         click(w.chkCopyDeleteOldDatabase);
         EXPECT_EQ(asked().mid(before + 3),
@@ -335,112 +354,193 @@ TEST_F(OptionsFolders, AMoveIntoAFolderThatHoldsADatabaseIsAskedAbout) {
                                        "Ordner „" +
                                        sgDatabasePath + "“.")});
         EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_FALSE(bgCopyDelteOldDatabase);
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), sgDatabasePath);
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
+        w.cmdOptionsOk->click();
         EXPECT_EQ(iniIn(prefs), sgDatabasePath + "\n");
+        EXPECT_FALSE(bgCopyDelteOldDatabase);
         QFile::remove(taken + file);
     }
 }
 
-// "Einstellungen" left without "OK" take back the folder chosen in them, "Ohne Verschieben
-// verwenden" included: "KVDB.ini" is as the window found it, byte for byte or missing, and so is
-// a move that waits for the quit. A window made anew on the way goes on with the choice until it
-// is left.
-TEST_F(OptionsFolders, SettingsLeftWithoutOkTakeTheFolderChoiceBack) {
+// Without the move, "Wechseln" onto a folder that holds a database under this program's key (his
+// own older copy, say) asks before the folder is taken: the question says which database the next
+// start would open there, and that the earlier choice keeps the database in use. Return, Escape
+// and the window's close keep it; only "Diese Datenbank verwenden" takes the folder. A folder
+// without such a database, or with one of another key (which the next start asks about), is
+// taken without a question.
+TEST_F(OptionsFolders, AFolderWithADatabaseOfOurKeyIsAskedAboutBeforeItIsTaken) {
+    const QString ours = choose("Kopie");
+    db().commit();
+    ASSERT_TRUE(QFile::copy(sgDatabasePath + "HortalProjects.ht", ours + "HortalProjects.ht"));
+    const QString kept = "„Bisherige Wahl behalten“: Der nächste Start öffnet wie bisher Ihre "
+                         "Datenbank im Ordner „" +
+                         sgDatabasePath + "“.";
+    const struct {
+        const char* way;
+        std::function<void(QDialog&)> answer;
+        bool taken;
+    } ways[] = {
+        {"Return", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, false},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"close box", [](QDialog& d) { d.windowHandle()->close(); }, false},
+        {"Diese Datenbank verwenden",
+         [](QDialog& d) { DialogAnswers::pressButton(d, "Diese Datenbank verwenden"); }, true},
+    };
+    for (const auto& [way, answerWith, taken] : ways) {
+        SCOPED_TRACE(way);
+        std::optional<DialogAnswers::Shown> question;
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>([&](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                chooser->setDirectory(chosenFolder);
+                return dialog.done(QDialog::Accepted);
+            }
+            question = answers->shown().last();
+            answerWith(dialog);
+        });
+        frmOptionsDialog& w = reopened();
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        QTest::mouseClick(w.cmdChangeDatabasePath, Qt::LeftButton);
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->title, "Datenbank wechseln?");
+        const QString text = question->texts.filter("Im Ordner").join("");
+        EXPECT_TRUE(text.startsWith("Im Ordner „" + ours +
+                                    "“ liegt bereits eine Datenbank von KV-Horatally.\n\n„Diese "
+                                    "Datenbank verwenden“: Der nächste Start öffnet die "
+                                    "Datenbank im Ordner „" +
+                                    ours + "“"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith(" Ihre jetzige Datenbank bleibt unverändert im Ordner „" +
+                                  sgDatabasePath + "“.\n\n" + kept))
+            << text.toStdString();
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), taken ? ours : sgDatabasePath);
+        QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
+        EXPECT_EQ(QFile::exists(fw::Folders::preferences() + "KVDB.ini"), taken);
+        if (taken)
+            EXPECT_EQ(iniIn(fw::Folders::preferences()), ours + "\n");
+    }
+
+    answer.clear();
+    const QString his = choose("Seine");
+    write(his + "HortalProjects.ht", "seine Projekte unter seinem Schlüssel");
+    for (const QString& folder : {his, choose("Leer")}) {
+        SCOPED_TRACE(folder.toStdString());
+        chosenFolder = folder;
+        frmOptionsDialog& w = reopened();
+        w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
+        const int shown = answers->count();
+        QTest::mouseClick(w.cmdChangeDatabasePath, Qt::LeftButton);
+        EXPECT_EQ(answers->count(), shown + 1) << "the folder chooser alone";
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), folder);
+    }
+}
+
+// Every folder choice of "Einstellungen" waits for "OK": the backup folder, the database folder of
+// the next start and the move there. Left in any other way, the window leaves the stored backup
+// folder, "KVDB.ini" (missing here) and the quit's move as it found them, and the next window
+// shows the folders as before; "OK" stores them all.
+TEST_F(OptionsFolders, FolderChoicesAreStoredOnlyByOk) {
     const QString ini = fw::Folders::preferences() + "KVDB.ini";
-    SaveOption(0, "BackupPath", "Null", "Null", "Null");
+    const QString earlierBackup = choose("Bisherige Sicherung");
+    const QString backup = choose("Neue Sicherung");
+    const QString target = choose("Neuer Ort");
     const struct {
         const char* way;
         std::function<void(frmOptionsDialog&)> leave;
+        bool stores;
     } ways[] = {
-        {"Abbrechen", [](frmOptionsDialog& w) { QTest::mouseClick(w.cmdBreak, Qt::LeftButton); }},
-        {"Escape", [](frmOptionsDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"the window's close", [](frmOptionsDialog& w) { w.close(); }},
-        {"Abbrechen in the window made anew",
-         [this](frmOptionsDialog& w) {
-             // Without a backup folder the automatic backup is refused in a new window.
-             const QString chosen = w.txtDatabasePath->toPlainText();
-             w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::Backup);
-             click(w.chkAutomaticBackup);
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-             frmOptionsDialog& anew = window();
-             ASSERT_NE(&anew, &w);
-             EXPECT_EQ(anew.txtDatabasePath->toPlainText(), chosen);
-             EXPECT_EQ(iniIn(fw::Folders::preferences()), chosen + "\n");
-             QTest::mouseClick(anew.cmdBreak, Qt::LeftButton);
-         }},
+        {"Abbrechen", [](frmOptionsDialog& w) { QTest::mouseClick(w.cmdBreak, Qt::LeftButton); },
+         false},
+        {"Escape", [](frmOptionsDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
+        {"close box", [](frmOptionsDialog& w) { w.windowHandle()->close(); }, false},
+        {"OK", [](frmOptionsDialog& w) { QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton); },
+         true},
     };
-    const QString earlier = choose("Vorher");
-    const QString taken = choose("Belegt");
-    write(taken + "HortalProjects.ht", "seine Projekte");
-    for (const auto& [way, leave] : ways) {
-        for (const bool moveWaits : {false, true}) {
-            SCOPED_TRACE(std::string(way) + (moveWaits ? ", a move waits" : ""));
+    for (const auto& [way, leave, stores] : ways) {
+        for (const bool move : {false, true}) {
+            SCOPED_TRACE(std::string(way) + (move ? ", with the move" : ""));
             QFile::remove(ini);
             sgOldDatabasePath.clear();
             sgNewDatabasePath.clear();
             bgCopyDelteOldDatabase = false;
-            frmOptionsDialog* w = &reopened();
-            w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-            if (moveWaits) {
-                chosenFolder = earlier;
-                w->cmdChangeDatabasePath->click();
-                click(w->chkCopyDeleteOldDatabase);
-                ok();
-                w = &reopened();
-                w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-            }
-            const bool existed = QFile::exists(ini);
-            const QByteArray found = read(ini);
-            const QString shown = w->txtDatabasePath->toPlainText();
-            answer = "Ohne Verschieben verwenden";
-            chosenFolder = taken;
-            w->cmdChangeDatabasePath->click();
-            if (!moveWaits)
-                click(w->chkCopyDeleteOldDatabase);
-            ASSERT_EQ(iniIn(fw::Folders::preferences()), taken + "\n");
-            ASSERT_FALSE(bgCopyDelteOldDatabase);
+            SaveOption(0, "BackupPath", earlierBackup, "Null", "Null");
+            frmOptionsDialog& w = reopened();
+            showTab(w, frmOptionsDialog::Backup);
+            chosenFolder = backup;
+            QTest::mouseClick(w.cmdChangeBackupFolder, Qt::LeftButton);
+            showTab(w, frmOptionsDialog::DatabaseFolder);
+            chosenFolder = target;
+            QTest::mouseClick(w.cmdChangeDatabasePath, Qt::LeftButton);
+            if (move)
+                click(w.chkCopyDeleteOldDatabase);
+            ASSERT_EQ(w.txtBackupPath->toPlainText(), backup);
+            ASSERT_EQ(w.txtDatabasePath->toPlainText(), target);
+            ASSERT_EQ(w.chkCopyDeleteOldDatabase->isChecked(), move);
 
-            leave(*w);
+            leave(w);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(frmOptionsDialog::exists());
-            EXPECT_EQ(QFile::exists(ini), existed);
-            EXPECT_EQ(read(ini), found);
-            EXPECT_EQ(bgCopyDelteOldDatabase, moveWaits);
-            EXPECT_EQ(window().txtDatabasePath->toPlainText(), shown);
-            EXPECT_EQ(window().chkCopyDeleteOldDatabase->isChecked(), moveWaits);
+            EXPECT_EQ(LoadOptionString(0, "BackupPath"), stores ? backup : earlierBackup);
+            EXPECT_EQ(QFile::exists(ini), stores);
+            if (stores)
+                EXPECT_EQ(iniIn(fw::Folders::preferences()),
+                          (move ? sgDatabasePath : target) + "\n");
+            EXPECT_EQ(bgCopyDelteOldDatabase, stores && move);
+            EXPECT_EQ(window().txtBackupPath->toPlainText(), stores ? backup : earlierBackup);
+            EXPECT_EQ(window().txtDatabasePath->toPlainText(), stores ? target : sgDatabasePath);
+            EXPECT_EQ(window().chkCopyDeleteOldDatabase->isChecked(), stores && move);
         }
     }
 }
 
-// A move waiting for the quit shows in the window made anew: ticked, with the folder it goes to,
-// also when another folder was chosen before in the same window. Cleared there, it ends, and the
-// next start opens the chosen folder.
-TEST_F(OptionsFolders, APendingMoveShowsInTheReopenedWindowAndClearingItEndsIt) {
-    const QString prefs = fw::Folders::preferences();
-    frmOptionsDialog* w = &window();
-    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-    choose("Erste Wahl");
-    w->cmdChangeDatabasePath->click();
-    const QString folder = choose("Zweite Wahl");
-    w->cmdChangeDatabasePath->click();
-    click(w->chkCopyDeleteOldDatabase);
-    ASSERT_TRUE(bgCopyDelteOldDatabase);
-    w->cmdOptionsOk->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+// A window made anew on the way (the automatic backup refused without a backup folder) goes on
+// with the folder choice of the old one, which its "Abbrechen" drops and its "OK" stores.
+TEST_F(OptionsFolders, TheWindowMadeAnewGoesOnWithTheFolderChoice) {
+    const QString target = choose("Neuer Ort");
+    for (const bool store : {false, true}) {
+        SCOPED_TRACE(store ? "OK" : "Abbrechen");
+        SaveOption(0, "BackupPath", "Null", "Null", "Null");
+        frmOptionsDialog& w = reopened();
+        showTab(w, frmOptionsDialog::DatabaseFolder);
+        QTest::mouseClick(w.cmdChangeDatabasePath, Qt::LeftButton);
+        click(w.chkCopyDeleteOldDatabase);
+        showTab(w, frmOptionsDialog::Backup);
+        click(w.chkAutomaticBackup);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmOptionsDialog& anew = window();
+        ASSERT_NE(&anew, &w);
+        EXPECT_EQ(anew.txtDatabasePath->toPlainText(), target);
+        EXPECT_TRUE(anew.chkCopyDeleteOldDatabase->isChecked());
+        QTest::mouseClick(store ? anew.cmdOptionsOk : anew.cmdBreak, Qt::LeftButton);
+        EXPECT_EQ(bgCopyDelteOldDatabase, store);
+        EXPECT_EQ(sgNewDatabasePath, store ? target : QString());
+    }
+}
 
-    w = &window();
-    w->tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
-    EXPECT_TRUE(w->chkCopyDeleteOldDatabase->isChecked());
-    EXPECT_EQ(w->txtDatabasePath->toPlainText(), folder);
-    click(w->chkCopyDeleteOldDatabase);
-    EXPECT_FALSE(w->chkCopyDeleteOldDatabase->isChecked());
-    EXPECT_FALSE(bgCopyDelteOldDatabase);
-    EXPECT_EQ(iniIn(prefs), folder + "\n");
-    w->cmdOptionsOk->click();
+// "Backup" and "Recover" work on the backup folder the window shows, also on one chosen in it and
+// not stored yet: the backup goes there, the recover reads from there, and the window made anew
+// by the recover still shows it. "Abbrechen" leaves it unstored.
+TEST_F(OptionsFolders, BackupAndRecoverUseTheBackupFolderShown) {
+    const QString stored = LoadOptionString(0, "BackupPath");
+    const QString backup = choose("Neue Sicherung");
+    frmOptionsDialog& w = window();
+    showTab(w, frmOptionsDialog::Backup);
+    QTest::mouseClick(w.cmdChangeBackupFolder, Qt::LeftButton);
+    answer = "OK";
+    QTest::mouseClick(w.cmdBackup, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(backup + "ActionLog.csv"));
+    EXPECT_FALSE(QFile::exists(stored + "ActionLog.csv"));
+
+    const int projects = db().select("SELECT count(*) FROM T_SysProjects").idxField(1).toInt();
+    db().execute("DELETE FROM T_SysProjects");
+    QTest::mouseClick(w.cmdRecover, Qt::LeftButton);
+    EXPECT_EQ(db().select("SELECT count(*) FROM T_SysProjects").idxField(1).toInt(), projects);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window().chkCopyDeleteOldDatabase->isChecked());
-    EXPECT_EQ(window().txtDatabasePath->toPlainText(), folder);
+    frmOptionsDialog& anew = window();
+    EXPECT_EQ(anew.txtBackupPath->toPlainText(), backup);
+    QTest::mouseClick(anew.cmdBreak, Qt::LeftButton);
+    EXPECT_EQ(LoadOptionString(0, "BackupPath"), stored);
 }
 
 // The box's label and tips say what the move does with the files it finds: it replaces none.
@@ -520,7 +620,6 @@ TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
             write(sgDatabasePath + name, "unsere Vorlage");
             write(target + name, "seine Vorlage");
         }
-        bgCopyDelteOldDatabase = false;
         frmOptionsDialog& w = reopened();
         w.tabOptionsDialog->setCurrentIndex(frmOptionsDialog::DatabaseFolder);
         w.cmdChangeDatabasePath->click();
@@ -528,8 +627,7 @@ TEST_F(OptionsFolders, TheMoveQuestionFitsTheScreenHoweverManyFilesItNames) {
         EXPECT_EQ(faults.join('\n').toStdString(), "");
         EXPECT_EQ(question.count("„Reports/Vorlage "), files);
         EXPECT_FALSE(w.chkCopyDeleteOldDatabase->isChecked());
-        EXPECT_FALSE(bgCopyDelteOldDatabase);
-        EXPECT_EQ(iniIn(fw::Folders::preferences()), target + "\n");
+        EXPECT_EQ(w.txtDatabasePath->toPlainText(), target);
     }
 }
 

@@ -177,10 +177,8 @@ TEST_F(PasswordPrompt, EveryGuardedStepWaitsForTheRightPassword) {
          },
          [](PasswordPrompt&, frmOptionsDialog&) { return closedIfOpen<frmInfo>(); }, true},
         {"DatabasePath", false, [](frmOptionsDialog& w) { w.cmdChangeDatabasePath->click(); },
-         [this](PasswordPrompt&, frmOptionsDialog&) {
-             const bool chosen = sgNewDatabasePath == chosenFolder;
-             sgNewDatabasePath.clear();
-             return chosen;
+         [this](PasswordPrompt&, frmOptionsDialog& w) {
+             return w.txtDatabasePath->toPlainText() == chosenFolder;
          },
          false},
         {"BackupPath", false, [](frmOptionsDialog& w) { w.cmdChangeBackupFolder->click(); },

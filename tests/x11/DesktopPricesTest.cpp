@@ -34,17 +34,6 @@ protected:
         mdlMain::gActiveProjectsDB->close();
     }
 
-    QString windowOf(const QString& pattern) {
-        QStringList found;
-        DesktopSession::waitFor(
-            [&] {
-                found = desktop.windows(pattern);
-                return !found.isEmpty();
-            },
-            30000);
-        return found.isEmpty() ? QString() : found.first();
-    }
-
     void clickAt(const QString& window, int x, int y) {
         desktop.xdotool({"mousemove", "--window", window, QString::number(x), QString::number(y),
                          "click", "1"});
@@ -59,20 +48,20 @@ TEST_F(DesktopPricesTest, TheAddDialogTakesTheFrontWindowAndRecordingBooksItAtIt
     QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
     ASSERT_TRUE(desktop.waitForProgramStart(90000));
     desktop.start(QStringLiteral(KVHT_TESTWINDOW), {kTitle});
-    ASSERT_FALSE(windowOf(kTitlePattern).isEmpty());
+    ASSERT_FALSE(desktop.waitForWindow(kTitlePattern).isEmpty());
 
     // Away, the main window is hidden; a click into the control window brings it back. There
     // "Stundensätze" opens the project settings and "Hinzufügen" the add dialog.
-    clickAt(windowOf(QStringLiteral("^KV-Horatally$")), 92, 20);
-    const QString main = windowOf(QStringLiteral("^DemoKV-HT$"));
+    clickAt(desktop.waitForWindow(QStringLiteral("^KV-Horatally$")), 92, 20);
+    const QString main = desktop.waitForWindow(QStringLiteral("^DemoKV-HT$"));
     ASSERT_FALSE(main.isEmpty());
     desktop.xdotool({"windowactivate", "--sync", main});
     DesktopSession::pause(500);
     desktop.xdotool({"key", "ctrl+s"});
-    const QString settings = windowOf(QStringLiteral("^Projekteinstellungen$"));
+    const QString settings = desktop.waitForWindow(QStringLiteral("^Projekteinstellungen$"));
     ASSERT_FALSE(settings.isEmpty());
     clickAt(settings, 48, 377);
-    const QString dialog = windowOf(QStringLiteral("^Programm - Dokument hinzuf"));
+    const QString dialog = desktop.waitForWindow(QStringLiteral("^Programm - Dokument hinzuf"));
     ASSERT_FALSE(dialog.isEmpty());
 
     // The user brings the other program to the front and comes back to the dialog. On a busy

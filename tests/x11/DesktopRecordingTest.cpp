@@ -82,13 +82,6 @@ protected:
         mdlMain::gActiveProjectsDB->close();
     }
 
-    QProcess& startProgram() {
-        QProcess& program = desktop.start(QStringLiteral(KVHT_PROGRAM));
-        // The splash closes after some seconds; then the main and the control window show.
-        EXPECT_TRUE(desktop.waitForProgramStart(90000)) << "the program did not show its windows";
-        return program;
-    }
-
     void openWindow(const QString& title, const QString& pattern) {
         desktop.start(QStringLiteral(KVHT_TESTWINDOW), {title});
         EXPECT_TRUE(
@@ -142,7 +135,7 @@ protected:
 };
 
 TEST_F(DesktopRecordingTest, RecordsTheFrontWindowsVerbatimAndHandsOverOnAClick) {
-    QProcess& program = startProgram();
+    QProcess& program = desktop.startProgram();
     openWindow(kLetter, kLetterPattern);
     openWindow(kInvoice, kInvoicePattern);
     // Away, the main window is hidden: the control window is the one window of the program.
@@ -180,7 +173,7 @@ TEST_F(DesktopRecordingTest, APauseHoldsWhileTheLetterIsBackInFrontUntilStart) {
     db().commit();
     mdlMain::gActiveProjectsDB->close();
     openWindow(kLetter, kLetterPattern);
-    QProcess& program = startProgram();
+    QProcess& program = desktop.startProgram();
     // Away, the control window is the one window of the program; its button lies at its left.
     const auto clickTheButton = [&](const QString& control) {
         desktop.xdotool({"mousemove", "--window", control, "40", "57", "click", "1"});
@@ -272,13 +265,13 @@ TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
         }
     };
     for (int run = 0; run < 2; ++run) {
-        QProcess& program = startProgram();
+        QProcess& program = desktop.startProgram();
         recordFor(1000 + random.bounded(5000));
         program.kill();
         program.waitForFinished(5000);
     }
     // One run past the commit interval.
-    QProcess& longRun = startProgram();
+    QProcess& longRun = desktop.startProgram();
     const QDateTime recording = QDateTime::currentDateTime().addSecs(-1);
     recordFor(70000 + random.bounded(5000));
     const QDateTime killed = QDateTime::currentDateTime();
@@ -286,7 +279,7 @@ TEST_F(DesktopRecordingTest, AKilledProgramLosesAtMostTheLastMinute) {
     longRun.waitForFinished(5000);
 
     qputenv("KVHT_CLOCK_OFFSET", "86400");
-    QProcess& after = startProgram();
+    QProcess& after = desktop.startProgram();
     qunsetenv("KVHT_CLOCK_OFFSET");
     after.terminate();
     after.waitForFinished(15000);
@@ -329,7 +322,7 @@ TEST_F(DesktopRecordingTest, TheNightTheComputerSleptIsNotBooked) {
         qputenv(name, value);
     QElapsedTimer passed;
     passed.start();
-    QProcess& program = startProgram();
+    QProcess& program = desktop.startProgram();
     for (const auto& [name, value] : fakeClock)
         qunsetenv(name);
     awayIn(kLetterPattern);
@@ -372,7 +365,7 @@ TEST_F(DesktopRecordingTest, TheNightTheComputerSleptIsNotBooked) {
 TEST_F(DesktopRecordingTest, ALostDisplayEndsTheProgramInOrder) {
     openWindow(kLetter, kLetterPattern);
     openWindow(kInvoice, kInvoicePattern);
-    QProcess& program = startProgram();
+    QProcess& program = desktop.startProgram();
     for (const QString& pattern : {kLetterPattern, kInvoicePattern, kLetterPattern}) {
         awayIn(pattern);
         DesktopSession::pause(2500);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <gtest/gtest.h>
 
 DesktopSession::DesktopSession() {
     for (const char* tool : {"Xvfb", "jwm", "xdotool"})
@@ -110,6 +111,30 @@ bool DesktopSession::waitForProgramStart(int timeoutMs) {
                    windows(QStringLiteral("^KV-Horatally$")).size() == 1;
         },
         timeoutMs);
+}
+
+QProcess& DesktopSession::startProgram() {
+    QProcess& program = start(QStringLiteral(KVHT_PROGRAM));
+    // The splash closes after some seconds; then the main and the control window show.
+    EXPECT_TRUE(waitForProgramStart(90000)) << "the program did not show its windows";
+    return program;
+}
+
+QString DesktopSession::waitForWindow(const QString& titlePattern, int timeoutMs) {
+    QStringList found;
+    waitFor(
+        [&] {
+            found = windows(titlePattern);
+            return !found.isEmpty();
+        },
+        timeoutMs);
+    return found.value(0);
+}
+
+void DesktopSession::expectEndedInOrder(QProcess& program) {
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 bool DesktopSession::waitFor(const std::function<bool()>& test, int timeoutMs) {

@@ -37,6 +37,13 @@ public:
     // demo project, shows beside one window of the title its splash and control window share,
     // the control window. False when it never did.
     bool waitForProgramStart(int timeoutMs);
+    // Starts the built program and waits for the end of its start; a test fails where its
+    // windows never show.
+    QProcess& startProgram();
+    // Waits up to the time for a visible window whose title matches; its id, or empty.
+    QString waitForWindow(const QString& titlePattern, int timeoutMs = 30000);
+    // The test fails unless the program ends within a minute, in order (exit code 0).
+    static void expectEndedInOrder(QProcess& program);
 
     // Waits up to the time until the test holds; false when it never did.
     static bool waitFor(const std::function<bool()>& test, int timeoutMs);

@@ -65,26 +65,9 @@ protected:
 
     DesktopSession& desktop() { return sessions.back(); }
 
-    QProcess& startProgram() {
-        QProcess& program = desktop().start(QStringLiteral(KVHT_PROGRAM));
-        EXPECT_TRUE(desktop().waitForProgramStart(90000)) << "the program did not show its windows";
-        return program;
-    }
-
-    QString windowOf(const QString& pattern) {
-        QStringList found;
-        DesktopSession::waitFor(
-            [&] {
-                found = desktop().windows(pattern);
-                return !found.isEmpty();
-            },
-            30000);
-        return found.value(0);
-    }
-
     // A click on the button of the control window, "Start" or "Stop".
     void clickTheWatch() {
-        const QString control = windowOf(kControlWindow);
+        const QString control = desktop().waitForWindow(kControlWindow);
         ASSERT_FALSE(control.isEmpty());
         desktop().xdotool({"mousemove", "--window", control, "40", "57", "click", "1"});
     }
@@ -118,16 +101,10 @@ protected:
                          "sEndTime, '' AS sTime, '' AS sText FROM T_SysWatchedTimes");
     }
 
-    static void endedInOrder(QProcess& program) {
-        ASSERT_TRUE(program.waitForFinished(60000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
-    }
-
     // The program shows the activity window at its start; killed when a second crash is asked
     // for, it is started once more, which shows it again.
     QString askedAtTheStart() {
-        QString window = windowOf(kActivityWindow);
+        QString window = desktop().waitForWindow(kActivityWindow);
         EXPECT_FALSE(window.isEmpty()) << "the next start did not ask for the text";
         return window;
     }
@@ -141,12 +118,12 @@ protected:
 // kept; the next start opens the window with them (after a kill, a second kill there before the
 // text changes nothing), and Return books the time once, with the watch's own times.
 TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart) {
-    QProcess& first = startProgram();
+    QProcess& first = desktop().startProgram();
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_NO_FATAL_FAILURE(clickTheWatch());
     DesktopSession::pause(3000);
     ASSERT_NO_FATAL_FAILURE(clickTheWatch());
-    const QString activity = windowOf(kActivityWindow);
+    const QString activity = desktop().waitForWindow(kActivityWindow);
     const QDateTime stopped = QDateTime::currentDateTime().addSecs(1);
     ASSERT_FALSE(activity.isEmpty()) << "Stop opened no activity window";
     typeInto(activity, {"type", "--delay", "50", kText});
@@ -154,11 +131,11 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
     switch (GetParam().end) {
     case End::Logout:
         first.terminate();
-        endedInOrder(first);
+        DesktopSession::expectEndedInOrder(first);
         break;
     case End::DisplayLost:
         desktop().endDisplay();
-        endedInOrder(first);
+        DesktopSession::expectEndedInOrder(first);
         sessions.emplace_back();
         break;
     case End::KilledAfterACommit:
@@ -183,13 +160,13 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
                   .toString("HH:mm:ss"),
               kept[0].time);
 
-    QProcess* next = &startProgram();
+    QProcess* next = &desktop().startProgram();
     QString window = askedAtTheStart();
     if (GetParam().end == End::KilledAfterACommit) {
         next->kill();
         next->waitForFinished(10000);
         EXPECT_EQ(waiting(), kept);
-        next = &startProgram();
+        next = &desktop().startProgram();
         window = askedAtTheStart();
     }
     ASSERT_FALSE(window.isEmpty());
@@ -198,7 +175,7 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
         [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
         << "Return did not book the text";
     next->terminate();
-    endedInOrder(*next);
+    DesktopSession::expectEndedInOrder(*next);
 
     const Stretch booked{kept[0].date, kept[0].start, kept[0].end, kept[0].time, kText};
     EXPECT_EQ(activities(), QList<Stretch>{booked});
