@@ -607,9 +607,15 @@ QStringList& reports() {
     return value;
 }
 
-// The settled moves whose notes the start tells of once it knows where it goes on.
-QList<Noted>& untold() {
-    static QList<Noted> value;
+// A settled move whose note the start tells of once it knows where it goes on; the note may lie
+// beside the database of the folder the start settled it in.
+struct Untold {
+    Noted note;
+    QString folder;
+};
+
+QList<Untold>& untold() {
+    static QList<Untold> value;
     return value;
 }
 
@@ -925,12 +931,10 @@ void settleFolder(const QString& folder) {
             settleNote(lines);
     }
     if (const std::optional<Noted> note = std::exchange(noted(), std::nullopt)) {
-        if (!arrived(*note, folder))
-            untold() << *note;
-        // What is left unsettled is told again at the next start.
-        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Unproven &&
-            note->outcome != Outcome::Held)
+        if (arrived(*note, folder))
             dropNote(folder);
+        else
+            untold().append({*note, folder});
     }
     if (!present(planFile(folder)) && planTexts(folder).isEmpty())
         return;
@@ -971,8 +975,14 @@ QStringList takeReports() {
 
 QStringList takeNoteReports(const QString& opened) {
     QStringList texts;
-    for (const Noted& note : std::exchange(untold(), {}))
-        texts << noteReport(note, opened);
+    for (const Untold& left : std::exchange(untold(), {})) {
+        texts << noteReport(left.note, opened);
+        // A note stays until it is told, and what is left unsettled is told again at the next
+        // start.
+        const Outcome outcome = left.note.outcome;
+        if (outcome != Outcome::Stuck && outcome != Outcome::Unproven && outcome != Outcome::Held)
+            dropNote(left.folder);
+    }
     return texts;
 }
 
