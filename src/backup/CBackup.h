@@ -45,9 +45,11 @@ public:
     bool CheckBackupFolder();
     // True when the folder's set was written by this or an older program version.
     bool CheckVersion();
-    // Why the set's version stamp tells no version, as a German sentence naming the file: it is
-    // missing, empty or unreadable, or its first line holds none; empty when it names one.
-    QString StampProblem() const;
+    // Why this version cannot restore the set by its version stamp, as a German sentence: the
+    // stamp is missing, empty or unreadable, or its first line holds no version (naming the
+    // file), or a later version wrote the set (naming both versions); empty when this or an
+    // earlier version wrote it.
+    QString VersionProblem() const;
     // The first file a set cannot lack that the folder does not hold, as a German sentence
     // naming it; empty when none is missing.
     QString MissingFile() const;

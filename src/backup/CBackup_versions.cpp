@@ -108,7 +108,7 @@ bool CBackup::CheckVersion() {
     return !stamp.isEmpty() && acceptedVersion(versionText(oBackupFolder + stamp));
 }
 
-QString CBackup::StampProblem() const {
+QString CBackup::VersionProblem() const {
     const QString stamp = itemsOfTheSet().value(BackupSet::fileNames().indexOf(kStamp));
     if (stamp.isEmpty())
         return BackupManifest::missing(QStringLiteral("die Datei „%1“").arg(kStamp));
@@ -119,10 +119,16 @@ QString CBackup::StampProblem() const {
     if (file.size() == 0)
         return QStringLiteral("Das Backup ist nicht vollständig: die Datei „%1“ ist leer.")
             .arg(kStamp);
-    if (!isVersion(versionText(file)))
+    const QString version = versionText(file);
+    if (!isVersion(version))
         return QStringLiteral("Die Datei „%1“ nennt keine Version von KV-Horatally: Sie ist "
                               "unvollständig oder wurde verändert.")
             .arg(kStamp);
+    if (!acceptedVersion(version))
+        return QStringLiteral("Das Backup wurde mit KV-Horatally %1 geschrieben, einer späteren "
+                              "Version als dieser (%2): Es lässt sich nur mit KV-Horatally %1 "
+                              "oder einer späteren Version zurückspielen.")
+            .arg(version, fw::Version::text());
     return {};
 }
 

@@ -114,13 +114,11 @@ RecoverProblem recover(const QString& folder) {
     CBackup backup;
     backup.oBackupFolder = folder;
     // Without a version in its stamp the set's version is unknown: that file is named first. A
-    // set of a later version may hold what this one cannot check; one this version reads is
-    // checked against its list before its files are counted, and a set of an earlier version
-    // without a list names the first file it lacks.
-    if (const QString stamp = backup.StampProblem(); !stamp.isEmpty())
-        return refused(text, stamp);
-    if (!backup.CheckVersion())
-        return {text, kTitle};
+    // set of a later version may hold what this one cannot check: that version is named. One this
+    // version reads is checked against its list before its files are counted, and a set of an
+    // earlier version without a list names the first file it lacks.
+    if (const QString version = backup.VersionProblem(); !version.isEmpty())
+        return refused(text, version);
     if (const QString incomplete = BackupManifest::problemOf(folder); !incomplete.isEmpty())
         return {text + QLatin1Char('\n') + incomplete, kTitle};
     if (const QString missing = backup.MissingFile(); !missing.isEmpty())

@@ -142,7 +142,8 @@ void TextCompletion::CellClick(int row) {
 
 void TextCompletion::SaveTemplate() {
     const QString text = Text();
-    if (text.isEmpty()) {
+    // Blanks alone are no text: no template of them.
+    if (text.trimmed().isEmpty()) {
         message(QStringLiteral("Sie müssen eine Tätigkeit hinterlegen!"));
         return;
     }

@@ -122,7 +122,8 @@ bool frmAddCost::Event_KeyDown(int code) {
 }
 
 void frmAddCost::AddCosts() {
-    if (txtTitle->text().isEmpty()) {
+    // Blanks alone are no reason: the amount would be booked without one.
+    if (txtTitle->text().trimmed().isEmpty()) {
         message(QStringLiteral("Sie haben keinen Grund erfasst! Bitte erfassen Sie einen Grund "
                                "(z. B. Taxiquittung) unter dem der Betrag gebucht wird!"));
         return;

@@ -150,7 +150,8 @@ bool frmTemplates::SaveAction() {
         message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
         return true;
     }
-    if (completion->Text().isEmpty()) {
+    // Blanks alone are no text: the activity would be stored without one.
+    if (completion->Text().trimmed().isEmpty()) {
         message(QStringLiteral("Sie müssen eine Tätigkeit hinterlegen!"));
         return false;
     }

@@ -607,6 +607,18 @@ QStringList& reports() {
     return value;
 }
 
+// A settled move whose note the start tells of once it knows where it goes on; the note may lie
+// beside the database of the folder the start settled it in.
+struct Untold {
+    Noted note;
+    QString folder;
+};
+
+QList<Untold>& untold() {
+    static QList<Untold> value;
+    return value;
+}
+
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -756,34 +768,53 @@ QStringList readNote(const QString& path) {
     return QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'));
 }
 
+// Where the start goes on: with the database it opened (empty: with none).
+QString onward(const QString& opened) {
+    if (opened.isEmpty())
+        return QStringLiteral("KV-Horatally öffnet bei diesem Start keine Datenbank");
+    return QStringLiteral("KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%1“")
+        .arg(native(opened));
+}
+
+// The same after a move that did not arrive, which never changes the folder it copies from.
+QString goingOn(const Noted& note, const QString& opened) {
+    const QString on = QLatin1Char(' ') + onward(opened);
+    if (!note.source.isEmpty() && !DatabaseFiles::sameFolder(note.source, opened))
+        return on + QStringLiteral(". Im Ordner „%1“ ist nichts verloren gegangen.")
+                        .arg(native(note.source));
+    return on + (opened.isEmpty() ? QStringLiteral(".")
+                                  : QStringLiteral("; dort ist nichts verloren gegangen."));
+}
+
 // Why the move the note names did not go into its folder, or is not settled there yet: a running
 // program works in that folder.
-QString inUse(const Noted& note, const QString& folder) {
+QString inUse(const Noted& note, const QString& opened) {
     const QString held = QStringLiteral("der Ordner „%1“ wird von einem laufenden KV-Horatally "
                                         "benutzt")
                              .arg(native(note.target));
     if (note.outcome == Outcome::InUse)
-        return QStringLiteral("Die Datenbank wurde beim letzten Beenden nicht verschoben: %1. "
-                              "KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%2“; dort "
-                              "ist nichts verloren gegangen.")
-            .arg(held, native(folder));
+        return QStringLiteral("Die Datenbank wurde beim letzten Beenden nicht verschoben: %1.")
+                   .arg(held) +
+               goingOn(note, opened);
     return QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde beim letzten "
-                          "Beenden unterbrochen und wird noch nicht geklärt: %2. KV-Horatally "
-                          "arbeitet weiter mit der Datenbank im Ordner „%3“ und versucht es beim "
-                          "nächsten Start erneut.")
-        .arg(native(note.target), held, native(folder));
+                          "Beenden unterbrochen und wird noch nicht geklärt: %2. %3 und versucht "
+                          "es beim nächsten Start erneut.")
+        .arg(native(note.target), held, onward(opened));
 }
 
-// What the start in folder tells of the noted move; empty when it arrived there.
-QString noteReport(const Noted& note, const QString& folder) {
+// Whether the noted move arrived in folder, which the start opens: nothing to tell then.
+bool arrived(const Noted& note, const QString& folder) {
+    return note.outcome == Outcome::Moved ||
+           (note.outcome == Outcome::NoPlan && DatabaseFiles::sameFolder(note.target, folder));
+}
+
+// What the start tells of a noted move that did not arrive, once it knows the folder whose
+// database it opened (empty: it opens none).
+QString noteReport(const Noted& note, const QString& opened) {
     const QString notMoved =
         QStringLiteral("Die Datenbank konnte beim letzten Beenden nicht in den Ordner „%1“ "
                        "verschoben werden.")
             .arg(native(note.target));
-    const QString goingOn =
-        QStringLiteral(" KV-Horatally arbeitet weiter mit der Datenbank im Ordner „%1“; dort ist "
-                       "nichts verloren gegangen.")
-            .arg(native(folder));
     switch (note.outcome) {
     case Outcome::Stuck:
         return QStringLiteral("Das Verschieben der Datenbank in den Ordner „%1“ wurde beim "
@@ -792,7 +823,7 @@ QString noteReport(const Noted& note, const QString& folder) {
                               "Start erneut; bis dahin bleibt dort die Datei „%2“.")
             .arg(native(note.target), QLatin1String(kPlanFile));
     case Outcome::Unproven:
-        return notMoved + goingOn + QLatin1Char(' ') +
+        return notMoved + goingOn(note, opened) + QLatin1Char(' ') +
                unprovenReport(note.target, note.found,
                               leftovers(note.target, readPlan(note.target)));
     case Outcome::Refused:
@@ -801,27 +832,24 @@ QString noteReport(const Noted& note, const QString& folder) {
                               "Verschieben nicht ersetzt: %2. Im Ordner „%1“ wurde nichts "
                               "verändert.")
                    .arg(native(note.target), quoted(note.found)) +
-               goingOn;
+               goingOn(note, opened);
     case Outcome::InUse:
     case Outcome::Held:
-        return inUse(note, folder);
-    case Outcome::Moved:
-        return {};
-    case Outcome::NoPlan:
-        if (DatabaseFiles::sameFolder(note.target, folder))
-            return {};
-        break;
+        return inUse(note, opened);
     case Outcome::Undone: {
         const QStringList left = planTexts(note.target);
-        return notMoved + goingOn +
+        return notMoved + goingOn(note, opened) +
                QStringLiteral(" Was das Verschieben im Ordner „%1“ schon angelegt hatte, ist "
                               "wieder entfernt")
                    .arg(native(note.target)) +
                (left.isEmpty() ? QStringLiteral(": jede Datei dort ist wieder, wie sie vorher war.")
                                : QStringLiteral(". ") + strayReport(note.target, left));
     }
+    case Outcome::Moved:
+    case Outcome::NoPlan:
+        break;
     }
-    return notMoved + goingOn;
+    return notMoved + goingOn(note, opened);
 }
 
 // What the start in folder tells of a plan it found there.
@@ -903,12 +931,10 @@ void settleFolder(const QString& folder) {
             settleNote(lines);
     }
     if (const std::optional<Noted> note = std::exchange(noted(), std::nullopt)) {
-        if (const QString text = noteReport(*note, folder); !text.isEmpty())
-            reports() << text;
-        // What is left unsettled is told again at the next start.
-        if (note->outcome != Outcome::Stuck && note->outcome != Outcome::Unproven &&
-            note->outcome != Outcome::Held)
+        if (arrived(*note, folder))
             dropNote(folder);
+        else
+            untold().append({*note, folder});
     }
     if (!present(planFile(folder)) && planTexts(folder).isEmpty())
         return;
@@ -945,6 +971,19 @@ void settleFolder(const QString& folder) {
 
 QStringList takeReports() {
     return std::exchange(reports(), {});
+}
+
+QStringList takeNoteReports(const QString& opened) {
+    QStringList texts;
+    for (const Untold& left : std::exchange(untold(), {})) {
+        texts << noteReport(left.note, opened);
+        // A note stays until it is told, and what is left unsettled is told again at the next
+        // start.
+        const Outcome outcome = left.note.outcome;
+        if (outcome != Outcome::Stuck && outcome != Outcome::Unproven && outcome != Outcome::Held)
+            dropNote(left.folder);
+    }
+    return texts;
 }
 
 void setInterruption(std::function<Stop(int step)> stop) {

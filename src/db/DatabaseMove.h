@@ -52,8 +52,11 @@ void settleNotedMove();
 // move noted in that folder, and a plan found in it (another user's move into this folder) where
 // no other running program holds the folder.
 void settleFolder(const QString& folder);
-// What the settling found that the user must hear, as German messages; emptied.
+// What the settling found in the folder that the user must hear, as German messages; emptied.
 QStringList takeReports();
+// What the start tells of each noted move that did not arrive, once it knows where it goes on:
+// opened is the folder whose database it opened, empty when it opens none; emptied.
+QStringList takeNoteReports(const QString& opened);
 
 // For tests: consulted before each step of a move, its undoing and its finishing, counted from 1
 // for each move. Fail lets that step fail; Kill ends the move there as a killed program would,

@@ -220,7 +220,12 @@ bool SetActualProjectsDB() {
     // A move that a quit did not finish is settled before any database opens: the mover's own
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
-    return openIn(locateDatabaseFolder());
+    const bool opened = openIn(locateDatabaseFolder());
+    // Told once the start knows where it goes on: the folder found may hold a database that does
+    // not open, and the user's answer leads elsewhere or ends the start.
+    for (const QString& text : DatabaseMove::takeNoteReports(opened ? sgDatabasePath : QString()))
+        MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
+    return opened;
 }
 
 void ReleaseDatabaseFolder() {

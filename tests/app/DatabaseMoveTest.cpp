@@ -809,4 +809,61 @@ TEST_F(AnotherUsersFolder, AnInterruptedMoveIsShownAlsoWhenTheDatabaseDoesNotOpe
     }
 }
 
+// The mover's quit, moving into another folder, was killed once its plan lay there; then
+// "KVDB.ini" came to name his folder (copied from his account). The start there finds his database,
+// which does not open with this program's key, and asks. Only once the user has answered does it
+// say that the database was not moved, and where it goes on: with "Zurück" (the default) in the
+// mover's own folder, with "Beenden" nowhere; his folder is named as no folder it works in.
+TEST_F(AnotherUsersFolder, ALeftMoveIsToldWithTheFolderTheStartGoesOnIn) {
+    const QString elsewhere = path("Anderswo/");
+    for (const QString& choice : {QString(), QString("&Beenden")}) {
+        SCOPED_TRACE(choice.isEmpty() ? "Zurück" : "Beenden");
+        DatabaseMove::setInterruption([&](int) {
+            return QFile::exists(elsewhere + DatabaseMove::kPlanFile) ? DatabaseMove::Stop::Kill
+                                                                      : DatabaseMove::Stop::Go;
+        });
+        start();
+        chooseAndMove(elsewhere);
+        App::instance().quit();
+        endRun();
+        forgetTheChoice();
+        DatabaseMove::setInterruption({});
+        ASSERT_TRUE(QFile::exists(fw::Folders::preferences() + "KVDB-Umzug.txt"));
+        write(fw::Folders::preferences() + "KVDB.ini", (taken + "\n").toUtf8());
+        answer = choice;
+        const int shownBefore = answers->count();
+        start();
+        // The question first, then the message of the move.
+        QStringList shown;
+        for (const DialogAnswers::Shown& window : answers->shown().mid(shownBefore))
+            shown << window.texts.join("").trimmed();
+        const QStringList asked = shown.filter("mit dem Schlüssel dieses Programms nicht öffnen");
+        const QStringList toldOfTheMove = shown.filter("verschoben werden");
+        ASSERT_EQ(asked.size(), 1) << shown.join('\n').toStdString();
+        ASSERT_EQ(toldOfTheMove.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(asked[0].contains("„" + taken + "“")) << asked[0].toStdString();
+        EXPECT_LT(shown.indexOf(asked[0]), shown.indexOf(toldOfTheMove[0]));
+        const QString& told = toldOfTheMove[0];
+        const QString notMoved = "Die Datenbank konnte beim letzten Beenden nicht in den Ordner „" +
+                                 elsewhere + "“ verschoben werden. ";
+        const QString goingOn =
+            choice.isEmpty() ? "KV-Horatally arbeitet weiter mit der Datenbank im Ordner „" +
+                                   mover + "“; dort ist nichts verloren gegangen."
+                             : "KV-Horatally öffnet bei diesem Start keine Datenbank. Im Ordner „" +
+                                   mover + "“ ist nichts verloren gegangen.";
+        EXPECT_EQ(told.toStdString(),
+                  (notMoved + goingOn + " Was das Verschieben im Ordner „" + elsewhere +
+                   "“ schon angelegt hatte, ist wieder entfernt: jede Datei dort ist wieder, wie "
+                   "sie vorher war.")
+                      .toStdString());
+        EXPECT_EQ(mdlMain::gActiveProjectsDB != nullptr, choice.isEmpty());
+        if (choice.isEmpty()) {
+            EXPECT_EQ(mdlMain::sgDatabasePath, mover);
+            App::instance().quit();
+        }
+        endRun();
+        EXPECT_EQ(filesIn(taken), hisBefore);
+    }
+}
+
 } // namespace

@@ -18,10 +18,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -422,17 +424,46 @@ TEST_F(WatchedActivityRun, StartedTheNextMorningRunsOnItsOwnDay) {
               "10.03.2026 08:00:00–08:00:05 | 00:00:05 | 0,08; noted 2026-03-10 08:00:00–08:00:05");
 }
 
-// "Start", 14 seconds, "Stop"; then "Übernehmen" clicked, or Return pressed, with no text: the
-// message says so, and the window stays with its text field and the stopped time, which the
-// text given then books alone. The next watch books only its own seconds.
-class EmptyText : public WatchedActivityRun, public ::testing::WithParamInterface<bool> {
+// "Start", 14 seconds, "Stop"; then "Übernehmen" clicked, or Return pressed, with no text or
+// with blanks alone (spaces, a tab, a non-breaking space), also where the window comes back at the
+// next start with such a text kept: the message says so, and the window stays with its text field
+// and the stopped time, which the text given then books alone. The next watch books only its own
+// seconds.
+struct Confirming {
+    const char* name;
+    bool withReturn;
+    bool keptToTheNextStart; // the desktop ends the program before the confirmation
+};
+
+void PrintTo(const Confirming& confirming, std::ostream* os) {
+    *os << confirming.name;
+}
+
+class EmptyText : public WatchedActivityRun, public ::testing::WithParamInterface<Confirming> {
 protected:
     void confirm() {
         frmTemplates& window = frmTemplates::instance();
-        if (GetParam())
+        if (GetParam().withReturn)
             QTest::keyClick(window.txtTemplate, Qt::Key_Return);
         else
             QTest::mouseClick(window.cmdSaveAction, Qt::LeftButton);
+    }
+    // The text field emptied and the text typed into it, or pasted with Ctrl+V: a tab typed there
+    // moves the focus on. The field gives a non-breaking space as a blank.
+    static void replaceText(const QString& text, bool pasted = false) {
+        QPlainTextEdit* field = frmTemplates::instance().txtTemplate;
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(field, text);
+        }
+        ASSERT_EQ(field->toPlainText(), QString(text).replace(QChar::Nbsp, ' '));
+    }
+    int activities() {
+        return db().scalar("SELECT COUNT(*) FROM T_SysActionLog WHERE bAction = 1").toInt();
     }
 };
 
@@ -442,17 +473,37 @@ TEST_P(EmptyText, KeepsTheWindowAndItsTimeUntilTheTextIsGiven) {
     pass(14);
     clickControlButton();
     ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
-    const int shown = answers->count();
-    confirm();
-    ASSERT_EQ(answers->count(), shown + 1);
-    const QString told = answers->shown().last().texts.join(' ');
-    EXPECT_TRUE(told.contains("Sie müssen eine Tätigkeit hinterlegen!")) << told.toStdString();
-    ASSERT_TRUE(frmTemplates::exists());
-    EXPECT_TRUE(frmTemplates::instance().isVisible());
-    EXPECT_EQ(frmTemplates::instance().focusWidget(), frmTemplates::instance().txtTemplate);
-    EXPECT_EQ(noted(), "");
+    const int before = activities();
+    const struct {
+        QString text;
+        bool pasted;
+    } blanks[] = {{"", false}, {"   ", false}, {"\u00A0\u00A0", false}, {" \t\u00A0 ", true}};
+    for (const auto& blank : blanks) {
+        const QString& typed = blank.text;
+        SCOPED_TRACE("typed: \"" + typed.toStdString() + "\"");
+        ASSERT_NO_FATAL_FAILURE(replaceText(typed, blank.pasted));
+        if (GetParam().keptToTheNextStart) {
+            App::instance().endFromOutside();
+            endRun();
+            start();
+            ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+            ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible());
+            ASSERT_EQ(frmTemplates::instance().txtTemplate->toPlainText(),
+                      QString(typed).replace(QChar::Nbsp, ' '));
+        }
+        const int shown = answers->count();
+        confirm();
+        ASSERT_EQ(answers->count(), shown + 1);
+        const QString told = answers->shown().last().texts.join(' ');
+        EXPECT_TRUE(told.contains("Sie müssen eine Tätigkeit hinterlegen!")) << told.toStdString();
+        ASSERT_TRUE(frmTemplates::exists());
+        EXPECT_TRUE(frmTemplates::instance().isVisible());
+        EXPECT_EQ(frmTemplates::instance().focusWidget(), frmTemplates::instance().txtTemplate);
+        EXPECT_EQ(activities(), before);
+        EXPECT_EQ(noted(), "");
+    }
 
-    QTest::keyClicks(frmTemplates::instance().txtTemplate, "Eins");
+    replaceText("Eins");
     confirm();
     EXPECT_FALSE(frmTemplates::instance().isVisible());
     pass(10);
@@ -461,10 +512,12 @@ TEST_P(EmptyText, KeepsTheWindowAndItsTimeUntilTheTextIsGiven) {
     EXPECT_EQ(booked("Zwei"), "21:30:58–21:31:03 | 00:00:05 | 0,08");
 }
 
-INSTANTIATE_TEST_SUITE_P(Confirmed, EmptyText, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? std::string("WithReturn")
-                                               : std::string("WithTheButton");
+INSTANTIATE_TEST_SUITE_P(Confirmed, EmptyText,
+                         ::testing::Values(Confirming{"WithTheButton", false, false},
+                                           Confirming{"WithReturn", true, false},
+                                           Confirming{"KeptToTheNextStart", false, true}),
+                         [](const ::testing::TestParamInfo<Confirming>& info) {
+                             return std::string(info.param.name);
                          });
 
 // The watch stopped with "Stop", or split at midnight, and "Halb" typed into the activity window;

@@ -11,6 +11,7 @@
 #include "fw/Database.h"
 #include "fw/RecordSet.h"
 #include "fw/Savepoint.h"
+#include "fw/Version.h"
 #include "log/LogSumsTable.h"
 #include "support/DialogAnswers.h"
 #include "support/FileBytes.h"
@@ -612,6 +613,34 @@ TEST_F(RecoverTest, ASetMissingItsListOrAFileIsRefusedNamingWhatIsMissing) {
             ASSERT_TRUE(QFile::rename(path(name), folder() + name));
         if (c.stampCut >= 0)
             writeBytes(folder() + "VersionStamp.csv", stampBytes);
+    }
+}
+
+// A whole set, with its list, that a later version of the program wrote: the restore refuses it,
+// says that a later version wrote it and names that version, and the database stays as it was.
+TEST_F(RecoverTest, ASetOfALaterVersionIsRefusedNamingThatVersion) {
+    fillSmallDatabase();
+    for (const QString& later : {"2.3.0", "2.2.1", "2.10.0", "10.0.0"}) {
+        SCOPED_TRACE(later.toStdString());
+        db().execute("UPDATE T_SysVersionStamp SET sVersion = ?", {later});
+        db().commit();
+        backUp();
+        db().execute("UPDATE T_SysVersionStamp SET sVersion = ?", {fw::Version::text()});
+        db().execute("DELETE FROM T_SysProjects WHERE TKey = 4");
+        db().commit();
+        const QMap<QString, QStringList> before = content();
+        freshAnswers();
+        recover();
+        ASSERT_EQ(answers->count(), 1);
+        EXPECT_EQ(answers->shown()[0].title, "KV-Horatally");
+        EXPECT_EQ(answers->shown()[0].texts.join("").trimmed().toStdString(),
+                  (kProblem + "\nDas Backup wurde mit KV-Horatally " + later +
+                   " geschrieben, einer späteren Version als dieser (" + fw::Version::text() +
+                   "): Es lässt sich nur mit KV-Horatally " + later +
+                   " oder einer späteren Version zurückspielen.")
+                      .toStdString());
+        EXPECT_EQ(content(), before);
+        EXPECT_FALSE(mdlMain::bgRecover);
     }
 }
 

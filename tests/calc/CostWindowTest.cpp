@@ -66,10 +66,10 @@ TEST_F(CostWindow, AmountsAreReadWhateverTheDecimalMark) {
         SCOPED_TRACE(typed.toStdString());
         db().execute("DELETE FROM T_SysActionLog");
         frmAddCost& window = openWindow();
-        window.txtTitle->setText(" ");
+        window.txtTitle->setText("Porto");
         window.txtAmount->setText(typed);
         window.cmdAdd->click();
-        EXPECT_EQ(money(db()), QStringList{" |14.03.2025|-|-|00:00:00|" + stored + "|0"});
+        EXPECT_EQ(money(db()), QStringList{"Porto|14.03.2025|-|-|00:00:00|" + stored + "|0"});
     }
 }
 
@@ -139,6 +139,9 @@ struct Check {
 TEST_F(CostWindow, EachCheckKeepsTheWindowAndItsFieldsAndWritesNothing) {
     const QList<Check> cases{
         {"no text, no amount", "", "", [] {},
+         "Sie haben keinen Grund erfasst! Bitte erfassen Sie einen Grund (z. B. Taxiquittung) "
+         "unter dem der Betrag gebucht wird!"},
+        {"blanks alone as the reason", " \t\u00A0 ", "5", [] {},
          "Sie haben keinen Grund erfasst! Bitte erfassen Sie einen Grund (z. B. Taxiquittung) "
          "unter dem der Betrag gebucht wird!"},
         {"no amount", "Taxi", "", [] {},

@@ -284,6 +284,7 @@ protected:
     void TearDown() override {
         DatabaseMove::setInterruption({});
         DatabaseMove::takeReports();
+        DatabaseMove::takeNoteReports({});
         MoveFolders::TearDown();
     }
     void fill() {
@@ -323,13 +324,16 @@ protected:
         ASSERT_FALSE(move());
         DatabaseMove::setInterruption({});
     }
-    // The start of the user who moved: the folder it opens.
+    // The start of the user who moved: the folder whose database it opens.
     QString moversStart() {
         DatabaseMove::settleNotedMove();
         const QString folder = iniLine() == newFolder + "\n" ? newFolder : oldFolder;
         DatabaseMove::settleFolder(folder);
+        noteTold += DatabaseMove::takeNoteReports(folder);
         return folder;
     }
+    // What the starts since the last call told: of the folder, then of the noted move.
+    QStringList startsTold() { return DatabaseMove::takeReports() + std::exchange(noteTold, {}); }
     QString plan() const { return newFolder + DatabaseMove::kPlanFile; }
     // His start in his folder, or the mover's, which stays in its own folder.
     void startOf(bool his) {
@@ -340,6 +344,7 @@ protected:
     }
 
     int templates = 12;
+    QStringList noteTold;
     std::string oursBefore;
     std::string hisBefore;
 };
@@ -382,7 +387,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AFileThatTakesAFreeNameMeanwhileIsNeverReplac
     QFile::remove(name);
     EXPECT_EQ(everything(newFolder), hisBefore);
     EXPECT_EQ(moversStart(), oldFolder);
-    const QStringList told = DatabaseMove::takeReports();
+    const QStringList told = startsTold();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("schon angelegt hatte, ist wieder entfernt: jede Datei dort ist "
                                  "wieder, wie sie vorher war."))
@@ -419,7 +424,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
                 DatabaseMove::settleFolder(newFolder);
                 const std::string settled = everything(newFolder);
                 EXPECT_TRUE(settled == hisBefore || settled == whole);
-                EXPECT_EQ(DatabaseMove::takeReports().size(), killed == 1 ? 0 : 1);
+                EXPECT_EQ(startsTold().size(), killed == 1 ? 0 : 1);
             }
             const std::string before = everything(newFolder);
             const QString opened = moversStart();
@@ -429,7 +434,7 @@ TEST_F(MoveIntoAnotherUsersFolder, AMoveKilledAtAnyStepIsSettledByTheNextStart) 
                 EXPECT_EQ(settled, before);
             }
             EXPECT_EQ(opened == newFolder, settled == whole);
-            EXPECT_EQ(DatabaseMove::takeReports().isEmpty(), settled == whole);
+            EXPECT_EQ(startsTold().isEmpty(), settled == whole);
             EXPECT_EQ(everything(oldFolder), oursBefore);
         }
     }
@@ -454,7 +459,7 @@ TEST_F(MoveIntoAnotherUsersFolder, FilesOfHisUnderTheNamesOfALeftPlanStay) {
         SCOPED_TRACE(his ? "his start" : "the mover's start");
         startOf(his);
         EXPECT_EQ(everything(newFolder), tidied);
-        const QString told = DatabaseMove::takeReports().join('\n');
+        const QString told = startsTold().join('\n');
         EXPECT_TRUE(told.contains("Im Ordner „" + newFolder +
                                   "“ liegt ein unterbrochenes Verschieben einer Datenbank, das "
                                   "KV-Horatally nicht sicher rückgängig machen oder abschließen "
@@ -498,14 +503,14 @@ TEST_F(MoveIntoAnotherUsersFolder, WhatHeSavesThereAfterAKillStaysAtEveryStart) 
             });
             DatabaseMove::settleFolder(newFolder);
             DatabaseMove::setInterruption({});
-            DatabaseMove::takeReports();
+            startsTold();
             ASSERT_TRUE(QFile::exists(plan()));
         }
         write(saved, "seine Datei");
         for (const bool his : {true, false, true}) {
             SCOPED_TRACE(his ? "his start" : "the mover's start");
             startOf(his);
-            DatabaseMove::takeReports();
+            startsTold();
             EXPECT_EQ(read(saved).toStdString(), "seine Datei");
         }
         EXPECT_EQ(moveLeftovers(newFolder), QStringList());
@@ -562,13 +567,13 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanTextLeftByAKillGoesWithTheMoveOrIsNamed)
                 });
                 DatabaseMove::settleFolder(newFolder);
                 DatabaseMove::setInterruption({});
-                DatabaseMove::takeReports();
+                startsTold();
             }
             ASSERT_TRUE(QFile::exists(text));
             if (c.then)
                 c.then();
             startOf(hisFirst);
-            const QString told = DatabaseMove::takeReports().join('\n');
+            const QString told = startsTold().join('\n');
             EXPECT_EQ(QDir(newFolder).entryList({"*.kvhtplan*"}).join(", ").toStdString(),
                       c.stays ? c.stays : "");
             EXPECT_TRUE(told.contains("wie sie vorher war") || c.stays) << told.toStdString();
@@ -582,7 +587,7 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanTextLeftByAKillGoesWithTheMoveOrIsNamed)
             EXPECT_EQ(everything(newFolder), hisBefore);
             EXPECT_EQ(everything(oldFolder), oursBefore);
             moversStart();
-            DatabaseMove::takeReports();
+            startsTold();
         }
     }
 }
@@ -647,7 +652,7 @@ TEST_F(MoveIntoAnotherUsersFolder, APlanThatCannotBeReadChangesNothingAndIsTold)
             startOf(his);
             EXPECT_EQ(everything(newFolder), left);
             EXPECT_EQ(read(outside), brief);
-            const QString told = DatabaseMove::takeReports().join('\n');
+            const QString told = startsTold().join('\n');
             EXPECT_TRUE(
                 told.contains("Im Ordner „" + newFolder + "“ liegt ein unterbrochenes Verschieben"))
                 << told.toStdString();

@@ -39,6 +39,7 @@ protected:
     void TearDown() override {
         DatabaseMove::setInterruption({});
         DatabaseMove::takeReports();
+        DatabaseMove::takeNoteReports({});
         TempHome::TearDown();
     }
     bool moveAtQuit() {
@@ -48,11 +49,12 @@ protected:
             DatabaseMove::dropNote(ours);
         return moved;
     }
-    // The mover's next start, which stays in his own folder; what it tells.
+    // The mover's next start, which stays in his own folder and opens its database there; what
+    // it tells.
     QString moversStart() {
         DatabaseMove::settleNotedMove();
         DatabaseMove::settleFolder(ours);
-        return DatabaseMove::takeReports().join('\n');
+        return (DatabaseMove::takeReports() + DatabaseMove::takeNoteReports(ours)).join('\n');
     }
 
     const QString ours = path("unser/");

@@ -7,6 +7,7 @@
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
+#include "fw/Database.h"
 #include "fw/ListBox.h"
 #include "log/mdlMain_fills.h"
 #include "mainwindow/frmMainMenu.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -237,13 +239,30 @@ TEST_F(Recording, ASelectedCostOrActivityIsRefusedByItsKind) {
     EXPECT_FALSE(frmTemplates::exists());
 }
 
+// No text, or blanks alone: neither "Übernehmen" nor "Vorlage speichern" takes it.
 TEST_F(Recording, TheSaveRefusesAndWritesNothing) {
     add({"P", "12.03.2025", "09:00:00 Uhr", "10:00:00 Uhr", "01:00:00", 20});
     mdlMain::ShowTemplateWindow();
     frmTemplates& window = frmTemplates::instance();
-    window.cmdSaveAction->click();
-    EXPECT_TRUE(messages().contains("Sie müssen eine Tätigkeit hinterlegen!"));
-    EXPECT_TRUE(window.isVisible()) << "the window stays for the text";
+    const auto templates = [this] {
+        return db().scalar("SELECT COUNT(*) FROM T_SysTemplates").toInt();
+    };
+    const int templatesBefore = templates();
+    for (const QString& blanks : {QString(), QString(" \t\r ")}) {
+        SCOPED_TRACE("text: \"" + blanks.toStdString() + "\"");
+        window.completion->setText(blanks);
+        for (QPushButton* button : {window.cmdSaveAction, window.cmdSaveTemplate}) {
+            SCOPED_TRACE(button->text().toStdString());
+            const int shown = answers->count();
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_EQ(answers->count(), shown + 1);
+            EXPECT_EQ(answers->shown().last().texts.join("").trimmed().toStdString(),
+                      "Sie müssen eine Tätigkeit hinterlegen!");
+            EXPECT_TRUE(window.isVisible()) << "the window stays for the text";
+        }
+        EXPECT_TRUE(activities().isEmpty());
+        EXPECT_EQ(templates(), templatesBefore);
+    }
 
     // A project set activated while the window was open has no log to book into.
     mdlMain::ShowTemplateWindow();
