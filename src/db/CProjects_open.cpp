@@ -5,6 +5,7 @@
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "db/DatabaseFiles.h"
+#include "db/KeptChangesReport.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/WaitingWatch.h"
@@ -86,6 +87,17 @@ Usable usableFile(const QString& file, const QString& copy) {
     }
 }
 
+// Kept changes that do not go into the database are set aside, never lost; the user hears
+// what they hold and where they lie.
+void writeKeptChanges(fw::Database& db) {
+    const QList<fw::UnwrittenChanges> unwritten = db.writeKeptChanges();
+    if (unwritten.isEmpty())
+        return;
+    const QString message = KeptChangesReport::message(db.databaseFile, unwritten, db);
+    qCWarning(lcDb).noquote() << message;
+    showMessage(message);
+}
+
 void createAddressTable() {
     CInvProjects().StructureAvailableAndExecute();
 }
@@ -125,7 +137,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
     const bool connected = mdlMain::gActiveProjectsDB->connect();
     // What a run that ended while the file took no writes could not write, it kept aside.
     if (connected)
-        mdlMain::gActiveProjectsDB->writeKeptChanges();
+        writeKeptChanges(*mdlMain::gActiveProjectsDB);
     createAddressTable();
     if (!connected) {
         mdlMain::gActiveProjectsDB.reset();

@@ -1,14 +1,18 @@
 #include "backup/BackupFixture.h"
+#include "backup/BackupManifest.h"
+#include "backup/BackupSet.h"
 #include "backup/CBackup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/SafeFile.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -69,6 +73,29 @@ TEST_F(BackupVersionsTest, KeepsTheFiveNewestEarlierSetsAndNothingOfTheUsers) {
     // A second backup within the same second keeps what the first kept.
     backUpAt(start.addDays(6));
     EXPECT_EQ(versionFolders().size(), 6);
+}
+
+// A set counts as written only once it is on the disk: every file of it is synced before it
+// takes its name, the folder once the names are in place, and the folder that keeps the earlier
+// set before the new files replace it. A disk lost after the quit then leaves no empty file.
+TEST_F(BackupVersionsTest, TheSetIsOnTheDiskBeforeItCountsAsWritten) {
+    backUpAt(start);
+    QStringList synced;
+    fw::SafeFile::watchSyncs([&synced](const QString& path) { synced << path; });
+    const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
+    backUpAt(start.addDays(1));
+    ASSERT_EQ(answers->count(), 0);
+
+    const QString backupFolder = QDir::cleanPath(folder());
+    const qsizetype earlierSetKept = synced.indexOf(backupFolder + "/KVHT2009.03.06 14.07.09KVHT");
+    const qsizetype lastNamePlaced = synced.lastIndexOf(backupFolder);
+    EXPECT_GE(earlierSetKept, 0) << synced.join('\n').toStdString();
+    for (const QString& name : BackupSet::fileNames() << BackupManifest::kName) {
+        const qsizetype written = synced.indexOf(folder() + name + ".neu");
+        EXPECT_GE(written, 0) << name.toStdString() << " not synced";
+        EXPECT_LT(written, lastNamePlaced) << name.toStdString();
+    }
+    EXPECT_LT(earlierSetKept, lastNamePlaced);
 }
 
 TEST_F(BackupVersionsTest, AcceptsSetsOfThisAndOlderVersionsOnly) {
