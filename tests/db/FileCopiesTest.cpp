@@ -99,15 +99,16 @@ TEST_F(FileCopies, CopiesReachTheDiskBeforeAndWithTheirNames) {
     fw::SafeFile::watchSyncs([&synced](const QString& path) { synced << path; });
     const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
     const QString named = QDir::cleanPath(folder());
+    const auto lines = [](const QStringList& paths) { return paths.join('\n').toStdString(); };
 
     // The safety copy is synced by the database's own commit.
     CProjects().CreateBackupDB(folder(), false);
-    EXPECT_EQ(synced, (QStringList{named, folder() + "PlugInDB.backup.kvhttmp", named}));
+    EXPECT_EQ(lines(synced), lines({named, folder() + "PlugInDB.backup.kvhttmp", named}));
 
     synced.clear();
     write(folder() + "HortalProjects.ht", "unlesbar");
     EXPECT_TRUE(CProjects().RestoreDB(folder()));
-    EXPECT_EQ(synced, (QStringList{named, folder() + "HortalProjects.ht.kvhttmp", named}))
+    EXPECT_EQ(lines(synced), lines({named, folder() + "HortalProjects.ht.kvhttmp", named}))
         << "the unreadable file set aside, the copy put in its place";
 }
 

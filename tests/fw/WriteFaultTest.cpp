@@ -586,7 +586,8 @@ TEST_F(WriteFaultTest, EveryCommitReachesTheDiskWhole) {
     fw::SafeFile::watchSyncs([&synced](const QString& folder) { synced << folder; });
     const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
     oneInFileTwoInMemory();
-    EXPECT_EQ(synced, QStringList{QDir::cleanPath(path())}) << "the new file of kept changes";
+    EXPECT_EQ(synced.join('\n').toStdString(), QDir::cleanPath(path()).toStdString())
+        << "the new file of kept changes";
     fw::SetWriteFault(fw::WriteFault::None);
     db.commit();
     ASSERT_FALSE(db.keepsChangesInMemory());
