@@ -76,26 +76,39 @@ TEST_F(BackupVersionsTest, KeepsTheFiveNewestEarlierSetsAndNothingOfTheUsers) {
 }
 
 // A set counts as written only once it is on the disk: every file of it is synced before it
-// takes its name, the folder once the names are in place, and the folder that keeps the earlier
-// set before the new files replace it. A disk lost after the quit then leaves no empty file.
+// takes its name, and the folder once every name is in place; the folder that keeps the earlier
+// set is synced before the new files replace it. A disk lost after the quit then leaves no empty
+// file under a name of the set, and the earlier set kept.
 TEST_F(BackupVersionsTest, TheSetIsOnTheDiskBeforeItCountsAsWritten) {
     backUpAt(start);
-    QStringList synced;
-    fw::SafeFile::watchSyncs([&synced](const QString& path) { synced << path; });
+    struct Sync {
+        QString path;
+        qsizetype waiting; // files of the set still under their temporary names
+    };
+    QList<Sync> synced;
+    fw::SafeFile::watchSyncs([&](const QString& path) {
+        synced << Sync{path, QDir(folder()).entryList({"*.neu"}, QDir::Files).size()};
+    });
     const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
     backUpAt(start.addDays(1));
     ASSERT_EQ(answers->count(), 0);
 
-    const QString backupFolder = QDir::cleanPath(folder());
-    const qsizetype earlierSetKept = synced.indexOf(backupFolder + "/KVHT2009.03.06 14.07.09KVHT");
-    const qsizetype lastNamePlaced = synced.lastIndexOf(backupFolder);
-    EXPECT_GE(earlierSetKept, 0) << synced.join('\n').toStdString();
-    for (const QString& name : BackupSet::fileNames() << BackupManifest::kName) {
-        const qsizetype written = synced.indexOf(folder() + name + ".neu");
+    const auto firstSync = [&](const QString& path, qsizetype waiting) {
+        for (qsizetype i = 0; i < synced.size(); ++i)
+            if (synced[i].path == path && (waiting < 0 || synced[i].waiting == waiting))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype setWritten = firstSync(QDir::cleanPath(folder()), 0);
+    EXPECT_GE(setWritten, 0) << "the folder is not synced once every name is in place";
+    const QStringList names = BackupSet::fileNames() << BackupManifest::kName;
+    for (const QString& name : names) {
+        const qsizetype written = firstSync(folder() + name + ".neu", -1);
         EXPECT_GE(written, 0) << name.toStdString() << " not synced";
-        EXPECT_LT(written, lastNamePlaced) << name.toStdString();
+        EXPECT_LT(written, setWritten) << name.toStdString();
     }
-    EXPECT_LT(earlierSetKept, lastNamePlaced);
+    EXPECT_GE(firstSync(folder() + "KVHT2009.03.06 14.07.09KVHT", names.size()), 0)
+        << "the earlier set is not synced where it is kept before it is replaced";
 }
 
 TEST_F(BackupVersionsTest, AcceptsSetsOfThisAndOlderVersionsOnly) {
