@@ -141,6 +141,19 @@ QString listed(const QStringList& items) {
            items.last();
 }
 
+// "„A“, „B“ und 3 weitere": the names in order, the first five of them.
+QString namesOf(QStringList names) {
+    constexpr qsizetype kMostNamed = 5;
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    QStringList named;
+    for (qsizetype i = 0; i < names.size() && i < kMostNamed; ++i)
+        named << QStringLiteral("„%1“").arg(names[i]);
+    if (names.size() > kMostNamed)
+        named << QStringLiteral("%1 weitere").arg(names.size() - kMostNamed);
+    return listed(named);
+}
+
 // The key of the one row a change names by "WHERE TKey = ?" at its end; invalid for another
 // change.
 QVariant keyOfRow(const fw::Change& change) {
@@ -162,7 +175,7 @@ QVariant lookUp(fw::Database& db, const QString& sql, const QVariant& key) {
 }
 
 // The bookings the changes of one file make, change and delete, counted by their keys where a
-// change names one, and the projects they belong to.
+// change names one, the projects they belong to, and the projects the changes make.
 class TouchedBookings {
 public:
     explicit TouchedBookings(fw::Database& db) : m_db(db) {}
@@ -192,6 +205,7 @@ public:
             values.value(QStringLiteral("tkey")).toLongLong(),
             CCast::CastFromDB(values.value(QStringLiteral("sproject")).toString()));
     }
+    QStringList madeProjects() const { return m_madeProjects.values(); }
 
     // "2 neue Buchungen und 1 geänderte Buchung (Projekt „Webseite“)"; empty when none.
     QString text() const {
@@ -225,7 +239,6 @@ private:
 
     // " (Projekt „A“)", " (Projekte „A“, „B“ und 3 weitere)"; empty when none is known.
     QString projects() const {
-        constexpr qsizetype kMostNamed = 5;
         QStringList names;
         for (const QVariant& key : m_projectKeys) {
             const QString name = key.isValid() && !key.isNull() ? projectName(key) : QString();
@@ -234,16 +247,9 @@ private:
         }
         if (names.isEmpty())
             return {};
-        std::sort(names.begin(), names.end(),
-                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
-        QStringList named;
-        for (qsizetype i = 0; i < names.size() && i < kMostNamed; ++i)
-            named << QStringLiteral("„%1“").arg(names[i]);
-        if (names.size() > kMostNamed)
-            named << QStringLiteral("%1 weitere").arg(names.size() - kMostNamed);
         return QStringLiteral(" (%1 %2)")
             .arg(names.size() == 1 ? QStringLiteral("Projekt") : QStringLiteral("Projekte"),
-                 listed(named));
+                 namesOf(names));
     }
 
     fw::Database& m_db;
@@ -280,8 +286,11 @@ QString contentOf(const QList<fw::Change>& changes, fw::Database& db) {
     if (const QString booked = bookings.text(); !booked.isEmpty())
         parts << booked;
     QStringList kinds;
-    for (const Kind kind : others)
-        kinds << phrase(kind);
+    for (const Kind kind : others) {
+        const QStringList made = kind == Kind::Projects ? bookings.madeProjects() : QStringList();
+        kinds << phrase(kind) +
+                     (made.isEmpty() ? QString() : QStringLiteral(" (neu: %1)").arg(namesOf(made)));
+    }
     if (!kinds.isEmpty())
         parts << QStringLiteral("Änderungen an ") + listed(kinds);
     return parts.join(QStringLiteral(" sowie "));
