@@ -127,8 +127,10 @@ bool moveFile(const QString& from, const QString& to) {
             SafeFile::syncFolder(fromFolder);
         return true;
     }
-    if (errno != EXDEV)
+    if (errno != EXDEV) {
+        qCInfo(lcFw) << "not moved:" << from << "to" << to << qt_error_string(errno);
         return false;
+    }
     QFile original(from);
     QString reason;
     if (!original.open(QIODevice::ReadOnly) ||
