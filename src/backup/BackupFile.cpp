@@ -2,9 +2,11 @@
 
 #include "backup/BackupError.h"
 #include "fw/Encoding.h"
+#include "fw/SafeFile.h"
 
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cerrno>
 
 namespace {
 
@@ -68,6 +70,10 @@ void BackupFile::close() {
     finishWriting();
     if (!m_file.flush())
         fail();
+    // The set takes its names by renames: a file not on the disk by then could stand empty under
+    // its name after a power cut.
+    if (!fw::SafeFile::syncFile(m_file))
+        fail(qt_error_string(errno));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
         fail();
@@ -112,12 +118,13 @@ void BackupFile::switchToUtf8() {
     write(kByteOrderMark + written.toUtf8());
 }
 
-void BackupFile::fail() const {
+void BackupFile::fail(QString cause) const {
     const QFileInfo file(m_file.fileName());
     // A write cut short by a full disk carries no cause of its own.
-    const QString cause = QStorageInfo(file.absolutePath()).bytesAvailable() == 0
-                              ? QStringLiteral("der Datenträger ist voll")
-                              : m_file.errorString();
+    if (cause.isEmpty())
+        cause = QStorageInfo(file.absolutePath()).bytesAvailable() == 0
+                    ? QStringLiteral("der Datenträger ist voll")
+                    : m_file.errorString();
     throw BackupError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                           .arg(file.completeBaseName(), cause));
 }

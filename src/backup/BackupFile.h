@@ -35,7 +35,8 @@ private:
     void finishWriting();
     // Rewrites what was written so far as UTF-8 and goes on in UTF-8.
     void switchToUtf8();
-    [[noreturn]] void fail() const;
+    // Raises BackupError with cause, else the file's own or a full disk.
+    [[noreturn]] void fail(QString cause = {}) const;
 
     QFile m_file;
     // Lines are gathered into large pieces: a line at a time costs more than the line.

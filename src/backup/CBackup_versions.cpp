@@ -5,6 +5,7 @@
 #include "backup/Log.h"
 #include "fw/Clock.h"
 #include "fw/Encoding.h"
+#include "fw/SafeFile.h"
 #include "fw/Version.h"
 
 #include <QDir>
@@ -163,6 +164,9 @@ void CBackup::CopyBackupFiles() {
         if (!keepFile(oBackupFolder + item, version + item))
             qCWarning(lcBackup) << "backup file not kept in the version folder:" << item;
     }
+    // The earlier set's new names reach the disk before its files are replaced.
+    fw::SafeFile::syncFolder(version);
+    fw::SafeFile::syncFolder(oBackupFolder);
     m_keptIn = version;
     removeOldestVersions(oBackupFolder);
 }

@@ -125,7 +125,7 @@ bool CBackup::keepFile(const QString& from, const QString& to) {
                                       QFile::encodeName(to).toStdString(), error);
     if (!error)
         return true;
-    return QFile::copy(from, to);
+    return DatabaseFiles::copyBytes(from, to);
 }
 
 void CBackup::removeTemporaryFiles() {

@@ -5,6 +5,7 @@
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "db/DatabaseFiles.h"
+#include "db/KeptChangesReport.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/WaitingWatch.h"
@@ -39,19 +40,19 @@ const QString kNotOpened = QStringLiteral(
 const QString kNotCreated = QStringLiteral(
     "Leider konnte keine Projekt-DB angelegt werden! Wenden Sie sich an den Support!");
 
-// Why the start ends: the user reads it, and the log keeps it.
-void refuse(const QString& message) {
+// The user reads it, and the log keeps it.
+void tell(const QString& message) {
     qCWarning(lcDb).noquote() << message;
     showMessage(message);
 }
 
 // The program ends after this message rather than lose the changes of a whole session.
 void showUnwritable(const QString& file, const QString& reason) {
-    refuse(QStringLiteral("Die Projektdatenbank „%1“ kann nicht beschrieben werden. %2 "
-                          "Damit keine Änderungen verloren gehen, wird KV-Horatally beendet. "
-                          "Bitte geben Sie die Datei und ihren Ordner zum Schreiben frei und "
-                          "starten Sie KV-Horatally erneut.")
-               .arg(QDir::toNativeSeparators(file), reason));
+    tell(QStringLiteral("Die Projektdatenbank „%1“ kann nicht beschrieben werden. %2 "
+                        "Damit keine Änderungen verloren gehen, wird KV-Horatally beendet. "
+                        "Bitte geben Sie die Datei und ihren Ordner zum Schreiben frei und "
+                        "starten Sie KV-Horatally erneut.")
+             .arg(QDir::toNativeSeparators(file), reason));
 }
 
 enum class Usable { Yes, No, UnderNoKey };
@@ -69,10 +70,10 @@ Usable usableFile(const QString& file, const QString& copy) {
     }
     switch (DatabaseFiles::inspect(file, fw::Database::defaultKey())) {
     case DatabaseFiles::FileState::Locked:
-        refuse(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "
-                              "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
-                              "Programm und starten Sie KV-Horatally danach erneut.")
-                   .arg(QDir::toNativeSeparators(file)));
+        tell(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "
+                            "Programm benutzt und ist gesperrt. Bitte beenden Sie das andere "
+                            "Programm und starten Sie KV-Horatally danach erneut.")
+                 .arg(QDir::toNativeSeparators(file)));
         return Usable::No;
     case DatabaseFiles::FileState::NoTables:
         qCInfo(lcDb) << "Leere Projektdatenbank wird neu angelegt:" << file;
@@ -84,6 +85,15 @@ Usable usableFile(const QString& file, const QString& copy) {
     default:
         return Usable::Yes;
     }
+}
+
+// Kept changes that do not go into the database are set aside, never lost; the user hears
+// what they hold and where they lie.
+void writeKeptChanges(fw::Database& db) {
+    const QList<fw::UnwrittenChanges> unwritten = db.writeKeptChanges();
+    if (unwritten.isEmpty())
+        return;
+    tell(KeptChangesReport::message(db.databaseFile, unwritten, db));
 }
 
 void createAddressTable() {
@@ -125,7 +135,7 @@ bool CProjects::OpenProjectsDB(const QString& file) {
     const bool connected = mdlMain::gActiveProjectsDB->connect();
     // What a run that ended while the file took no writes could not write, it kept aside.
     if (connected)
-        mdlMain::gActiveProjectsDB->writeKeptChanges();
+        writeKeptChanges(*mdlMain::gActiveProjectsDB);
     createAddressTable();
     if (!connected) {
         mdlMain::gActiveProjectsDB.reset();

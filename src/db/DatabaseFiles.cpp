@@ -1,9 +1,9 @@
 #include "db/DatabaseFiles.h"
 
 #include "db/Log.h"
-#include "fw/Clock.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
+#include "fw/DatedName.h"
 #include "fw/PendingChanges.h"
 #include "fw/RecordSet.h"
 #include "fw/SafeFile.h"
@@ -26,8 +26,12 @@ constexpr int kIoError = 10;
 // How long the look into a file waits for another process's lock before calling it locked.
 constexpr int kInspectWaitMs = 2000;
 
+// The new name reaches the disk with the folder: a power cut after the call keeps it.
 bool renameOver(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    fw::SafeFile::syncFolder(QFileInfo(to).absolutePath());
+    return true;
 }
 
 // Why access() refused writing, in the user's words.
@@ -84,8 +88,7 @@ void snapshot(const QString& source, const QString& target, const QString& key) 
 bool replaceByCopy(const QString& source, const QString& target) {
     const QString temporary = target + kTemporarySuffix;
     QFile::remove(temporary);
-    if (QFile::copy(source, temporary) && sameContent(source, temporary) &&
-        renameOver(temporary, target))
+    if (copyBytes(source, temporary) && renameOver(temporary, target))
         return true;
     QFile::remove(temporary);
     return false;
@@ -104,7 +107,7 @@ bool copyBytes(const QString& source, const QString& target) {
         if (out.write(chunk) != chunk.size())
             return false;
     }
-    return in.error() == QFileDevice::NoError && out.flush() && ::fsync(out.handle()) == 0 &&
+    return in.error() == QFileDevice::NoError && out.flush() && fw::SafeFile::syncFile(out) &&
            out.setPermissions(in.permissions()) && sameContent(source, target);
 }
 
@@ -115,9 +118,7 @@ bool copyTree(const QString& source, const QString& target) {
         QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& item : entries) {
         const QString copy = target + QLatin1Char('/') + item.fileName();
-        if (!(item.isDir()
-                  ? copyTree(item.filePath(), copy)
-                  : copyBytes(item.filePath(), copy)))
+        if (!(item.isDir() ? copyTree(item.filePath(), copy) : copyBytes(item.filePath(), copy)))
             return false;
     }
     fw::SafeFile::syncFolder(target);
@@ -127,8 +128,7 @@ bool copyTree(const QString& source, const QString& target) {
 bool copyChecked(const QString& source, const QString& temporary, const QString& key) {
     QFile::remove(temporary);
     const bool database = opensWithKey(source, key);
-    if (copyBytes(source, temporary) &&
-        (!database || passesIntegrityCheck(temporary, key)))
+    if (copyBytes(source, temporary) && (!database || passesIntegrityCheck(temporary, key)))
         return true;
     qCWarning(lcDb) << "Kopie nicht vollständig:" << source << temporary;
     QFile::remove(temporary);
@@ -152,12 +152,8 @@ bool opensWithKey(const QString& file, const QString& key) {
 QString moveAside(const QString& file) {
     const QFileInfo info(file);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString dated = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                          QStringLiteral(" unlesbar ") +
-                          fw::Clock::now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
-    QString target = dated + suffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = dated + QLatin1Char('-') + QString::number(n) + suffix;
+    const QString target = fw::DatedFreeName(info.absolutePath(), info.completeBaseName(),
+                                             QStringLiteral("unlesbar"), suffix);
     return renameOver(file, target) ? target : QString();
 }
 

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // File operations on database files that never leave a half-written file under a real name:
-// every copy is written under a temporary name, checked and then renamed into place.
+// every copy is written under a temporary name, checked, synced to the disk and then renamed into
+// place, and the rename is synced with its folder.
 namespace DatabaseFiles {
 
 // Copies a consistent snapshot of the encrypted database file to target, compacted, through

@@ -149,7 +149,7 @@ QString nextText(const QString& target, const QString& mark) {
 bool writeSynced(const QString& file, const QByteArray& bytes) {
     QFile out(file);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() &&
-        out.flush() && ::fsync(out.handle()) == 0)
+        out.flush() && fw::SafeFile::syncFile(out))
         return true;
     qCWarning(lcDb) << "the move's plan could not be written:" << file << out.errorString();
     return false;

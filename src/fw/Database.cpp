@@ -4,6 +4,7 @@
 #include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
 #include "fw/DatabaseProbe.h"
+#include "fw/DurableCommits.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
@@ -166,6 +167,8 @@ sqlite3* openEncrypted(const QString& file, int flags, const QByteArray& key, in
             const QByteArray size = "PRAGMA cipher_page_size = " + QByteArray::number(pageSize);
             rc = sqlite3_exec(db, size.constData(), nullptr, nullptr, nullptr);
         }
+        if (rc == SQLITE_OK)
+            rc = MakeCommitsDurable(db);
         // Another key, another page size or no database at all shows at the first read.
         if (rc == SQLITE_OK)
             rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -823,21 +826,26 @@ void Database::keepPending() {
     }
 }
 
-bool Database::writeKeptChanges() {
+QList<UnwrittenChanges> Database::writeKeptChanges() {
     QString keptIn;
-    const QList<Change> kept = PendingChanges::kept(databaseFile, encryptionKey, keptIn);
+    QList<UnwrittenChanges> unwritten;
+    const QList<Change> kept = PendingChanges::kept(databaseFile, encryptionKey, keptIn, unwritten);
     if (keptIn.isEmpty())
-        return false;
+        return unwritten;
     qCWarning(lcFw) << kept.size() << "changes that a former run kept in" << keptIn
                     << "are written into" << databaseFile;
     try {
         for (const Change& change : kept)
             execute(change.sql, change.params);
     } catch (const DatabaseError& error) {
-        // The file stays for a later try.
         qCCritical(lcFw) << "the kept changes could not be written:" << error.what();
         rollback();
-        return false;
+        // Out of the way of this run's own keeping, which would replace it.
+        UnwrittenChanges refused{UnwrittenChanges::Why::Refused, kept, error.message()};
+        refused.file = keptIn;
+        PendingChanges::setAside(databaseFile, refused);
+        unwritten << refused;
+        return unwritten;
     }
     commit();
     // Written, or kept anew by this run.
@@ -850,7 +858,7 @@ bool Database::writeKeptChanges() {
         execute(QStringLiteral("DROP TABLE temp.\"%1\"")
                     .arg(tables.idxField(1).toString().replace(QLatin1Char('"'),
                                                                QStringLiteral("\"\""))));
-    return true;
+    return unwritten;
 }
 
 bool Database::retryInMemory(const DatabaseError& error) {

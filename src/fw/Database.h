@@ -51,8 +51,10 @@ public:
     void close();
     bool isConnected() const { return m_db != nullptr; }
     // Writes the changes that a run which ended without writing them kept for this file's last
-    // commit, and commits them; false when there were none.
-    bool writeKeptChanges();
+    // commit, and commits them. Returns what was kept and not written: files kept for another
+    // state of the database or under another key, and changes the database refused, each set
+    // aside with its file, which the user is to hear of.
+    [[nodiscard]] QList<UnwrittenChanges> writeKeptChanges();
 
     void execute(const QString& sql, const QVariantList& params = {});
     RecordSet select(const QString& sql, const QVariantList& params = {});

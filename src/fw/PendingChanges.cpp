@@ -1,7 +1,10 @@
 #include "fw/PendingChanges.h"
 
 #include "fw/BufferedWrites.h"
+#include "fw/DatedName.h"
+#include "fw/DurableCommits.h"
 #include "fw/Log.h"
+#include "fw/SafeFile.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -9,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 
@@ -40,7 +45,7 @@ sqlite3* openFile(const QString& path, const QString& key, int flags) {
     if (sqlite3_open_v2(name.constData(), &db, flags, UnbufferedLayer()) == SQLITE_OK &&
         (secret.isEmpty() ||
          sqlite3_key(db, secret.constData(), int(secret.size())) == SQLITE_OK) &&
-        run(db, "SELECT count(*) FROM sqlite_master"))
+        MakeCommitsDurable(db) == SQLITE_OK && run(db, "SELECT count(*) FROM sqlite_master"))
         return db;
     sqlite3_close_v2(db);
     return nullptr;
@@ -109,6 +114,33 @@ QList<Change> storedChanges(sqlite3* db) {
 
 QString runtimeFolder() {
     return qEnvironmentVariable("XDG_RUNTIME_DIR");
+}
+
+// Moves a closed file to the free name to, onto another file system too: there the copy is on
+// the disk before the original goes.
+bool moveFile(const QString& from, const QString& to) {
+    const QString toFolder = QFileInfo(to).absolutePath();
+    const QString fromFolder = QFileInfo(from).absolutePath();
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) {
+        SafeFile::syncFolder(toFolder);
+        if (fromFolder != toFolder)
+            SafeFile::syncFolder(fromFolder);
+        return true;
+    }
+    if (errno != EXDEV) {
+        qCInfo(lcFw) << "not moved:" << from << "to" << to << qt_error_string(errno);
+        return false;
+    }
+    QFile original(from);
+    QString reason;
+    if (!original.open(QIODevice::ReadOnly) ||
+        !SafeFile::write(to, original.readAll(), &reason, QFile::ReadOwner | QFile::WriteOwner)) {
+        qCInfo(lcFw) << "no copy of" << from << "in" << toFolder << reason;
+        return false;
+    }
+    if (!QFile::remove(from))
+        qCWarning(lcFw) << "the original stays beside its copy:" << from << original.errorString();
+    return true;
 }
 
 } // namespace
@@ -192,7 +224,11 @@ bool PendingChanges::create(const QString& path, const QString& key, const QByte
         ok = sqlite3_step(stmt) == SQLITE_DONE;
     }
     sqlite3_finalize(stmt);
-    return ok && insert(m_file, setup, 0) && run(m_file, "COMMIT");
+    if (!ok || !insert(m_file, setup, 0) || !run(m_file, "COMMIT"))
+        return false;
+    // SQLite syncs the file's commits, not the new file's name in its folder.
+    SafeFile::syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 bool PendingChanges::append(const QList<Change>& changes) {
@@ -228,36 +264,67 @@ void PendingChanges::remove(const QString& path) {
     QFile::remove(path);
 }
 
-QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key, QString& path) {
+QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key, QString& path,
+                                   QList<UnwrittenChanges>& unwritten) {
     const QByteArray origin = originOf(databaseFile);
     QList<Change> changes;
-    QStringList others;
+    QStringList superseded;
     path.clear();
     for (const QString& candidate : paths(databaseFile)) {
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
         const bool belongs = file && storedOrigin(file) == origin;
-        QList<Change> stored = belongs ? storedChanges(file) : QList<Change>();
+        QList<Change> stored = file ? storedChanges(file) : QList<Change>();
         sqlite3_close_v2(file);
+        if (!belongs) {
+            // Made for another state of the file (an earlier copy put back, a commit the disk
+            // lost), or under another key: not written, and never lost.
+            UnwrittenChanges aside{file ? UnwrittenChanges::Why::OtherState
+                                        : UnwrittenChanges::Why::Unreadable,
+                                   std::move(stored)};
+            aside.file = candidate;
+            setAside(databaseFile, aside);
+            unwritten << aside;
+            continue;
+        }
         // Each file of a run holds every change since its last commit: where a folder that
         // refused to let an earlier one go left it behind, the one with the most is the last.
-        if (belongs && (path.isEmpty() || stored.size() > changes.size())) {
+        if (path.isEmpty() || stored.size() > changes.size()) {
             if (!path.isEmpty())
-                others << path;
+                superseded << path;
             changes = std::move(stored);
             path = candidate;
             continue;
         }
-        others << candidate;
+        superseded << candidate;
     }
-    for (const QString& other : others) {
-        // Written into the database before the run ended, made for a state it left since, or
-        // left behind by a later file of the same run.
-        qCWarning(lcFw) << "changes kept for another state of the database are removed:" << other;
-        remove(other);
+    for (const QString& earlier : superseded) {
+        qCInfo(lcFw) << "an earlier file of the same kept changes is removed:" << earlier;
+        remove(earlier);
     }
     return changes;
+}
+
+void PendingChanges::setAside(const QString& databaseFile, UnwrittenChanges& unwritten) {
+    const QFileInfo info(unwritten.file);
+    unwritten.begun = info.birthTime();
+    unwritten.lastKept = info.lastModified();
+    const QFileInfo database(databaseFile);
+    for (const QString& folder : {database.absolutePath(), info.absolutePath()}) {
+        const QString target =
+            DatedFreeName(folder, database.completeBaseName(), QStringLiteral("nicht gespeichert"),
+                          QStringLiteral(".kvhtpending"));
+        if (moveFile(unwritten.file, target)) {
+            qCWarning(lcFw) << "kept changes that were not written are set aside:" << unwritten.file
+                            << "->" << target;
+            unwritten.file = target;
+            unwritten.setAside = true;
+            return;
+        }
+    }
+    qCWarning(lcFw) << "kept changes that were not written could not be set aside; they stay in"
+                    << unwritten.file;
 }
 
 } // namespace fw

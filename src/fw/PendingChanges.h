@@ -1,20 +1,16 @@
 #pragma once
 
+#include "fw/Change.h"
+#include "fw/UnwrittenChanges.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 struct sqlite3;
 
 namespace fw {
-
-// A statement that changed the database, with its values.
-struct Change {
-    QString sql;
-    QVariantList params;
-};
 
 // Keeps the changes that wait in memory, while the database file takes no writes, in a file of
 // their own, encrypted with the database's key: a crash then loses only what came after the last
@@ -51,8 +47,16 @@ public:
 
     // The changes a run that ended without writing them kept for the database file, when they
     // belong to its present last commit, with the file that holds them (to be removed once they
-    // are written). Files that belong to another state of the database are removed.
-    static QList<Change> kept(const QString& databaseFile, const QString& key, QString& path);
+    // are written). An earlier file of the same run, which the last one holds whole, is removed.
+    // Files that belong to another state of the database, or that do not open with the key, are
+    // set aside and added to unwritten.
+    static QList<Change> kept(const QString& databaseFile, const QString& key, QString& path,
+                              QList<UnwrittenChanges>& unwritten);
+    // Moves the file unwritten.file out of the way of later keeping, beside the database as
+    // "<database> nicht gespeichert <date> <time>.kvhtpending" (else under that name beside
+    // itself), synced to the disk, and notes its times and where it lies now. Where it cannot
+    // be moved, it stays as it is.
+    static void setAside(const QString& databaseFile, UnwrittenChanges& unwritten);
     static void remove(const QString& path);
 
 private:

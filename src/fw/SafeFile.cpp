@@ -3,6 +3,7 @@
 #include "fw/Log.h"
 #include "fw/WriteFailure.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -10,6 +11,19 @@
 #include <unistd.h>
 
 namespace fw {
+namespace {
+
+std::function<void(const QString&)>& syncWatcher() {
+    static std::function<void(const QString&)> watcher;
+    return watcher;
+}
+
+void synced(const QString& path) {
+    if (syncWatcher())
+        syncWatcher()(path);
+}
+
+} // namespace
 
 // The new file beside the target; every write into it keeps the system's reason when it fails.
 class SafeFile::Device : public QSaveFile {
@@ -62,7 +76,7 @@ bool SafeFile::commit(QFileDevice::Permissions permissions) {
     Device& file = *m_file;
     if (!file.isOpen() || file.failure.failed() || file.error() != QFileDevice::NoError ||
         !file.failure.check([&] { return file.flush(); }) ||
-        !file.failure.check([&] { return ::fsync(int(file.handle())) == 0; }))
+        !file.failure.check([&] { return syncFile(file); }))
         return fail();
     if (permissions && !file.setPermissions(permissions))
         return fail();
@@ -74,14 +88,28 @@ bool SafeFile::commit(QFileDevice::Permissions permissions) {
     return true;
 }
 
+bool SafeFile::syncFile(QFileDevice& file) {
+    if (::fsync(int(file.handle())) != 0)
+        return false;
+    synced(file.fileName());
+    return true;
+}
+
 void SafeFile::syncFolder(const QString& folder) {
     const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    const bool synced = handle >= 0 && ::fsync(handle) == 0;
-    const QString why = synced ? QString() : qt_error_string(errno);
+    const bool done = handle >= 0 && ::fsync(handle) == 0;
+    const QString why = done ? QString() : qt_error_string(errno);
     if (handle >= 0)
         ::close(handle);
-    if (!synced)
+    if (!done) {
         qCWarning(lcFw) << "folder not synced:" << folder << why;
+        return;
+    }
+    synced(QDir::cleanPath(folder));
+}
+
+void SafeFile::watchSyncs(std::function<void(const QString&)> watcher) {
+    syncWatcher() = std::move(watcher);
 }
 
 void SafeFile::cancel() {

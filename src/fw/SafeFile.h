@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace fw {
@@ -28,8 +29,15 @@ public:
     bool commit(QFileDevice::Permissions permissions = {});
     // Drops the new file; the earlier one stays.
     void cancel();
+    // Writes what the open file holds to the disk; false when the disk refused it (errno says
+    // why). A file that takes its name by a rename needs this first: else a power cut can leave
+    // the name on an empty file.
+    static bool syncFile(QFileDevice& file);
     // Writes the folder's entries (a rename in it, a new file) to the disk; a failure is logged.
     static void syncFolder(const QString& folder);
+    // From now on tells watcher the path of every file and folder synced (for tests); an empty
+    // watcher ends it.
+    static void watchSyncs(std::function<void(const QString&)> watcher);
 
     // Drops the new file after a write into device() failed; false, and reason says why.
     bool abandon() { return fail(); }

@@ -1,5 +1,6 @@
 #include "plugins/UpdateDownload.h"
 
+#include "fw/SafeFile.h"
 #include "plugins/HttpGet.h"
 #include "plugins/Log.h"
 #include "plugins/MakerServer.h"
@@ -107,12 +108,17 @@ void UpdateDownload::discardPart() {
 bool UpdateDownload::keep() {
     const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (m_failure.check([this] { return m_part.flush(); }) && m_failure.check([this] {
+    // On the disk before it takes its name: a power cut then leaves no empty file under it.
+    if (m_failure.check([this] { return m_part.flush(); }) &&
+        m_failure.check([this] { return fw::SafeFile::syncFile(m_part); }) &&
+        m_failure.check([this] {
             m_part.close();
             return m_part.error() == QFileDevice::NoError;
         }) &&
-        m_part.setPermissions(mode) && m_part.rename(m_target))
+        m_part.setPermissions(mode) && m_part.rename(m_target)) {
+        fw::SafeFile::syncFolder(QFileInfo(m_target).absolutePath());
         return true;
+    }
     writeFailed();
     return false;
 }

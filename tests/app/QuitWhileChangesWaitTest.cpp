@@ -15,8 +15,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtTest/QSpontaneKeyEvent>
 #include <QtTest/QTest>
@@ -131,6 +133,13 @@ protected:
             disk = std::make_unique<FullFolder>(databaseFolder(), 8192);
             ASSERT_TRUE(disk->active()) << "no right to mount a file system here";
         }
+        ASSERT_NO_FATAL_FAILURE(startWithWebseite());
+        record("gedit", 10, 20);
+        commit();
+        ASSERT_EQ(inFile(), QStringList{"gedit 10:20:00 Uhr-"});
+    }
+    // The start, and "Webseite" made to record every program.
+    void startWithWebseite() {
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
         CProjects projects;
@@ -138,9 +147,6 @@ protected:
         projects.SetLogAll("Webseite", true);
         mdlMain::sgActiveProject = "Webseite";
         mdlMain::bgAutomaticTime = true;
-        record("gedit", 10, 20);
-        commit();
-        ASSERT_EQ(inFile(), QStringList{"gedit 10:20:00 Uhr-"});
     }
     void loseTheDisk() {
         // A safety copy under way would give its room back as it fails.
@@ -320,5 +326,103 @@ TEST_F(QuitWhileChangesWait, KeptInTheRuntimeFolderTheyLastUntilLogout) {
     ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
     EXPECT_EQ(inFile(), all);
 }
+
+// Where the quit keeps the changes: in the program's data folder, or in the runtime folder on a
+// file system of its own, as tmpfs is.
+enum class KeptIn { DataFolder, RuntimeFolder };
+
+void PrintTo(KeptIn where, std::ostream* os) {
+    *os << (where == KeptIn::DataFolder ? "DataFolder" : "RuntimeFolder");
+}
+
+class KeptChangesThatDoNotFit : public QuitWhileChangesWait,
+                                public ::testing::WithParamInterface<KeptIn> {
+protected:
+    // What the windows shown since the first of them said.
+    QString toldSince(int first) const {
+        QStringList texts;
+        for (int i = first; i < answers->count(); ++i)
+            texts << answers->shown()[i].texts;
+        return texts.join(QLatin1Char('\n'));
+    }
+};
+
+// The user keeps the changes at the quit on the read-only disk and, before the next start, puts
+// back his own earlier copy of the database (a commit that the disk lost is rolled back to such
+// an earlier state as well). The start opens that database without the changes, moves their file
+// beside it under a dated name and says what it holds, when it was kept and where it lies now;
+// the next start says nothing more of it.
+TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
+    const QString runtimeFolder = path("run");
+    std::unique_ptr<FullFolder> runtime;
+    if (GetParam() == KeptIn::RuntimeFolder) {
+        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+        runtime = std::make_unique<FullFolder>(runtimeFolder, 4096);
+        if (!runtime->active())
+            GTEST_SKIP() << "no right to mount a file system here";
+        qputenv("XDG_RUNTIME_DIR", runtimeFolder.toUtf8());
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        dataReadOnly = std::make_unique<ReadOnlyFolder>(dataFolder());
+        ASSERT_TRUE(dataReadOnly->active());
+    }
+    const QString keptFolder = runtime ? runtimeFolder : dataFolder();
+    answer = [](QMessageBox& box) { clickKeep(box); };
+    ASSERT_NO_FATAL_FAILURE(startWithWebseite());
+    commit();
+    const QString hisCopy = path("HortalProjects Kopie.ht");
+    ASSERT_TRUE(QFile::copy(databaseFile(), hisCopy));
+    record("gedit", 10, 20);
+    commit();
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    ASSERT_EQ(questions.size(), 1);
+    ASSERT_EQ(keptFiles(keptFolder).size(), 1);
+
+    giveTheDiskBack();
+    dataReadOnly.reset();
+    ASSERT_TRUE(QFile::remove(databaseFile()));
+    ASSERT_TRUE(QFile::copy(hisCopy, databaseFile()));
+    now = QDateTime(now.date(), QTime(11, 0, 0));
+    const int shownBefore = answers->count();
+    start();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected())
+        << "the database did not open";
+    const QStringList aside =
+        QDir(databaseFolder()).entryList({"HortalProjects nicht gespeichert *.kvhtpending"});
+    ASSERT_EQ(aside.size(), 1);
+    const QString told = toldSince(shownBefore);
+    const QRegularExpression when(
+        QStringLiteral("Eine Datei mit Änderungen, aufbewahrt am \\d+\\. \\S+ \\d{4} (um|zwischen) "
+                       "[^,]+ Uhr, wurde nicht in die Datenbank geschrieben\\."));
+    EXPECT_TRUE(when.match(told).hasMatch()) << told.toStdString();
+    // kate and vim are new, gedit's end came after the loss.
+    EXPECT_TRUE(told.contains("Sie enthält 2 neue Buchungen und 1 geänderte Buchung (Projekt "
+                              "„Webseite“)"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Sie gehört zu einem anderen Stand der Datenbank"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("Die Datei liegt jetzt unter „%1“.").arg(databaseFolder() + aside[0])))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Die Datenbank wurde ohne diese Änderungen geöffnet."))
+        << told.toStdString();
+    App::instance().quit();
+    endRun();
+    EXPECT_EQ(inFile(), QStringList()) << "his copy holds no booking";
+    EXPECT_EQ(keptFiles(keptFolder), QStringList());
+
+    const int shownAtTheSecondStart = answers->count();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_FALSE(toldSince(shownAtTheSecondStart).contains("aufbewahrt"));
+    EXPECT_TRUE(QFileInfo::exists(databaseFolder() + aside[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, KeptChangesThatDoNotFit,
+                         ::testing::Values(KeptIn::DataFolder, KeptIn::RuntimeFolder),
+                         [](const ::testing::TestParamInfo<KeptIn>& info) {
+                             return std::string(info.param == KeptIn::DataFolder ? "DataFolder"
+                                                                                 : "RuntimeFolder");
+                         });
 
 } // namespace

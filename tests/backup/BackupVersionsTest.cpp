@@ -1,14 +1,18 @@
 #include "backup/BackupFixture.h"
+#include "backup/BackupManifest.h"
+#include "backup/BackupSet.h"
 #include "backup/CBackup.h"
 #include "backup/mdlMain_backup.h"
 #include "db/mdlMain_options.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
+#include "fw/SafeFile.h"
 #include "support/FullFolder.h"
 #include "support/ReadOnlyFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -69,6 +73,42 @@ TEST_F(BackupVersionsTest, KeepsTheFiveNewestEarlierSetsAndNothingOfTheUsers) {
     // A second backup within the same second keeps what the first kept.
     backUpAt(start.addDays(6));
     EXPECT_EQ(versionFolders().size(), 6);
+}
+
+// A set counts as written only once it is on the disk: every file of it is synced before it
+// takes its name, and the folder once every name is in place; the folder that keeps the earlier
+// set is synced before the new files replace it. A disk lost after the quit then leaves no empty
+// file under a name of the set, and the earlier set kept.
+TEST_F(BackupVersionsTest, TheSetIsOnTheDiskBeforeItCountsAsWritten) {
+    backUpAt(start);
+    struct Sync {
+        QString path;
+        qsizetype waiting; // files of the set still under their temporary names
+    };
+    QList<Sync> synced;
+    fw::SafeFile::watchSyncs([&](const QString& path) {
+        synced << Sync{path, QDir(folder()).entryList({"*.neu"}, QDir::Files).size()};
+    });
+    const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
+    backUpAt(start.addDays(1));
+    ASSERT_EQ(answers->count(), 0);
+
+    const auto firstSync = [&](const QString& path, qsizetype waiting) {
+        for (qsizetype i = 0; i < synced.size(); ++i)
+            if (synced[i].path == path && (waiting < 0 || synced[i].waiting == waiting))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype setWritten = firstSync(QDir::cleanPath(folder()), 0);
+    EXPECT_GE(setWritten, 0) << "the folder is not synced once every name is in place";
+    const QStringList names = BackupSet::fileNames() << BackupManifest::kName;
+    for (const QString& name : names) {
+        const qsizetype written = firstSync(folder() + name + ".neu", -1);
+        EXPECT_GE(written, 0) << name.toStdString() << " not synced";
+        EXPECT_LT(written, setWritten) << name.toStdString();
+    }
+    EXPECT_GE(firstSync(folder() + "KVHT2009.03.06 14.07.09KVHT", names.size()), 0)
+        << "the earlier set is not synced where it is kept before it is replaced";
 }
 
 TEST_F(BackupVersionsTest, AcceptsSetsOfThisAndOlderVersionsOnly) {

@@ -6,6 +6,7 @@
 #include "fw/Database.h"
 #include "fw/Folders.h"
 #include "fw/PendingChanges.h"
+#include "fw/SafeFile.h"
 #include "support/FolderChecksums.h"
 #include "support/TableDump.h"
 
@@ -14,6 +15,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <functional>
 #include <sqlcipher/sqlite3.h>
 
@@ -87,6 +89,27 @@ TEST_F(FileCopies, RestoreReportsWhetherItRestored) {
     const QStringList aside = QDir(folder()).entryList({"HortalProjects unlesbar *.ht"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(read(folder() + aside[0]), "unlesbar");
+}
+
+// Every copy is on the disk before it takes its name, and the name with its folder: a disk lost
+// right after leaves no empty safety copy, plug-in copy or restored database under the name.
+TEST_F(FileCopies, CopiesReachTheDiskBeforeAndWithTheirNames) {
+    write(folder() + "PlugInDB.ht", "Erweiterungen");
+    QStringList synced;
+    fw::SafeFile::watchSyncs([&synced](const QString& path) { synced << path; });
+    const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
+    const QString named = QDir::cleanPath(folder());
+    const auto lines = [](const QStringList& paths) { return paths.join('\n').toStdString(); };
+
+    // The safety copy is synced by the database's own commit.
+    CProjects().CreateBackupDB(folder(), false);
+    EXPECT_EQ(lines(synced), lines({named, folder() + "PlugInDB.backup.kvhttmp", named}));
+
+    synced.clear();
+    write(folder() + "HortalProjects.ht", "unlesbar");
+    EXPECT_TRUE(CProjects().RestoreDB(folder()));
+    EXPECT_EQ(lines(synced), lines({named, folder() + "HortalProjects.ht.kvhttmp", named}))
+        << "the unreadable file set aside, the copy put in its place";
 }
 
 class MoveFolders : public TempHome {

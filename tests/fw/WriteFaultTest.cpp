@@ -3,6 +3,7 @@
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/PendingChanges.h"
+#include "fw/SafeFile.h"
 #include "fw/Savepoint.h"
 #include "fw/WriteProblems.h"
 #include "support/Immutable.h"
@@ -100,6 +101,10 @@ protected:
     // The files that hold kept changes beside the database.
     QStringList keptFiles() const {
         return QDir(path()).entryList({QStringLiteral("*.kvhtpending*")}, QDir::Files);
+    }
+    static QByteArray bytesOf(const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }
 
     QStringList told;
@@ -262,13 +267,14 @@ TEST_F(WriteFaultTest, ChangesKeptByACommitSurviveACrashAndAreWrittenOnce) {
     fw::Database next;
     next.databaseFile = db.databaseFile;
     ASSERT_TRUE(next.connect());
-    EXPECT_TRUE(next.writeKeptChanges());
+    EXPECT_EQ(next.writeKeptChanges().size(), 0);
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(next.scalar("SELECT count(*) FROM sqlite_temp_master").toInt(), 0);
     next.close();
     ASSERT_TRUE(next.connect());
-    EXPECT_FALSE(next.writeKeptChanges());
+    EXPECT_EQ(next.writeKeptChanges().size(), 0);
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(keptFiles(), QStringList());
 }
 
 // The kept changes moved on into the program's data folder when the database's folder stopped
@@ -302,10 +308,11 @@ TEST_F(WriteFaultTest, KeptChangesThatMovedOnFromAFolderThatTurnedReadOnlyAreWri
     fw::Database next;
     next.databaseFile = db.databaseFile;
     ASSERT_TRUE(next.connect());
-    EXPECT_TRUE(next.writeKeptChanges());
+    EXPECT_EQ(next.writeKeptChanges().size(), 0) << "the first file is not set aside";
     EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
     for (const QString& kept : fw::PendingChanges::paths(db.databaseFile))
         EXPECT_FALSE(QFileInfo::exists(kept)) << kept.toStdString();
+    EXPECT_EQ(keptFiles(), QStringList());
 }
 
 // The file made immutable while the temporary folder takes no writes either: the failed commit
@@ -471,7 +478,7 @@ TEST_F(WriteFaultTest, AKillRightAfterTheFirstRefusedCommitLosesNothingOfIt) {
         fw::Database next;
         next.databaseFile = db.databaseFile;
         ASSERT_TRUE(next.connect());
-        EXPECT_TRUE(next.writeKeptChanges());
+        EXPECT_EQ(next.writeKeptChanges().size(), 0);
         EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
         EXPECT_EQ(keptFiles(), QStringList());
         next.execute("DELETE FROM t WHERE v > 1");
@@ -480,9 +487,11 @@ TEST_F(WriteFaultTest, AKillRightAfterTheFirstRefusedCommitLosesNothingOfIt) {
 }
 
 // Kept changes belong to the state of the file they were kept for. A file put in its place
-// before the next start takes none of them, not even the safety copy of that very state; the
-// kept changes are removed then.
-TEST_F(WriteFaultTest, KeptChangesGoIntoNoOtherFilePutInThePlaceOfTheirs) {
+// before the next start takes none of them: an earlier copy, the state a commit that the disk
+// lost is rolled back to, not even the safety copy of that very state. Nor does a kept file that
+// does not open with the key. Such a file is never removed: it is set aside whole beside the
+// database under a dated name, out of the way of later keeping, and the start hears of it.
+TEST_F(WriteFaultTest, KeptChangesThatDoNotFitAreSetAsideWhole) {
     insert(1);
     db.commit();
     const QString earlier = path(QStringLiteral("früher.ht"));
@@ -491,26 +500,98 @@ TEST_F(WriteFaultTest, KeptChangesGoIntoNoOtherFilePutInThePlaceOfTheirs) {
     db.commit();
     const QString safetyCopy = path(QStringLiteral("Sicherheitskopie.ht"));
     fw::Database::copyFile(db.databaseFile, safetyCopy, db.encryptionKey, 1000);
+    using Why = fw::UnwrittenChanges::Why;
     const struct {
         const char* what;
-        QString file;
+        QString replacement; // of the database; none: the kept file is damaged
         QList<int> holds;
-    } replacements[] = {{"the safety copy of the last commit", safetyCopy, {1, 2}},
-                        {"an earlier state restored", earlier, {1}}};
-    for (const auto& replacement : replacements) {
-        SCOPED_TRACE(replacement.what);
+        Why why;
+    } cases[] = {{"the safety copy of the last commit", safetyCopy, {1, 2}, Why::OtherState},
+                 {"an earlier copy, or the last commit rolled back", earlier, {1}, Why::OtherState},
+                 {"the kept file damaged", QString(), {1, 2}, Why::Unreadable}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
         ASSERT_EQ(keptFiles().size(), 1);
-        ASSERT_TRUE(QFile::remove(db.databaseFile));
-        ASSERT_TRUE(QFile::copy(replacement.file, db.databaseFile));
+        const QString kept = path(keptFiles().first());
+        if (c.replacement.isEmpty()) {
+            QFile damaged(kept);
+            ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+            damaged.write(QByteArray(64, 'x'));
+        } else {
+            ASSERT_TRUE(QFile::remove(db.databaseFile));
+            ASSERT_TRUE(QFile::copy(c.replacement, db.databaseFile));
+        }
+        const QByteArray keptBytes = bytesOf(kept);
+
         fw::Database next;
         next.databaseFile = db.databaseFile;
         ASSERT_TRUE(next.connect());
-        EXPECT_FALSE(next.writeKeptChanges());
+        const QList<fw::UnwrittenChanges> unwritten = next.writeKeptChanges();
         next.close();
-        EXPECT_EQ(inFile(), replacement.holds);
-        EXPECT_EQ(keptFiles(), QStringList());
+        EXPECT_EQ(inFile(), c.holds);
+        ASSERT_EQ(unwritten.size(), 1);
+        EXPECT_EQ(unwritten[0].why, c.why);
+        EXPECT_TRUE(unwritten[0].setAside);
+        EXPECT_EQ(unwritten[0].changes.size(), c.why == Why::Unreadable ? 0 : 1);
+        EXPECT_TRUE(unwritten[0].lastKept.isValid());
+        const QString aside = QFileInfo(unwritten[0].file).fileName();
+        EXPECT_TRUE(aside.startsWith("test nicht gespeichert ")) << aside.toStdString();
+        EXPECT_EQ(keptFiles(), QStringList{aside}) << "no file under the name of kept changes";
+        EXPECT_EQ(bytesOf(unwritten[0].file), keptBytes);
+        ASSERT_TRUE(QFile::remove(unwritten[0].file));
+        ASSERT_TRUE(QFile::remove(db.databaseFile));
+        ASSERT_TRUE(QFile::copy(safetyCopy, db.databaseFile));
     }
+}
+
+// Kept changes that fit but that the database refuses as the start writes them (another
+// program holds it locked) stay whole, set aside with the database's reason.
+TEST_F(WriteFaultTest, KeptChangesTheDatabaseRefusesAreSetAsideWithTheReason) {
+    insert(1);
+    db.commit();
+    ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
+    ASSERT_EQ(keptFiles().size(), 1);
+    fw::Database next;
+    next.databaseFile = db.databaseFile;
+    ASSERT_TRUE(next.connect());
+    fw::Database other;
+    other.databaseFile = db.databaseFile;
+    ASSERT_TRUE(other.connect());
+    other.execute("INSERT INTO t (v) VALUES (5)");
+    const QList<fw::UnwrittenChanges> unwritten = next.writeKeptChanges();
+    other.rollback();
+    other.close();
+    next.close();
+    EXPECT_EQ(inFile(), QList<int>{1});
+    ASSERT_EQ(unwritten.size(), 1);
+    EXPECT_EQ(unwritten[0].why, fw::UnwrittenChanges::Why::Refused);
+    EXPECT_EQ(unwritten[0].cause, "database is locked");
+    EXPECT_EQ(unwritten[0].changes.size(), 1);
+    EXPECT_EQ(keptFiles(), QStringList{QFileInfo(unwritten[0].file).fileName()});
+}
+
+// Every connection that writes makes its commits durable: the folder is synced once the
+// journal is gone, or a disk lost right after the commit could bring the journal back and the
+// next open roll the commit back.
+TEST_F(WriteFaultTest, EveryCommitReachesTheDiskWhole) {
+    constexpr int kExtra = 3;
+    EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), kExtra) << "a file made";
+    fw::Database opened;
+    opened.databaseFile = db.databaseFile;
+    ASSERT_TRUE(opened.connect());
+    EXPECT_EQ(opened.scalar("PRAGMA synchronous").toInt(), kExtra) << "a file opened";
+    opened.close();
+    QStringList synced;
+    fw::SafeFile::watchSyncs([&synced](const QString& folder) { synced << folder; });
+    const auto stop = qScopeGuard([] { fw::SafeFile::watchSyncs({}); });
+    oneInFileTwoInMemory();
+    EXPECT_EQ(synced.join('\n').toStdString(), QDir::cleanPath(path()).toStdString())
+        << "the new file of kept changes";
+    fw::SetWriteFault(fw::WriteFault::None);
+    db.commit();
+    ASSERT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), kExtra) << "the file taken up again";
 }
 
 } // namespace
