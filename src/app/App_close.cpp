@@ -147,6 +147,10 @@ void App::Event_Close() {
         mdlMain::gActiveProjectsDB.reset();
         return;
     }
+    // The watch stops as the program ends; the commits below keep its time for the next start,
+    // which asks for its text.
+    if (frmControlWindow::exists())
+        frmControlWindow::instance().endWatch();
     // A long change (an import) that the quit met inside its own event loop goes as its cancel
     // would: whole, before anything else is written and committed.
     if (mdlMain::gActiveProjectsDB->inBulkChange()) {

@@ -1,7 +1,6 @@
 #include "calc/frmTemplates.h"
 
 #include "calc/TextCompletion.h"
-#include "db/mdlMain_database.h"
 #include "db/mdlMain_displayoptions.h"
 #include "fw/InputHold.h"
 #include "fw/KeyCodes.h"
@@ -155,7 +154,6 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
 void frmTemplates::OpenKept(const WaitingWatch::Kept& kept) {
     m_watched = kept.parts;
     m_watchedProject = kept.project;
-    m_kept = true;
     bLastEntry = true;
     m_bookingKey = 0;
     FillTemplates(QString());
@@ -173,11 +171,8 @@ void frmTemplates::present() {
     activateWindow();
 }
 
-void frmTemplates::KeepWaiting(fw::Database& db) {
-    if (m_watched.isEmpty() && !m_kept)
-        return;
-    if (WaitingWatch::keep(db, {m_watchedProject, m_watched, completion->Text()}))
-        m_kept = !m_watched.isEmpty();
+WaitingWatch::Kept frmTemplates::waiting() const {
+    return {m_watchedProject, m_watched, completion->Text()};
 }
 
 // The main window is the one the window is modal to, and stays above; it is set while the window is
@@ -229,10 +224,8 @@ void frmTemplates::cmdSaveAction_Action() {
 }
 
 void frmTemplates::done(int result) {
-    // The watch's time that waits goes with the window, from the database too.
+    // The watch's time that waits goes with the window: the next commit no longer keeps it.
     m_watched.clear();
-    if (mdlMain::ProjectsDBOpen())
-        KeepWaiting(mdlMain::ActiveConnection());
     QDialog::done(result);
     if (current() == this)
         current() = nullptr;

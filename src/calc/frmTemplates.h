@@ -13,7 +13,6 @@ class QPushButton;
 class TextCompletion;
 
 namespace fw {
-class Database;
 class InputHold;
 class ListBox;
 } // namespace fw
@@ -51,8 +50,8 @@ public:
     // Shows the window for the watch's time that a program which ended before its text was booked
     // left kept, with the text typed then.
     void OpenKept(const WaitingWatch::Kept& kept);
-    // Keeps the watch's time that waits, and the text typed so far, with the commit of db.
-    void KeepWaiting(fw::Database& db);
+    // The watch's time that waits, with its project and the text typed so far.
+    WaitingWatch::Kept waiting() const;
     void FillTemplates(const QString& prefix);
 
     void cmdSaveTemplate_Action();
@@ -100,8 +99,6 @@ private:
     QList<WatchedTime> m_watched;
     // The project they were stopped in.
     QString m_watchedProject;
-    // The database keeps stops of this window: the next commit replaces them.
-    bool m_kept = false;
     // Holds the program's other windows while this one is up.
     std::unique_ptr<fw::InputHold> m_hold;
 };

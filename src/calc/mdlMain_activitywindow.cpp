@@ -8,6 +8,7 @@
 #include "fw/ListBox.h"
 #include "log/mdlMain_fills.h"
 #include "projects/mdlMain_projects.h"
+#include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recording.h"
 #include "view/MainView.h"
 
@@ -83,7 +84,7 @@ void ShowWatchedTimeWindow() {
 }
 
 void ShowKeptWatchedTime() {
-    const WaitingWatch::Kept kept = WaitingWatch::load();
+    const WaitingWatch::Kept kept = WaitingWatch::takeOver();
     if (kept.parts.isEmpty())
         return;
     if (kept.project != sgActiveProject && CProjects().GetProjectKey(kept.project) != 0)
@@ -91,9 +92,20 @@ void ShowKeptWatchedTime() {
     frmTemplates::instance().OpenKept(kept);
 }
 
+// The running watch's time joins the stops that wait, in their project: the activity window
+// holds the project while they wait.
 void KeepWaitingWatch(fw::Database& db) {
+    WaitingWatch::Kept kept;
     if (frmTemplates::exists())
-        frmTemplates::instance().KeepWaiting(db);
+        kept = frmTemplates::instance().waiting();
+    const std::optional<WaitingWatch::Part> running =
+        frmControlWindow::exists() ? frmControlWindow::instance().watchedTime() : std::nullopt;
+    if (running) {
+        if (kept.parts.isEmpty())
+            kept.project = sgActiveProject;
+        kept.parts.append(*running);
+    }
+    WaitingWatch::keep(db, kept);
 }
 
 } // namespace mdlMain

@@ -16,7 +16,8 @@ void ShowWatchedTimeWindow();
 // Opens the activity window again for the watch's time that a program which ended before its text
 // was booked left kept, in the project it was stopped in; nothing when none waits.
 void ShowKeptWatchedTime();
-// Keeps the watch's time that waits for its text with the commit of db (before it).
+// Keeps the watch's time that waits for its text, and that of the running watch, with the commit
+// of db (before it).
 void KeepWaitingWatch(fw::Database& db);
 
 } // namespace mdlMain

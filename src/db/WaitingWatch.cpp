@@ -12,32 +12,25 @@ namespace {
 
 const QString kTable = QStringLiteral("T_SysWaitingWatch");
 
-} // namespace
-
-bool WaitingWatch::keep(fw::Database& db, const Kept& kept) {
-    if (&db != mdlMain::gActiveProjectsDB.get())
-        return false;
-    try {
-        // Whole or not at all: a part half replaced would be lost at the commit.
-        fw::Savepoint replaced(db);
-        db.execute(QStringLiteral("DELETE FROM T_SysWaitingWatch"));
-        const ProcessingStamp stamp = ProcessingStamp::now();
-        qint64 key = 0;
-        for (const Part& part : kept.parts)
-            db.execute(QStringLiteral("INSERT INTO T_SysWaitingWatch (TKey, sProcessingDate, "
-                                      "sProcessingTime, sProject, sStartDate, sStartTime, "
-                                      "sEndTime, sTime, sText) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {++key, stamp.date, stamp.time, kept.project, part.date, part.start,
-                        part.end, part.duration, kept.text});
-        replaced.release();
-        return true;
-    } catch (const fw::DatabaseError& error) {
-        qCWarning(lcDb) << "the watched time that waits for its text not kept:" << error.what();
-        return false;
-    }
+// Whether this run's commits keep the watch's time: only once the start has taken over what the
+// last run kept, which an earlier commit would otherwise replace before it is asked for.
+bool& takenOver() {
+    static bool taken = false;
+    return taken;
 }
 
-WaitingWatch::Kept WaitingWatch::load() {
+bool nothingKept(fw::Database& db) {
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysWaitingWatch")).toInt() == 0;
+}
+
+} // namespace
+
+void WaitingWatch::opened() {
+    takenOver() = false;
+}
+
+WaitingWatch::Kept WaitingWatch::takeOver() {
+    takenOver() = true;
     Kept kept;
     try {
         for (fw::RecordSet rs = mdlMain::ActiveConnection().select(
@@ -54,6 +47,30 @@ WaitingWatch::Kept WaitingWatch::load() {
         qCWarning(lcDb) << "the watched time that waits for its text not read:" << error.what();
     }
     return kept;
+}
+
+void WaitingWatch::keep(fw::Database& db, const Kept& kept) {
+    if (&db != mdlMain::gActiveProjectsDB.get() || !takenOver())
+        return;
+    try {
+        // Read, not written: the commits while nothing waits change nothing.
+        if (kept.parts.isEmpty() && nothingKept(db))
+            return;
+        // Whole or not at all: a part half replaced would be lost at the commit.
+        fw::Savepoint replaced(db);
+        db.execute(QStringLiteral("DELETE FROM T_SysWaitingWatch"));
+        const ProcessingStamp stamp = ProcessingStamp::now();
+        qint64 key = 0;
+        for (const Part& part : kept.parts)
+            db.execute(QStringLiteral("INSERT INTO T_SysWaitingWatch (TKey, sProcessingDate, "
+                                      "sProcessingTime, sProject, sStartDate, sStartTime, "
+                                      "sEndTime, sTime, sText) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {++key, stamp.date, stamp.time, kept.project, part.date, part.start,
+                        part.end, part.duration, kept.text});
+        replaced.release();
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the watched time that waits for its text not kept:" << error.what();
+    }
 }
 
 void WaitingWatch::MakeWhereMissing(fw::Database& db) {

@@ -7,6 +7,7 @@
 #include "db/FolderLock.h"
 #include "db/Log.h"
 #include "db/UnreadableDatabase.h"
+#include "db/WaitingWatch.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
 #include "fw/Encoding.h"
@@ -220,6 +221,7 @@ bool SetActualProjectsDB() {
     // A move that a quit did not finish is settled before any database opens: the mover's own
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
+    WaitingWatch::opened();
     const bool opened = openIn(locateDatabaseFolder());
     // Told once the start knows where it goes on: the folder found may hold a database that does
     // not open, and the user's answer leads elsewhere or ends the start.

@@ -117,7 +117,7 @@ void frmControlWindow::tiRecordCurrentProcess_Action() {
             mdlMain::RecordCurrentProcess(true, kDayEnd);
         mdlMain::RecordCurrentProcess(false, QString());
     } else {
-        if (cmdStartStop->text() == QLatin1String("Stop"))
+        if (watchRuns())
             splitWatch(now, day != mdlMain::igActiveDay);
         mdlMain::RecordTime(cmdStartStop->text() == QLatin1String("Start"));
     }
@@ -138,6 +138,26 @@ void frmControlWindow::splitWatch(const QDateTime& now, bool newDay) {
 
 QDateTime frmControlWindow::watchedUntil(const QDateTime& now) const {
     return watchSeen.jumpedBefore(fw::ClockReading::now()) ? watchSeen.moment() : now;
+}
+
+bool frmControlWindow::watchRuns() const {
+    return cmdStartStop->text() == QLatin1String("Stop");
+}
+
+std::optional<WaitingWatch::Part> frmControlWindow::watchedTime() const {
+    if (!watchRuns())
+        return std::nullopt;
+    const TimedEnd end = TimedEnd::of(
+        mdlMain::gActiveStart, watchEnded.isValid() ? watchEnded : watchedUntil(fw::Clock::now()));
+    return WaitingWatch::Part{mdlMain::sgStartDate, mdlMain::sgActiveStartTime, end.endTime,
+                              end.duration};
+}
+
+void frmControlWindow::endWatch() {
+    if (!watchRuns() || watchEnded.isValid())
+        return;
+    watchEnded = watchedUntil(fw::Clock::now());
+    tiRecordCurrentProcess->stop();
 }
 
 void frmControlWindow::tiResetStop_Action() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "db/WaitingWatch.h"
 #include "fw/ClockReading.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -33,6 +35,13 @@ public:
 
     // The button's operation: pause / resume, the activity window, or the manual watch.
     void StartStopAction();
+    // The running watch's time as its stop would give it to the activity window: up to now (up to
+    // its last tick where the clock jumped since), or up to where the program's end stopped it;
+    // none while the watch stands.
+    std::optional<WaitingWatch::Part> watchedTime() const;
+    // The program ends: a running watch stops at this moment, without the activity window, and
+    // watchedTime keeps its time for the commits that follow, which keep it for the next start.
+    void endWatch();
 
     void tiRecordCurrentProcess_Action();
     void tiCheckUserActions_Action();
@@ -64,8 +73,12 @@ private:
     void splitWatch(const QDateTime& now, bool newDay);
     // Where the watch ends now: at its last tick when the clock jumped since.
     QDateTime watchedUntil(const QDateTime& now) const;
+    // The manual watch runs: the button reads "Stop".
+    bool watchRuns() const;
 
     bool bClicked1 = false;
     // The watch's last tick.
     fw::ClockReading watchSeen;
+    // Where the program's end stopped the watch.
+    QDateTime watchEnded;
 };

@@ -1,5 +1,6 @@
 #include "app/RecordingRun.h"
 #include "app/mnuMenuX.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "booking/frmEditData.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/frmTemplates.h"
@@ -14,6 +15,7 @@
 #include "projects/mdlMain_navigator.h"
 #include "settings/frmOptionsDialog.h"
 #include "support/ContextMenuClick.h"
+#include "support/ReadOnlyFolder.h"
 #include "view/mdlMain_view.h"
 
 #include <QAction>
@@ -521,10 +523,10 @@ INSTANTIATE_TEST_SUITE_P(Confirmed, EmptyText,
                          });
 
 // The watch stopped with "Stop", or split at midnight, and "Halb" typed into the activity window;
-// before the text is booked, the desktop ends the program (as at a logout). The next start, an
-// hour later, opens the window again with the stopped time and the text: "Übernehmen" books it
-// once, and a further start asks nothing. "Abbrechen" there drops it, as it does in the run
-// that stopped it.
+// before the text is booked, the desktop ends the program (as at a logout), which stops the watch
+// that went on after midnight. The next start, an hour later, opens the window again with the
+// stopped time and the text: "Übernehmen" books it once, and a further start asks nothing.
+// "Abbrechen" there drops it, as it does in the run that stopped it.
 struct KeptWatch {
     const char* name;
     QTime start;
@@ -538,22 +540,36 @@ void PrintTo(const KeptWatch& kept, std::ostream* os) {
     *os << kept.name;
 }
 
-class WatchWaitingAtTheEnd : public WatchedActivityRun,
-                             public ::testing::WithParamInterface<KeptWatch> {
+// The watch's time kept by one run and asked for by the next.
+class KeptWatchRun : public WatchedActivityRun {
 protected:
     int waiting() {
         db().commit();
         return db().scalar("SELECT COUNT(*) FROM T_SysWaitingWatch").toInt();
     }
-    bool asked() { return frmTemplates::exists() && frmTemplates::instance().isVisible(); }
-    void startAgain() {
-        App::instance().quit();
-        endRun();
+    static bool asked() { return frmTemplates::exists() && frmTemplates::instance().isVisible(); }
+    // The next start, an hour after the program ended.
+    void startLater() {
         now = now.addSecs(3600);
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
     }
+    void startAgain() {
+        App::instance().quit();
+        endRun();
+        startLater();
+    }
+    // "Halb fertig" as the whole text, booked with "Übernehmen".
+    static void book() {
+        frmTemplates& window = frmTemplates::instance();
+        QTest::keyClick(window.txtTemplate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window.txtTemplate, "Halb fertig");
+        QTest::mouseClick(window.cmdSaveAction, Qt::LeftButton);
+    }
 };
+
+class WatchWaitingAtTheEnd : public KeptWatchRun,
+                             public ::testing::WithParamInterface<KeptWatch> {};
 
 TEST_P(WatchWaitingAtTheEnd, IsAskedForAtTheNextStartAndBookedOnce) {
     const KeptWatch& c = GetParam();
@@ -566,9 +582,7 @@ TEST_P(WatchWaitingAtTheEnd, IsAskedForAtTheNextStartAndBookedOnce) {
     QTest::keyClicks(frmTemplates::instance().txtTemplate, "Halb");
     App::instance().endFromOutside();
     endRun();
-    now = now.addSecs(3600);
-    start();
-    ASSERT_TRUE(mdlMain::gActiveProjectsDB);
+    ASSERT_NO_FATAL_FAILURE(startLater());
 
     ASSERT_TRUE(asked());
     frmTemplates& window = frmTemplates::instance();
@@ -594,9 +608,142 @@ INSTANTIATE_TEST_SUITE_P(
                                 "noted 2026-03-09 21:30:34–21:30:48"},
                       KeptWatch{"Mitternacht", QTime(23, 59, 24), 40, true, false,
                                 "09.03.2026 23:59:24–23:59:59 | 00:00:35 | 0,58; "
-                                "noted 2026-03-09 23:59:24–23:59:59"},
+                                "10.03.2026 00:00:00–00:00:04 | 00:00:04 | 0,07; "
+                                "noted 2026-03-09 23:59:24–23:59:59; "
+                                "noted 2026-03-10 00:00:00–00:00:04"},
                       KeptWatch{"Abbrechen", QTime(21, 30, 34), 14, false, true, ""}),
     [](const ::testing::TestParamInfo<KeptWatch>& info) { return std::string(info.param.name); });
+
+// "Start" clicked, and the watch left running until the program ends: Ctrl+Q, the desktop (as at
+// a logout), or a kill half a minute after a commit; where the computer slept an hour, the end
+// comes on waking, before the watch ticks again. The next start, an hour later, opens the
+// activity window with the watch's time up to the end (up to the last tick before the sleep, up
+// to the commit before the kill); "Übernehmen" books it once, also after a kill before the
+// commit of that booking, and a further start asks nothing.
+enum class Ending { CtrlQ, Logout, KilledAfterACommit };
+
+struct RunningWatch {
+    const char* name;
+    QTime start;
+    int seconds;
+    bool sleeps;
+    Ending ending;
+    std::string expected;
+};
+
+void PrintTo(const RunningWatch& watch, std::ostream* os) {
+    *os << watch.name;
+}
+
+class WatchRunningAtTheEnd : public KeptWatchRun,
+                             public ::testing::WithParamInterface<RunningWatch> {
+protected:
+    // Like kill -9: nothing that was not committed stays, no quit sequence runs.
+    void kill() {
+        mdlMain::gActiveProjectsDB.reset();
+        endRun();
+    }
+    void end(Ending ending) {
+        switch (ending) {
+        case Ending::CtrlQ:
+            press(Qt::Key_Q);
+            ASSERT_EQ(exits, 1) << "Ctrl+Q did not quit";
+            endRun();
+            break;
+        case Ending::Logout:
+            App::instance().endFromOutside();
+            endRun();
+            break;
+        case Ending::KilledAfterACommit:
+            control().tiCommit_Action();
+            pass(30);
+            kill();
+            break;
+        }
+    }
+};
+
+TEST_P(WatchRunningAtTheEnd, IsAskedForAtTheNextStartAndBookedOnce) {
+    const RunningWatch& c = GetParam();
+    now = QDateTime(now.date(), c.start);
+    clickControlButton();
+    ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    pass(c.seconds);
+    if (c.sleeps)
+        computerSleeps(3600);
+    ASSERT_NO_FATAL_FAILURE(end(c.ending));
+    ASSERT_NO_FATAL_FAILURE(startLater());
+
+    ASSERT_TRUE(asked()) << "the next start did not ask for the watch's time";
+    book();
+    EXPECT_FALSE(asked());
+    if (c.ending == Ending::KilledAfterACommit) {
+        kill();
+        ASSERT_NO_FATAL_FAILURE(startLater());
+        ASSERT_TRUE(asked()) << "the booking killed before its commit was not asked for again";
+        book();
+    }
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    End, WatchRunningAtTheEnd,
+    ::testing::Values(RunningWatch{"Beenden", QTime(21, 30, 34), 14, false, Ending::CtrlQ,
+                                   "09.03.2026 21:30:34–21:30:48 | 00:00:14 | 0,23; "
+                                   "noted 2026-03-09 21:30:34–21:30:48"},
+                      RunningWatch{"AbmeldungNachDemSchlaf", QTime(21, 30, 34), 14, true,
+                                   Ending::Logout,
+                                   "09.03.2026 21:30:34–21:30:47 | 00:00:13 | 0,22; "
+                                   "noted 2026-03-09 21:30:34–21:30:47"},
+                      RunningWatch{"Absturz", QTime(21, 30, 34), 20, false,
+                                   Ending::KilledAfterACommit,
+                                   "09.03.2026 21:30:34–21:30:54 | 00:00:20 | 0,33; "
+                                   "noted 2026-03-09 21:30:34–21:30:54"}),
+    [](const ::testing::TestParamInfo<RunningWatch>& info) {
+        return std::string(info.param.name);
+    });
+
+// Ctrl+Q while the watch runs and the database's folder takes no writes: the quit asks what to
+// do with the changes, and five minutes later the user has given the folder its write access
+// back and clicks "Erneut speichern". The watch stopped at Ctrl+Q: the next start asks for its
+// 14 seconds, not for the minutes the question waited.
+TEST_F(KeptWatchRun, StopsAtTheQuitThoughTheQuitWaitsForAnAnswer) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(14);
+    // A safety copy under way would fail in the folder.
+    mdlKernelExtensionsDesktop::WaitForBackupDBs();
+    auto readOnly = std::make_unique<ReadOnlyFolder>(databaseFolder());
+    ASSERT_TRUE(readOnly->active()) << "the folder's write access cannot be taken here";
+    answers.reset();
+    answers = std::make_unique<DialogAnswers>([&](QDialog& dialog) {
+        QPushButton* again = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "Erneut speichern")
+                again = button;
+        if (!again || !readOnly) {
+            DialogAnswers::pressDefault(dialog);
+            return;
+        }
+        now = now.addSecs(300);
+        readOnly.reset();
+        QTest::mouseClick(again, Qt::LeftButton);
+    });
+    press(Qt::Key_Q);
+    ASSERT_EQ(exits, 1) << "Ctrl+Q did not quit";
+    endRun();
+    ASSERT_FALSE(readOnly) << "the quit did not ask about the changes";
+    ASSERT_NO_FATAL_FAILURE(startLater());
+
+    ASSERT_TRUE(asked());
+    book();
+    EXPECT_EQ(stored("Halb fertig"), "09.03.2026 21:30:34–21:30:48 | 00:00:14 | 0,23; "
+                                     "noted 2026-03-09 21:30:34–21:30:48");
+}
 
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
 // hand, or the database lost, so that a new one starts in its place. "Recover" brings the

@@ -7,6 +7,7 @@
 #include "support/FreshDatabase.h"
 
 #include <QDateTime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <list>
 
@@ -17,12 +18,13 @@ const QString kControlWindow = QStringLiteral("^KV-Horatally$");
 const QString kActivityWindow = QStringLiteral("hinterlegen$");
 const QString kText = QStringLiteral("Halb fertig");
 
-// How the desktop ends the program while the stopped time waits for its text.
-enum class End { Logout, DisplayLost, KilledAfterACommit };
+// How the program ends while the watch's time waits for its text or the watch runs.
+enum class End { Logout, DisplayLost, KilledAfterACommit, CtrlQ };
 
 struct WatchEnd {
     const char* name;
     End end;
+    bool overMidnight = false;
 };
 
 void PrintTo(const WatchEnd& end, std::ostream* os) {
@@ -40,6 +42,10 @@ struct Stretch {
     QDateTime at(const QString& timeOfDay) const {
         return QDateTime(QDate::fromString(date, "dd.MM.yyyy"),
                          QTime::fromString(timeOfDay.left(8), "HH:mm:ss"));
+    }
+    // The length from its start to its end, as stored lengths read.
+    QString length() const {
+        return QTime(0, 0).addSecs(int(at(start).secsTo(at(end)))).toString("HH:mm:ss");
     }
 };
 
@@ -101,6 +107,45 @@ protected:
                          "sEndTime, '' AS sTime, '' AS sText FROM T_SysWatchedTimes");
     }
 
+    // The program's clock, KVHT_CLOCK_OFFSET seconds ahead of the system's.
+    QDateTime programNow() const { return QDateTime::currentDateTime().addSecs(clockOffset); }
+
+    // Ends the program as the parameter says; a kill comes once keptByACommit sees what a commit
+    // kept, killAfterMs later. Gives the program's clock as the end began (for the kill: as the
+    // commit was seen).
+    QDateTime endTheProgram(QProcess& program, const std::function<bool()>& keptByACommit,
+                            int killAfterMs) {
+        QDateTime began = programNow();
+        switch (GetParam().end) {
+        case End::CtrlQ:
+            typeInto(desktop().waitForWindow(QStringLiteral("^DemoKV-HT$")), {"key", "ctrl+q"});
+            DesktopSession::expectEndedInOrder(program);
+            break;
+        case End::Logout:
+            program.terminate();
+            DesktopSession::expectEndedInOrder(program);
+            break;
+        case End::DisplayLost:
+            desktop().endDisplay();
+            DesktopSession::expectEndedInOrder(program);
+            sessions.emplace_back();
+            break;
+        case End::KilledAfterACommit:
+            EXPECT_TRUE(DesktopSession::waitFor(
+                [&] {
+                    began = programNow();
+                    return keptByACommit();
+                },
+                150000))
+                << "no commit kept the watch's time";
+            DesktopSession::pause(killAfterMs);
+            program.kill();
+            program.waitForFinished(10000);
+            break;
+        }
+        return began;
+    }
+
     // The program shows the activity window at its start; killed when a second crash is asked
     // for, it is started once more, which shows it again.
     QString askedAtTheStart() {
@@ -111,6 +156,7 @@ protected:
 
     std::list<DesktopSession> sessions{1};
     QString file;
+    qint64 clockOffset = 0;
 };
 
 // "Start" and "Stop" in the control window, "Halb fertig" typed into the activity window; then
@@ -128,37 +174,19 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
     ASSERT_FALSE(activity.isEmpty()) << "Stop opened no activity window";
     typeInto(activity, {"type", "--delay", "50", kText});
 
-    switch (GetParam().end) {
-    case End::Logout:
-        first.terminate();
-        DesktopSession::expectEndedInOrder(first);
-        break;
-    case End::DisplayLost:
-        desktop().endDisplay();
-        DesktopSession::expectEndedInOrder(first);
-        sessions.emplace_back();
-        break;
-    case End::KilledAfterACommit:
-        ASSERT_TRUE(DesktopSession::waitFor(
-            [&] {
-                const QList<Stretch> kept = waiting();
-                return kept.size() == 1 && kept[0].text == kText;
-            },
-            150000))
-            << "no commit kept the stopped time with its text";
-        first.kill();
-        first.waitForFinished(10000);
-        break;
-    }
+    endTheProgram(
+        first,
+        [&] {
+            const QList<Stretch> kept = waiting();
+            return kept.size() == 1 && kept[0].text == kText;
+        },
+        0);
     const QList<Stretch> kept = waiting();
     ASSERT_EQ(kept.size(), 1) << testing::PrintToString(kept);
     EXPECT_EQ(kept[0].text, kText);
     EXPECT_GE(kept[0].at(kept[0].start), started) << testing::PrintToString(kept);
     EXPECT_LE(kept[0].at(kept[0].end), stopped) << testing::PrintToString(kept);
-    EXPECT_EQ(QTime(0, 0)
-                  .addSecs(int(kept[0].at(kept[0].start).secsTo(kept[0].at(kept[0].end))))
-                  .toString("HH:mm:ss"),
-              kept[0].time);
+    EXPECT_EQ(kept[0].length(), kept[0].time);
 
     QProcess* next = &desktop().startProgram();
     QString window = askedAtTheStart();
@@ -185,6 +213,93 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
     EXPECT_EQ(times[0].start, kept[0].start);
     EXPECT_EQ(times[0].end, kept[0].end);
 }
+
+// "Start" in the control window, and the watch left running (where it runs into midnight, the
+// activity window opens for the part before it, and "Halb fertig" is typed there) until the
+// program ends: Ctrl+Q, the logout (SIGTERM), the display's end, or kill -9 a few seconds after a
+// commit kept it. The time is kept for the next start, up to the end to the second (after the
+// kill: up to that commit, none after it); the next start opens the activity window, and Return
+// books each part once with the watch's own times.
+class DesktopRunningWatchTest : public DesktopWatchTest {
+protected:
+    // After midnight: the part before waits in the activity window, which gets the text.
+    void runIntoMidnight() {
+        const QDateTime midnight(started.date().addDays(1), QTime(0, 0));
+        ASSERT_GT(programNow().secsTo(midnight), 2) << "the start took too long";
+        ASSERT_TRUE(DesktopSession::waitFor(
+            [&] { return !desktop().windows(kActivityWindow).isEmpty(); }, 90000))
+            << "midnight opened no activity window";
+        ASSERT_GE(programNow(), midnight);
+        typeInto(desktop().waitForWindow(kActivityWindow), {"type", "--delay", "50", kText});
+        DesktopSession::pause(2000);
+    }
+
+    QDateTime started;
+};
+
+TEST_P(DesktopRunningWatchTest, TheRunningWatchIsAskedForAtTheNextStart) {
+    if (GetParam().overMidnight) {
+        clockOffset =
+            QDateTime::currentDateTime().secsTo(QDateTime(QDate::currentDate(), QTime(23, 59, 15)));
+        qputenv("KVHT_CLOCK_OFFSET", QByteArray::number(clockOffset));
+    }
+    QProcess& first = desktop().startProgram();
+    qunsetenv("KVHT_CLOCK_OFFSET");
+    started = programNow().addSecs(-1);
+    ASSERT_NO_FATAL_FAILURE(clickTheWatch());
+    if (GetParam().overMidnight)
+        ASSERT_NO_FATAL_FAILURE(runIntoMidnight());
+    else
+        DesktopSession::pause(3000);
+    // Up to the end to the second; after the kill, up to the commit seen, which came at most one
+    // reading of the table before.
+    const bool killed = GetParam().end == End::KilledAfterACommit;
+    const QDateTime began = endTheProgram(
+        first, [&] { return !waiting().isEmpty(); }, 5000);
+    const QDateTime from = began.addSecs(killed ? -2 : -1);
+    const QDateTime to = killed ? began : programNow();
+
+    const QList<Stretch> kept = waiting();
+    ASSERT_EQ(kept.size(), GetParam().overMidnight ? 2 : 1) << testing::PrintToString(kept);
+    EXPECT_GE(kept.first().at(kept.first().start), started) << testing::PrintToString(kept);
+    EXPECT_GE(kept.last().at(kept.last().end), from) << testing::PrintToString(kept);
+    EXPECT_LE(kept.last().at(kept.last().end), to) << testing::PrintToString(kept);
+    if (GetParam().overMidnight) {
+        EXPECT_EQ(kept[0].end, "23:59:59 Uhr");
+        EXPECT_EQ(kept[1].start, "00:00:00 Uhr");
+    }
+    for (const Stretch& part : kept)
+        EXPECT_EQ(part.length(), part.time);
+
+    QProcess& next = desktop().startProgram();
+    const QString window = askedAtTheStart();
+    ASSERT_FALSE(window.isEmpty());
+    if (!GetParam().overMidnight)
+        typeInto(window, {"type", "--delay", "50", kText});
+    typeInto(window, {"key", "Return"});
+    EXPECT_TRUE(DesktopSession::waitFor(
+        [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
+        << "Return did not book the text";
+    next.terminate();
+    DesktopSession::expectEndedInOrder(next);
+
+    QList<Stretch> booked;
+    for (const Stretch& part : kept)
+        booked << Stretch{part.date, part.start, part.end, part.time, kText};
+    EXPECT_EQ(activities(), booked);
+    EXPECT_EQ(waiting(), QList<Stretch>{});
+    EXPECT_EQ(noted().size(), kept.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, DesktopRunningWatchTest,
+                         ::testing::Values(WatchEnd{"Beenden", End::CtrlQ},
+                                           WatchEnd{"Abmeldung", End::Logout},
+                                           WatchEnd{"AnzeigeWeg", End::DisplayLost},
+                                           WatchEnd{"Absturz", End::KilledAfterACommit},
+                                           WatchEnd{"AbmeldungNachMitternacht", End::Logout, true}),
+                         [](const ::testing::TestParamInfo<WatchEnd>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopWatchTest,
                          ::testing::Values(WatchEnd{"Abmeldung", End::Logout},
