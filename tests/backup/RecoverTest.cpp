@@ -620,7 +620,7 @@ TEST_F(RecoverTest, ASetMissingItsListOrAFileIsRefusedNamingWhatIsMissing) {
 // says that a later version wrote it and names that version, and the database stays as it was.
 TEST_F(RecoverTest, ASetOfALaterVersionIsRefusedNamingThatVersion) {
     fillSmallDatabase();
-    for (const QString& later : {"2.3.0", "2.2.1", "2.10.0", "10.0.0"}) {
+    for (const QString later : {"2.3.0", "2.2.1", "2.10.0", "10.0.0"}) {
         SCOPED_TRACE(later.toStdString());
         db().execute("UPDATE T_SysVersionStamp SET sVersion = ?", {later});
         db().commit();
