@@ -244,7 +244,7 @@ TEST_F(ForeignDatabaseStart, WithNoWayLeftTheMessageSaysWhatToDo) {
             const QString message = answers->shown().last().texts.join('\n');
             EXPECT_TRUE(message.contains(toDo)) << message.toStdString();
             EXPECT_FALSE(message.contains("Standardordner")) << message.toStdString();
-            EXPECT_EQ(buttons.join(" | "), "&Beenden");
+            EXPECT_EQ(buttons.join(" | ").toStdString(), "&Beenden");
             endRun();
             EXPECT_EQ(bytesOf(ini), iniBefore);
             EXPECT_EQ(filesIn(databaseFolder()), before);

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
 #include "app/SettingsClicks.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "mainwindow/frmMainMenu.h"
@@ -21,9 +22,9 @@ namespace {
 const QString kCounter = "Reports/Global Resources/InvoiceNumber.kinp";
 
 // His database lay in the default folder A, with the invoice counter at 1042; the settings moved
-// it into B, where he booked "Rechnung 1043" the next day and the counter went on to 1043. The
-// move left his older copy in A. A question is answered by a click on the button named
-// `answer`, else with Return.
+// it into B, where he booked "Rechnung 1043" the next day and the counter went on to 1043; then
+// the computer crashed. The move left his older copy in A. A question is answered by a click on the
+// button named `answer`, else with Return.
 class OlderCopyStart : public ProgramRun {
 protected:
     void SetUp() override {
@@ -54,7 +55,8 @@ protected:
         ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
                                                 1043, false, false));
         writeBytes(b + kCounter, "1043\n");
-        quitAndForget();
+        db().commit();
+        crash();
         copyInA = filesIn(a);
         exits = 0;
     }
@@ -65,6 +67,13 @@ protected:
 
     void quitAndForget() {
         App::instance().quit();
+        endRun();
+        forgetTheChoice();
+    }
+    // Like a kill: what was committed stays, no quit runs.
+    void crash() {
+        mdlKernelExtensionsDesktop::WaitForBackupDBs();
+        mdlMain::gActiveProjectsDB.reset();
         endRun();
         forgetTheChoice();
     }

@@ -11,6 +11,13 @@
 #include <QDir>
 #include <QFile>
 
+// How a failure names a standing.
+static void PrintTo(DatabaseStanding::Kind kind, std::ostream* out) {
+    static const char* const names[] = {"None",  "Unreadable", "Same",           "Newer",  "Older",
+                                        "Apart", "Other",      "EarlierVersion", "Unknown"};
+    *out << names[int(kind)];
+}
+
 namespace {
 
 using Kind = DatabaseStanding::Kind;
