@@ -180,6 +180,7 @@ void App::Event_Close() {
             saveBeforeQuit(db);
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
             automaticBackup();
+        mdlMain::RememberDatabaseStand();
     }
     mdlMain::DeleteRollbackFiles();
     mdlMain::DeleteErveryPLFile();

@@ -18,6 +18,7 @@
 #include "confirm/ConfirmHooks.h"
 #include "confirm/ConfirmedOperations.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseLineage.h"
 #include "db/LastRunningMoment.h"
 #include "fw/CommitHook.h"
 #include "fw/WriteProblems.h"
@@ -88,5 +89,7 @@ void InstallLayerHooks() {
         if (RunningBooking::isRunning())
             LastRunningMoment::keep(db, RunningBooking::lastMoment(), RunningBooking::start());
         mdlMain::KeepWaitingWatch(db);
+        // Last: it counts the commit where anything before changed the database.
+        DatabaseLineage::noteCommit(db);
     });
 }

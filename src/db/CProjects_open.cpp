@@ -5,7 +5,9 @@
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseLineage.h"
 #include "db/KeptChangesReport.h"
+#include "db/LastGoodStart.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/WaitingWatch.h"
@@ -116,6 +118,8 @@ bool CProjects::CreateProjectsDB(const QString& databaseFolder, bool) {
         const bool opened = creating ? NewProjectsDB(databaseFolder, file) : OpenProjectsDB(file);
         if (!opened)
             return false;
+        DatabaseLineage::open(*mdlMain::gActiveProjectsDB, databaseFolder,
+                              LastGoodStart::read().lineage);
         BuildDemoDBExt();
         return true;
     } catch (const std::exception& error) {

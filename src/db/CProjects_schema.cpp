@@ -3,6 +3,7 @@
 #include "db/CDictionary.h"
 #include "db/CInvProjects.h"
 #include "db/CPrefs.h"
+#include "db/DatabaseLineage.h"
 #include "db/WaitingWatch.h"
 #include "db/WatchedTimes.h"
 #include "fw/Database.h"
@@ -126,4 +127,5 @@ void CProjects::CreateDBStructure(fw::Database& db) {
     CPrefs prefs;
     for (int n = 1; n <= prefs.GetObjectNumbers(); ++n)
         db.execute(prefs.GetStructureString(n));
+    DatabaseLineage::create(db);
 }

@@ -4,8 +4,11 @@
 #include "db/CProjects.h"
 #include "db/DatabaseFiles.h"
 #include "db/DatabaseMove.h"
+#include "db/DatabaseStanding.h"
 #include "db/FolderLock.h"
+#include "db/LastGoodStart.h"
 #include "db/Log.h"
+#include "db/StartWays.h"
 #include "db/UnreadableDatabase.h"
 #include "db/WaitingWatch.h"
 #include "fw/Database.h"
@@ -57,27 +60,55 @@ QString readIniFolder(const QString& iniFile, QString& why) {
     return text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
 }
 
-// The settings file names no folder that exists: the user learns it before another database opens
-// in its place, or the projects would seem lost.
-void tellFolderNotNamed(const QString& iniFile, const QString& named, const QString& why) {
+// Why the settings file names no folder that exists, as German sentences.
+QString folderNotNamed(const QString& iniFile, const QString& named, const QString& why) {
     const QString ini = QDir::toNativeSeparators(iniFile);
-    const QString problem =
-        !why.isEmpty() ? QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (%2).").arg(ini, why)
-        : named.isEmpty()
-            ? QStringLiteral("Die Datei „%1“ nennt keinen Ordner für die Datenbank.").arg(ini)
-            : QStringLiteral("Der Ordner „%1“, den die Datei „%2“ für die Datenbank nennt, fehlt.")
-                  .arg(QDir::toNativeSeparators(named), ini);
+    if (!why.isEmpty())
+        return QStringLiteral("Die Datei „%1“ lässt sich nicht lesen (%2).").arg(ini, why);
+    if (named.isEmpty())
+        return QStringLiteral("Die Datei „%1“ nennt keinen Ordner für die Datenbank.").arg(ini);
+    return QStringLiteral("Der Ordner „%1“, den die Datei „%2“ für die Datenbank nennt, fehlt.")
+        .arg(QDir::toNativeSeparators(named), ini);
+}
+
+// The settings file names no folder that exists: the user learns it before the database of the
+// default folder opens in its place, or the projects would seem lost. Where that database is not
+// shown to hold everything of the last good start's (an older copy left there by a move), he
+// chooses whether to open it for this start; the default ends the start. The default folder, or
+// empty where the start ends.
+QString defaultInstead(const QString& iniFile, const QString& named, const QString& why) {
+    const QString problem = folderNotNamed(iniFile, named, why);
     qCWarning(lcDb).noquote() << problem;
-    MsgBox(true,
-           problem + QStringLiteral(" KV-Horatally öffnet die Datenbank im Ordner „%1“. Wählen Sie "
-                                    "Ihren Ordner unter „Einstellungen › Speicherort "
-                                    "Datenbanken“, und starten Sie KV-Horatally erneut.")
-                         .arg(QDir::toNativeSeparators(defaultFolder())),
-           QString(), QStringLiteral("KV-Horatally"));
+    const LastGoodStart last = LastGoodStart::read();
+    StartWays::Ways ways;
+    ways.standard = defaultFolderPath();
+    ways.standardStands = DatabaseStanding::of(ways.standard, last.folder, last.lineage);
+    ways.standardNamed = false;
+    if (ways.standardStands.current() ||
+        ways.standardStands.kind() == DatabaseStanding::Kind::None ||
+        ways.standardStands.kind() == DatabaseStanding::Kind::Unreadable) {
+        MsgBox(true,
+               problem + QStringLiteral(" KV-Horatally öffnet die Datenbank im Ordner „%1“. "
+                                        "Wählen Sie Ihren Ordner unter „Einstellungen › "
+                                        "Speicherort Datenbanken“, und starten Sie KV-Horatally "
+                                        "erneut.")
+                             .arg(QDir::toNativeSeparators(ways.standard)),
+               QString(), QStringLiteral("KV-Horatally"));
+        return defaultFolder();
+    }
+    const QString comesBack = QStringLiteral(" Ist er wieder da (etwa ein Laufwerk wieder "
+                                             "angeschlossen), öffnet der nächste Start die "
+                                             "Datenbank dort.");
+    const bool missing = why.isEmpty() && !named.isEmpty();
+    return StartWays::ask(problem + (missing ? comesBack : QString()), ways) ==
+                   StartWays::Choice::Standard
+               ? defaultFolder()
+               : QString();
 }
 
 // A database beside the program wins; then the folder that the settings file names, when it
-// exists; else the default folder. The settings file is never changed here.
+// exists; else the default folder. The settings file is never changed here. Empty where the user
+// ended the start.
 QString locateDatabaseFolder() {
     sgAppPath = fw::Folders::application();
     const QString iniFile = DatabaseFolderFile();
@@ -87,30 +118,9 @@ QString locateDatabaseFolder() {
         return defaultFolder();
     QString why;
     const QString named = readIniFolder(iniFile, why);
-    if (named.isEmpty() || !QFileInfo(named).isDir()) {
-        tellFolderNotNamed(iniFile, named, why);
-        return defaultFolder();
-    }
+    if (named.isEmpty() || !QFileInfo(named).isDir())
+        return defaultInstead(iniFile, named, why);
     return withSlash(QFileInfo(named).absoluteFilePath());
-}
-
-// The folder of the last start whose database opened, one line in the preferences folder: the
-// way back when a later start finds a database that does not open with the key.
-QString lastGoodFile() {
-    return fw::Folders::preferences() + QStringLiteral("KVDB-zuletzt.ini");
-}
-
-QString lastGoodFolder() {
-    QString why;
-    return readIniFolder(lastGoodFile(), why);
-}
-
-void rememberGoodStart(const QString& folder) {
-    if (lastGoodFolder() == folder)
-        return;
-    QString reason;
-    if (!fw::SafeFile::write(lastGoodFile(), folder.toUtf8() + '\n', &reason))
-        qCWarning(lcDb) << "the folder of this start could not be remembered:" << reason;
 }
 
 // This program's hold on its database folder, from the start until the quit.
@@ -137,28 +147,45 @@ void holdAndSettle(const QString& folder) {
 bool openIn(const QString& folder);
 
 // The ways on from a folder whose database opens under no key: back to the folder of the last
-// good start where it is another one; else the default folder, unless it is this one.
-UnreadableDatabase::Ways waysFrom(const QString& folder) {
-    UnreadableDatabase::Ways ways;
-    const QString lastGood = lastGoodFolder();
-    ways.own = !lastGood.isEmpty() && DatabaseFiles::sameFolder(lastGood, folder);
-    if (!ways.own && QFileInfo(lastGood).isDir()) {
-        ways.back = withSlash(lastGood);
-        return ways;
+// good start where it is another one whose database opens; else the default folder, unless it
+// is this one or its database opens under no key either. Each database is judged against the
+// last good start's.
+StartWays::Ways waysFrom(const QString& folder) {
+    StartWays::Ways ways;
+    const LastGoodStart last = LastGoodStart::read();
+    ways.own = !last.folder.isEmpty() && DatabaseFiles::sameFolder(last.folder, folder);
+    if (!ways.own && QFileInfo(last.folder).isDir()) {
+        const QString back = withSlash(last.folder);
+        const DatabaseStanding stands = DatabaseStanding::of(back, last.folder, last.lineage);
+        if (stands.kind() == DatabaseStanding::Kind::Unreadable) {
+            ways.refused << back;
+        } else if (stands.kind() != DatabaseStanding::Kind::None) {
+            ways.back = back;
+            ways.backStands = stands;
+            return ways;
+        }
     }
     const QString standard = defaultFolderPath();
     if (DatabaseFiles::sameFolder(standard, folder))
         return ways;
+    const DatabaseStanding stands = DatabaseStanding::of(standard, last.folder, last.lineage);
+    if (stands.kind() == DatabaseStanding::Kind::Unreadable) {
+        ways.refused << standard;
+        return ways;
+    }
     ways.standard = standard;
-    ways.standardHoldsDatabase = QFileInfo::exists(standard + DatabaseFiles::kProjectsFile);
+    ways.standardStands = stands;
     return ways;
 }
 
-// "KVDB.ini" names the folder from now on, and its database opens.
+// The database of the folder opens; only then does "KVDB.ini" name it (or the folder where the
+// start went on from there), for the next starts too.
 bool switchTo(const QString& folder) {
-    if (const QString problem = WriteDatabaseFolderFile(folder); !problem.isEmpty())
+    if (!openIn(folder))
+        return false;
+    if (const QString problem = WriteDatabaseFolderFile(sgDatabasePath); !problem.isEmpty())
         MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
-    return openIn(folder);
+    return true;
 }
 
 // The database of the folder opened or made; where it opens under no key, the user chooses
@@ -169,23 +196,23 @@ bool openIn(const QString& folder) {
     holdAndSettle(folder);
     CProjects projects;
     if (projects.CreateProjectsDB(folder, false)) {
-        rememberGoodStart(folder);
+        LastGoodStart::remember(folder, ActiveConnection());
         return true;
     }
     if (!projects.OpensUnderNoKey())
         return false;
-    const UnreadableDatabase::Ways ways = waysFrom(folder);
-    switch (UnreadableDatabase::ask(folder, ways)) {
-    case UnreadableDatabase::Choice::Back:
+    const StartWays::Ways ways = waysFrom(folder);
+    switch (StartWays::ask(UnreadableDatabase::problem(folder), ways)) {
+    case StartWays::Choice::Back:
         return switchTo(ways.back);
-    case UnreadableDatabase::Choice::Standard:
+    case StartWays::Choice::Standard:
         return switchTo(defaultFolder());
-    case UnreadableDatabase::Choice::New:
+    case StartWays::Choice::New:
         if (!UnreadableDatabase::replaceByNew(folder))
             return false;
-        rememberGoodStart(folder);
+        LastGoodStart::remember(folder, ActiveConnection());
         return true;
-    case UnreadableDatabase::Choice::End:
+    case StartWays::Choice::End:
         break;
     }
     return false;
@@ -222,12 +249,18 @@ bool SetActualProjectsDB() {
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
     WaitingWatch::opened();
-    const bool opened = openIn(locateDatabaseFolder());
+    const QString folder = locateDatabaseFolder();
+    const bool opened = !folder.isEmpty() && openIn(folder);
     // Told once the start knows where it goes on: the folder found may hold a database that does
     // not open, and the user's answer leads elsewhere or ends the start.
     for (const QString& text : DatabaseMove::takeNoteReports(opened ? sgDatabasePath : QString()))
         MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
     return opened;
+}
+
+void RememberDatabaseStand() {
+    if (ProjectsDBOpen())
+        LastGoodStart::remember(sgDatabasePath, *gActiveProjectsDB);
 }
 
 void ReleaseDatabaseFolder() {

@@ -31,6 +31,9 @@ QString WriteDatabaseFolderFile(const QString& folder);
 // Finds the database folder and opens (or creates) the database there; true when it is ready.
 // From then on the program holds that folder (FolderLock), shared, until ReleaseDatabaseFolder.
 bool SetActualProjectsDB();
+// At the quit, once everything is committed: the last good start keeps how far its database
+// has come, so that a copy left behind is known as older even where that database is damaged.
+void RememberDatabaseStand();
 // At the quit, once the database is closed and a move made: the folder is free for a move.
 void ReleaseDatabaseFolder();
 

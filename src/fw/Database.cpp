@@ -3,8 +3,9 @@
 #include "fw/BufferedWrites.h"
 #include "fw/CommitHook.h"
 #include "fw/DatabaseError.h"
-#include "fw/DatabaseProbe.h"
+#include "fw/DatabaseLook.h"
 #include "fw/DurableCommits.h"
+#include "fw/FileChanges.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
@@ -96,6 +97,51 @@ void bindValues(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i)
         if (const int rc = bindOne(stmt, i + 1, params[i]); rc != SQLITE_OK)
             failOn(db, rc);
+}
+
+// What a prepared statement writes into the database file, not only into scratch tables: its
+// program opens a write transaction on "main" (the database of index 0), and a change of the
+// schema sets that database's cookie. Where the program cannot be read, it counts as a change.
+StatementCache::Writes writesOf(sqlite3* db, sqlite3_stmt* stmt) {
+    using Writes = StatementCache::Writes;
+    if (sqlite3_stmt_readonly(stmt))
+        return Writes::Nothing;
+    Statement program;
+    const QByteArray explain = QByteArray("EXPLAIN ") + sqlite3_sql(stmt);
+    if (sqlite3_prepare_v2(db, explain.constData(), -1, &program.stmt, nullptr) != SQLITE_OK)
+        return Writes::Rows;
+    Writes writes = Writes::Nothing;
+    while (sqlite3_step(program.stmt) == SQLITE_ROW) {
+        const auto* opcode = reinterpret_cast<const char*>(sqlite3_column_text(program.stmt, 1));
+        const bool onMain = sqlite3_column_int(program.stmt, 2) == 0;
+        if (onMain && qstrcmp(opcode, "SetCookie") == 0)
+            return Writes::Schema;
+        if (onMain && qstrcmp(opcode, "Transaction") == 0 && sqlite3_column_int(program.stmt, 3))
+            writes = Writes::Rows;
+    }
+    return writes;
+}
+
+// Runs the bound statement of db to its end and keeps every row it yields.
+RecordSet allRows(sqlite3* db, sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    // Columns are read after the first step: a statement kept from before a change of its
+    // tables is prepared again by that step.
+    const int cols = sqlite3_column_count(stmt);
+    QStringList names;
+    for (int c = 0; c < cols; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    QVector<QVector<QVariant>> rows;
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+        const Row current(stmt);
+        QVector<QVariant> row(cols);
+        for (int c = 0; c < cols; ++c)
+            row[c] = current.value(c + 1);
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        failOn(db, rc);
+    return RecordSet(std::move(names), std::move(rows));
 }
 
 // Savepoints are part of the changes: run again in their order, they leave the same savepoints
@@ -459,6 +505,7 @@ void Database::close() {
     m_keepForNextStart = false;
     m_changes.clear();
     m_bulk = false;
+    m_fileChanges.clear();
     if (!m_db)
         return;
     // Statements belong to their connection: none outlives it.
@@ -477,8 +524,12 @@ void Database::fail(int code) const {
 
 // Only changes inside the open transaction wait for a commit; a statement outside it (the
 // compaction, the connection's settings) has taken effect at once.
-void Database::remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params) {
-    if (!m_bulk && inTransaction() && (!sqlite3_stmt_readonly(stmt) || isSavepointCommand(sql)))
+void Database::remember(const StatementCache::Prepared& statement, const QString& sql,
+                        const QVariantList& params) {
+    if (!inTransaction() || (sqlite3_stmt_readonly(statement.stmt) && !isSavepointCommand(sql)))
+        return;
+    m_fileChanges.ran(sql, statement.writes, sqlite3_changes(m_db));
+    if (!m_bulk)
         m_changes.append({sql, params});
 }
 
@@ -515,9 +566,9 @@ void Database::execute(const QString& sql, const QVariantList& params) {
     begin();
 }
 
-sqlite3_stmt* Database::prepared(const QString& sql) {
-    if (sqlite3_stmt* stmt = m_statements.find(sql))
-        return stmt;
+StatementCache::Prepared Database::prepared(const QString& sql) {
+    if (const StatementCache::Prepared found = m_statements.find(sql); found.stmt)
+        return found;
     Statement st;
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
@@ -529,9 +580,11 @@ sqlite3_stmt* Database::prepared(const QString& sql) {
         throw DatabaseError(QStringLiteral("more than one statement in one text: ") + sql,
                             SQLITE_MISUSE);
     if (!st.stmt)
-        return nullptr;
-    m_statements.insert(sql, st.stmt);
-    return std::exchange(st.stmt, nullptr);
+        return {};
+    const StatementCache::Writes writes = writesOf(m_db, st.stmt);
+    const StatementCache::Prepared statement{std::exchange(st.stmt, nullptr), writes};
+    m_statements.insert(sql, statement);
+    return statement;
 }
 
 RecordSet Database::select(const QString& sql, const QVariantList& params) {
@@ -547,30 +600,14 @@ RecordSet Database::select(const QString& sql, const QVariantList& params) {
 RecordSet Database::run(const QString& sql, const QVariantList& params) {
     if (!m_db)
         fail(SQLITE_MISUSE);
-    sqlite3_stmt* stmt = prepared(sql);
-    if (!stmt)
+    const StatementCache::Prepared statement = prepared(sql);
+    if (!statement.stmt)
         return {};
-    StatementUse use{stmt};
-    bind(stmt, params);
-    int rc = sqlite3_step(stmt);
-    // Columns are read after the first step: a statement kept from before a change of its
-    // tables is prepared again by that step.
-    const int cols = sqlite3_column_count(stmt);
-    QStringList names;
-    for (int c = 0; c < cols; ++c)
-        names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    QVector<QVector<QVariant>> rows;
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-        const Row current(stmt);
-        QVector<QVariant> row(cols);
-        for (int c = 0; c < cols; ++c)
-            row[c] = current.value(c + 1);
-        rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE)
-        fail(rc);
-    remember(stmt, sql, params);
-    return RecordSet(std::move(names), std::move(rows));
+    StatementUse use{statement.stmt};
+    bind(statement.stmt, params);
+    RecordSet rows = allRows(m_db, statement.stmt);
+    remember(statement, sql, params);
+    return rows;
 }
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
@@ -595,19 +632,19 @@ void Database::forEachRun(const QString& sql, const QVariantList& params,
                           const std::function<void(const Row&)>& onRow) {
     if (!m_db)
         fail(SQLITE_MISUSE);
-    sqlite3_stmt* stmt = prepared(sql);
-    if (!stmt)
+    const StatementCache::Prepared statement = prepared(sql);
+    if (!statement.stmt)
         return;
-    StatementUse use{stmt};
-    bind(stmt, params);
-    int rc = sqlite3_step(stmt);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
+    StatementUse use{statement.stmt};
+    bind(statement.stmt, params);
+    int rc = sqlite3_step(statement.stmt);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.stmt)) {
         const HeldConnection held(m_db);
-        onRow(Row(stmt));
+        onRow(Row(statement.stmt));
     }
     if (rc != SQLITE_DONE)
         fail(rc);
-    remember(stmt, sql, params);
+    remember(statement, sql, params);
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params) {
@@ -677,20 +714,35 @@ Database::FileState Database::inspectFile(const QString& file, const QString& ke
     }
 }
 
-bool readsWithKey(const QString& file, const QString& key) {
+DatabaseLook::DatabaseLook(const QString& file, const QString& key) {
     if (!QFileInfo(file).isFile())
-        return false;
+        return;
     // "immutable" keeps SQLite from writing, locking or rolling back a journal it finds there.
     const QString uri =
         QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
     try {
-        CopyConnection probe(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key, 0,
+        m_db = openEncrypted(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key.toUtf8(), 0,
                              pageSizesOf(file));
-        return true;
     } catch (const DatabaseError& error) {
         qCInfo(lcFw) << "no database under the key:" << file << error.what();
-        return false;
     }
+}
+
+DatabaseLook::~DatabaseLook() {
+    sqlite3_close_v2(m_db);
+}
+
+RecordSet DatabaseLook::select(const QString& sql, const QVariantList& params) const {
+    if (!m_db)
+        failOn(nullptr, SQLITE_CANTOPEN);
+    Statement statement;
+    const QByteArray utf8 = sql.toUtf8();
+    if (const int rc =
+            sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement.stmt, nullptr);
+        rc != SQLITE_OK)
+        failOn(m_db, rc);
+    bindValues(m_db, statement.stmt, params);
+    return allRows(m_db, statement.stmt);
 }
 
 bool Database::inTransaction() const {
@@ -704,6 +756,7 @@ int Database::changes() const {
 void Database::commit() {
     if (beforeCommit() && inTransaction())
         beforeCommit()(*this);
+    m_fileChanges.clear();
     if (keepsChangesInMemory()) {
         writeBack();
         return;
@@ -739,6 +792,7 @@ const CommitHook& beforeCommit() {
 }
 
 void Database::rollback() {
+    m_fileChanges.clear();
     if (keepsChangesInMemory())
         giveUpChanges();
     else if (inTransaction())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fw/FileChanges.h"
 #include "fw/PendingChanges.h"
 #include "fw/RecordSet.h"
 #include "fw/StatementCache.h"
@@ -109,6 +110,9 @@ public:
     bool inBulkChange() const { return m_bulk; }
     void rollback();
     bool inTransaction() const;
+    // Whether the transaction has changed the database file: rows of its tables (not scratch
+    // tables alone) or its schema, and not only what a rollback to a savepoint took back.
+    bool changedSinceCommit() const { return m_fileChanges.any(); }
     // True while changes wait in memory because the file could not be written.
     bool keepsChangesInMemory() const { return m_lastCommit != nullptr; }
     // The changes waiting in memory are not given up when the connection closes: their file
@@ -129,11 +133,12 @@ private:
     RecordSet run(const QString& sql, const QVariantList& params);
     void forEachRun(const QString& sql, const QVariantList& params,
                     const std::function<void(const Row&)>& onRow);
-    // The statement of sql, from the cache or prepared and stored there; nullptr when the text
-    // holds no statement.
-    sqlite3_stmt* prepared(const QString& sql);
+    // The statement of sql, from the cache or prepared and stored there; its stmt is nullptr when
+    // the text holds no statement.
+    StatementCache::Prepared prepared(const QString& sql);
     void bind(sqlite3_stmt* stmt, const QVariantList& params) const;
-    void remember(sqlite3_stmt* stmt, const QString& sql, const QVariantList& params);
+    void remember(const StatementCache::Prepared& statement, const QString& sql,
+                  const QVariantList& params);
     [[noreturn]] void fail(int code) const;
 
     // After a statement failed because the file takes no writes: goes on in memory; false when
@@ -168,6 +173,7 @@ private:
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;
     bool m_bulk = false;
+    FileChanges m_fileChanges;
     // SQLite's result code of the last write the file refused.
     int m_refusedWrite = 0;
     bool m_keepForNextStart = false;

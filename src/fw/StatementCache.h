@@ -18,20 +18,29 @@ public:
     // How many statements it keeps at most.
     static constexpr int kCapacity = 128;
 
+    // What a statement writes into the database file (not only into scratch tables), as the
+    // engine said when it was prepared.
+    enum class Writes { Nothing, Rows, Schema };
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        Writes writes = Writes::Nothing;
+    };
+
     StatementCache() = default;
     ~StatementCache() { clear(); }
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
 
-    // The statement stored for sql, now the most recently used; nullptr when there is none.
-    sqlite3_stmt* find(const QString& sql);
+    // The statement stored for sql, now the most recently used; its stmt is nullptr when there
+    // is none.
+    Prepared find(const QString& sql);
     // Stores a statement that was just prepared for sql.
-    void insert(const QString& sql, sqlite3_stmt* stmt);
+    void insert(const QString& sql, const Prepared& prepared);
     void clear();
     int size() const { return int(m_index.size()); }
 
 private:
-    using Entry = std::pair<QString, sqlite3_stmt*>;
+    using Entry = std::pair<QString, Prepared>;
     std::list<Entry> m_order; // most recently used first
     QHash<QString, std::list<Entry>::iterator> m_index;
 };

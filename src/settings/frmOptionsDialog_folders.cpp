@@ -2,20 +2,20 @@
 
 #include "common/mdlMain_messages.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseLineage.h"
 #include "db/DatabaseMove.h"
+#include "db/DatabaseStanding.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
-#include "fw/DatabaseProbe.h"
+#include "fw/DatabaseLook.h"
 #include "fw/FileChooser.h"
 #include "fw/LongQuestion.h"
 #include "settings/mdlMain_databasefolder.h"
 #include "settings/mdlMain_settings.h"
 
 #include <QCheckBox>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
@@ -66,33 +66,26 @@ QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString lastChange(const QFileInfo& file) {
-    return file.lastModified().toString(QStringLiteral("dd.MM.yyyy 'um' HH:mm 'Uhr'"));
-}
-
-// Which database the next start opens in folder, which holds files of a database. The file is
-// only looked at, never written: it may be another user's.
+// Which database the next start opens in folder, which holds files of a database, and how it
+// stands to the one in use by what the two hold. The file is only looked at, never written: it
+// may be another user's.
 QString databaseOpenedIn(const QString& folder) {
-    const QFileInfo found(folder + DatabaseFiles::kProjectsFile);
-    if (!found.exists())
+    const DatabaseStanding found = DatabaseStanding::of(
+        folder, mdlMain::sgDatabasePath, DatabaseLineage::of(mdlMain::ActiveConnection()));
+    switch (found.kind()) {
+    case DatabaseStanding::Kind::None:
         return QStringLiteral(
                    "Der nächste Start legt im Ordner „%1“ eine neue, leere Datenbank an.")
             .arg(native(folder));
-    if (!fw::readsWithKey(found.filePath(), fw::Database::defaultKey()))
+    case DatabaseStanding::Kind::Unreadable:
         return QStringLiteral("Die Datenbank im Ordner „%1“ lässt sich mit dem Schlüssel dieses "
                               "Programms nicht öffnen: sie gehört einem anderen Benutzer oder ist "
                               "beschädigt. Der nächste Start fragt dann, wie es weitergeht.")
             .arg(native(folder));
-    // The database in use is written at every commit: a copy left behind is older.
-    const QFileInfo inUse(mdlMain::sgDatabasePath + DatabaseFiles::kProjectsFile);
-    if (found.lastModified() < inUse.lastModified())
-        return QStringLiteral("Der nächste Start öffnet die Datenbank im Ordner „%1“. Sie ist eine "
-                              "ältere Kopie Ihrer Datenbank, zuletzt geändert am %2: ihr fehlt "
-                              "alles, was Sie seitdem gebucht haben.")
-            .arg(native(folder), lastChange(found));
-    return QStringLiteral("Der nächste Start öffnet die Datenbank im Ordner „%1“, eine andere "
-                          "Datenbank unter dem Schlüssel dieses Programms, zuletzt geändert am %2.")
-        .arg(native(folder), lastChange(found));
+    default:
+        return QStringLiteral("Der nächste Start öffnet die Datenbank im Ordner „%1“. %2")
+            .arg(native(folder), found.sentence(DatabaseStanding::Own::InUse));
+    }
 }
 
 // What the next start opens when the earlier choice (kept) stays: the database in use, the folder
@@ -139,7 +132,8 @@ MoveChoice moveChoice(QWidget* parent, const QString& folder, const QString& kep
 // A database that the next start would open under this program's key, in place of the one in use.
 bool holdsDatabaseOfOurKey(const QString& folder) {
     return otherFolderThanInUse(folder) &&
-           fw::readsWithKey(folder + DatabaseFiles::kProjectsFile, fw::Database::defaultKey());
+           fw::DatabaseLook(folder + DatabaseFiles::kProjectsFile, fw::Database::defaultKey())
+               .reads();
 }
 
 } // namespace

@@ -113,12 +113,6 @@ protected:
         forgetTheChoice();
         ProgramRun::TearDown();
     }
-    // What a new process of the program starts with.
-    static void forgetTheChoice() {
-        mdlMain::sgOldDatabasePath.clear();
-        mdlMain::sgNewDatabasePath.clear();
-        mdlMain::bgCopyDelteOldDatabase = false;
-    }
 
     // Chooses the folder in the settings window and ticks the move.
     void chooseAndMove(const QString& folder) {
@@ -493,10 +487,11 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
     ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-", 1043,
                                             false, false));
     write(b + counter, "1043\n");
-    // A's copy was left there when the database moved.
+    // A's copy was left there when the database moved; its file time is newer than B's (it was
+    // copied back without its times): what it holds tells its age.
     QFile copyInA(a + "HortalProjects.ht");
     ASSERT_TRUE(copyInA.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copyInA.setFileTime(QDateTime(QDate(2026, 3, 9), QTime(10, 5)),
+    ASSERT_TRUE(copyInA.setFileTime(QFileInfo(b + "HortalProjects.ht").lastModified().addDays(1),
                                     QFileDevice::FileModificationTime));
     copyInA.close();
     const auto filesOfA = [&a] {
@@ -514,7 +509,7 @@ TEST_F(DatabaseMoveTest, AMoveBackThatIsNotMadeKeepsTheFolderInUse) {
         "“. Dorthin wird nicht verschoben, denn nichts davon wird ersetzt.\n\n„Ohne Verschieben "
         "verwenden“: Der nächste Start öffnet die Datenbank im Ordner „" +
         a +
-        "“. Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am 09.03.2026 um 10:05 "
+        "“. Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am 09.03.2026 um 10:15 "
         "Uhr: ihr fehlt alles, was Sie seitdem gebucht haben. Ihre jetzige Datenbank bleibt "
         "unverändert im Ordner „" +
         b +

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/SettingsClicks.h"
 #include "common/PasswordHash.h"
 #include "db/AccessPassword.h"
 #include "db/mdlMain_database.h"
@@ -14,6 +15,7 @@
 #include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
 #include "support/FolderHolder.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -58,9 +60,7 @@ protected:
         hisBefore = filesIn(his);
     }
     void TearDown() override {
-        mdlMain::sgOldDatabasePath.clear();
-        mdlMain::sgNewDatabasePath.clear();
-        mdlMain::bgCopyDelteOldDatabase = false;
+        forgetTheChoice();
         ProgramRun::TearDown();
     }
 
@@ -140,9 +140,10 @@ TEST_F(ForeignDatabaseStart, TheWayBackFromAFolderWhoseDatabaseHasAnotherKey) {
 
 // Without a folder of a good start to go back to ("KVDB.ini" copied from another computer, or
 // written by an earlier version), the message offers the default folder and says what it does:
-// "Standardordner" opens the user's database there, or makes a new one where there is none, and
-// "KVDB.ini" names that folder from then on; "Beenden" ends the start. Nothing is written in his
-// folder either way.
+// "Standardordner" opens the database there, or makes a new one where there is none, and
+// "KVDB.ini" names that folder from then on; "Beenden" ends the start. A database there is named
+// without being called the user's current one, which nothing shows: Return does not open it.
+// Nothing is written in his folder either way.
 TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
     const QString lastGood = fw::Folders::preferences() + "KVDB-zuletzt.ini";
     const QString ini = mdlMain::DatabaseFolderFile();
@@ -158,10 +159,13 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
         {"no database in the default folder, a new one taken", false, "&Standardordner",
          "„Standardordner“ legt im Ordner „"},
         {"the end", true, "&Beenden", "„Standardordner“ öffnet die Datenbank im Ordner „"},
+        {"Return", true, "", "„Standardordner“ öffnet die Datenbank im Ordner „"},
     };
+    const QString unknown = "ob sie Ihre aktuelle Datenbank ist, lässt sich nicht erkennen";
     for (const auto& s : starts) {
         SCOPED_TRACE(s.start);
         QDir(databaseFolder()).removeRecursively();
+        QFile::remove(ini);
         int bookings = -1;
         if (s.ourDatabase) {
             start();
@@ -180,8 +184,9 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
         EXPECT_TRUE(message.contains(opensUnderNoKey())) << message.toStdString();
         EXPECT_TRUE(message.contains(s.offer + databaseFolder() + "“")) << message.toStdString();
         EXPECT_FALSE(message.contains(told)) << message.toStdString();
+        EXPECT_EQ(message.contains(unknown), s.ourDatabase) << message.toStdString();
         EXPECT_EQ(buttons.join(" | "), "&Standardordner | &Beenden");
-        if (QString(s.answer) == "&Beenden") {
+        if (QString(s.answer) != "&Standardordner") {
             EXPECT_EQ(exits, 1);
             EXPECT_FALSE(frmMainMenu::exists());
             EXPECT_EQ(bytesOf(ini), (his + "\n").toUtf8());
@@ -202,20 +207,68 @@ TEST_F(ForeignDatabaseStart, WithoutAGoodStartTheDefaultFolderIsTheWayOn) {
     }
 }
 
-// Where the refused folder is the default folder itself, there is no way on but the end, and the
-// end writes nothing.
-TEST_F(ForeignDatabaseStart, TheDefaultFolderRefusedLeavesOnlyTheEnd) {
-    ASSERT_TRUE(QDir().mkpath(path("Documents")));
-    ASSERT_TRUE(QDir().rename(his, databaseFolder()));
-    const std::string before = filesIn(databaseFolder());
+// Where no folder is left whose database opens (the refused one is the default folder itself,
+// or "KVDB.ini" from another computer names his folder and the default folder holds another
+// user's database too), "Beenden" alone is offered and the message says what the user can do;
+// nothing is written, "KVDB.ini" stays as it was, and a later start says the same.
+TEST_F(ForeignDatabaseStart, WithNoWayLeftTheMessageSaysWhatToDo) {
+    const QString ini = mdlMain::DatabaseFolderFile();
+    const QString toDo = "So starten Sie KV-Horatally wieder: Schreiben Sie in die Datei „" + ini +
+                         "“ als einzige Zeile den Ordner Ihrer Datenbank oder einen leeren Ordner, "
+                         "in dem KV-Horatally dann eine neue Datenbank anlegt.";
+    const struct {
+        const char* start;
+        bool iniNamesHis;
+    } starts[] = {
+        {"the refused folder is the default folder", false},
+        {"KVDB.ini names his folder, the default folder holds another user's database", true},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.start);
+        QDir(databaseFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+        ASSERT_TRUE(QFile::copy(his + "HortalProjects.ht", databaseFile()));
+        QFile::remove(ini);
+        if (s.iniNamesHis)
+            writeBytes(ini, (his + "\n").toUtf8());
+        const QByteArray iniBefore = bytesOf(ini);
+        const std::string before = filesIn(databaseFolder());
+        for (const char* which : {"the first start", "a later start"}) {
+            SCOPED_TRACE(which);
+            exits = 0;
+            const int shownBefore = answers->count();
+            start();
+            EXPECT_EQ(exits, 1);
+            EXPECT_FALSE(frmMainMenu::exists());
+            ASSERT_EQ(answers->count(), shownBefore + 1);
+            const QString message = answers->shown().last().texts.join('\n');
+            EXPECT_TRUE(message.contains(toDo)) << message.toStdString();
+            EXPECT_FALSE(message.contains("Standardordner")) << message.toStdString();
+            EXPECT_EQ(buttons.join(" | ").toStdString(), "&Beenden");
+            endRun();
+            EXPECT_EQ(bytesOf(ini), iniBefore);
+            EXPECT_EQ(filesIn(databaseFolder()), before);
+            EXPECT_EQ(filesIn(his), hisBefore);
+        }
+    }
+}
+
+// "Standardordner" taken where the default folder takes no new database: the start ends with the
+// reason, and "KVDB.ini" still names his folder, so the next start asks again.
+TEST_F(ForeignDatabaseStart, AWayThatDoesNotOpenLeavesKvdbIniAsItWas) {
+    const QString ini = mdlMain::DatabaseFolderFile();
+    writeBytes(ini, (his + "\n").toUtf8());
+    ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+    const ReadOnlyFolder locked(databaseFolder());
+    if (!locked.active())
+        GTEST_SKIP() << "the file system lets every folder be written";
+    answer = "&Standardordner";
     start();
     EXPECT_EQ(exits, 1);
-    EXPECT_FALSE(frmMainMenu::exists());
-    ASSERT_EQ(answers->count(), 1);
-    EXPECT_FALSE(answers->allText().contains("Standardordner"));
-    EXPECT_EQ(buttons.join(" | "), "&Beenden");
-    endRun();
-    EXPECT_EQ(filesIn(databaseFolder()), before);
+    EXPECT_FALSE(mdlMain::ProjectsDBOpen());
+    EXPECT_TRUE(answers->allText().contains("kann nicht beschrieben werden"))
+        << answers->allText().toStdString();
+    EXPECT_EQ(bytesOf(ini), (his + "\n").toUtf8());
 }
 
 // What the start found of the last quit's move is told even where the start then ends early:

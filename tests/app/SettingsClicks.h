@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/mnuMenuX.h"
 #include "settings/frmOptionsDialog.h"
+#include "settings/mdlMain_databasefolder.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -21,4 +22,11 @@ inline frmOptionsDialog& settingsOn(frmOptionsDialog::Tab tab) {
 
 inline void clickOk(frmOptionsDialog& settings) {
     QTest::mouseClick(settings.cmdOptionsOk, Qt::LeftButton);
+}
+
+// No folder chosen in the settings, as a new process of the program starts.
+inline void forgetTheChoice() {
+    mdlMain::sgOldDatabasePath.clear();
+    mdlMain::sgNewDatabasePath.clear();
+    mdlMain::bgCopyDelteOldDatabase = false;
 }

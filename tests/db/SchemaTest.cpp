@@ -84,6 +84,8 @@ const QMap<QString, QStringList> kTables = {
     {"T_InvOptions",
      keyed({"sUstID VarChar", "sInvoiceNumber VarChar", "dMwSt Double", "sCurrency VarChar"})},
     {"T_SysWatchedTimes", keyed({"daStartDate Date", "sStartTime VarChar", "sEndTime VarChar"})},
+    {"T_SysDatabaseLineage", {"sIdentity VarChar", "iCommits Integer", "sLastCommit VarChar"}},
+    {"T_SysDatabaseLines", {"iFirstCommit Integer", "sMark VarChar", "sFolder VarChar"}},
     {"T_SysWaitingWatch", keyed({"sProject VarChar", "sStartDate VarChar", "sStartTime VarChar",
                                  "sEndTime VarChar", "sTime VarChar", "sText VarChar"})},
 };

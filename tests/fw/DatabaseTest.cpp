@@ -11,6 +11,7 @@
 #include <atomic>
 #include <sqlcipher/sqlite3.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -476,3 +477,47 @@ TEST_F(DatabaseTest, RowsReadOneByOneGiveWhatTheRecordSetGives) {
 }
 
 } // namespace
+
+// Whether a transaction changed the file is told by what it did to the file's tables: scratch
+// tables, statements that change no row and what a rollback to a savepoint took back are none of
+// it; a row, a table emptied whole and a new table are.
+TEST_F(DatabaseTest, ATransactionChangesTheFileOnlyWithWhatItKeepsThere) {
+    fw::Database db;
+    db.databaseFile = file();
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.execute("CREATE TABLE T_SysTest (TKey Integer, sText VarChar)");
+    db.execute("INSERT INTO T_SysTest VALUES (1, 'eins')");
+    db.execute("CREATE TEMP TABLE kvht_Scratch (TKey Integer)");
+    db.commit();
+    const struct {
+        const char* done;
+        std::vector<const char*> statements;
+        bool changes;
+    } cases[] = {
+        {"nothing", {}, false},
+        {"a scratch table filled and emptied",
+         {"INSERT INTO temp.kvht_Scratch VALUES (1)", "DELETE FROM temp.kvht_Scratch"},
+         false},
+        {"an update of no row", {"UPDATE T_SysTest SET sText = 'x' WHERE TKey = 9"}, false},
+        {"a row taken back to its savepoint",
+         {"SAVEPOINT kvht_1", "INSERT INTO T_SysTest VALUES (2, 'zwei')", "ROLLBACK TO kvht_1",
+          "RELEASE kvht_1"},
+         false},
+        {"a row kept past a savepoint released",
+         {"SAVEPOINT kvht_1", "INSERT INTO T_SysTest VALUES (2, 'zwei')", "RELEASE kvht_1"},
+         true},
+        {"a row, then a savepoint taken back",
+         {"INSERT INTO T_SysTest VALUES (3, 'drei')", "SAVEPOINT kvht_2", "ROLLBACK TO kvht_2"},
+         true},
+        {"the table emptied whole", {"DELETE FROM T_SysTest"}, true},
+        {"a new table", {"CREATE TABLE T_SysMore (TKey Integer)"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.done);
+        for (const char* statement : c.statements)
+            db.execute(statement);
+        EXPECT_EQ(db.changedSinceCommit(), c.changes);
+        db.commit();
+        EXPECT_FALSE(db.changedSinceCommit());
+    }
+}

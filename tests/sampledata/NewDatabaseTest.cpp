@@ -9,12 +9,13 @@
 
 namespace {
 
-// Every row of every table, tables by name and rows by key, values joined by "|".
+// Every row of every table, tables by name and rows by key, values joined by "|"; not the
+// database's lineage, whose identity and marks are made anew for every database.
 QString dump(fw::Database& db) {
     QString text;
     fw::RecordSet tables = db.select(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-        "ORDER BY name");
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND "
+        "name NOT IN ('T_SysDatabaseLineage', 'T_SysDatabaseLines') ORDER BY name");
     for (; !tables.eof(); tables.moveNext()) {
         const QString table = tables.text("name");
         text += "== " + table + '\n';

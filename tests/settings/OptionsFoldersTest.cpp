@@ -417,8 +417,9 @@ TEST_F(OptionsFolders, AFolderWithADatabaseOfOurKeyIsAskedAboutBeforeItIsTaken) 
         EXPECT_EQ(w.txtDatabasePath->toPlainText(), taken ? ours : sgDatabasePath);
         QTest::mouseClick(w.cmdOptionsOk, Qt::LeftButton);
         EXPECT_EQ(QFile::exists(fw::Folders::preferences() + "KVDB.ini"), taken);
-        if (taken)
+        if (taken) {
             EXPECT_EQ(iniIn(fw::Folders::preferences()), ours + "\n");
+        }
     }
 
     answer.clear();
@@ -483,9 +484,10 @@ TEST_F(OptionsFolders, FolderChoicesAreStoredOnlyByOk) {
             EXPECT_FALSE(frmOptionsDialog::exists());
             EXPECT_EQ(LoadOptionString(0, "BackupPath"), stores ? backup : earlierBackup);
             EXPECT_EQ(QFile::exists(ini), stores);
-            if (stores)
+            if (stores) {
                 EXPECT_EQ(iniIn(fw::Folders::preferences()),
                           (move ? sgDatabasePath : target) + "\n");
+            }
             EXPECT_EQ(bgCopyDelteOldDatabase, stores && move);
             EXPECT_EQ(window().txtBackupPath->toPlainText(), stores ? backup : earlierBackup);
             EXPECT_EQ(window().txtDatabasePath->toPlainText(), stores ? target : sgDatabasePath);

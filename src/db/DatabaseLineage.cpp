@@ -1,0 +1,197 @@
+#include "db/DatabaseLineage.h"
+
+#include "db/DatabaseFiles.h"
+#include "db/LastGoodStart.h"
+#include "db/Log.h"
+#include "db/mdlMain_database.h"
+#include "fw/Clock.h"
+#include "fw/Database.h"
+#include "fw/DatabaseError.h"
+#include "fw/DatabaseLook.h"
+#include "fw/RecordSet.h"
+
+#include <QUuid>
+#include <functional>
+
+namespace {
+
+const QString kStateTable = QStringLiteral("T_SysDatabaseLineage");
+const QString kLinesTable = QStringLiteral("T_SysDatabaseLines");
+
+const QString kIdentityWord = QStringLiteral("Datenbank");
+const QString kStateWord = QStringLiteral("Stand");
+const QString kLineWord = QStringLiteral("Linie");
+
+using Select = std::function<fw::RecordSet(const QString&)>;
+
+QString stamp(const QDateTime& moment) {
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime moment(const QString& text) {
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QString newMark() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool hasTable(const Select& select) {
+    return select(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                 "name = '%1'")
+                      .arg(kStateTable))
+               .idxField(1)
+               .toInt() > 0;
+}
+
+DatabaseLineage read(const Select& select) {
+    DatabaseLineage lineage;
+    if (!hasTable(select))
+        return lineage;
+    fw::RecordSet state =
+        select(QStringLiteral("SELECT sIdentity, iCommits, sLastCommit FROM %1").arg(kStateTable));
+    if (state.eof())
+        return lineage;
+    lineage.identity = state.text(QStringLiteral("sIdentity"));
+    lineage.commits = state.integer(QStringLiteral("iCommits"));
+    lineage.lastCommit = moment(state.text(QStringLiteral("sLastCommit")));
+    for (fw::RecordSet rs = select(QStringLiteral("SELECT iFirstCommit, sMark, sFolder FROM %1 "
+                                                  "ORDER BY iFirstCommit, rowid")
+                                       .arg(kLinesTable));
+         !rs.eof(); rs.moveNext())
+        lineage.lines.append({rs.integer(QStringLiteral("iFirstCommit")),
+                              rs.text(QStringLiteral("sMark")),
+                              rs.text(QStringLiteral("sFolder"))});
+    return lineage;
+}
+
+// A new line where the database goes on in another folder than its last line's, or from another
+// state than the one the last good start left: a copy of it elsewhere may go on in the old line.
+bool needsNewLine(const DatabaseLineage& now, const QString& folder, const DatabaseLineage& left) {
+    if (now.lines.isEmpty() || !DatabaseFiles::sameFolder(now.lines.last().folder, folder))
+        return true;
+    return left.identity == now.identity &&
+           (left.commits != now.commits || left.lineAt(now.commits) != now.lineAt(now.commits));
+}
+
+} // namespace
+
+QString DatabaseLineage::lineAt(qint64 commit) const {
+    QString mark;
+    for (const Line& line : lines) {
+        if (line.firstCommit > commit)
+            break;
+        mark = line.mark;
+    }
+    return mark;
+}
+
+DatabaseLineage DatabaseLineage::carried() const {
+    DatabaseLineage last = *this;
+    // A line begun at a start stands at its first commit until a commit carries it.
+    if (!last.lines.isEmpty() && last.lines.last().firstCommit == last.commits) {
+        last.lines.removeLast();
+        --last.commits;
+    }
+    return last;
+}
+
+DatabaseLineage DatabaseLineage::of(fw::Database& db) {
+    try {
+        return read([&db](const QString& sql) { return db.select(sql); });
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the lineage of the database in use could not be read:" << error.what();
+        return {};
+    }
+}
+
+std::optional<DatabaseLineage> DatabaseLineage::inFile(const QString& file) {
+    const fw::DatabaseLook look(file, fw::Database::defaultKey());
+    if (!look.reads())
+        return std::nullopt;
+    try {
+        return read([&look](const QString& sql) { return look.select(sql); });
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the lineage of" << file << "could not be read:" << error.what();
+        return DatabaseLineage();
+    }
+}
+
+void DatabaseLineage::create(fw::Database& db) {
+    db.execute(QStringLiteral("CREATE TABLE %1 (sIdentity VarChar, iCommits Integer, "
+                              "sLastCommit VarChar)")
+                   .arg(kStateTable));
+    db.execute(QStringLiteral("CREATE TABLE %1 (iFirstCommit Integer, sMark VarChar, "
+                              "sFolder VarChar)")
+                   .arg(kLinesTable));
+    db.execute(QStringLiteral("INSERT INTO %1 VALUES (?, 0, ?)").arg(kStateTable),
+               {newMark(), stamp(fw::Clock::now())});
+}
+
+void DatabaseLineage::open(fw::Database& db, const QString& folder, const DatabaseLineage& left) {
+    try {
+        if (!db.tableExists(kStateTable))
+            create(db);
+        const DatabaseLineage now = of(db);
+        if (!now.known() || !needsNewLine(now, folder, left))
+            return;
+        const qint64 first = now.commits + 1;
+        db.execute(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(kLinesTable),
+                   {first, newMark(), folder});
+        db.execute(QStringLiteral("UPDATE %1 SET iCommits = ?, sLastCommit = ?").arg(kStateTable),
+                   {first, stamp(fw::Clock::now())});
+    } catch (const fw::DatabaseError& error) {
+        // A file that cannot take them is refused before, as unwritable.
+        qCWarning(lcDb) << "the lineage of the database was not kept:" << error.what();
+    }
+}
+
+void DatabaseLineage::noteCommit(fw::Database& db) {
+    if (&db != mdlMain::gActiveProjectsDB.get() || !db.changedSinceCommit())
+        return;
+    try {
+        // A new file before its tables, or a file of an earlier version before its start made
+        // them (after the changes a former run kept for it), has nothing to count in.
+        if (!db.tableExists(kStateTable))
+            return;
+        db.execute(QStringLiteral("UPDATE %1 SET iCommits = iCommits + 1, sLastCommit = ?")
+                       .arg(kStateTable),
+                   {stamp(fw::Clock::now())});
+        const bool carriesNewLine =
+            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE iFirstCommit = (SELECT "
+                                     "iCommits - 1 FROM %2)")
+                          .arg(kLinesTable, kStateTable))
+                .toInt() > 0;
+        if (carriesNewLine)
+            LastGoodStart::remember(mdlMain::sgDatabasePath, db);
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the commit was not counted:" << error.what();
+    }
+}
+
+QStringList DatabaseLineage::toText() const {
+    if (!known())
+        return {};
+    QStringList text{
+        kIdentityWord + QLatin1Char(' ') + identity,
+        QStringLiteral("%1 %2 %3").arg(kStateWord).arg(commits).arg(stamp(lastCommit))};
+    for (const Line& line : lines)
+        text << QStringLiteral("%1 %2 %3").arg(kLineWord).arg(line.firstCommit).arg(line.mark);
+    return text;
+}
+
+DatabaseLineage DatabaseLineage::fromText(const QStringList& text) {
+    DatabaseLineage lineage;
+    for (const QString& row : text) {
+        const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() == 2 && words[0] == kIdentityWord) {
+            lineage.identity = words[1];
+        } else if (words.size() == 3 && words[0] == kStateWord) {
+            lineage.commits = words[1].toLongLong();
+            lineage.lastCommit = moment(words[2]);
+        } else if (words.size() == 3 && words[0] == kLineWord) {
+            lineage.lines.append({words[1].toLongLong(), words[2], QString()});
+        }
+    }
+    return lineage;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace fw {
+class Database;
+}
+
+// What tells copies of one database apart by what they hold, kept in the database itself: an
+// identity given once (at its creation, or at its first start with this version), the number of
+// its commits that changed something with the moment of the last one, and its lines. A line
+// begins where the database goes on in another folder than its last line's (a move leaves a
+// copy behind) or from another state than the last good start left it in (a copy put back), so
+// that two copies that went on apart never share the line of a commit.
+class DatabaseLineage {
+public:
+    struct Line {
+        qint64 firstCommit = 0;
+        QString mark;
+        QString folder; // where it began; not kept outside the database
+    };
+
+    QString identity; // empty: unknown, no start of this version has opened it
+    qint64 commits = 0;
+    QDateTime lastCommit;
+    QList<Line> lines; // in the order of their first commit
+
+    bool known() const { return !identity.isEmpty(); }
+    // The mark of the line that the commit of that number belongs to; empty before the first.
+    QString lineAt(qint64 commit) const;
+    // As the last commit left it: without a line that this start began and no commit carried yet.
+    DatabaseLineage carried() const;
+
+    // What the open connection holds, its changes not yet committed too; unknown where it holds
+    // none or cannot be read (logged).
+    static DatabaseLineage of(fw::Database& db);
+    // What the database file holds, looked at without writing anything (it may be another
+    // user's); nullopt where it does not open with this program's key.
+    static std::optional<DatabaseLineage> inFile(const QString& file);
+
+    // The tables and the identity of a new database.
+    static void create(fw::Database& db);
+    // At every start, once the database of the folder is open: makes what a database of an
+    // earlier version lacks and begins a new line where needed (left: what the last good start
+    // left). Nothing is committed here; a failure is logged.
+    static void open(fw::Database& db, const QString& folder, const DatabaseLineage& left);
+    // Right before each commit of the project database: counts it where it changes something.
+    // The commit that carries a line begun at this start is remembered with the last good start:
+    // from then on a copy left in the line's old folder is known as older.
+    static void noteCommit(fw::Database& db);
+
+    // The lines of text that keep it outside the database, and read back: unknown where they
+    // name no identity.
+    QStringList toText() const;
+    static DatabaseLineage fromText(const QStringList& text);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fw/RecordSet.h"
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace fw {
+
+// A look into a database file as it lies, for a file that may be another user's: nothing is
+// written into it or beside it, no journal rolled back and no lock taken.
+class DatabaseLook {
+public:
+    DatabaseLook(const QString& file, const QString& key);
+    ~DatabaseLook();
+    DatabaseLook(const DatabaseLook&) = delete;
+    DatabaseLook& operator=(const DatabaseLook&) = delete;
+
+    // Whether the file opened as a database under the key.
+    bool reads() const { return m_db != nullptr; }
+    // The rows of the query; raises DatabaseError where it fails or the file did not open.
+    RecordSet select(const QString& sql, const QVariantList& params = {}) const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace fw

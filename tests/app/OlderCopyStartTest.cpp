@@ -1,0 +1,182 @@
+#include "app/App.h"
+#include "app/ProgramRun.h"
+#include "app/SettingsClicks.h"
+#include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "db/CProjects.h"
+#include "db/mdlMain_database.h"
+#include "mainwindow/frmMainMenu.h"
+#include "settings/frmOptionsDialog.h"
+#include "support/DialogAnswers.h"
+#include "support/FileBytes.h"
+#include "support/FolderChecksums.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kCounter = "Reports/Global Resources/InvoiceNumber.kinp";
+
+// His database lay in the default folder A, with the invoice counter at 1042; the settings moved
+// it into B, where he booked "Rechnung 1043" the next day and the counter went on to 1043; then
+// the computer crashed. The move left his older copy in A. A question is answered by a click on the
+// button named `answer`, else with Return.
+class OlderCopyStart : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
+                chooser->setDirectory(b);
+                dialog.done(QDialog::Accepted);
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog))
+                remember(*box);
+            answerLike(dialog);
+        });
+        start();
+        writeBytes(a + kCounter, "1042\n");
+        QDir().mkpath(b);
+        frmOptionsDialog& settings = settingsOn(frmOptionsDialog::DatabaseFolder);
+        click(settings.cmdChangeDatabasePath);
+        click(settings.chkCopyDeleteOldDatabase);
+        clickOk(settings);
+        ASSERT_TRUE(mdlMain::bgCopyDelteOldDatabase);
+        quitAndForget();
+        now = now.addDays(1);
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
+                                                1043, false, false));
+        writeBytes(b + kCounter, "1043\n");
+        db().commit();
+        crash();
+        copyInA = filesIn(a);
+        exits = 0;
+    }
+    void TearDown() override {
+        forgetTheChoice();
+        ProgramRun::TearDown();
+    }
+
+    void quitAndForget() {
+        App::instance().quit();
+        endRun();
+        forgetTheChoice();
+    }
+    // Like a kill: what was committed stays, no quit runs.
+    void crash() {
+        mdlKernelExtensionsDesktop::WaitForBackupDBs();
+        mdlMain::gActiveProjectsDB.reset();
+        endRun();
+        forgetTheChoice();
+    }
+    static void click(QWidget* control) {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(6, control->height() / 2));
+    }
+    void remember(const QMessageBox& box) {
+        buttons.clear();
+        for (QAbstractButton* button : box.buttons())
+            buttons << button->text();
+        lastQuestion = box.text();
+        defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
+    }
+    // A click on the button of the answer, where the window has it; else Return.
+    void answerLike(QDialog& dialog) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (!answer.isEmpty() && button->text() == answer)
+                return QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    }
+
+    // The start's question names A's database as the older copy (told) and offers the buttons;
+    // Return ends the start without writing anything. "Standardordner", chosen knowing that,
+    // opens A's copy at the next start.
+    void returnEndsAndStandardordnerOpensTheCopy(const QString& told, const std::string& offered) {
+        start();
+        EXPECT_TRUE(lastQuestion.contains(told)) << lastQuestion.toStdString();
+        EXPECT_EQ(buttons.join(" | ").toStdString(), offered);
+        EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+        expectTheEnd();
+        answer = "&Standardordner";
+        exits = 0;
+        start();
+        expectTheOlderCopyOpen();
+    }
+    // The start opened A's copy: without the booking made in B, the counter at 1042.
+    void expectTheOlderCopyOpen() {
+        ASSERT_TRUE(mdlMain::ProjectsDBOpen());
+        EXPECT_EQ(mdlMain::sgDatabasePath, a);
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = "
+                              "'Rechnung 1043'")
+                      .toInt(),
+                  0);
+        EXPECT_EQ(bytesOf(a + kCounter), "1042\n");
+        EXPECT_TRUE(frmMainMenu::instance().isVisible());
+    }
+    // The start ended without writing anything.
+    void expectTheEnd() {
+        EXPECT_EQ(exits, 1);
+        EXPECT_FALSE(frmMainMenu::exists());
+        EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
+        endRun();
+        EXPECT_EQ(filesIn(a), copyInA);
+    }
+
+    const QString a = databaseFolder();
+    const QString b = path("B/");
+    std::string copyInA;
+    QString answer;
+    QStringList buttons;
+    QString defaultButton;
+    QString lastQuestion;
+    const QString olderCopy = "Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am "
+                              "09.03.2026 um 10:15 Uhr: ihr fehlt alles, was Sie seitdem gebucht "
+                              "haben.";
+};
+
+// His database in B is damaged, its safety copy too: the start's message names A's database as
+// the older copy with what it lacks, and Return ends the start. Only "Standardordner", chosen
+// knowing that, opens it, for the next starts too.
+TEST_F(OlderCopyStart, HisDamagedDatabaseNamesTheOlderCopyAndReturnDoesNotOpenIt) {
+    for (const QString& file : {b + "HortalProjects.ht", b + "HortalProjects.backup"})
+        writeBytes(file, QByteArray(16384, '\x5a'));
+    returnEndsAndStandardordnerOpensTheCopy("„Standardordner“ öffnet die Datenbank im Ordner „" +
+                                                a + "“, auch bei den nächsten Starts. " + olderCopy,
+                                            "&Standardordner | &Beenden | &Neue Datenbank");
+    EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (a + "\n").toUtf8());
+}
+
+// B is missing (its drive not attached): the start names A's database as the older copy before
+// it opens it in B's place, and Return ends the start. "Standardordner" opens it for this start
+// only; with B back, the next start opens B with everything booked there.
+TEST_F(OlderCopyStart, AMissingFolderNamesTheOlderCopyOpenedInItsPlace) {
+    const QString away = path("B abgezogen");
+    ASSERT_TRUE(QDir().rename(b, away));
+    returnEndsAndStandardordnerOpensTheCopy(
+        "Der Ordner „" + b + "“, den die Datei „" + mdlMain::DatabaseFolderFile() +
+            "“ für die Datenbank nennt, fehlt. Ist er wieder da (etwa ein Laufwerk wieder "
+            "angeschlossen), öffnet der nächste Start die Datenbank dort. „Standardordner“ öffnet "
+            "die Datenbank im Ordner „" +
+            a + "“ für diesen Start. " + olderCopy,
+        "&Standardordner | &Beenden");
+    EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
+    App::instance().quit();
+    endRun();
+
+    ASSERT_TRUE(QDir().rename(away, b));
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, b);
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
+        1);
+}
+
+} // namespace
