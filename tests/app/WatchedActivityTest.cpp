@@ -810,10 +810,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonSetUp{"RechterDoppelklick", SetUpAnew::RightDoubleClick}),
     [](const ::testing::TestParamInfo<ButtonSetUp>& info) { return std::string(info.param.name); });
 
-// "Start" clicked, and ten seconds on automatic recording is switched on in the settings, or the
-// control window is closed with its close box: the watch stops there as its "Stop" stops it, the
-// activity window asks for its text, and "Übernehmen" five seconds later books the ten seconds
-// once: the next start asks for nothing.
+// A stop of the watch booked as an activity, so that no program time follows the newest activity;
+// then "Start" clicked, and ten seconds on automatic recording is switched on in the settings, or
+// the control window is closed with its close box: the watch stops there as its "Stop" stops it,
+// the activity window asks for its text, and "Übernehmen" five seconds later books the ten
+// seconds once: the next start asks for nothing.
 class WatchEndedByItsWindow : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
 protected:
     static void endTheWatchsWindow(bool closeBox) {
@@ -832,6 +833,7 @@ protected:
 };
 
 TEST_P(WatchEndedByItsWindow, StopsAndIsAskedForAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(watch(3, "Brief gelesen"));
     now = QDateTime(now.date(), QTime(21, 30, 34));
     clickControlButton();
     pass(10);
@@ -841,6 +843,7 @@ TEST_P(WatchEndedByItsWindow, StopsAndIsAskedForAtOnce) {
     pass(5);
     book();
     const std::string expected = "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
+                                 "noted 2026-03-09 21:30:22–21:30:25; "
                                  "noted 2026-03-09 21:30:34–21:30:44";
     EXPECT_EQ(stored("Halb fertig"), expected);
     ASSERT_NO_FATAL_FAILURE(startAgain());
@@ -854,14 +857,19 @@ INSTANTIATE_TEST_SUITE_P(Window, WatchEndedByItsWindow, ::testing::Bool(),
                                                : std::string("AutomatischeAufzeichnung");
                          });
 
-// A backup made with "Backup" in the settings; then "Start" clicked in DemoKV-HT, or in
-// "Nebenprojekt", made after the backup and chosen in the navigator, and ten seconds on "Recover"
-// restores the backup. The watch stops at the restore, and once the restored data show, the
-// activity window asks for its text: "Übernehmen" books the ten seconds into the project the
-// watch ran in, or, where the restored data lack it, into the project they make active, which a
-// message names first.
+// "Nebenprojekt" made before a backup with "Backup" in the settings, or after it; then "Start"
+// clicked in it, chosen in the navigator, and ten seconds on "Recover" restores the backup. The
+// watch stops at the restore, and once the restored data show, the activity window asks for its
+// text: "Übernehmen" books the ten seconds into "Nebenprojekt", or, where the restored data lack
+// it, into the project they make active, which a message names first.
 class WatchRunningAtARestore : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
 protected:
+    static void makeSideProject() {
+        ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
+        mdlMain::SaveOption(CProjects().GetProjectKey("Nebenprojekt"), "ProjectPrice", "Null",
+                            "Null", "60");
+        mdlMain::FillProjectSwitcher();
+    }
     static void chooseInTheNavigator(const QString& project) {
         frmProjSwitch& navigator = frmProjSwitch::instance();
         navigator.show();
@@ -876,31 +884,33 @@ protected:
 };
 
 TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
-    const bool newProject = GetParam();
+    const bool madeAfterTheBackup = GetParam();
+    if (!madeAfterTheBackup)
+        ASSERT_NO_FATAL_FAILURE(makeSideProject());
     onBackupTab(&frmOptionsDialog::cmdBackup);
-    if (newProject) {
-        ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
-        mdlMain::FillProjectSwitcher();
-        ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Nebenprojekt"));
-    }
+    if (madeAfterTheBackup)
+        ASSERT_NO_FATAL_FAILURE(makeSideProject());
+    ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Nebenprojekt"));
     now = QDateTime(now.date(), QTime(21, 30, 34));
     clickControlButton();
     pass(10);
     const int told = answers->count();
 
     onBackupTab(&frmOptionsDialog::cmdRecover);
-    ASSERT_EQ(CProjects().GetProjectKey("Nebenprojekt"), 0) << "not restored";
+    ASSERT_EQ(CProjects().GetProjectKey("Nebenprojekt") == 0, madeAfterTheBackup) << "not restored";
     EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
     ASSERT_TRUE(asked()) << "the watch's time was not asked for";
-    EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+    const QString booking = madeAfterTheBackup ? "DemoKV-HT" : "Nebenprojekt";
+    EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), booking.toStdString());
     QStringList messages;
     for (int i = told + 1; i < answers->count(); ++i) // the first is the question
         messages << answers->shown()[i].texts.join(' ').trimmed();
     EXPECT_EQ(messages.join('\n').toStdString(),
-              newProject ? "Das Projekt „Nebenprojekt“, in dem die Stoppuhr lief, gibt es nicht "
-                           "mehr. Mit „Übernehmen“ wird ihre Zeit im Projekt „DemoKV-HT“ "
-                           "gebucht, mit „Abbrechen“ verworfen."
-                         : "");
+              madeAfterTheBackup
+                  ? "Das Projekt „Nebenprojekt“, in dem die Stoppuhr lief, gibt es nicht mehr. Mit "
+                    "„Übernehmen“ wird ihre Zeit im Projekt „DemoKV-HT“ gebucht, mit „Abbrechen“ "
+                    "verworfen."
+                  : "");
     pass(5);
     book();
     EXPECT_EQ(stored("Halb fertig"), "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
@@ -908,14 +918,14 @@ TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
     EXPECT_EQ(db().scalar("SELECT dProjectKey FROM T_SysActionLog WHERE sProgram = ?",
                           {CProjects().CastToDB("Halb fertig")})
                   .toDouble(),
-              CProjects().GetProjectKey("DemoKV-HT"));
+              CProjects().GetProjectKey(booking));
     EXPECT_EQ(waiting(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recover, WatchRunningAtARestore, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("InAProjectTheBackupLacks")
-                                               : std::string("InARestoredProject");
+                                               : std::string("InAProjectTheBackupHolds");
                          });
 
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
