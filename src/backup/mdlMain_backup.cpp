@@ -4,6 +4,7 @@
 #include "backup/BackupManifest.h"
 #include "backup/CBackup.h"
 #include "backup/Log.h"
+#include "calc/mdlMain_activitywindow.h"
 #include "common/mdlMain_messages.h"
 #include "db/DatabaseFiles.h"
 #include "db/mdlMain_database.h"
@@ -188,16 +189,23 @@ void StartRecover(const QString& folderPath, bool silent) {
             tellNoFolder();
     }
     RecoverProblem problem;
+    WaitingWatch::Kept watched;
     {
         const BackupRun running;
-        if (!folder.isEmpty() && gActiveProjectsDB)
+        if (!folder.isEmpty() && gActiveProjectsDB) {
             problem = recover(folder);
+            // The restore replaced the data the watch's time would be booked with: the watch
+            // stops here, and its time is asked for once the restored data show.
+            if (problem.title.isEmpty())
+                watched = TakeWatchedTime();
+        }
         // After a failed restore the database is as it was, and so are the windows.
         if (problem.title.isEmpty())
             showWindowsAgain();
     }
     if (!problem.title.isEmpty() && !silent)
         MsgBox(true, problem.text, QString(), problem.title);
+    AskForWatchedTime(watched);
 }
 
 } // namespace mdlMain

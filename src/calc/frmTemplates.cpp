@@ -1,7 +1,6 @@
 #include "calc/frmTemplates.h"
 
 #include "calc/TextCompletion.h"
-#include "db/mdlMain_displayoptions.h"
 #include "fw/InputHold.h"
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
@@ -131,16 +130,25 @@ void frmTemplates::createControls() {
 }
 
 void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
-    // Opened again before the text was booked (a further stop of the manual watch, which joins
-    // the waiting ones, or the control window's button while the window is up), the window keeps
-    // the text typed so far.
-    const bool waiting = isVisible() || !m_watched.isEmpty();
-    if (!mdlMain::bgAutomaticTime) {
-        if (m_watched.isEmpty())
-            m_watchedProject = mdlMain::sgActiveProject;
-        m_watched.append({mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime,
-                          mdlMain::sgTime});
-    }
+    showFor(lastEntry, bookingKey, textAwaited());
+}
+
+void frmTemplates::OpenWatched() {
+    const bool waiting = textAwaited();
+    if (m_watched.isEmpty())
+        m_watchedProject = mdlMain::sgActiveProject;
+    m_watched.append(
+        {mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime, mdlMain::sgTime});
+    showFor(true, 0, waiting);
+}
+
+// Opened again before the text was booked (a further stop of the manual watch, which joins the
+// waiting ones, or the control window's button while the window is up).
+bool frmTemplates::textAwaited() const {
+    return isVisible() || !m_watched.isEmpty();
+}
+
+void frmTemplates::showFor(bool lastEntry, qint64 bookingKey, bool waiting) {
     bLastEntry = lastEntry;
     m_bookingKey = bookingKey;
     if (!waiting) {

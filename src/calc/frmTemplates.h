@@ -47,6 +47,9 @@ public:
     // Shows the window for a new activity: all templates, the first selected, an empty text.
     // bookingKey names the program booking of the second mode.
     void Open(bool lastEntry, qint64 bookingKey);
+    // Shows the window for the time of a stop of the manual watch, which joins the stops that
+    // wait, whichever way the program records by then.
+    void OpenWatched();
     // Shows the window for the watch's time that a program which ended before its text was booked
     // left kept, with the text typed then.
     void OpenKept(const WaitingWatch::Kept& kept);
@@ -67,6 +70,10 @@ protected:
 private:
     frmTemplates();
     void createControls();
+    // waiting: opened again before the text was booked, the window keeps the text typed so far.
+    void showFor(bool lastEntry, qint64 bookingKey, bool waiting);
+    // Up, or stops of the watch wait for the text.
+    bool textAwaited() const;
     void present();
     void holdMainWindow();
 

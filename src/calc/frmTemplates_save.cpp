@@ -155,19 +155,24 @@ bool frmTemplates::SaveAction() {
         message(QStringLiteral("Sie müssen eine Tätigkeit hinterlegen!"));
         return false;
     }
+    if (bLastEntry && mdlMain::sgActiveProject.isEmpty()) {
+        nothingRecorded();
+        return true;
+    }
+    m_marked = false;
+    // Opened by stops of the manual watch: their own times are booked, not program time, also
+    // where the program records automatically by now.
+    if (!m_watched.isEmpty()) {
+        bookWatched();
+        return true;
+    }
     Stretch stretch;
     if (!bLastEntry)
         stretch = stretchOfBooking(m_bookingKey);
     else if (mdlMain::bgAutomaticTime)
         stretch = stretchOfNewestEntry();
-    if (stretch.nothingToBook || (bLastEntry && mdlMain::sgActiveProject.isEmpty())) {
+    if (stretch.nothingToBook) {
         nothingRecorded();
-        return true;
-    }
-    m_marked = false;
-    // Opened by stops of the manual watch: their own times are booked, not program time.
-    if (!m_watched.isEmpty()) {
-        bookWatched();
         return true;
     }
 

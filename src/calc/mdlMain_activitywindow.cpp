@@ -45,7 +45,11 @@ void openTemplateWindow(bool watchStop) {
         message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
         return;
     }
-    const int row = watchStop ? -1 : selectedBookingRow();
+    if (watchStop) {
+        frmTemplates::instance().OpenWatched();
+        return;
+    }
+    const int row = selectedBookingRow();
     if (row >= 0) {
         fw::ListBox& list = *MainView::List();
         const QString kind = list.RowTag(row).toString();
@@ -71,6 +75,20 @@ void openTemplateWindow(bool watchStop) {
     frmTemplates::instance().Open(true, 0);
 }
 
+// The watch's time that waits for its text, with the running watch's part: that joins them in
+// their project, as the activity window holds the project while they wait.
+WaitingWatch::Kept waitingWith(const std::optional<WaitingWatch::Part>& running) {
+    WaitingWatch::Kept kept;
+    if (frmTemplates::exists())
+        kept = frmTemplates::instance().waiting();
+    if (running) {
+        if (kept.parts.isEmpty())
+            kept.project = sgActiveProject;
+        kept.parts.append(*running);
+    }
+    return kept;
+}
+
 } // namespace
 
 // Every row is read by index within the list's bounds, so the checks never fail midway and
@@ -84,28 +102,35 @@ void ShowWatchedTimeWindow() {
 }
 
 void ShowKeptWatchedTime() {
-    const WaitingWatch::Kept kept = WaitingWatch::takeOver();
-    if (kept.parts.isEmpty())
-        return;
-    if (kept.project != sgActiveProject && CProjects().GetProjectKey(kept.project) != 0)
-        SetActiveProject(kept.project, QString());
-    frmTemplates::instance().OpenKept(kept);
+    AskForWatchedTime(WaitingWatch::takeOver());
 }
 
-// The running watch's time joins the stops that wait, in their project: the activity window
-// holds the project while they wait.
-void KeepWaitingWatch(fw::Database& db) {
-    WaitingWatch::Kept kept;
-    if (frmTemplates::exists())
-        kept = frmTemplates::instance().waiting();
-    const std::optional<WaitingWatch::Part> running =
-        frmControlWindow::exists() ? frmControlWindow::instance().watchedTime() : std::nullopt;
-    if (running) {
-        if (kept.parts.isEmpty())
-            kept.project = sgActiveProject;
-        kept.parts.append(*running);
+// The watch's time is booked in the project it ran in; where that is gone, the user learns which
+// project books it instead before he confirms it.
+void AskForWatchedTime(const WaitingWatch::Kept& watched) {
+    if (watched.parts.isEmpty())
+        return;
+    if (watched.project != sgActiveProject) {
+        if (CProjects().GetProjectKey(watched.project) != 0)
+            SetActiveProject(watched.project, QString());
+        else if (!watched.project.isEmpty())
+            message(QStringLiteral("Das Projekt „%1“, in dem die Stoppuhr lief, gibt es nicht "
+                                   "mehr. Mit „Übernehmen“ wird ihre Zeit im Projekt „%2“ "
+                                   "gebucht, mit „Abbrechen“ verworfen.")
+                        .arg(watched.project, sgActiveProject));
     }
-    WaitingWatch::keep(db, kept);
+    frmTemplates::instance().OpenKept(watched);
+}
+
+WaitingWatch::Kept TakeWatchedTime() {
+    return waitingWith(frmControlWindow::exists() ? frmControlWindow::instance().takeWatch()
+                                                  : std::nullopt);
+}
+
+void KeepWaitingWatch(fw::Database& db) {
+    WaitingWatch::keep(db, waitingWith(frmControlWindow::exists()
+                                           ? frmControlWindow::instance().watchedTime()
+                                           : std::nullopt));
 }
 
 } // namespace mdlMain

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/WaitingWatch.h"
+
 namespace fw {
 class Database;
 }
@@ -16,6 +18,12 @@ void ShowWatchedTimeWindow();
 // Opens the activity window again for the watch's time that a program which ended before its text
 // was booked left kept, in the project it was stopped in; nothing when none waits.
 void ShowKeptWatchedTime();
+// Opens the activity window for the watch's time, with the text typed so far, in the project it
+// ran in (or, where that is gone, says so and leaves the active one); nothing without a part.
+void AskForWatchedTime(const WaitingWatch::Kept& watched);
+// Stops the running watch at this moment without the activity window, and gives its time with
+// that which waits for its text, for AskForWatchedTime.
+WaitingWatch::Kept TakeWatchedTime();
 // Keeps the watch's time that waits for its text, and that of the running watch, with the commit
 // of db (before it).
 void KeepWaitingWatch(fw::Database& db);

@@ -160,6 +160,18 @@ void frmControlWindow::endWatch() {
     tiRecordCurrentProcess->stop();
 }
 
+void frmControlWindow::stopWatchNow() {
+    if (watchRuns() && !watchEnded.isValid())
+        stopWatch(TimedEnd::of(mdlMain::gActiveStart, watchedUntil(fw::Clock::now())));
+}
+
+std::optional<WaitingWatch::Part> frmControlWindow::takeWatch() {
+    const std::optional<WaitingWatch::Part> watched = watchedTime();
+    if (watched)
+        standStill();
+    return watched;
+}
+
 void frmControlWindow::tiResetStop_Action() {
     fw::FrontProbe& probe = fw::FrontProbe::current();
     const QPoint mouse = probe.pointerPosition().value_or(QPoint());
@@ -210,11 +222,10 @@ void frmControlWindow::StartStopAction() {
                         QString(), QStringLiteral("KV-Horatally"));
         return;
     }
-    const QDateTime now = fw::Clock::now();
     if (cmdStartStop->text() == QLatin1String("Start"))
-        startWatch(now);
+        startWatch(fw::Clock::now());
     else
-        stopWatch(TimedEnd::of(mdlMain::gActiveStart, watchedUntil(now)));
+        stopWatchNow();
 }
 
 // Only the booking that recording keeps running is closed, never the project's newest booking.
@@ -261,10 +272,14 @@ void frmControlWindow::stopWatch(const TimedEnd& end) {
     mdlKernelExtensionsDesktop::BringProcessForward(QStringLiteral("KVHT"), QString());
     mdlMain::sgEndTime = end.endTime;
     mdlMain::sgTime = end.duration;
+    standStill();
+    RecordingHooks::hooks().ShowWatchedTimeWindow();
+}
+
+void frmControlWindow::standStill() {
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();
-    RecordingHooks::hooks().ShowWatchedTimeWindow();
 }
 
 bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {
@@ -303,7 +318,12 @@ void frmControlWindow::storePosition() {
                         QStringLiteral("Null"), QString::number(at.x()));
 }
 
+// The window ends its ticks, and with them a running watch: closed with its close box, the watch's
+// time goes to the activity window as at its "Stop". The program's own close at its end finds the
+// watch stopped, its time kept for the next start.
 void frmControlWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous())
+        stopWatchNow();
     tiRecordCurrentProcess->stop();
     mdlMain::SetMenuCheck(QStringLiteral("frmControlWindow"), false);
     storePosition();

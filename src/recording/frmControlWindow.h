@@ -42,6 +42,14 @@ public:
     // The program ends: a running watch stops at this moment, without the activity window, and
     // watchedTime keeps its time for the commits that follow, which keep it for the next start.
     void endWatch();
+    // A running watch stops at this moment as its button stops it: the activity window asks for
+    // the text of its time.
+    void stopWatchNow();
+    // A running watch stops at this moment without the activity window and gives its time, whose
+    // text the caller asks for; none while the watch stands.
+    std::optional<WaitingWatch::Part> takeWatch();
+    // The manual watch runs: the button reads "Stop" (also once the program's end stopped it).
+    bool watchRuns() const;
 
     void tiRecordCurrentProcess_Action();
     void tiCheckUserActions_Action();
@@ -70,11 +78,11 @@ private:
     void resume();
     void startWatch(const QDateTime& now);
     void stopWatch(const TimedEnd& end);
+    // The watch stands: the button offers "Start", and the ticks end.
+    void standStill();
     void splitWatch(const QDateTime& now, bool newDay);
     // Where the watch ends now: at its last tick when the clock jumped since.
     QDateTime watchedUntil(const QDateTime& now) const;
-    // The manual watch runs: the button reads "Stop".
-    bool watchRuns() const;
 
     bool bClicked1 = false;
     // The watch's last tick.

@@ -16,9 +16,11 @@ int option(const char* name) {
     return LoadOptionInteger(0, QString::fromLatin1(name));
 }
 
-void setUpButton(QPushButton& button) {
+// A running watch keeps running: its button goes on offering "Stop".
+void setUpButton(const frmControlWindow& window) {
+    QPushButton& button = *window.cmdStartStop;
     if (option("AutomaticTime") != -1) {
-        button.setText(QStringLiteral("Start"));
+        button.setText(window.watchRuns() ? QStringLiteral("Stop") : QStringLiteral("Start"));
         button.setEnabled(true);
         button.setToolTip(
             QStringLiteral("Starten Sie die Aufzeichnung von Programmen bzw. Dokumenten"));
@@ -85,7 +87,7 @@ QString PauseCaption() {
 
 void ShowControlWindow(bool reset) {
     frmControlWindow& window = frmControlWindow::instance();
-    setUpButton(*window.cmdStartStop);
+    setUpButton(window);
     place(window, reset);
     const bool shown = reset || option("ShowControlWindow") == -1;
     window.setVisible(shown);

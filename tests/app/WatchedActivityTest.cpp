@@ -191,6 +191,13 @@ protected:
         return rows.join("; ").toStdString();
     }
 
+    // "Backup" or "Recover" clicked on the tab "Backup" of the settings, closed with OK then.
+    static void onBackupTab(QPushButton* frmOptionsDialog::*button) {
+        QTest::mouseClick(settingsOn(frmOptionsDialog::Backup).*button, Qt::LeftButton);
+        ASSERT_TRUE(frmOptionsDialog::exists());
+        clickOk(frmOptionsDialog::instance());
+    }
+
     static void press(Qt::Key key) {
         frmMainMenu& main = frmMainMenu::instance();
         main.show();
@@ -745,6 +752,182 @@ TEST_F(KeptWatchRun, StopsAtTheQuitThoughTheQuitWaitsForAnAnswer) {
                                      "noted 2026-03-09 21:30:34–21:30:48");
 }
 
+// "Start" clicked, and ten seconds on the control window's button is set up anew: by OK in the
+// settings, by "Fenster in die Standard Positionen", or by a right double-click on the control
+// window. The watch runs on: its button offers "Stop", its time goes on from its start, and "Stop"
+// four seconds later books all 14 seconds.
+enum class SetUpAnew { SettingsOk, StandardPlaces, RightDoubleClick };
+
+struct ButtonSetUp {
+    const char* name;
+    SetUpAnew way;
+};
+
+void PrintTo(const ButtonSetUp& setUp, std::ostream* os) {
+    *os << setUp.name;
+}
+
+class WatchWhileItsButtonIsSetUpAnew : public KeptWatchRun,
+                                       public ::testing::WithParamInterface<ButtonSetUp> {
+protected:
+    static void setUpAnew(SetUpAnew way) {
+        switch (way) {
+        case SetUpAnew::SettingsOk:
+            clickOk(recordingSettings());
+            break;
+        case SetUpAnew::StandardPlaces:
+            App::instance().menuBar().item("mnuWindowsToOriginialSize")->trigger();
+            break;
+        case SetUpAnew::RightDoubleClick:
+            // Into the window's free area, where the labels let the clicks through.
+            for (int click = 0; click < 2; ++click)
+                QTest::mouseClick(control().windowHandle(), Qt::RightButton, {}, QPoint(120, 35));
+            break;
+        }
+    }
+};
+
+TEST_P(WatchWhileItsButtonIsSetUpAnew, RunsOnAndBooksItsWholeTime) {
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(10);
+    ASSERT_NO_FATAL_FAILURE(setUpAnew(GetParam().way));
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    EXPECT_TRUE(control().cmdStartStop->isEnabled());
+    pass(4);
+    EXPECT_EQ(control().lblTime->text().toStdString(), "00:00:13"); // at its last tick
+    clickControlButton();
+    ASSERT_TRUE(asked());
+    book();
+    EXPECT_EQ(stored("Halb fertig"), "09.03.2026 21:30:34–21:30:48 | 00:00:14 | 0,23; "
+                                     "noted 2026-03-09 21:30:34–21:30:48");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Button, WatchWhileItsButtonIsSetUpAnew,
+    ::testing::Values(ButtonSetUp{"EinstellungenOk", SetUpAnew::SettingsOk},
+                      ButtonSetUp{"StandardPositionen", SetUpAnew::StandardPlaces},
+                      ButtonSetUp{"RechterDoppelklick", SetUpAnew::RightDoubleClick}),
+    [](const ::testing::TestParamInfo<ButtonSetUp>& info) { return std::string(info.param.name); });
+
+// A stop of the watch booked as an activity, so that no program time follows the newest activity;
+// then "Start" clicked, and ten seconds on automatic recording is switched on in the settings, or
+// the control window is closed with its close box: the watch stops there as its "Stop" stops it,
+// the activity window asks for its text, and "Übernehmen" five seconds later books the ten
+// seconds once: the next start asks for nothing.
+class WatchEndedByItsWindow : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
+protected:
+    static void endTheWatchsWindow(bool closeBox) {
+        if (!closeBox) {
+            frmOptionsDialog& settings = recordingSettings();
+            clickBox(*settings.chkAutomaticTime);
+            ASSERT_TRUE(settings.chkAutomaticTime->isChecked());
+            clickOk(settings);
+            return;
+        }
+        QCloseEvent close; // as the window manager sends it
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(control().windowHandle(), &close);
+        EXPECT_FALSE(control().isVisible());
+    }
+};
+
+TEST_P(WatchEndedByItsWindow, StopsAndIsAskedForAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(watch(3, "Brief gelesen"));
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(10);
+    ASSERT_NO_FATAL_FAILURE(endTheWatchsWindow(GetParam()));
+    EXPECT_NE(control().cmdStartStop->text().toStdString(), "Stop");
+    ASSERT_TRUE(asked()) << "the watch's time was not asked for";
+    pass(5);
+    book();
+    const std::string expected = "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
+                                 "noted 2026-03-09 21:30:22–21:30:25; "
+                                 "noted 2026-03-09 21:30:34–21:30:44";
+    EXPECT_EQ(stored("Halb fertig"), expected);
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WatchEndedByItsWindow, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("SteuerungsfensterGeschlossen")
+                                               : std::string("AutomatischeAufzeichnung");
+                         });
+
+// "Nebenprojekt" made before a backup with "Backup" in the settings, or after it; then "Start"
+// clicked in it, chosen in the navigator, and ten seconds on "Recover" restores the backup. The
+// watch stops at the restore, and once the restored data show, the activity window asks for its
+// text: "Übernehmen" books the ten seconds into "Nebenprojekt", or, where the restored data lack
+// it, into the project they make active, which a message names first.
+class WatchRunningAtARestore : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
+protected:
+    static void makeSideProject() {
+        ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
+        mdlMain::SaveOption(CProjects().GetProjectKey("Nebenprojekt"), "ProjectPrice", "Null",
+                            "Null", "60");
+        mdlMain::FillProjectSwitcher();
+    }
+    static void chooseInTheNavigator(const QString& project) {
+        frmProjSwitch& navigator = frmProjSwitch::instance();
+        navigator.show();
+        ProjectList& projects = *navigator.lstProjects;
+        const QList<QTreeWidgetItem*> rows = projects.findItems(project, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        const int row = projects.indexOfTopLevelItem(rows[0]);
+        QTest::mouseClick(navigator.windowHandle(), Qt::LeftButton, {},
+                          projects.viewport()->mapTo(&navigator, pointOf(projects, row)));
+        ASSERT_EQ(mdlMain::sgActiveProject, project);
+    }
+};
+
+TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
+    const bool madeAfterTheBackup = GetParam();
+    if (!madeAfterTheBackup)
+        ASSERT_NO_FATAL_FAILURE(makeSideProject());
+    onBackupTab(&frmOptionsDialog::cmdBackup);
+    if (madeAfterTheBackup)
+        ASSERT_NO_FATAL_FAILURE(makeSideProject());
+    ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Nebenprojekt"));
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(10);
+    const int told = answers->count();
+
+    onBackupTab(&frmOptionsDialog::cmdRecover);
+    ASSERT_EQ(CProjects().GetProjectKey("Nebenprojekt") == 0, madeAfterTheBackup) << "not restored";
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    ASSERT_TRUE(asked()) << "the watch's time was not asked for";
+    const QString booking = madeAfterTheBackup ? "DemoKV-HT" : "Nebenprojekt";
+    EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), booking.toStdString());
+    QStringList messages;
+    for (int i = told + 1; i < answers->count(); ++i) // the first is the question
+        messages << answers->shown()[i].texts.join(' ').trimmed();
+    EXPECT_EQ(messages.join('\n').toStdString(),
+              madeAfterTheBackup
+                  ? "Das Projekt „Nebenprojekt“, in dem die Stoppuhr lief, gibt es nicht mehr. Mit "
+                    "„Übernehmen“ wird ihre Zeit im Projekt „DemoKV-HT“ gebucht, mit „Abbrechen“ "
+                    "verworfen."
+                  : "");
+    pass(5);
+    book();
+    EXPECT_EQ(stored("Halb fertig"), "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
+                                     "noted 2026-03-09 21:30:34–21:30:44");
+    EXPECT_EQ(db().scalar("SELECT dProjectKey FROM T_SysActionLog WHERE sProgram = ?",
+                          {CProjects().CastToDB("Halb fertig")})
+                  .toDouble(),
+              CProjects().GetProjectKey(booking));
+    EXPECT_EQ(waiting(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recover, WatchRunningAtARestore, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("InAProjectTheBackupLacks")
+                                               : std::string("InAProjectTheBackupHolds");
+                         });
+
 // The watch's activity backed up with "Backup" in the settings; then its end set to 21:31:10 by
 // hand, or the database lost, so that a new one starts in its place. "Recover" brings the
 // activity back as the watch booked it, and the activities reset (Ctrl+R) keep it so.
@@ -760,12 +943,6 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(databaseFolder() + "Backup/ActionLog.csv"));
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
-    }
-    // "Backup" or "Recover" clicked on the tab "Backup" of the settings, closed with OK then.
-    static void onBackupTab(QPushButton* frmOptionsDialog::*button) {
-        QTest::mouseClick(settingsOn(frmOptionsDialog::Backup).*button, Qt::LeftButton);
-        ASSERT_TRUE(frmOptionsDialog::exists());
-        clickOk(frmOptionsDialog::instance());
     }
 };
 

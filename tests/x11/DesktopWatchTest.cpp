@@ -291,6 +291,39 @@ TEST_P(DesktopRunningWatchTest, TheRunningWatchIsAskedForAtTheNextStart) {
     EXPECT_EQ(noted().size(), kept.size());
 }
 
+// "Start" in the control window, and three seconds on the window is closed with its close box
+// (Alt+F4, which the window manager sends as the close box's close): the watch stops there, the
+// activity window asks for its time, and "Halb fertig" with Return books it.
+using DesktopWatchWindowClosedTest = DesktopWatchTest;
+
+TEST_F(DesktopWatchWindowClosedTest, TheWatchsTimeIsAskedForAtTheClose) {
+    QProcess& program = desktop().startProgram();
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_NO_FATAL_FAILURE(clickTheWatch());
+    DesktopSession::pause(3000);
+    const QDateTime closed = QDateTime::currentDateTime().addSecs(-1);
+    typeInto(desktop().waitForWindow(kControlWindow), {"key", "alt+F4"});
+    const QString activity = desktop().waitForWindow(kActivityWindow);
+    const QDateTime asked = QDateTime::currentDateTime().addSecs(1);
+    ASSERT_FALSE(activity.isEmpty()) << "the close asked for nothing";
+    EXPECT_TRUE(desktop().windows(kControlWindow).isEmpty());
+    typeInto(activity, {"type", "--delay", "50", kText});
+    typeInto(activity, {"key", "Return"});
+    EXPECT_TRUE(DesktopSession::waitFor(
+        [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
+        << "Return did not book the text";
+    program.terminate();
+    DesktopSession::expectEndedInOrder(program);
+
+    const QList<Stretch> booked = activities();
+    ASSERT_EQ(booked.size(), 1) << testing::PrintToString(booked);
+    EXPECT_GE(booked[0].at(booked[0].start), started) << testing::PrintToString(booked);
+    EXPECT_GE(booked[0].at(booked[0].end), closed) << testing::PrintToString(booked);
+    EXPECT_LE(booked[0].at(booked[0].end), asked) << testing::PrintToString(booked);
+    EXPECT_EQ(booked[0].length(), booked[0].time);
+    EXPECT_EQ(waiting(), QList<Stretch>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktop, DesktopRunningWatchTest,
                          ::testing::Values(WatchEnd{"Beenden", End::CtrlQ},
                                            WatchEnd{"Abmeldung", End::Logout},
