@@ -885,11 +885,13 @@ protected:
 
 TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
     const bool madeAfterTheBackup = GetParam();
-    if (!madeAfterTheBackup)
+    if (!madeAfterTheBackup) {
         ASSERT_NO_FATAL_FAILURE(makeSideProject());
+    }
     onBackupTab(&frmOptionsDialog::cmdBackup);
-    if (madeAfterTheBackup)
+    if (madeAfterTheBackup) {
         ASSERT_NO_FATAL_FAILURE(makeSideProject());
+    }
     ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Nebenprojekt"));
     now = QDateTime(now.date(), QTime(21, 30, 34));
     clickControlButton();
