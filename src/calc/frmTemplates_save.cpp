@@ -171,6 +171,8 @@ bool frmTemplates::SaveAction() {
         stretch = stretchOfBooking(m_bookingKey);
     else if (mdlMain::bgAutomaticTime)
         stretch = stretchOfNewestEntry();
+    else
+        stretch.nothingToBook = true; // manual recording books the watch's stops alone
     if (stretch.nothingToBook) {
         nothingRecorded();
         return true;

@@ -93,8 +93,12 @@ int ActivityFixture::bookingCount() {
     return db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_SysActionLog")).toInt();
 }
 
+// Under manual recording only a stop of the watch opens the window.
 void ActivityFixture::record(const QString& text) {
-    mdlMain::ShowTemplateWindow();
+    if (mdlMain::bgAutomaticTime)
+        mdlMain::ShowTemplateWindow();
+    else
+        mdlMain::ShowWatchedTimeWindow();
     ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible())
         << messages().toStdString();
     frmTemplates& window = frmTemplates::instance();
