@@ -268,10 +268,11 @@ void frmOptionsDialog::cmdOptionsOk_Action() {
 // The running program takes over what is stored (after a refused entry: what was stored before).
 void frmOptionsDialog::applyStored(bool refill) {
     // Automatic recording has no watch: one running stops as its "Stop" stops it.
-    if (mdlMain::bgAutomaticTime && frmControlWindow::exists())
-        frmControlWindow::instance().stopWatchNow();
-    if (mdlMain::bgAutomaticTime)
-        frmControlWindow::instance().cmdStartStop->setVisible(true);
+    if (mdlMain::bgAutomaticTime) {
+        frmControlWindow& control = frmControlWindow::instance();
+        control.stopWatchNow();
+        control.cmdStartStop->setVisible(true);
+    }
     if (mnuProjectSwitcher() && mnuProjectSwitcher()->isChecked())
         frmProjSwitch::instance().Event_Activate();
     if (mnuControlWindow() && mnuControlWindow()->isChecked())

@@ -82,6 +82,14 @@ protected:
         desktop().xdotool(QStringList{"windowactivate", "--sync", window} + keys);
     }
 
+    // Return in the activity window books its text, and the window goes.
+    void bookWithReturn(const QString& window) {
+        typeInto(window, {"key", "Return"});
+        EXPECT_TRUE(DesktopSession::waitFor(
+            [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
+            << "Return did not book the text";
+    }
+
     // The rows of the table as another connection reads them: only what the program committed.
     QList<Stretch> committed(const QString& select) {
         fw::Database reader;
@@ -198,10 +206,7 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
         window = askedAtTheStart();
     }
     ASSERT_FALSE(window.isEmpty());
-    typeInto(window, {"key", "Return"});
-    EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
-        << "Return did not book the text";
+    bookWithReturn(window);
     next->terminate();
     DesktopSession::expectEndedInOrder(*next);
 
@@ -276,10 +281,7 @@ TEST_P(DesktopRunningWatchTest, TheRunningWatchIsAskedForAtTheNextStart) {
     ASSERT_FALSE(window.isEmpty());
     if (!GetParam().overMidnight)
         typeInto(window, {"type", "--delay", "50", kText});
-    typeInto(window, {"key", "Return"});
-    EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
-        << "Return did not book the text";
+    bookWithReturn(window);
     next.terminate();
     DesktopSession::expectEndedInOrder(next);
 
@@ -308,10 +310,7 @@ TEST_F(DesktopWatchWindowClosedTest, TheWatchsTimeIsAskedForAtTheClose) {
     ASSERT_FALSE(activity.isEmpty()) << "the close asked for nothing";
     EXPECT_TRUE(desktop().windows(kControlWindow).isEmpty());
     typeInto(activity, {"type", "--delay", "50", kText});
-    typeInto(activity, {"key", "Return"});
-    EXPECT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop().windows(kActivityWindow).isEmpty(); }, 30000))
-        << "Return did not book the text";
+    bookWithReturn(activity);
     program.terminate();
     DesktopSession::expectEndedInOrder(program);
 
