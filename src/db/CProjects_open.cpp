@@ -8,6 +8,7 @@
 #include "db/DatabaseLineage.h"
 #include "db/KeptChangesReport.h"
 #include "db/LastGoodStart.h"
+#include "db/LeftJournal.h"
 #include "db/Log.h"
 #include "db/ProcessingStamp.h"
 #include "db/WaitingWatch.h"
@@ -60,16 +61,22 @@ void showUnwritable(const QString& file, const QString& reason) {
 enum class Usable { Yes, No, UnderNoKey };
 
 // Whether an existing file may be opened. One that cannot be written or that another program
-// holds locked is not: the user hears why. One without any table, left by a creation that was
-// cut off, is removed so that it is made anew. One that does not open with the key is opened
-// (and its safety copy put back) only where that copy opens with the key: else it is another
-// user's or damaged, and the caller asks what to do.
+// holds locked is not: the user hears why. A journal beside it that belongs to another state of
+// it is set aside first (told), so that no connection plays it into this file. One without any
+// table, left by a creation that was cut off, is removed so that it is made anew. One that does not
+// open with the key is opened (and its safety copy put back) only where that copy opens with the
+// key: else it is another user's or damaged, and the caller asks what to do.
 Usable usableFile(const QString& file, const QString& copy) {
     const QString problem = DatabaseFiles::writeProblem(file);
     if (!problem.isEmpty()) {
         showUnwritable(file, problem);
         return Usable::No;
     }
+    bool journalInTheWay = false;
+    if (const QString told = LeftJournal::settle(file, journalInTheWay); !told.isEmpty())
+        tell(told);
+    if (journalInTheWay)
+        return Usable::No;
     switch (DatabaseFiles::inspect(file, fw::Database::defaultKey())) {
     case DatabaseFiles::FileState::Locked:
         tell(QStringLiteral("Die Projektdatenbank „%1“ wird gerade von einem anderen "

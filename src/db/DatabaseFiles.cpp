@@ -154,7 +154,15 @@ QString moveAside(const QString& file) {
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString target = fw::DatedFreeName(info.absolutePath(), info.completeBaseName(),
                                              QStringLiteral("unlesbar"), suffix);
-    return renameOver(file, target) ? target : QString();
+    if (!renameOver(file, target))
+        return {};
+    // A journal left beside it goes with it: played into the file that takes its place, it would
+    // mix two databases.
+    const QString journal = file + QStringLiteral("-journal");
+    if (QFileInfo::exists(journal) && !renameOver(journal, target + QStringLiteral("-journal")))
+        qCWarning(lcDb) << "the journal of the file moved aside stays beside the database:"
+                        << journal;
+    return target;
 }
 
 QStringList companions(const QString& file) {

@@ -36,8 +36,8 @@ bool sameFolder(const QString& first, const QString& second);
 bool opensWithKey(const QString& file, const QString& key);
 
 // Keeps the file that will be replaced beside itself as "<name> unlesbar <date> <time>.<suffix>",
-// dated now, with "-<n>" added where that name is taken. Returns the new path; empty when the
-// file could not be renamed.
+// dated now, with "-<n>" added where that name is taken; a journal beside it goes with it.
+// Returns the new path; empty when the file could not be renamed.
 QString moveAside(const QString& file);
 // The files of a database folder: the project database and the plug-in database, each with the
 // safety copy it keeps.

@@ -2,6 +2,7 @@
 
 #include "fw/BufferedWrites.h"
 #include "fw/CommitHook.h"
+#include "fw/ContentDigest.h"
 #include "fw/DatabaseError.h"
 #include "fw/DatabaseLook.h"
 #include "fw/DurableCommits.h"
@@ -433,6 +434,17 @@ QList<Change> scratchTablesOf(sqlite3* db) {
     return setup;
 }
 
+// What the database of db holds; empty, logged, where it cannot be read: kept changes are then
+// written into no state.
+QByteArray contentOf(sqlite3* db) {
+    try {
+        return ContentDigest(db);
+    } catch (const DatabaseError& error) {
+        qCWarning(lcFw) << "what the database holds could not be read:" << error.what();
+        return {};
+    }
+}
+
 bool isVacuum(const QString& sql) {
     return sql.trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
 }
@@ -745,6 +757,22 @@ RecordSet DatabaseLook::select(const QString& sql, const QVariantList& params) c
     return allRows(m_db, statement.stmt);
 }
 
+QByteArray DatabaseLook::contentDigest() const {
+    if (!m_db)
+        failOn(nullptr, SQLITE_CANTOPEN);
+    return ContentDigest(m_db);
+}
+
+bool DatabaseLook::sound() const {
+    try {
+        const RecordSet check = select(QStringLiteral("PRAGMA quick_check"));
+        return check.recordCount() == 1 && check.idxField(1).toString() == QLatin1String("ok");
+    } catch (const DatabaseError& error) {
+        qCInfo(lcFw) << "the file does not hold together:" << error.what();
+        return false;
+    }
+}
+
 bool Database::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
@@ -848,6 +876,7 @@ sqlite3* Database::lastCommitInMemory(int pageSize, int busyMs) {
     QString opened;
     const OwnedConnection file{openLastCommit(databaseFile, key, busyMs, scratch, opened)};
     m_origin = PendingChanges::originOf(opened);
+    m_content = contentOf(file.db);
     OwnedConnection memory{openMemory(key, pageSize)};
     sqlite3_busy_timeout(memory.db, busyMs);
     copyDatabase(memory.db, file.db, "main");
@@ -872,8 +901,8 @@ void Database::giveUpChanges() {
 
 void Database::keepPending() {
     try {
-        m_pending.keep(databaseFile, encryptionKey, m_origin, scratchTablesOf(m_lastCommit),
-                       m_changes);
+        m_pending.keep(databaseFile, encryptionKey, m_origin, m_content,
+                       scratchTablesOf(m_lastCommit), m_changes);
     } catch (const DatabaseError& error) {
         qCWarning(lcFw) << "the scratch tables could not be read for the kept changes:"
                         << error.what();
@@ -883,7 +912,8 @@ void Database::keepPending() {
 QList<UnwrittenChanges> Database::writeKeptChanges() {
     QString keptIn;
     QList<UnwrittenChanges> unwritten;
-    const QList<Change> kept = PendingChanges::kept(databaseFile, encryptionKey, keptIn, unwritten);
+    const QList<Change> kept = PendingChanges::kept(
+        databaseFile, encryptionKey, [this] { return contentOf(m_db); }, keptIn, unwritten);
     if (keptIn.isEmpty())
         return unwritten;
     qCWarning(lcFw) << kept.size() << "changes that a former run kept in" << keptIn

@@ -2,6 +2,7 @@
 
 #include "fw/RecordSet.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 
@@ -22,6 +23,11 @@ public:
     bool reads() const { return m_db != nullptr; }
     // The rows of the query; raises DatabaseError where it fails or the file did not open.
     RecordSet select(const QString& sql, const QVariantList& params = {}) const;
+    // What the file holds (see ContentDigest); raises DatabaseError where it cannot be read.
+    QByteArray contentDigest() const;
+    // Whether the file holds together as it lies: every page, table and index readable and in
+    // agreement. A file that a write left halfway mostly does not.
+    bool sound() const;
 
 private:
     sqlite3* m_db = nullptr;

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <utility>
 
@@ -83,16 +84,28 @@ bool insert(sqlite3* db, const QList<Change>& changes, qsizetype from) {
     return ok;
 }
 
-QByteArray storedOrigin(sqlite3* db) {
+// The first value the query gives; empty where it gives none (a table of a later version that
+// an earlier one did not write).
+QByteArray storedBlob(sqlite3* db, const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    QByteArray origin;
-    if (sqlite3_prepare_v2(db, "SELECT bOrigin FROM kvht_Origin", -1, &stmt, nullptr) ==
-            SQLITE_OK &&
+    QByteArray blob;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
-        origin = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
-                            sqlite3_column_bytes(stmt, 0));
+        blob = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                          sqlite3_column_bytes(stmt, 0));
     sqlite3_finalize(stmt);
-    return origin;
+    return blob;
+}
+
+bool insertBlob(sqlite3* db, const char* sql, const QByteArray& blob) {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_blob(stmt, 1, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
 }
 
 QList<Change> storedChanges(sqlite3* db) {
@@ -185,12 +198,13 @@ QByteArray PendingChanges::originOf(const QString& databaseFile) {
 }
 
 bool PendingChanges::keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
-                          const QList<Change>& setup, const QList<Change>& changes) {
+                          const QByteArray& content, const QList<Change>& setup,
+                          const QList<Change>& changes) {
     if (m_file && append(changes))
         return true;
     discard();
     for (const QString& path : paths(databaseFile)) {
-        if (create(path, key, origin, setup) && append(changes)) {
+        if (create(path, key, origin, content, setup) && append(changes)) {
             qCInfo(lcFw) << "the changes waiting in memory are kept in" << path;
             return true;
         }
@@ -202,7 +216,7 @@ bool PendingChanges::keep(const QString& databaseFile, const QString& key, const
 }
 
 bool PendingChanges::create(const QString& path, const QString& key, const QByteArray& origin,
-                            const QList<Change>& setup) {
+                            const QByteArray& content, const QList<Change>& setup) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     remove(path);
@@ -213,17 +227,13 @@ bool PendingChanges::create(const QString& path, const QString& key, const QByte
         return false;
     // Only the user reads it; the key protects it besides.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3_stmt* stmt = nullptr;
-    bool ok = run(m_file, "BEGIN") && run(m_file, "CREATE TABLE kvht_Origin (bOrigin BLOB)") &&
-              run(m_file, "CREATE TABLE kvht_Changes (iOrder INTEGER PRIMARY KEY, sSql TEXT, "
-                          "bParams BLOB)") &&
-              sqlite3_prepare_v2(m_file, "INSERT INTO kvht_Origin (bOrigin) VALUES (?)", -1, &stmt,
-                                 nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_bind_blob(stmt, 1, origin.constData(), int(origin.size()), SQLITE_TRANSIENT);
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
-    }
-    sqlite3_finalize(stmt);
+    const bool ok = run(m_file, "BEGIN") &&
+                    run(m_file, "CREATE TABLE kvht_Origin (bOrigin BLOB)") &&
+                    run(m_file, "CREATE TABLE kvht_Content (bContent BLOB)") &&
+                    run(m_file, "CREATE TABLE kvht_Changes (iOrder INTEGER PRIMARY KEY, sSql TEXT, "
+                                "bParams BLOB)") &&
+                    insertBlob(m_file, "INSERT INTO kvht_Origin (bOrigin) VALUES (?)", origin) &&
+                    insertBlob(m_file, "INSERT INTO kvht_Content (bContent) VALUES (?)", content);
     if (!ok || !insert(m_file, setup, 0) || !run(m_file, "COMMIT"))
         return false;
     // SQLite syncs the file's commits, not the new file's name in its folder.
@@ -264,9 +274,19 @@ void PendingChanges::remove(const QString& path) {
     QFile::remove(path);
 }
 
-QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key, QString& path,
+QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key,
+                                   const std::function<QByteArray()>& contentNow, QString& path,
                                    QList<UnwrittenChanges>& unwritten) {
-    const QByteArray origin = originOf(databaseFile);
+    std::optional<QByteArray> content;
+    const auto belongsTo = [&](sqlite3* file) {
+        const QByteArray keptContent =
+            storedBlob(file, "SELECT bContent FROM kvht_Content WHERE length(bContent) > 0");
+        if (keptContent.isEmpty())
+            return storedBlob(file, "SELECT bOrigin FROM kvht_Origin") == originOf(databaseFile);
+        if (!content)
+            content = contentNow();
+        return !content->isEmpty() && keptContent == *content;
+    };
     QList<Change> changes;
     QStringList superseded;
     path.clear();
@@ -274,7 +294,7 @@ QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& k
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
-        const bool belongs = file && storedOrigin(file) == origin;
+        const bool belongs = file && belongsTo(file);
         QList<Change> stored = file ? storedChanges(file) : QList<Change>();
         sqlite3_close_v2(file);
         if (!belongs) {

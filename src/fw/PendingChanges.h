@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct sqlite3;
 
@@ -16,7 +17,9 @@ namespace fw {
 // their own, encrypted with the database's key: a crash then loses only what came after the last
 // time they were kept. The file lies beside the database when its folder takes it, else in the
 // program's data folder, else in the user's runtime folder; it names the database's last commit
-// that reached the file (its origin), and the next start writes the changes into that commit.
+// that reached the file (its origin), and the next start writes the changes into that commit
+// alone: into a database that holds what the origin held (see ContentDigest). Files of earlier
+// versions name the origin by its bytes only.
 class PendingChanges {
 public:
     PendingChanges() = default;
@@ -37,8 +40,10 @@ public:
     // Keeps setup (the statements that make the scratch tables as they were at the last commit)
     // and changes: the first call after discard() makes a new file, later ones add the changes
     // that came since. False, logged, when no folder takes them.
+    // origin: the bytes of the last commit (originOf), content: what it holds (empty where it
+    // could not be read).
     bool keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
-              const QList<Change>& setup, const QList<Change>& changes);
+              const QByteArray& content, const QList<Change>& setup, const QList<Change>& changes);
     // Removes the file: its changes reached the database or were given up.
     void discard();
     // Lets the file go without removing it: the next start writes its changes.
@@ -46,11 +51,13 @@ public:
     QString path() const { return m_path; }
 
     // The changes a run that ended without writing them kept for the database file, when they
-    // belong to its present last commit, with the file that holds them (to be removed once they
+    // belong to its present last commit (contentNow: what the database holds now, asked only
+    // where a file is there), with the file that holds them (to be removed once they
     // are written). An earlier file of the same run, which the last one holds whole, is removed.
     // Files that belong to another state of the database, or that do not open with the key, are
     // set aside and added to unwritten.
-    static QList<Change> kept(const QString& databaseFile, const QString& key, QString& path,
+    static QList<Change> kept(const QString& databaseFile, const QString& key,
+                              const std::function<QByteArray()>& contentNow, QString& path,
                               QList<UnwrittenChanges>& unwritten);
     // Moves the file unwritten.file out of the way of later keeping, beside the database as
     // "<database> nicht gespeichert <date> <time>.kvhtpending" (else under that name beside
@@ -62,7 +69,7 @@ public:
 private:
     bool append(const QList<Change>& changes);
     bool create(const QString& path, const QString& key, const QByteArray& origin,
-                const QList<Change>& setup);
+                const QByteArray& content, const QList<Change>& setup);
     void close();
 
     sqlite3* m_file = nullptr;

@@ -328,11 +328,25 @@ TEST_F(QuitWhileChangesWait, KeptInTheRuntimeFolderTheyLastUntilLogout) {
 }
 
 // Where the quit keeps the changes: in the program's data folder, or in the runtime folder on a
-// file system of its own, as tmpfs is.
-enum class KeptIn { DataFolder, RuntimeFolder };
+// file system of its own, as tmpfs is; or in the data folder, with a change (the main window's
+// place) begun in the file before its folder stopped taking writes, so that the next commit
+// writes the file and leaves its journal beside it.
+enum class KeptIn { DataFolder, RuntimeFolder, DataFolderBesideAJournal };
+
+const char* nameOf(KeptIn where) {
+    switch (where) {
+    case KeptIn::DataFolder:
+        return "DataFolder";
+    case KeptIn::RuntimeFolder:
+        return "RuntimeFolder";
+    case KeptIn::DataFolderBesideAJournal:
+        break;
+    }
+    return "DataFolderBesideAJournal";
+}
 
 void PrintTo(KeptIn where, std::ostream* os) {
-    *os << (where == KeptIn::DataFolder ? "DataFolder" : "RuntimeFolder");
+    *os << nameOf(where);
 }
 
 class KeptChangesThatDoNotFit : public QuitWhileChangesWait,
@@ -373,11 +387,20 @@ TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
     ASSERT_TRUE(QFile::copy(databaseFile(), hisCopy));
     record("gedit", 10, 20);
     commit();
+    const bool journalLeft = GetParam() == KeptIn::DataFolderBesideAJournal;
+    if (journalLeft) {
+        frmMainMenu::instance().move(40, 60);
+        frmMainMenu::instance().SavePlace();
+    }
     ASSERT_NO_FATAL_FAILURE(loseTheDisk());
     recordOnTheLostDisk();
     ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
     ASSERT_EQ(questions.size(), 1);
     ASSERT_EQ(keptFiles(keptFolder).size(), 1);
+    // Elsewhere a save of the window's place that the timer began in time leaves one too.
+    const QString journal = databaseFile() + "-journal";
+    if (journalLeft)
+        ASSERT_TRUE(QFileInfo::exists(journal)) << "the commit left no journal";
 
     giveTheDiskBack();
     dataReadOnly.reset();
@@ -407,6 +430,17 @@ TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
         << told.toStdString();
     EXPECT_TRUE(told.contains("Die Datenbank wurde ohne diese Änderungen geöffnet."))
         << told.toStdString();
+    // The journal made for the lost file is never played into his copy.
+    const QStringList journalAside =
+        QDir(databaseFolder()).entryList({"HortalProjects Journal nicht übernommen *.ht-journal"});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    if (journalLeft)
+        EXPECT_EQ(journalAside.size(), 1);
+    if (journalLeft)
+        EXPECT_TRUE(told.contains(QStringLiteral("Das Journal liegt jetzt unter „%1“.")
+                                      .arg(databaseFolder() + journalAside.value(0))))
+            << told.toStdString();
+    EXPECT_EQ(mdlMain::gActiveProjectsDB->scalar("PRAGMA integrity_check").toString(), "ok");
     App::instance().quit();
     endRun();
     EXPECT_EQ(inFile(), QStringList()) << "his copy holds no booking";
@@ -419,10 +453,36 @@ TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Start, KeptChangesThatDoNotFit,
-                         ::testing::Values(KeptIn::DataFolder, KeptIn::RuntimeFolder),
+                         ::testing::Values(KeptIn::DataFolder, KeptIn::RuntimeFolder,
+                                           KeptIn::DataFolderBesideAJournal),
                          [](const ::testing::TestParamInfo<KeptIn>& info) {
-                             return std::string(info.param == KeptIn::DataFolder ? "DataFolder"
-                                                                                 : "RuntimeFolder");
+                             return std::string(nameOf(info.param));
                          });
+
+// Where nothing was put back, the journal left beside his database takes it back to the state the
+// kept changes were made for, and they are written once; nothing is set aside or told.
+TEST_F(QuitWhileChangesWait, AJournalLeftBesideHisOwnDatabaseLetsTheKeptChangesInOnce) {
+    answer = [](QMessageBox& box) { clickKeep(box); };
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    frmMainMenu::instance().move(40, 60);
+    frmMainMenu::instance().SavePlace();
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    ASSERT_TRUE(QFileInfo::exists(databaseFile() + "-journal"));
+
+    giveTheDiskBack();
+    const int shownBefore = answers->count();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_EQ(inFile(), all);
+    EXPECT_EQ(keptFiles(dataFolder()), QStringList());
+    EXPECT_EQ(QDir(databaseFolder()).entryList({"*nicht*"}), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(databaseFile() + "-journal"));
+    QStringList told;
+    for (int i = shownBefore; i < answers->count(); ++i)
+        told << answers->shown()[i].texts;
+    EXPECT_FALSE(told.join('\n').contains("Journal")) << told.join('\n').toStdString();
+    EXPECT_FALSE(told.join('\n').contains("aufbewahrt")) << told.join('\n').toStdString();
+}
 
 } // namespace

@@ -84,11 +84,15 @@ TEST_F(FileCopies, RestoreReportsWhetherItRestored) {
     QFile::remove(folder() + "HortalProjects.backup");
     ASSERT_TRUE(QFile::copy(folder() + "Gut.ht", folder() + "HortalProjects.backup"));
     write(folder() + "HortalProjects.ht", "unlesbar");
+    // Its journal goes with it: rolled back into the copy, it would mix two databases.
+    write(folder() + "HortalProjects.ht-journal", "Journal");
     EXPECT_TRUE(CProjects().RestoreDB(folder()));
     EXPECT_EQ(read(folder() + "HortalProjects.ht"), database);
     const QStringList aside = QDir(folder()).entryList({"HortalProjects unlesbar *.ht"});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(read(folder() + aside[0]), "unlesbar");
+    EXPECT_EQ(read(folder() + aside[0] + "-journal"), "Journal");
+    EXPECT_FALSE(QFileInfo::exists(folder() + "HortalProjects.ht-journal"));
 }
 
 // Every copy is on the disk before it takes its name, and the name with its folder: a disk lost

@@ -506,8 +506,7 @@ TEST_F(WriteFaultTest, KeptChangesThatDoNotFitAreSetAsideWhole) {
         QString replacement; // of the database; none: the kept file is damaged
         QList<int> holds;
         Why why;
-    } cases[] = {{"the safety copy of the last commit", safetyCopy, {1, 2}, Why::OtherState},
-                 {"an earlier copy, or the last commit rolled back", earlier, {1}, Why::OtherState},
+    } cases[] = {{"an earlier copy, or the last commit rolled back", earlier, {1}, Why::OtherState},
                  {"the kept file damaged", QString(), {1, 2}, Why::Unreadable}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -543,6 +542,27 @@ TEST_F(WriteFaultTest, KeptChangesThatDoNotFitAreSetAsideWhole) {
         ASSERT_TRUE(QFile::remove(db.databaseFile));
         ASSERT_TRUE(QFile::copy(safetyCopy, db.databaseFile));
     }
+}
+
+// Kept changes fit a database by what it holds, not by its bytes: the safety copy of the last
+// commit, written page by page anew, takes them once.
+TEST_F(WriteFaultTest, KeptChangesGoIntoACopyThatHoldsTheirState) {
+    insert(1);
+    db.commit();
+    const QString safetyCopy = path(QStringLiteral("Sicherheitskopie.ht"));
+    fw::Database::copyFile(db.databaseFile, safetyCopy, db.encryptionKey, 1000);
+    ASSERT_NE(bytesOf(safetyCopy), bytesOf(db.databaseFile));
+    ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
+    ASSERT_TRUE(QFile::remove(db.databaseFile));
+    ASSERT_TRUE(QFile::copy(safetyCopy, db.databaseFile));
+
+    fw::Database next;
+    next.databaseFile = db.databaseFile;
+    ASSERT_TRUE(next.connect());
+    EXPECT_TRUE(next.writeKeptChanges().isEmpty());
+    next.close();
+    EXPECT_EQ(inFile(), (QList<int>{1, 7}));
+    EXPECT_EQ(keptFiles(), QStringList());
 }
 
 // Kept changes that fit but that the database refuses as the start writes them (another

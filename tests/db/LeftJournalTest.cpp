@@ -1,0 +1,173 @@
+#include "db/LeftJournal.h"
+#include "db/DatabaseLineage.h"
+#include "fw/Database.h"
+#include "support/ReadOnlyFolder.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+static void PrintTo(LeftJournal::Fit fit, std::ostream* out) {
+    static const char* const names[] = {"None", "Belongs", "Redundant", "Foreign"};
+    *out << names[int(fit)];
+}
+
+namespace {
+
+using Fit = LeftJournal::Fit;
+
+// A database with its lineage whose folder loses its write access while a change waits for its
+// commit: the commit writes the file and fails at removing its journal, which stays beside it.
+// Then the user may put another file in its place before the next start.
+class LeftJournalTest : public TempHome {
+protected:
+    void SetUp() override {
+        TempHome::SetUp();
+        QDir().mkpath(folder());
+        db.databaseFile = file();
+        ASSERT_TRUE(db.createDatabaseFile());
+        DatabaseLineage::create(db);
+        db.execute("CREATE TABLE t (v INTEGER)");
+        db.commit();
+    }
+
+    QString folder() const { return path("Daten"); }
+    QString file() const { return folder() + "/HortalProjects.ht"; }
+    QString journal() const { return file() + "-journal"; }
+
+    // A commit as the program counts it.
+    void commitWith(int v) {
+        db.execute("INSERT INTO t (v) VALUES (?)", {v});
+        db.execute("UPDATE T_SysDatabaseLineage SET iCommits = iCommits + 1");
+        db.commit();
+    }
+    void leaveAJournalWith(int v) {
+        db.execute("INSERT INTO t (v) VALUES (?)", {v});
+        db.execute("UPDATE T_SysDatabaseLineage SET iCommits = iCommits + 1");
+        {
+            ReadOnlyFolder noWrites(folder());
+            ASSERT_TRUE(noWrites.active());
+            db.commit();
+            ASSERT_TRUE(db.keepsChangesInMemory());
+            db.close();
+        }
+        ASSERT_TRUE(QFileInfo::exists(journal())) << "no journal was left";
+    }
+    void putInPlace(const QString& copy) {
+        ASSERT_TRUE(QFile::remove(file()));
+        ASSERT_TRUE(QFile::copy(copy, file()));
+    }
+    // What the file holds once it opens, and whether it holds together.
+    QList<int> opened() {
+        fw::Database next;
+        next.databaseFile = file();
+        if (!next.connect())
+            return {-1};
+        QList<int> values;
+        for (fw::RecordSet rs = next.select("SELECT v FROM t ORDER BY v"); !rs.eof(); rs.moveNext())
+            values << rs.idxField(1).toInt();
+        if (next.scalar("PRAGMA integrity_check").toString() != "ok")
+            values << -2;
+        return values;
+    }
+
+    fw::Database db;
+};
+
+TEST_F(LeftJournalTest, IsJudgedByWhatTheFileBesideItHolds) {
+    for (int v = 1; v <= 3; ++v)
+        commitWith(v);
+    const QString older = path("älter.ht");
+    fw::Database::copyFile(file(), older, db.encryptionKey, 0);
+    commitWith(4);
+    const QString same = path("gleich.ht");
+    ASSERT_TRUE(QFile::copy(file(), same));
+    fw::Database other;
+    other.databaseFile = path("andere.ht");
+    ASSERT_TRUE(other.createDatabaseFile());
+    DatabaseLineage::create(other);
+    other.execute("CREATE TABLE t (v INTEGER)");
+    other.execute("INSERT INTO t (v) VALUES (9)");
+    other.commit();
+    other.close();
+    ASSERT_NO_FATAL_FAILURE(leaveAJournalWith(5));
+    const QString left = path("Journal");
+    ASSERT_TRUE(QFile::copy(journal(), left));
+
+    const struct {
+        const char* what;
+        QString inPlace; // empty: the file the journal was left beside
+        Fit fit;
+    } cases[] = {{"nothing put back: the file was rolled back", QString(), Fit::Redundant},
+                 {"a copy of the journal's own state", same, Fit::Redundant},
+                 {"an older copy put back", older, Fit::Foreign},
+                 {"another database put in its place", other.databaseFile, Fit::Foreign}};
+    const QString rolledBack = path("zurück.ht");
+    ASSERT_TRUE(QFile::copy(file(), rolledBack));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(putInPlace(c.inPlace.isEmpty() ? rolledBack : c.inPlace));
+        QFile::remove(journal());
+        ASSERT_TRUE(QFile::copy(left, journal()));
+        EXPECT_EQ(LeftJournal::judge(file()), c.fit);
+    }
+    ASSERT_TRUE(QFile::remove(journal()));
+    EXPECT_EQ(LeftJournal::judge(file()), Fit::None);
+}
+
+// The commit reached the file whole, and only the journal's removal failed on a disk that then
+// took no writes at all: the file goes on from the journal's state by one commit, and the journal
+// rolls it back to the state that the changes kept for the next start were made for.
+TEST_F(LeftJournalTest, BelongsToTheFileItsCommitWroteWhole) {
+    commitWith(1);
+    ASSERT_NO_FATAL_FAILURE(leaveAJournalWith(2));
+    const QString left = path("Journal");
+    ASSERT_TRUE(QFile::copy(journal(), left));
+    db.databaseFile = file();
+    ASSERT_TRUE(db.connect());
+    commitWith(2);
+    db.close();
+    ASSERT_TRUE(QFile::copy(left, journal()));
+
+    EXPECT_EQ(LeftJournal::judge(file()), Fit::Belongs);
+    bool problem = true;
+    EXPECT_EQ(LeftJournal::settle(file(), problem), QString());
+    EXPECT_FALSE(problem);
+    EXPECT_EQ(opened(), (QList<int>{1}));
+}
+
+// The user's older copy opens as he put it: the journal never reaches it, and it lies beside it
+// under a dated name that the message gives.
+TEST_F(LeftJournalTest, AForeignJournalIsSetAsideAndTheCopyOpensAsItWasPutBack) {
+    commitWith(1);
+    const QString older = path("älter.ht");
+    ASSERT_TRUE(QFile::copy(file(), older));
+    for (int v = 2; v <= 40; ++v)
+        commitWith(v);
+    ASSERT_NO_FATAL_FAILURE(leaveAJournalWith(41));
+    const QByteArray journalBytes = [this] {
+        QFile f(journal());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_NO_FATAL_FAILURE(putInPlace(older));
+
+    bool problem = true;
+    const QString told = LeftJournal::settle(file(), problem);
+    EXPECT_FALSE(problem);
+    const QStringList aside =
+        QDir(folder()).entryList({"HortalProjects Journal nicht übernommen *.ht-journal"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder() + "/" + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), journalBytes);
+    EXPECT_FALSE(QFileInfo::exists(journal()));
+    EXPECT_TRUE(told.contains("Es gehört zu einem anderen Stand der Datenbank"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Das Journal liegt jetzt unter „%1“.")
+                                  .arg(QDir::toNativeSeparators(folder() + "/" + aside[0]))))
+        << told.toStdString();
+    EXPECT_EQ(opened(), (QList<int>{1}));
+}
+
+} // namespace
