@@ -214,8 +214,11 @@ QDateTime frmEditData::startMoment() const {
 // The fields' check; while the date and times stay as the kept reading's, its length shows.
 // Refused times last nothing and cost nothing.
 bool frmEditData::CheckTimes(bool showMessages) {
-    const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime,
-                                           *txtTime,     nullptr,       reachesOverMidnight()};
+    const BookingFields::TimeFields fields{.date = txtStartDate,
+                                           .start = *txtStartTime,
+                                           .end = *txtEndTime,
+                                           .duration = *txtTime,
+                                           .overMidnight = reachesOverMidnight()};
     const TimeFault fault = BookingFields::CheckTimes(fields);
     if (fault == TimeFault::None && asKept())
         txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_kept.seconds), false));

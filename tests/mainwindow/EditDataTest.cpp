@@ -1706,14 +1706,16 @@ TEST_F(Editor, ANightShiftIsConfirmedAndCorrectedOverMidnight) {
             CloseEditData();
             const Stored row = stored().value(0);
             EXPECT_EQ(storedTimes(row), c.shown);
-            EXPECT_EQ(row.text, c.field == "Text" ? c.typed : "Nacht Zehn");
+            EXPECT_EQ(row.text.toStdString(),
+                      c.field == "Text" ? c.typed.toStdString() : "Nacht Zehn");
             if (c.field.isEmpty()) {
                 EXPECT_EQ(changedRows(before, tableDump(db())), "");
                 EXPECT_EQ(rollbackRows(), rollback);
             }
             fw::ListBox& list = *main.lstPrograms;
             ASSERT_EQ(list.ListCount(), 1);
-            EXPECT_EQ(list.Cell(0, 4), QString::fromStdString(c.shown).split(" | ").value(3));
+            EXPECT_EQ(list.Cell(0, 4).toStdString(),
+                      QString::fromStdString(c.shown).split(" | ").value(3).toStdString());
         }
     }
 }
