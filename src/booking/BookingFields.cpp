@@ -88,9 +88,11 @@ QString EndFromDuration(const QString& start, const QString& duration) {
     return CTime::GetFormatedTimeFromSeconds(seconds, false) + kUhr;
 }
 
-QString EndAfter(const QDateTime& from, qint64 seconds) {
+QString EndAfter(const QDateTime& from, qint64 seconds, bool overMidnight) {
     const QDateTime end = from.addSecs(seconds);
-    if (end.date() > from.date())
+    const bool nextNight =
+        overMidnight && end.date() == from.date().addDays(1) && end.time() < from.time();
+    if (end.date() > from.date() && !nextNight)
         return QStringLiteral("23:59:59 Uhr");
     return end.time().toString(QStringLiteral("HH:mm:ss")) + kUhr;
 }
@@ -98,13 +100,16 @@ QString EndAfter(const QDateTime& from, qint64 seconds) {
 namespace {
 
 // The seconds from start to end: the window's own reckoning where it has one, else the time that
-// passed on the fields' day, where they have one. On the night the clock is set back an end may
-// read before its start; on the night it skips ahead, the hour that did not exist is no part of it.
+// passed on the fields' day (or to the next day where they allow it), where they have one. On the
+// night the clock is set back an end may read before its start; on the night it skips ahead, the
+// hour that did not exist is no part of it.
 qint64 lengthOf(const TimeFields& fields, const QString& start, const QString& end) {
     if (fields.length)
         return fields.length(start, end);
     if (!fields.date)
         return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
+    if (fields.overMidnight)
+        return WallClock::storedSecondsOverMidnight(fields.date->text(), start, end);
     return WallClock::storedSeconds(fields.date->text(), start, end);
 }
 

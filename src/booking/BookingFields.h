@@ -31,8 +31,10 @@ bool HoldsUhr(const QString& time);
 // past the end of the day ends at "23:59:59 Uhr", however long the duration.
 QString EndFromDuration(const QString& start, const QString& duration);
 // The end of a booking that starts at the moment `from` and lasts so many seconds: the wall
-// clock's time when they have passed, also across a clock change; "23:59:59 Uhr" past its day.
-QString EndAfter(const QDateTime& from, qint64 seconds);
+// clock's time when they have passed, also across a clock change; "23:59:59 Uhr" past its day,
+// where overMidnight only past the time of the start on the next day (an end before the start
+// lies on the next day).
+QString EndAfter(const QDateTime& from, qint64 seconds, bool overMidnight = false);
 
 // The first fault the time check found.
 enum class TimeFault { None, Date, Start, End };
@@ -45,14 +47,17 @@ struct TimeFields {
     // Where the window reckons the length itself (a series over its days): the seconds from the
     // start to the end, negative where the end lies before the start.
     std::function<qint64(const QString& start, const QString& end)> length = nullptr;
+    // A stored booking's times: an end before the start in every reading of the date lies on the
+    // next day, as the program stores a booking over midnight; else such an end is refused.
+    bool overMidnight = false;
 };
 
 // Completes and checks the fields together: the date as dd.mm.yyyy, " Uhr" behind the times, an
 // end not before the start; without a fault and with times, the duration becomes the time that
 // passed from start to end (by the window's own reckoning, else on the date where the window has
-// one). Times that are refused last nothing: the duration becomes "00:00:00".
-// Only the first fault counts; an end that begins with "-" (no times) is not checked, and its
-// duration stays.
+// one, over midnight where the fields allow it). Times that are refused last nothing: the duration
+// becomes "00:00:00". Only the first fault counts; an end that begins with "-" (no times) is not
+// checked, and its duration stays.
 TimeFault CheckTimes(const TimeFields& fields);
 // The message and the field at fault.
 QString FaultMessage(TimeFault fault);

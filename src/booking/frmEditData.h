@@ -161,6 +161,10 @@ private:
     };
 
     bool CheckTimes(bool showMessages);
+    // A stored booking's times may reach over midnight, as the program stores such a booking: an
+    // end before the start in every reading of the date lies on the next day. A new booking's
+    // are refused so.
+    bool reachesOverMidnight() const;
     // Length and amount anew from the date and times, for a booking with times.
     void reckonLength();
     // The amount anew for a changed booking text, whose rate may differ.

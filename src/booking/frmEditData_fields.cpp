@@ -138,7 +138,7 @@ void frmEditData::endFromTypedLength() {
         txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
         return;
     }
-    txtEndTime->setText(BookingFields::EndAfter(from, seconds));
+    txtEndTime->setText(BookingFields::EndAfter(from, seconds, reachesOverMidnight()));
     const QDate day = dayOf(txtStartDate->text());
     const QTime start = WallClock::storedTime(txtStartTime->text());
     const QTime end = WallClock::storedTime(txtEndTime->text());
@@ -187,7 +187,14 @@ bool frmEditData::asOpened() const {
 qint64 frmEditData::lengthSeconds() const {
     if (asKept())
         return m_kept.seconds;
+    if (reachesOverMidnight())
+        return WallClock::storedSecondsOverMidnight(txtStartDate->text(), txtStartTime->text(),
+                                                    txtEndTime->text());
     return WallClock::storedSeconds(txtStartDate->text(), txtStartTime->text(), txtEndTime->text());
+}
+
+bool frmEditData::reachesOverMidnight() const {
+    return sMode == QLatin1String("Edit");
 }
 
 QDateTime frmEditData::startMoment() const {
@@ -207,7 +214,11 @@ QDateTime frmEditData::startMoment() const {
 // The fields' check; while the date and times stay as the kept reading's, its length shows.
 // Refused times last nothing and cost nothing.
 bool frmEditData::CheckTimes(bool showMessages) {
-    const BookingFields::TimeFields fields{txtStartDate, *txtStartTime, *txtEndTime, *txtTime};
+    const BookingFields::TimeFields fields{.date = txtStartDate,
+                                           .start = *txtStartTime,
+                                           .end = *txtEndTime,
+                                           .duration = *txtTime,
+                                           .overMidnight = reachesOverMidnight()};
     const TimeFault fault = BookingFields::CheckTimes(fields);
     if (fault == TimeFault::None && asKept())
         txtTime->setText(CTime::GetFormatedTimeFromSeconds(int(m_kept.seconds), false));

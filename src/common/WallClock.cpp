@@ -112,6 +112,11 @@ std::pair<QDateTime, QDateTime> WallClock::stretchBetween(const QDate& startDay,
     return shortest;
 }
 
+std::pair<QDateTime, QDateTime> WallClock::stretchOverMidnight(const QDate& day, const QTime& start,
+                                                               const QTime& end, const Zone& zone) {
+    return stretchBetween(day, start, day.addDays(1), end, zone);
+}
+
 QDateTime WallClock::startOnDay(const QDate& day, const QTime& start, const QTime& end) {
     const QDateTime shortest = stretchOnDay(day, start, end).first;
     return shortest.isValid() ? shortest : moments(day, start).constFirst();
@@ -131,6 +136,16 @@ qint64 WallClock::storedSeconds(const QString& date, const QString& start, const
     if (!day.isValid() || !from.isValid() || !to.isValid())
         return CTime::CalculateDifferenceFromTimesInSeconds(start, end);
     return secondsOnDay(day, from, to);
+}
+
+qint64 WallClock::storedSecondsOverMidnight(const QString& date, const QString& start,
+                                            const QString& end) {
+    const qint64 seconds = storedSeconds(date, start, end);
+    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+    if (seconds >= 0 || !day.isValid())
+        return seconds;
+    const auto [from, to] = stretchOverMidnight(day, storedTime(start), storedTime(end));
+    return from.isValid() ? secondsBetween(from, to) : -1;
 }
 
 qint64 WallClock::passedSeconds(const QString& date, const QString& start, const QString& end) {

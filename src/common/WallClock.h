@@ -50,6 +50,12 @@ public:
     static std::pair<QDateTime, QDateTime> stretchBetween(const QDate& startDay, const QTime& start,
                                                           const QDate& endDay, const QTime& end,
                                                           const Zone& zone = std::nullopt);
+    // The moments of a start on the day and an end that lies before it in every reading of the
+    // day: the end on the next day, as a booking stored over midnight ends; the shortest such
+    // stretch.
+    static std::pair<QDateTime, QDateTime> stretchOverMidnight(const QDate& day, const QTime& start,
+                                                               const QTime& end,
+                                                               const Zone& zone = std::nullopt);
     // The start's moment in that stretch; where there is none, its earliest.
     static QDateTime startOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The seconds of that stretch; -1 when there is none.
@@ -57,6 +63,10 @@ public:
     // The same for a booking's stored date ("31.10.2027") and times ("02:59:11 Uhr"); texts that
     // name no date and times give the wall clock's difference.
     static qint64 storedSeconds(const QString& date, const QString& start, const QString& end);
+    // The same where the end may lie on the next day: where it lies before the start in every
+    // reading of the date, the seconds to the end on the next day.
+    static qint64 storedSecondsOverMidnight(const QString& date, const QString& start,
+                                            const QString& end);
     // The length a booking is written with: the time that passed from its stored start to its end
     // on its date; where the end lies before the start in every reading, the wall clock's
     // difference (negative), as such a length was always figured.

@@ -154,7 +154,7 @@ std::pair<QDateTime, QDateTime> acrossMidnight(const QDate& date, const QTime& s
                 return {from, to};
     if (named)
         return {};
-    return WallClock::stretchBetween(date, start, next, end, zone);
+    return WallClock::stretchOverMidnight(date, start, end, zone);
 }
 
 // The moments of a booking whose clock times do not tell its length or, in the hour the clock

@@ -29,6 +29,7 @@
 #include "support/FreshDatabase.h"
 #include "support/LocalZone.h"
 #include "support/RegionScope.h"
+#include "support/TableDump.h"
 #include "view/mdlMain_view.h"
 
 #include <QApplication>
@@ -1645,6 +1646,77 @@ TEST_F(Editor, AnActivityShowsBeforeTheSaveWhatItsDaysCalculationStores) {
         CloseEditData();
         const Stored row = stored().value(c.text == std::string("Bericht") ? 2 : 0);
         EXPECT_EQ(storedTimes(row), c.shown);
+    }
+}
+
+// A night shift as an import of a booking file stores it, its end before its start: double-clicked
+// in the main list, it shows its length and amount, and "Übernehmen" with nothing changed writes
+// nothing and says nothing. A changed text or date keeps its length and amount (on the nights the
+// clock changes it lasts what passed), a changed time or a typed length is reckoned to the end on
+// the next day; the editor shows what is stored. So for an activity and a recording.
+TEST_F(Editor, ANightShiftIsConfirmedAndCorrectedOverMidnight) {
+    const BerlinTime berlin;
+    const std::string night = "08.03.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 08:00:00 | 480,00";
+    struct Case {
+        QString field, typed;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", "", night},
+        {"Text", "Nacht Elf", night},
+        {"Datum", "15.03.2027", "15.03.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 08:00:00 | 480,00"},
+        {"Datum", "30.10.2027", "30.10.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 09:00:00 | 540,00"},
+        {"Datum", "27.03.2027", "27.03.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 07:00:00 | 420,00"},
+        {"Ende", "07:30:00", "08.03.2027 | 22:00:00 Uhr | 07:30:00 Uhr | 09:30:00 | 570,00"},
+        {"Ende", "23:00:00", "08.03.2027 | 22:00:00 Uhr | 23:00:00 Uhr | 01:00:00 | 60,00"},
+        {"Start", "21:00:00", "08.03.2027 | 21:00:00 Uhr | 06:00:00 Uhr | 09:00:00 | 540,00"},
+        {"Zeit", "07:00:00", "08.03.2027 | 22:00:00 Uhr | 05:00:00 Uhr | 07:00:00 | 420,00"},
+    };
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    for (const bool activity : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 '%3'")
+                             .arg(activity ? "Tätigkeit" : "Aufnahme", c.field, c.typed)
+                             .toStdString());
+            db().execute("DELETE FROM T_SysActionLog");
+            addStored("Nacht Zehn", "22:00:00 Uhr", "06:00:00 Uhr", 480, activity, "08.03.2027",
+                      "08:00:00");
+            frmEditData& editor = openListed("Nacht Zehn");
+            // The list keeps its sums beside the bookings.
+            const QStringList before = tableDump(db());
+            const qint64 rollback = rollbackRows();
+            ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+            editor.activateWindow();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(shownTimes(editor), night);
+            if (c.field == "Text")
+                changeText(editor, TextWay::Typed, c.typed);
+            else if (!c.field.isEmpty())
+                typeOver(c.field == "Datum"   ? editor.txtStartDate
+                         : c.field == "Start" ? editor.txtStartTime
+                         : c.field == "Ende"  ? editor.txtEndTime
+                                              : editor.txtTime,
+                         c.typed);
+            EXPECT_EQ(shownTimes(editor), c.shown);
+            EXPECT_TRUE(editor.cmdAdd->isEnabled());
+            QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+            EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+            EXPECT_TRUE(editor.isHidden());
+            CloseEditData();
+            const Stored row = stored().value(0);
+            EXPECT_EQ(storedTimes(row), c.shown);
+            EXPECT_EQ(row.text.toStdString(),
+                      c.field == "Text" ? c.typed.toStdString() : "Nacht Zehn");
+            if (c.field.isEmpty()) {
+                EXPECT_EQ(changedRows(before, tableDump(db())), "");
+                EXPECT_EQ(rollbackRows(), rollback);
+            }
+            fw::ListBox& list = *main.lstPrograms;
+            ASSERT_EQ(list.ListCount(), 1);
+            EXPECT_EQ(list.Cell(0, 4).toStdString(),
+                      QString::fromStdString(c.shown).split(" | ").value(3).toStdString());
+        }
     }
 }
 
