@@ -21,20 +21,55 @@ QVariant boundTo(const fw::Change& change, const QString& column) {
     return change.params.value(change.sql.left(match.capturedEnd()).count(QLatin1Char('?')) - 1);
 }
 
-// A window's place or size ("frmMainWindowTop"): the program keeps it for itself as the window
-// moves, closes and the program quits.
-bool isWindowPlace(const QString& option) {
-    static const QRegularExpression form(QStringLiteral("^frm\\w+(Top|Left|Width|Height)$"));
-    return form.match(option).hasMatch();
+// A statement on a table of the scratch schema, which a run makes for itself.
+bool onScratch(const QString& sql) {
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(?:(?:INSERT|REPLACE)(?:\s+OR\s+\w+)?\s+INTO|UPDATE(?:\s+OR\s+\w+)?|)"
+                       R"(DELETE\s+FROM|DROP\s+(?:TABLE|INDEX)(?:\s+IF\s+EXISTS)?)\s+temp\s*\.)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return form.match(sql).hasMatch();
 }
 
-// The savepoint commands and the tables made at a start (a file of an earlier version lacks
-// them) change none of the user's data.
+// The savepoint commands and the tables and indexes made at a start (a file of an earlier
+// version lacks them) change none of the user's data.
 bool changesNoTable(const QString& sql) {
-    static const QRegularExpression form(QStringLiteral(R"(^\s*(SAVEPOINT|RELEASE|ROLLBACK\s+TO|)"
-                                                        R"(CREATE\s))"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral(R"(^\s*(SAVEPOINT|RELEASE|ROLLBACK\s+TO|CREATE)\s)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return form.match(sql).hasMatch() || onScratch(sql);
+}
+
+// What the program notes for itself at a start and as it runs: which project is the active one,
+// and the clean-ups every start makes (empty program bookings, bookings of no project, options
+// kept twice), which the start of a copy makes too.
+bool programsOwnNote(const QString& sql) {
+    static const QRegularExpression form(
+        QStringLiteral(
+            R"(^\s*(UPDATE\s+T_SysProjects\s+SET\s+bDefault\s*=\s*[01?]\s*(WHERE\s+)"
+            R"(sProject\s*=\s*\?\s*)?$|DELETE\s+FROM\s+T_SysActionLog\s+(INDEXED\s+BY\s+)"
+            R"(idx_ActionLogEmptyPrograms\s|WHERE\s+dProjectKey\s*=\s*0\s*$)|DELETE\s+)"
+            R"(FROM\s+T_SysDynOptions\s+WHERE\s+TKey\s+NOT\s+IN\s*\(\s*SELECT\s+)"
+            R"(MIN\(TKey\)))"),
+        QRegularExpression::CaseInsensitiveOption);
     return form.match(sql).hasMatch();
+}
+
+// A setting of the program: an option of no project. Not those that stand for booked time or
+// numbers given: the moment a running booking is known to have run until (a crash books up to
+// it), and the counters that wait for their number.
+bool isProgramSetting(const fw::Change& change, bool insert) {
+    static const QStringList booked{QStringLiteral("LastRunningMoment"),
+                                    QStringLiteral("RunningBookingStart"),
+                                    QStringLiteral("CountersWithoutNumber")};
+    const QHash<QString, QVariant> inserted =
+        insert ? ChangedData::insertedValues(change) : QHash<QString, QVariant>();
+    const auto value = [&](const QString& column) {
+        return insert ? inserted.value(column.toLower()) : boundTo(change, column);
+    };
+    const QVariant project = value(QStringLiteral("dProjectKey"));
+    const QVariant option = value(QStringLiteral("sOption"));
+    return project.isValid() && project.toDouble() == 0 && option.isValid() &&
+           !booked.contains(option.toString());
 }
 
 bool touchesUserData(const fw::Change& change) {
@@ -42,14 +77,12 @@ bool touchesUserData(const fw::Change& change) {
     if (!target)
         return !changesNoTable(change.sql);
     const std::optional<ChangedData::Kind> kind = ChangedData::kindOf(target->table);
-    if (!kind)
+    if (!kind || programsOwnNote(change.sql) ||
+        target->table.compare(QLatin1String("T_SysOptions"), Qt::CaseInsensitive) == 0)
         return false;
     if (target->table.compare(QLatin1String("T_SysDynOptions"), Qt::CaseInsensitive) != 0)
         return true;
-    const QVariant option =
-        target->insert ? ChangedData::insertedValues(change).value(QStringLiteral("soption"))
-                       : boundTo(change, QStringLiteral("sOption"));
-    return !isWindowPlace(option.toString());
+    return !isProgramSetting(change, target->insert);
 }
 
 } // namespace

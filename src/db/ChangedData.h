@@ -43,7 +43,8 @@ public:
     static QHash<QString, QVariant> insertedValues(const fw::Change& change);
 
     // Whether the changes touch the user's data: anything but what the program keeps for itself
-    // (the tables above that only help it, and the places of its windows). A statement whose
-    // table cannot be read counts as one that touches it.
+    // (the tables above that only help it, its settings and window places, the active project,
+    // the clean-ups of a start). A statement whose table cannot be read counts as one that
+    // touches it.
     static bool touchUserData(const QList<fw::Change>& changes);
 };

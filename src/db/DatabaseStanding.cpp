@@ -68,9 +68,9 @@ QString DatabaseStanding::sentence(Own own) const {
             .arg(changed);
     case Kind::OlderUnbooked:
         return QStringLiteral("Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am %1; "
-                              "seitdem wurde in Ihrer Datenbank nichts gebucht und nichts an "
-                              "Ihren Daten geändert, nur KV-Horatally selbst hat Angaben für sich "
-                              "vermerkt (etwa Starts und Fensterpositionen).")
+                              "seitdem wurde in Ihrer Datenbank nichts gebucht, geändert haben "
+                              "sich höchstens Einstellungen des Programms wie die "
+                              "Fensterpositionen.")
             .arg(changed);
     case Kind::Apart:
         return QStringLiteral("Sie ist eine Kopie Ihrer Datenbank, in der getrennt von ihr "

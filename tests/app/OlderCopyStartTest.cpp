@@ -216,8 +216,6 @@ TEST_F(OlderCopyStart, ALostSettingsFileLeadsBackToHisFolder) {
         db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
         1);
     EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
-    App::instance().quit();
-    endRun();
     EXPECT_EQ(filesIn(a), copyInA);
 }
 
@@ -287,9 +285,8 @@ TEST_F(ACopyThatLacksNoBooking, IsNotSaidToLackBookings) {
     EXPECT_TRUE(lastQuestion.contains(
         "„Standardordner“ öffnet die Datenbank im Ordner „" + a +
         "“, auch bei den nächsten Starts. Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt "
-        "geändert am 10.03.2026 um 10:15 Uhr; seitdem wurde in Ihrer Datenbank nichts gebucht "
-        "und nichts an Ihren Daten geändert, nur KV-Horatally selbst hat Angaben für sich "
-        "vermerkt (etwa Starts und Fensterpositionen)."))
+        "geändert am 10.03.2026 um 10:15 Uhr; seitdem wurde in Ihrer Datenbank nichts gebucht, "
+        "geändert haben sich höchstens Einstellungen des Programms wie die Fensterpositionen."))
         << lastQuestion.toStdString();
     EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
     expectTheEnd();

@@ -143,9 +143,9 @@ TEST_F(CopyStanding, AnotherDatabaseAndOneOfAnEarlierVersion) {
     EXPECT_EQ(standing(path("leer/"), a), Kind::None);
 }
 
-// A copy from before a start and a quit is older; where they changed only a window's place it
-// lacks none of the user's data. Any other option counts as his: the moment a running booking is
-// known to have run until books time after a crash.
+// A copy from before a start and a quit is older; where they changed only a setting of the
+// program (a window's place) it lacks none of the user's data. The moment a running booking is
+// known to have run until counts as his: a crash books time up to it.
 TEST_F(CopyStanding, ACopyThatLacksOnlyWhatTheProgramKeepsForItself) {
     const struct {
         const char* option;
@@ -153,7 +153,7 @@ TEST_F(CopyStanding, ACopyThatLacksOnlyWhatTheProgramKeepsForItself) {
     } cases[] = {
         {"frmMainWindowTop", Kind::OlderUnbooked},
         {"LastRunningMoment", Kind::Older},
-        {"AutomaticBackup", Kind::Older},
+        {"CountersWithoutNumber", Kind::Older},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.option);
