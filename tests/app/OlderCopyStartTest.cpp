@@ -201,13 +201,15 @@ TEST_F(OlderCopyStart, AMissingFolderNamesTheOlderCopyOpenedInItsPlace) {
 TEST_F(OlderCopyStart, ALostSettingsFileLeadsBackToHisFolder) {
     ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
     start();
-    EXPECT_EQ(lastQuestion, "Die Datei „" + mdlMain::DatabaseFolderFile() +
-                                "“, die den Ordner Ihrer Datenbank nennt, fehlt. „Zurück“ öffnet "
-                                "wieder die Datenbank im Ordner „" +
-                                b +
-                                "“, mit der KV-Horatally zuletzt gestartet ist, auch bei den "
-                                "nächsten Starts. „Beenden“ beendet KV-Horatally, ohne etwas zu "
-                                "schreiben.");
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. „Zurück“ öffnet "
+               "wieder die Datenbank im Ordner „" +
+               b +
+               "“, mit der KV-Horatally zuletzt gestartet ist, auch bei den "
+               "nächsten Starts. „Beenden“ beendet KV-Horatally, ohne etwas zu "
+               "schreiben.")
+                  .toStdString());
     EXPECT_EQ(buttons.join(" | ").toStdString(), "&Zurück | &Beenden");
     EXPECT_EQ(defaultButton.toStdString(), "&Zurück");
     ASSERT_TRUE(mdlMain::ProjectsDBOpen());
@@ -225,15 +227,16 @@ TEST_F(OlderCopyStart, ALostSettingsFileWithoutHisFolderNamesTheOlderCopy) {
     ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
     ASSERT_TRUE(QDir().rename(b, path("B abgezogen")));
     start();
-    EXPECT_EQ(lastQuestion,
-              "Die Datei „" + mdlMain::DatabaseFolderFile() +
-                  "“, die den Ordner Ihrer Datenbank nennt, fehlt. Auch der Ordner „" + b +
-                  "“, in dem KV-Horatally zuletzt gestartet ist, fehlt. "
-                  "„Standardordner“ öffnet die Datenbank im Ordner „" +
-                  a + "“, auch bei den nächsten Starts. " + olderCopy +
-                  " Einen anderen Ordner wählen Sie danach unter „Einstellungen › "
-                  "Speicherort Datenbanken“. „Beenden“ beendet KV-Horatally, ohne "
-                  "etwas zu schreiben.");
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. Auch der Ordner „" + b +
+               "“, in dem KV-Horatally zuletzt gestartet ist, fehlt. "
+               "„Standardordner“ öffnet die Datenbank im Ordner „" +
+               a + "“, auch bei den nächsten Starts. " + olderCopy +
+               " Einen anderen Ordner wählen Sie danach unter „Einstellungen › "
+               "Speicherort Datenbanken“. „Beenden“ beendet KV-Horatally, ohne "
+               "etwas zu schreiben.")
+                  .toStdString());
     EXPECT_EQ(buttons.join(" | ").toStdString(), "&Standardordner | &Beenden");
     EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
     expectTheEnd("");
