@@ -91,6 +91,17 @@ bool needsNewLine(const DatabaseLineage& now, const QString& folder, const Datab
            (left.commits != now.commits || left.lineAt(now.commits) != now.lineAt(now.commits));
 }
 
+// What the open connection holds, as it stands; unknown where it holds none or cannot be read
+// (logged).
+DatabaseLineage inConnection(fw::Database& db) {
+    try {
+        return read([&db](const QString& sql) { return db.select(sql); });
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the lineage of the database in use could not be read:" << error.what();
+        return {};
+    }
+}
+
 // A database of an earlier version kept no number of the last commit that changed the user's
 // data: from now on it is kept, and any commit before may have changed them.
 void addDataColumn(fw::Database& db) {
@@ -149,18 +160,19 @@ DatabaseLineage DatabaseLineage::carried() const {
     if (!last.lines.isEmpty() && last.lines.last().firstCommit == last.commits) {
         last.lines.removeLast();
         --last.commits;
-        last.dataCommit = qMin(last.dataCommit, last.commits);
     }
+    // Changes of the user's data not yet committed: the last commit may have made them.
+    last.dataCommit = qMin(last.dataCommit, last.commits);
     return last;
 }
 
 DatabaseLineage DatabaseLineage::of(fw::Database& db) {
-    try {
-        return read([&db](const QString& sql) { return db.select(sql); });
-    } catch (const fw::DatabaseError& error) {
-        qCWarning(lcDb) << "the lineage of the database in use could not be read:" << error.what();
-        return {};
-    }
+    DatabaseLineage lineage = inConnection(db);
+    // Changes of the user's data not yet committed belong to the next commit.
+    if (lineage.known() &&
+        (db.inBulkChange() || ChangedData::touchUserData(db.changesSinceCommit())))
+        lineage.dataCommit = lineage.commits + 1;
+    return lineage;
 }
 
 std::optional<DatabaseLineage> DatabaseLineage::inFile(const QString& file) {
@@ -191,7 +203,7 @@ void DatabaseLineage::open(fw::Database& db, const QString& folder, const Databa
         if (!db.tableExists(kStateTable))
             create(db);
         addDataColumn(db);
-        const DatabaseLineage now = of(db);
+        const DatabaseLineage now = inConnection(db);
         if (!now.known() || !needsNewLine(now, folder, left))
             return;
         const qint64 first = now.commits + 1;
@@ -214,7 +226,7 @@ void DatabaseLineage::noteCommit(fw::Database& db) {
         if (!db.tableExists(kStateTable))
             return;
         countCommit(db);
-        const DatabaseLineage now = of(db);
+        const DatabaseLineage now = inConnection(db);
         // Written before the commit: a kill between the two leaves the last good start a commit
         // ahead, which calls a copy older than it is, never one that lacks the commit the user's.
         if (carriesNewLine(now) || goesOnFrom(LastGoodStart::read().lineage, now))

@@ -39,8 +39,9 @@ public:
     // As the last commit left it: without a line that this start began and no commit carried yet.
     DatabaseLineage carried() const;
 
-    // What the open connection holds, its changes not yet committed too; unknown where it holds
-    // none or cannot be read (logged).
+    // What the open connection holds, its changes not yet committed too (where they change the
+    // user's data, the next commit is the last to change them); unknown where it holds none or
+    // cannot be read (logged).
     static DatabaseLineage of(fw::Database& db);
     // What the database file holds, looked at without writing anything (it may be another
     // user's); nullopt where it does not open with this program's key.
