@@ -1,6 +1,8 @@
 #include "db/DatabaseLineage.h"
 
+#include "db/ChangedData.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseStanding.h"
 #include "db/LastGoodStart.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
@@ -17,10 +19,14 @@ namespace {
 
 const QString kStateTable = QStringLiteral("T_SysDatabaseLineage");
 const QString kLinesTable = QStringLiteral("T_SysDatabaseLines");
+// Not in the tables of earlier versions: their start adds it.
+const QString kDataColumn = QStringLiteral("iDataCommit");
 
 const QString kIdentityWord = QStringLiteral("Datenbank");
 const QString kStateWord = QStringLiteral("Stand");
 const QString kLineWord = QStringLiteral("Linie");
+// A line of its own: earlier versions skip it, and read the state line as they wrote it.
+const QString kDataWord = QStringLiteral("Daten");
 
 using Select = std::function<fw::RecordSet(const QString&)>;
 
@@ -44,16 +50,27 @@ bool hasTable(const Select& select) {
                .toInt() > 0;
 }
 
+bool hasDataColumn(const Select& select) {
+    for (fw::RecordSet rs = select(QStringLiteral("PRAGMA table_info(%1)").arg(kStateTable));
+         !rs.eof(); rs.moveNext())
+        if (rs.text(QStringLiteral("name")).compare(kDataColumn, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 DatabaseLineage read(const Select& select) {
     DatabaseLineage lineage;
     if (!hasTable(select))
         return lineage;
+    const bool knowsData = hasDataColumn(select);
     fw::RecordSet state =
-        select(QStringLiteral("SELECT sIdentity, iCommits, sLastCommit FROM %1").arg(kStateTable));
+        select(QStringLiteral("SELECT sIdentity, iCommits, sLastCommit%1 FROM %2")
+                   .arg(knowsData ? QStringLiteral(", ") + kDataColumn : QString(), kStateTable));
     if (state.eof())
         return lineage;
     lineage.identity = state.text(QStringLiteral("sIdentity"));
     lineage.commits = state.integer(QStringLiteral("iCommits"));
+    lineage.dataCommit = knowsData ? state.integer(kDataColumn) : lineage.commits;
     lineage.lastCommit = moment(state.text(QStringLiteral("sLastCommit")));
     for (fw::RecordSet rs = select(QStringLiteral("SELECT iFirstCommit, sMark, sFolder FROM %1 "
                                                   "ORDER BY iFirstCommit, rowid")
@@ -72,6 +89,57 @@ bool needsNewLine(const DatabaseLineage& now, const QString& folder, const Datab
         return true;
     return left.identity == now.identity &&
            (left.commits != now.commits || left.lineAt(now.commits) != now.lineAt(now.commits));
+}
+
+// What the open connection holds, as it stands; unknown where it holds none or cannot be read
+// (logged).
+DatabaseLineage inConnection(fw::Database& db) {
+    try {
+        return read([&db](const QString& sql) { return db.select(sql); });
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the lineage of the database in use could not be read:" << error.what();
+        return {};
+    }
+}
+
+// A database of an earlier version kept no number of the last commit that changed the user's
+// data: from now on it is kept, and any commit before may have changed them.
+void addDataColumn(fw::Database& db) {
+    if (hasDataColumn([&db](const QString& sql) { return db.select(sql); }))
+        return;
+    db.execute(
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 Integer").arg(kStateTable, kDataColumn));
+    db.execute(QStringLiteral("UPDATE %1 SET %2 = iCommits").arg(kStateTable, kDataColumn));
+}
+
+// Counts the commit, and notes it as one that changed the user's data where it does: a change of
+// many rows (an import, a restore) always does.
+void countCommit(fw::Database& db) {
+    db.execute(
+        QStringLiteral("UPDATE %1 SET iCommits = iCommits + 1, sLastCommit = ?").arg(kStateTable),
+        {stamp(fw::Clock::now())});
+    if (!db.inBulkChange() && !ChangedData::touchUserData(db.changesSinceCommit()))
+        return;
+    try {
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = iCommits").arg(kStateTable, kDataColumn));
+    } catch (const fw::DatabaseError& error) {
+        // A file of an earlier version before its start added the column: the start takes every
+        // commit before as one that may have changed the user's data.
+        qCInfo(lcDb) << "the commit is not kept as one that changed data:" << error.what();
+    }
+}
+
+// Whether the commit counted last is the first of a line begun at this start.
+bool carriesNewLine(const DatabaseLineage& now) {
+    return !now.lines.isEmpty() && now.lines.last().firstCommit == now.commits - 1;
+}
+
+// Whether the database goes on from the state the last good start left: it holds everything of
+// it. A database opened in its place knowingly (an older copy, another one) is kept from the
+// commit that carries its new line.
+bool goesOnFrom(const DatabaseLineage& last, const DatabaseLineage& now) {
+    const DatabaseStanding::Kind kind = DatabaseStanding::judge(now, last);
+    return kind == DatabaseStanding::Kind::Same || kind == DatabaseStanding::Kind::Newer;
 }
 
 } // namespace
@@ -93,16 +161,18 @@ DatabaseLineage DatabaseLineage::carried() const {
         last.lines.removeLast();
         --last.commits;
     }
+    // Changes of the user's data not yet committed: the last commit may have made them.
+    last.dataCommit = qMin(last.dataCommit, last.commits);
     return last;
 }
 
 DatabaseLineage DatabaseLineage::of(fw::Database& db) {
-    try {
-        return read([&db](const QString& sql) { return db.select(sql); });
-    } catch (const fw::DatabaseError& error) {
-        qCWarning(lcDb) << "the lineage of the database in use could not be read:" << error.what();
-        return {};
-    }
+    DatabaseLineage lineage = inConnection(db);
+    // Changes of the user's data not yet committed belong to the next commit.
+    if (lineage.known() &&
+        (db.inBulkChange() || ChangedData::touchUserData(db.changesSinceCommit())))
+        lineage.dataCommit = lineage.commits + 1;
+    return lineage;
 }
 
 std::optional<DatabaseLineage> DatabaseLineage::inFile(const QString& file) {
@@ -119,12 +189,12 @@ std::optional<DatabaseLineage> DatabaseLineage::inFile(const QString& file) {
 
 void DatabaseLineage::create(fw::Database& db) {
     db.execute(QStringLiteral("CREATE TABLE %1 (sIdentity VarChar, iCommits Integer, "
-                              "sLastCommit VarChar)")
-                   .arg(kStateTable));
+                              "sLastCommit VarChar, %2 Integer)")
+                   .arg(kStateTable, kDataColumn));
     db.execute(QStringLiteral("CREATE TABLE %1 (iFirstCommit Integer, sMark VarChar, "
                               "sFolder VarChar)")
                    .arg(kLinesTable));
-    db.execute(QStringLiteral("INSERT INTO %1 VALUES (?, 0, ?)").arg(kStateTable),
+    db.execute(QStringLiteral("INSERT INTO %1 VALUES (?, 0, ?, 0)").arg(kStateTable),
                {newMark(), stamp(fw::Clock::now())});
 }
 
@@ -132,7 +202,8 @@ void DatabaseLineage::open(fw::Database& db, const QString& folder, const Databa
     try {
         if (!db.tableExists(kStateTable))
             create(db);
-        const DatabaseLineage now = of(db);
+        addDataColumn(db);
+        const DatabaseLineage now = inConnection(db);
         if (!now.known() || !needsNewLine(now, folder, left))
             return;
         const qint64 first = now.commits + 1;
@@ -154,16 +225,12 @@ void DatabaseLineage::noteCommit(fw::Database& db) {
         // them (after the changes a former run kept for it), has nothing to count in.
         if (!db.tableExists(kStateTable))
             return;
-        db.execute(QStringLiteral("UPDATE %1 SET iCommits = iCommits + 1, sLastCommit = ?")
-                       .arg(kStateTable),
-                   {stamp(fw::Clock::now())});
-        const bool carriesNewLine =
-            db.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE iFirstCommit = (SELECT "
-                                     "iCommits - 1 FROM %2)")
-                          .arg(kLinesTable, kStateTable))
-                .toInt() > 0;
-        if (carriesNewLine)
-            LastGoodStart::remember(mdlMain::sgDatabasePath, db);
+        countCommit(db);
+        const DatabaseLineage now = inConnection(db);
+        // Written before the commit: a kill between the two leaves the last good start a commit
+        // ahead, which calls a copy older than it is, never one that lacks the commit the user's.
+        if (carriesNewLine(now) || goesOnFrom(LastGoodStart::read().lineage, now))
+            LastGoodStart::keep(mdlMain::sgDatabasePath, now);
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcDb) << "the commit was not counted:" << error.what();
     }
@@ -172,9 +239,9 @@ void DatabaseLineage::noteCommit(fw::Database& db) {
 QStringList DatabaseLineage::toText() const {
     if (!known())
         return {};
-    QStringList text{
-        kIdentityWord + QLatin1Char(' ') + identity,
-        QStringLiteral("%1 %2 %3").arg(kStateWord).arg(commits).arg(stamp(lastCommit))};
+    QStringList text{kIdentityWord + QLatin1Char(' ') + identity,
+                     QStringLiteral("%1 %2 %3").arg(kStateWord).arg(commits).arg(stamp(lastCommit)),
+                     QStringLiteral("%1 %2").arg(kDataWord).arg(dataCommit)};
     for (const Line& line : lines)
         text << QStringLiteral("%1 %2 %3").arg(kLineWord).arg(line.firstCommit).arg(line.mark);
     return text;
@@ -182,6 +249,7 @@ QStringList DatabaseLineage::toText() const {
 
 DatabaseLineage DatabaseLineage::fromText(const QStringList& text) {
     DatabaseLineage lineage;
+    std::optional<qint64> dataCommit;
     for (const QString& row : text) {
         const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() == 2 && words[0] == kIdentityWord) {
@@ -189,9 +257,13 @@ DatabaseLineage DatabaseLineage::fromText(const QStringList& text) {
         } else if (words.size() == 3 && words[0] == kStateWord) {
             lineage.commits = words[1].toLongLong();
             lineage.lastCommit = moment(words[2]);
+        } else if (words.size() == 2 && words[0] == kDataWord) {
+            dataCommit = words[1].toLongLong();
         } else if (words.size() == 3 && words[0] == kLineWord) {
             lineage.lines.append({words[1].toLongLong(), words[2], QString()});
         }
     }
+    // Kept by an earlier version: any of its commits may have changed the user's data.
+    lineage.dataCommit = dataCommit.value_or(lineage.commits);
     return lineage;
 }

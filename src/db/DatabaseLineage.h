@@ -26,6 +26,10 @@ public:
 
     QString identity; // empty: unknown, no start of this version has opened it
     qint64 commits = 0;
+    // The number of the last commit that changed the user's data, not only what the program keeps
+    // for itself; where a database or a file of an earlier version does not tell it, every commit
+    // may have.
+    qint64 dataCommit = 0;
     QDateTime lastCommit;
     QList<Line> lines; // in the order of their first commit
 
@@ -35,8 +39,9 @@ public:
     // As the last commit left it: without a line that this start began and no commit carried yet.
     DatabaseLineage carried() const;
 
-    // What the open connection holds, its changes not yet committed too; unknown where it holds
-    // none or cannot be read (logged).
+    // What the open connection holds, its changes not yet committed too (where they change the
+    // user's data, the next commit is the last to change them); unknown where it holds none or
+    // cannot be read (logged).
     static DatabaseLineage of(fw::Database& db);
     // What the database file holds, looked at without writing anything (it may be another
     // user's); nullopt where it does not open with this program's key.
@@ -48,9 +53,10 @@ public:
     // earlier version lacks and begins a new line where needed (left: what the last good start
     // left). Nothing is committed here; a failure is logged.
     static void open(fw::Database& db, const QString& folder, const DatabaseLineage& left);
-    // Right before each commit of the project database: counts it where it changes something.
-    // The commit that carries a line begun at this start is remembered with the last good start:
-    // from then on a copy left in the line's old folder is known as older.
+    // Right before each commit of the project database: counts it where it changes something,
+    // and keeps it with the last good start where the database goes on from there or the commit
+    // carries a line begun at this start: after a kill or a crash a copy that lacks what was
+    // committed is known as older.
     static void noteCommit(fw::Database& db);
 
     // The lines of text that keep it outside the database, and read back: unknown where they

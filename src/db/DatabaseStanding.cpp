@@ -35,7 +35,9 @@ DatabaseStanding::Kind DatabaseStanding::judge(const DatabaseLineage& found,
     if (found.commits <= own.commits) {
         if (own.lineAt(found.commits) != found.lineAt(found.commits))
             return Kind::Apart;
-        return found.commits == own.commits ? Kind::Same : Kind::Older;
+        if (found.commits == own.commits)
+            return Kind::Same;
+        return own.dataCommit <= found.commits ? Kind::OlderUnbooked : Kind::Older;
     }
     return found.lineAt(own.commits) == own.lineAt(own.commits) ? Kind::Newer : Kind::Apart;
 }
@@ -63,6 +65,12 @@ QString DatabaseStanding::sentence(Own own) const {
     case Kind::Older:
         return QStringLiteral("Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am %1: "
                               "ihr fehlt alles, was Sie seitdem gebucht haben.")
+            .arg(changed);
+    case Kind::OlderUnbooked:
+        return QStringLiteral("Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am %1; "
+                              "seitdem wurde in Ihrer Datenbank nichts gebucht, geändert haben "
+                              "sich höchstens Einstellungen des Programms wie die "
+                              "Fensterpositionen.")
             .arg(changed);
     case Kind::Apart:
         return QStringLiteral("Sie ist eine Kopie Ihrer Datenbank, in der getrennt von ihr "

@@ -16,6 +16,7 @@ public:
         Same,           // the user's database, as far as it has come
         Newer,          // the user's database and what was booked in it since
         Older,          // an older copy: it lacks what was booked since
+        OlderUnbooked,  // an older copy whose later commits changed none of the user's data
         Apart,          // a copy that went on apart: each lacks what the other holds since
         Other,          // another database under this program's key
         EarlierVersion, // last written by an earlier version, which kept nothing to tell it by

@@ -1,6 +1,7 @@
 #include "db/KeptChangesReport.h"
 
 #include "common/CCast.h"
+#include "db/ChangedData.h"
 #include "db/Log.h"
 #include "fw/Database.h"
 #include "fw/DatabaseError.h"
@@ -16,19 +17,7 @@
 
 namespace {
 
-// The data a table holds, in the user's words; the order in which they are named.
-enum class Kind {
-    Bookings,
-    Projects,
-    ProjectGroups,
-    Programs,
-    Settings,
-    Addresses,
-    Archive,
-    Watch,
-    Templates,
-    Other
-};
+using Kind = ChangedData::Kind;
 
 // After "an", in the dative; the bookings are told by themselves.
 QString phrase(Kind kind) {
@@ -54,83 +43,6 @@ QString phrase(Kind kind) {
         break;
     }
     return QStringLiteral("weiteren Daten");
-}
-
-// What the user's data a table of the database holds; none for the tables that only help the
-// program (the word list, the undo step, the version, an import under way) and for the tables a
-// run makes for itself.
-std::optional<Kind> kindOf(const QString& table) {
-    static const QHash<QString, std::optional<Kind>> known{
-        {QStringLiteral("t_sysactionlog"), Kind::Bookings},
-        {QStringLiteral("t_sysprojects"), Kind::Projects},
-        {QStringLiteral("t_sysprojectgroups"), Kind::ProjectGroups},
-        {QStringLiteral("t_sysprograms"), Kind::Programs},
-        {QStringLiteral("t_sysoptions"), Kind::Settings},
-        {QStringLiteral("t_sysdynoptions"), Kind::Settings},
-        {QStringLiteral("t_invoptions"), Kind::Settings},
-        {QStringLiteral("t_sysplugins"), Kind::Settings},
-        {QStringLiteral("t_sysinvaddresses"), Kind::Addresses},
-        {QStringLiteral("t_syswatchedtimes"), Kind::Watch},
-        {QStringLiteral("t_syswaitingwatch"), Kind::Watch},
-        {QStringLiteral("t_systemplates"), Kind::Templates},
-        {QStringLiteral("t_sysdictionary"), std::nullopt},
-        {QStringLiteral("t_sysrollbacktable"), std::nullopt},
-        {QStringLiteral("t_sysrollbacktableupd"), std::nullopt},
-        {QStringLiteral("t_sysversionstamp"), std::nullopt},
-        {QStringLiteral("t_sysimport"), std::nullopt},
-    };
-    const QString name = table.toLower();
-    if (const auto found = known.constFind(name); found != known.cend())
-        return *found;
-    if (name.endsWith(QLatin1String("archive")))
-        return Kind::Archive;
-    if (name.startsWith(QLatin1String("t_")))
-        return Kind::Other;
-    return std::nullopt;
-}
-
-// The table a statement changes; none for a statement that changes no table (a savepoint, a
-// table made) or a table of the scratch schema.
-struct Target {
-    QString table;
-    bool insert = false;
-};
-
-QString unquoted(const QString& name) {
-    return name.startsWith(QLatin1Char('"')) ? name.mid(1, name.size() - 2) : name;
-}
-
-std::optional<Target> targetOf(const QString& sql) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(^\s*(?:(INSERT|REPLACE)(?:\s+OR\s+\w+)?\s+INTO|UPDATE(?:\s+OR\s+\w+)?|)"
-                       R"(DELETE\s+FROM)\s+(?:(\w+|"[^"]*")\s*\.\s*)?(\w+|"[^"]*"))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = form.match(sql);
-    if (!match.hasMatch() ||
-        unquoted(match.captured(2)).compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    return Target{unquoted(match.captured(3)), !match.captured(1).isEmpty()};
-}
-
-// The values an INSERT with a column list gives its columns, by column name in lower case.
-QHash<QString, QVariant> insertedValues(const fw::Change& change) {
-    static const QRegularExpression form(
-        QStringLiteral(R"(INTO\s+\S+\s*\(([^)]*)\)\s*VALUES\s*\(([^)]*)\))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = form.match(change.sql);
-    QHash<QString, QVariant> values;
-    if (!match.hasMatch())
-        return values;
-    const QStringList columns = match.captured(1).split(QLatin1Char(','));
-    const QStringList given = match.captured(2).split(QLatin1Char(','));
-    if (columns.size() != given.size())
-        return values;
-    qsizetype parameter = 0;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (given[i].trimmed() == QLatin1String("?"))
-            values.insert(columns[i].trimmed().toLower(), change.params.value(parameter++));
-    }
-    return values;
 }
 
 // "a", "a und b", "a, b und c".
@@ -268,12 +180,12 @@ QString contentOf(const QList<fw::Change>& changes, fw::Database& db) {
     TouchedBookings bookings(db);
     std::set<Kind> others;
     for (const fw::Change& change : changes) {
-        const std::optional<Target> target = targetOf(change.sql);
-        const std::optional<Kind> kind = target ? kindOf(target->table) : std::nullopt;
+        const std::optional<ChangedData::Target> target = ChangedData::targetOf(change.sql);
+        const std::optional<Kind> kind = target ? ChangedData::kindOf(target->table) : std::nullopt;
         if (!kind)
             continue;
         const QHash<QString, QVariant> values =
-            target->insert ? insertedValues(change) : QHash<QString, QVariant>();
+            target->insert ? ChangedData::insertedValues(change) : QHash<QString, QVariant>();
         if (*kind == Kind::Bookings) {
             bookings.add(change, target->insert, values);
             continue;

@@ -31,10 +31,12 @@ LastGoodStart LastGoodStart::read() {
 }
 
 void LastGoodStart::remember(const QString& folder, fw::Database& db) {
-    const QByteArray content = (QStringList{folder} + DatabaseLineage::of(db).carried().toText())
-                                   .join(QLatin1Char('\n'))
-                                   .toUtf8() +
-                               '\n';
+    keep(folder, DatabaseLineage::of(db));
+}
+
+void LastGoodStart::keep(const QString& folder, const DatabaseLineage& lineage) {
+    const QByteArray content =
+        (QStringList{folder} + lineage.carried().toText()).join(QLatin1Char('\n')).toUtf8() + '\n';
     if (contentOf(fileName()) == content)
         return;
     QString reason;

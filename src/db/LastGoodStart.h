@@ -22,4 +22,7 @@ public:
     // Keeps the folder with the lineage of its open database db as far as it is committed; a
     // failure is logged.
     static void remember(const QString& folder, fw::Database& db);
+    // Keeps the folder with the lineage as the last commit carried it, where that changes the
+    // file; a failure is logged.
+    static void keep(const QString& folder, const DatabaseLineage& lineage);
 };

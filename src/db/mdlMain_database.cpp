@@ -106,21 +106,92 @@ QString defaultInstead(const QString& iniFile, const QString& named, const QStri
                : QString();
 }
 
+// The folder a start opens; empty where the user ended the start. named: the settings file is to
+// name it once its database opens.
+struct Located {
+    QString folder;
+    bool named = false;
+};
+
+// Why the settings file names no folder though the last good start was in another folder than
+// the default one, and how that folder stands, as German sentences.
+QString iniLost(const QString& iniFile, const QString& lastFolder,
+                const DatabaseStanding& lastStands) {
+    const QString problem =
+        QStringLiteral("Die Datei „%1“, die den Ordner Ihrer Datenbank nennt, fehlt.")
+            .arg(QDir::toNativeSeparators(iniFile));
+    const QString last = QDir::toNativeSeparators(lastFolder);
+    if (!QFileInfo(lastFolder).isDir())
+        return problem + QStringLiteral(" Auch der Ordner „%1“, in dem KV-Horatally zuletzt "
+                                        "gestartet ist, fehlt.")
+                             .arg(last);
+    if (lastStands.kind() == DatabaseStanding::Kind::Unreadable)
+        return problem + QStringLiteral(" Die Datenbank im Ordner „%1“, mit der KV-Horatally "
+                                        "zuletzt gestartet ist, lässt sich mit dem Schlüssel "
+                                        "dieses Programms nicht öffnen.")
+                             .arg(last);
+    if (lastStands.kind() == DatabaseStanding::Kind::None)
+        return problem + QStringLiteral(" Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet "
+                                        "ist, liegt keine Datenbank mehr.")
+                             .arg(last);
+    return problem;
+}
+
+// No settings file names a folder (it was lost): the default folder opens at once at a first
+// start, after a last good start there, and where its database holds everything of the last
+// good start's. Else the user learns it and chooses: back to the folder of the last good start
+// where its database opens, else the default folder with what its database is; the default
+// never opens an older copy.
+Located withoutIniFile(const QString& iniFile) {
+    const LastGoodStart last = LastGoodStart::read();
+    const QString standard = defaultFolderPath();
+    if (last.folder.isEmpty() || DatabaseFiles::sameFolder(last.folder, standard))
+        return {defaultFolder()};
+    StartWays::Ways ways;
+    ways.standardStands = DatabaseStanding::of(standard, last.folder, last.lineage);
+    if (ways.standardStands.current())
+        return {defaultFolder()};
+    const QString back = withSlash(last.folder);
+    const DatabaseStanding backStands = QFileInfo(back).isDir()
+                                            ? DatabaseStanding::of(back, last.folder, last.lineage)
+                                            : DatabaseStanding();
+    if (backStands.kind() != DatabaseStanding::Kind::None &&
+        backStands.kind() != DatabaseStanding::Kind::Unreadable) {
+        ways.back = back;
+        ways.backStands = backStands;
+    } else if (ways.standardStands.kind() == DatabaseStanding::Kind::Unreadable) {
+        ways.refused << standard;
+    } else {
+        ways.standard = standard;
+    }
+    const QString problem = iniLost(iniFile, back, backStands);
+    qCWarning(lcDb).noquote() << problem;
+    switch (StartWays::ask(problem, ways)) {
+    case StartWays::Choice::Back:
+        return {back, true};
+    case StartWays::Choice::Standard:
+        return {defaultFolder(), true};
+    case StartWays::Choice::New:
+    case StartWays::Choice::End:
+        break;
+    }
+    return {};
+}
+
 // A database beside the program wins; then the folder that the settings file names, when it
-// exists; else the default folder. The settings file is never changed here. Empty where the user
-// ended the start.
-QString locateDatabaseFolder() {
+// exists; else the default folder. The settings file is never changed here.
+Located locateDatabaseFolder() {
     sgAppPath = fw::Folders::application();
     const QString iniFile = DatabaseFolderFile();
     if (QFileInfo::exists(sgAppPath + DatabaseFiles::kProjectsFile))
-        return sgAppPath;
+        return {sgAppPath};
     if (!QFileInfo::exists(iniFile))
-        return defaultFolder();
+        return withoutIniFile(iniFile);
     QString why;
     const QString named = readIniFolder(iniFile, why);
     if (named.isEmpty() || !QFileInfo(named).isDir())
-        return defaultInstead(iniFile, named, why);
-    return withSlash(QFileInfo(named).absoluteFilePath());
+        return {defaultInstead(iniFile, named, why)};
+    return {withSlash(QFileInfo(named).absoluteFilePath())};
 }
 
 // This program's hold on its database folder, from the start until the quit.
@@ -249,8 +320,9 @@ bool SetActualProjectsDB() {
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
     WaitingWatch::opened();
-    const QString folder = locateDatabaseFolder();
-    const bool opened = !folder.isEmpty() && openIn(folder);
+    const Located found = locateDatabaseFolder();
+    const bool opened =
+        !found.folder.isEmpty() && (found.named ? switchTo(found.folder) : openIn(found.folder));
     // Told once the start knows where it goes on: the folder found may hold a database that does
     // not open, and the user's answer leads elsewhere or ends the start.
     for (const QString& text : DatabaseMove::takeNoteReports(opened ? sgDatabasePath : QString()))

@@ -113,6 +113,9 @@ public:
     // Whether the transaction has changed the database file: rows of its tables (not scratch
     // tables alone) or its schema, and not only what a rollback to a savepoint took back.
     bool changedSinceCommit() const { return m_fileChanges.any(); }
+    // The statements that changed the database since the last commit that reached the file, with
+    // their values; a bulk change's are not among them.
+    const QList<Change>& changesSinceCommit() const { return m_changes; }
     // True while changes wait in memory because the file could not be written.
     bool keepsChangesInMemory() const { return m_lastCommit != nullptr; }
     // The changes waiting in memory are not given up when the connection closes: their file

@@ -49,6 +49,13 @@ protected:
         ASSERT_TRUE(mdlMain::bgCopyDelteOldDatabase);
         quitAndForget();
         now = now.addDays(1);
+        ASSERT_NO_FATAL_FAILURE(lastSessionInB());
+        copyInA = filesIn(a);
+        exits = 0;
+    }
+    // The session in B before the copy in A is looked at.
+    virtual void lastSessionInB() { bookInBAndCrash(); }
+    void bookInBAndCrash() {
         start();
         ASSERT_EQ(mdlMain::sgDatabasePath, b);
         ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
@@ -57,8 +64,19 @@ protected:
         writeBytes(b + kCounter, "1043\n");
         db().commit();
         crash();
-        copyInA = filesIn(a);
-        exits = 0;
+    }
+    // A regular session in B, then his own copy of its database file into A, over the one the
+    // move left there.
+    void copyIntoAAfterAQuitInB() {
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        quitAndForget();
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+    }
+    void damageB() {
+        for (const QString& file : {b + "HortalProjects.ht", b + "HortalProjects.backup"})
+            writeBytes(file, QByteArray(16384, '\x5a'));
     }
     void TearDown() override {
         forgetTheChoice();
@@ -122,10 +140,10 @@ protected:
         EXPECT_TRUE(frmMainMenu::instance().isVisible());
     }
     // The start ended without writing anything.
-    void expectTheEnd() {
+    void expectTheEnd(const QByteArray& ini = {}) {
         EXPECT_EQ(exits, 1);
         EXPECT_FALSE(frmMainMenu::exists());
-        EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
+        EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), ini.isNull() ? (b + "\n").toUtf8() : ini);
         endRun();
         EXPECT_EQ(filesIn(a), copyInA);
     }
@@ -146,8 +164,7 @@ protected:
 // the older copy with what it lacks, and Return ends the start. Only "Standardordner", chosen
 // knowing that, opens it, for the next starts too.
 TEST_F(OlderCopyStart, HisDamagedDatabaseNamesTheOlderCopyAndReturnDoesNotOpenIt) {
-    for (const QString& file : {b + "HortalProjects.ht", b + "HortalProjects.backup"})
-        writeBytes(file, QByteArray(16384, '\x5a'));
+    damageB();
     returnEndsAndStandardordnerOpensTheCopy("„Standardordner“ öffnet die Datenbank im Ordner „" +
                                                 a + "“, auch bei den nächsten Starts. " + olderCopy,
                                             "&Standardordner | &Beenden | &Neue Datenbank");
@@ -177,6 +194,105 @@ TEST_F(OlderCopyStart, AMissingFolderNamesTheOlderCopyOpenedInItsPlace) {
     EXPECT_EQ(
         db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
         1);
+}
+
+// "KVDB.ini" is lost while the last good start's file still names B: the start says so and
+// offers B, which Return opens and "KVDB.ini" names again; the older copy in A stays as it was.
+TEST_F(OlderCopyStart, ALostSettingsFileLeadsBackToHisFolder) {
+    ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
+    start();
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. „Zurück“ öffnet "
+               "wieder die Datenbank im Ordner „" +
+               b +
+               "“, mit der KV-Horatally zuletzt gestartet ist, auch bei den "
+               "nächsten Starts. „Beenden“ beendet KV-Horatally, ohne etwas zu "
+               "schreiben.")
+                  .toStdString());
+    EXPECT_EQ(buttons.join(" | ").toStdString(), "&Zurück | &Beenden");
+    EXPECT_EQ(defaultButton.toStdString(), "&Zurück");
+    ASSERT_TRUE(mdlMain::ProjectsDBOpen());
+    EXPECT_EQ(mdlMain::sgDatabasePath, b);
+    EXPECT_EQ(
+        db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
+        1);
+    EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
+    EXPECT_EQ(filesIn(a), copyInA);
+}
+
+// "KVDB.ini" is lost and B is missing too: the start names A's database as the older copy, and
+// Return ends the start without writing anything.
+TEST_F(OlderCopyStart, ALostSettingsFileWithoutHisFolderNamesTheOlderCopy) {
+    ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
+    ASSERT_TRUE(QDir().rename(b, path("B abgezogen")));
+    start();
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. Auch der Ordner „" + b +
+               "“, in dem KV-Horatally zuletzt gestartet ist, fehlt. "
+               "„Standardordner“ öffnet die Datenbank im Ordner „" +
+               a + "“, auch bei den nächsten Starts. " + olderCopy +
+               " Einen anderen Ordner wählen Sie danach unter „Einstellungen › "
+               "Speicherort Datenbanken“. „Beenden“ beendet KV-Horatally, ohne "
+               "etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(buttons.join(" | ").toStdString(), "&Standardordner | &Beenden");
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    expectTheEnd("");
+}
+
+// After a regular quit in B he copied its database into A; the next session in B booked
+// "Rechnung 1043" and the computer crashed before any quit.
+class ACopyMadeAfterTheLastQuit : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        bookInBAndCrash();
+    }
+    const QString olderCopy = "Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am "
+                              "10.03.2026 um 10:15 Uhr: ihr fehlt alles, was Sie seitdem gebucht "
+                              "haben.";
+};
+
+// B damaged or missing: the copy lacks what the crashed session committed, so the start names it
+// older and Return does not open it.
+TEST_F(ACopyMadeAfterTheLastQuit, IsNamedOlderThanWhatTheCrashedSessionCommitted) {
+    damageB();
+    returnEndsAndStandardordnerOpensTheCopy("„Standardordner“ öffnet die Datenbank im Ordner „" +
+                                                a + "“, auch bei den nächsten Starts. " + olderCopy,
+                                            "&Standardordner | &Beenden | &Neue Datenbank");
+}
+
+TEST_F(ACopyMadeAfterTheLastQuit, IsNamedOlderWhenHisFolderIsMissing) {
+    ASSERT_TRUE(QDir().rename(b, path("B abgezogen")));
+    returnEndsAndStandardordnerOpensTheCopy("„Standardordner“ öffnet die Datenbank im Ordner „" +
+                                                a + "“ für diesen Start. " + olderCopy,
+                                            "&Standardordner | &Beenden");
+}
+
+// After the copy, a session in B started and quit without booking anything: the copy is older,
+// but it lacks nothing of his data, and the start says just that; its default still ends.
+class ACopyThatLacksNoBooking : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        start();
+        quitAndForget();
+    }
+};
+
+TEST_F(ACopyThatLacksNoBooking, IsNotSaidToLackBookings) {
+    damageB();
+    start();
+    EXPECT_TRUE(lastQuestion.contains(
+        "„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+        "“, auch bei den nächsten Starts. Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt "
+        "geändert am 10.03.2026 um 10:15 Uhr; seitdem wurde in Ihrer Datenbank nichts gebucht, "
+        "geändert haben sich höchstens Einstellungen des Programms wie die Fensterpositionen."))
+        << lastQuestion.toStdString();
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    expectTheEnd();
 }
 
 } // namespace

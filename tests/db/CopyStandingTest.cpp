@@ -2,6 +2,7 @@
 #include "db/DatabaseLineage.h"
 #include "db/DatabaseStanding.h"
 #include "db/mdlMain_database.h"
+#include "db/mdlMain_options.h"
 #include "fw/CommitHook.h"
 #include "fw/Database.h"
 #include "support/DialogAnswers.h"
@@ -13,8 +14,9 @@
 
 // How a failure names a standing.
 static void PrintTo(DatabaseStanding::Kind kind, std::ostream* out) {
-    static const char* const names[] = {"None",  "Unreadable", "Same",           "Newer",  "Older",
-                                        "Apart", "Other",      "EarlierVersion", "Unknown"};
+    static const char* const names[] = {"None",           "Unreadable",    "Same",  "Newer",
+                                        "Older",          "OlderUnbooked", "Apart", "Other",
+                                        "EarlierVersion", "Unknown"};
     *out << names[int(kind)];
 }
 
@@ -44,6 +46,16 @@ protected:
         ASSERT_EQ(mdlMain::WriteDatabaseFolderFile(folder), QString());
         ASSERT_TRUE(mdlMain::SetActualProjectsDB()) << answers.allText().toStdString();
         ASSERT_TRUE(CProjects().AddNewProject(QStringLiteral("Projekt %1").arg(++m_projects)));
+        mdlMain::gActiveProjectsDB->commit();
+        mdlMain::RememberDatabaseStand();
+        mdlMain::gActiveProjectsDB.reset();
+        mdlMain::ReleaseDatabaseFolder();
+    }
+    // A start in the folder that changes nothing but the option, and the quit's commit.
+    void startAndQuit(const QString& folder, const QString& option) {
+        ASSERT_EQ(mdlMain::WriteDatabaseFolderFile(folder), QString());
+        ASSERT_TRUE(mdlMain::SetActualProjectsDB()) << answers.allText().toStdString();
+        mdlMain::SaveOption(0, option, "Null", "120", "Null");
         mdlMain::gActiveProjectsDB->commit();
         mdlMain::RememberDatabaseStand();
         mdlMain::gActiveProjectsDB.reset();
@@ -129,6 +141,63 @@ TEST_F(CopyStanding, AnotherDatabaseAndOneOfAnEarlierVersion) {
     workIn(earlier);
     EXPECT_EQ(standing(earlier, a), Kind::Other);
     EXPECT_EQ(standing(path("leer/"), a), Kind::None);
+}
+
+// A copy from before a start and a quit is older; where they changed only a setting of the
+// program (a window's place) it lacks none of the user's data. The moment a running booking is
+// known to have run until counts as his: a crash books time up to it.
+TEST_F(CopyStanding, ACopyThatLacksOnlyWhatTheProgramKeepsForItself) {
+    const struct {
+        const char* option;
+        Kind copy;
+    } cases[] = {
+        {"frmMainWindowTop", Kind::OlderUnbooked},
+        {"LastRunningMoment", Kind::Older},
+        {"CountersWithoutNumber", Kind::Older},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.option);
+        const QString folder = path(QStringLiteral("%1/").arg(each.option));
+        const QString copied = path(QStringLiteral("Kopie %1/").arg(each.option));
+        workIn(folder);
+        copy(folder, copied);
+        startAndQuit(folder, each.option);
+        EXPECT_EQ(standing(copied, folder), each.copy);
+        workIn(folder);
+        EXPECT_EQ(standing(copied, folder), Kind::Older);
+    }
+}
+
+// What an earlier version kept, in the last good start's file or in its database, names no
+// commit that changed the user's data: any of its commits may have, and a copy older than it
+// lacks what was booked.
+TEST_F(CopyStanding, WhatAnEarlierVersionKeptCountsEveryCommitAsData) {
+    const DatabaseLineage earlier = DatabaseLineage::fromText(
+        {"Datenbank 6f1c", "Stand 7 2026-03-09T10:15:00.000Z", "Linie 1 a1"});
+    EXPECT_EQ(earlier.dataCommit, 7);
+    DatabaseLineage older = earlier;
+    older.commits = 5;
+    EXPECT_EQ(DatabaseStanding::judge(older, earlier), Kind::Older);
+    DatabaseLineage now = earlier;
+    now.dataCommit = 4;
+    EXPECT_EQ(DatabaseLineage::fromText(now.toText()).dataCommit, 4);
+    EXPECT_EQ(DatabaseStanding::judge(older, now), Kind::OlderUnbooked);
+
+    workIn(a);
+    copy(a, path("Kopie/"));
+    {
+        fw::Database db;
+        db.databaseFile = a + "HortalProjects.ht";
+        ASSERT_TRUE(db.connect());
+        db.execute("CREATE TABLE Stand AS SELECT sIdentity, iCommits, sLastCommit FROM "
+                   "T_SysDatabaseLineage");
+        db.execute("DROP TABLE T_SysDatabaseLineage");
+        db.execute("ALTER TABLE Stand RENAME TO T_SysDatabaseLineage");
+        db.commit();
+    }
+    EXPECT_EQ(standing(path("Kopie/"), a), Kind::Same);
+    startAndQuit(a, "frmMainWindowTop");
+    EXPECT_EQ(standing(path("Kopie/"), a), Kind::Older);
 }
 
 } // namespace
