@@ -896,7 +896,7 @@ INSTANTIATE_TEST_SUITE_P(Window, WatchEndedByItsWindow, ::testing::Bool(),
 // the switch to automatic recording, "Stop", midnight or a sleep (the part before it, "Stop" then
 // while the window waits), "Recover", or Ctrl+Q (asked at the next start). Whatever the navigator
 // shows, the activity window asks for the watch's time in "DemoKV-HT", without a word about the
-// set, and "Übernehmen" books it there once: the next start asks for nothing.
+// set or a project gone, and "Übernehmen" books it there once: the next start asks for nothing.
 enum class WatchEnd { CloseBox, AutomaticRecording, Stop, Midnight, Sleep, Recover, CtrlQ };
 
 struct WatchEndInASet {
@@ -964,7 +964,8 @@ TEST_P(WatchStoppedWhileASetIsShown, IsAskedForAndBookedInItsProject) {
     EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
     for (int i = told; i < answers->count(); ++i) {
         const QString shown = answers->shown()[i].texts.join(' ');
-        EXPECT_FALSE(shown.contains("Projektgruppe") || shown.contains("aufgezeichnet"))
+        EXPECT_FALSE(shown.contains("Projektgruppe") || shown.contains("aufgezeichnet") ||
+                     shown.contains("gibt es nicht mehr"))
             << shown.toStdString();
     }
     pass(5);
