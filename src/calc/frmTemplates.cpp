@@ -5,11 +5,13 @@
 #include "fw/KeyCodes.h"
 #include "fw/ListBox.h"
 #include "fw/WindowPlace.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/frmControlWindow.h"
 #include "recording/mdlMain_recordingstate.h"
 #include "view/MainView.h"
 #include "view/mdlMain_view.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -76,6 +78,8 @@ frmTemplates::frmTemplates()
                            QStringLiteral("Hier können Sie die Tätigkeit zu den hinterlegten "
                                           "Programmen bzw. Dokumenten in das Aktionslog "
                                           "übernehmen"))),
+      lblProject(label(this, QRect(5, 300, 50, 20), QStringLiteral("Projekt"))),
+      cboProject(new QComboBox(this)),
       completion(new TextCompletion(*txtTemplate, *lstTemplates, *cmdDeleteTemplate)) {
     setWindowTitle(QStringLiteral("Tätigkeit hinterlegen"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -102,6 +106,12 @@ void frmTemplates::createControls() {
     txtTemplate->setToolTip(kTextHelp);
     txtTemplate->setTabChangesFocus(true);
     txtTemplate->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cboProject->setGeometry(55, 300, 242, 20);
+    cboProject->setToolTip(QStringLiteral("Das Projekt, in dem die Stoppuhr lief, gibt es nicht "
+                                          "mehr: Wählen Sie hier das Projekt, in dem ihre Zeit "
+                                          "gebucht wird"));
+    lblProject->hide();
+    cboProject->hide();
     cmdSaveAction->setDefault(true);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         QFont font = control->font();
@@ -112,7 +122,8 @@ void frmTemplates::createControls() {
     setTabOrder(lstTemplates, txtTemplate);
     setTabOrder(txtTemplate, cmdSaveTemplate);
     setTabOrder(cmdSaveTemplate, cmdDeleteTemplate);
-    setTabOrder(cmdDeleteTemplate, cmdBreak);
+    setTabOrder(cmdDeleteTemplate, cboProject);
+    setTabOrder(cboProject, cmdBreak);
     setTabOrder(cmdBreak, cmdSaveAction);
     completion->followMouseUp = true;
     // Return in the text books the activity, once: the text area does not see it.
@@ -133,10 +144,10 @@ void frmTemplates::Open(bool lastEntry, qint64 bookingKey) {
     showFor(lastEntry, bookingKey, textAwaited());
 }
 
-void frmTemplates::OpenWatched() {
+void frmTemplates::OpenWatched(const QString& project) {
     const bool waiting = textAwaited();
     if (m_watched.isEmpty())
-        m_watchedProject = mdlMain::sgActiveProject;
+        setWatchedProject(project);
     m_watched.append(
         {mdlMain::sgStartDate, mdlMain::sgActiveStartTime, mdlMain::sgEndTime, mdlMain::sgTime});
     showFor(true, 0, waiting);
@@ -161,7 +172,7 @@ void frmTemplates::showFor(bool lastEntry, qint64 bookingKey, bool waiting) {
 
 void frmTemplates::OpenKept(const WaitingWatch::Kept& kept) {
     m_watched = kept.parts;
-    m_watchedProject = kept.project;
+    setWatchedProject(kept.project);
     bLastEntry = true;
     m_bookingKey = 0;
     FillTemplates(QString());
@@ -171,7 +182,17 @@ void frmTemplates::OpenKept(const WaitingWatch::Kept& kept) {
     present();
 }
 
+void frmTemplates::setWatchedProject(const QString& project) {
+    m_watchedProject = project;
+    m_projectGone = mdlMain::GetProjectKey(project) == 0;
+    if (m_projectGone)
+        mdlMain::FillProjectsCombo(*cboProject, false);
+}
+
 void frmTemplates::present() {
+    const bool choosing = m_projectGone && !m_watched.isEmpty();
+    lblProject->setVisible(choosing);
+    cboProject->setVisible(choosing);
     txtTemplate->setFocus();
     holdMainWindow();
     show();

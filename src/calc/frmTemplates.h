@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -38,6 +39,9 @@ public:
     QPushButton* cmdDeleteTemplate;
     QPushButton* cmdBreak;
     QPushButton* cmdSaveAction;
+    // Shown for the watch's time whose project is gone: the project it is booked into.
+    QLabel* lblProject;
+    QComboBox* cboProject;
     TextCompletion* completion;
 
     // True: the activity ends with the project's newest entry; False: with the booking the window
@@ -47,9 +51,9 @@ public:
     // Shows the window for a new activity: all templates, the first selected, an empty text.
     // bookingKey names the program booking of the second mode.
     void Open(bool lastEntry, qint64 bookingKey);
-    // Shows the window for the time of a stop of the manual watch, which joins the stops that
-    // wait, whichever way the program records by then.
-    void OpenWatched();
+    // Shows the window for the time of a stop of the manual watch that ran in the project named,
+    // which joins the stops that wait, whichever way the program records by then.
+    void OpenWatched(const QString& project);
     // Shows the window for the watch's time that a program which ended before its text was booked
     // left kept, with the text typed then.
     void OpenKept(const WaitingWatch::Kept& kept);
@@ -74,13 +78,17 @@ private:
     void showFor(bool lastEntry, qint64 bookingKey, bool waiting);
     // Up, or stops of the watch wait for the text.
     bool textAwaited() const;
+    void setWatchedProject(const QString& project);
+    // The watch's stops whose project is gone go to the one chosen under "Projekt", which becomes
+    // the active project. False, with a message, while none is chosen.
+    bool chosenProjectActive();
     void present();
     void holdMainWindow();
 
     // Books the text, refills the main list and hides the window; also after a refusal, but for
     // a missing text.
     void cmdSaveActionA();
-    // False when the text is missing: nothing was done.
+    // False when the text, or a project for the watch's time, is missing: nothing was done.
     bool SaveAction();
     // What one stop of the manual watch books: its day, start, end and duration.
     using WatchedTime = WaitingWatch::Part;
@@ -106,6 +114,8 @@ private:
     QList<WatchedTime> m_watched;
     // The project they were stopped in.
     QString m_watchedProject;
+    // That project is gone: the user chooses where they go.
+    bool m_projectGone = false;
     // Holds the program's other windows while this one is up.
     std::unique_ptr<fw::InputHold> m_hold;
 };

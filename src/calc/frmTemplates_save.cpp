@@ -25,6 +25,7 @@
 #include "view/mdlMain_view.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QPlainTextEdit>
@@ -133,7 +134,8 @@ Stretch stretchOfNewestEntry() {
 
 void frmTemplates::cmdSaveActionA() {
     completion->DropTrailingTakeKey();
-    // Without a text the window stays for it, and so does the watch's time that waits.
+    // Without a text, or a project for the watch's time, the window stays for it, and so does
+    // the watch's time that waits.
     if (!SaveAction()) {
         txtTemplate->setFocus();
         return;
@@ -144,6 +146,8 @@ void frmTemplates::cmdSaveActionA() {
 
 bool frmTemplates::SaveAction() {
     const AscendingDates ascending;
+    if (!m_watched.isEmpty() && m_projectGone && !chosenProjectActive())
+        return false;
     // The active project may have changed since the window opened: a set has no project to
     // book into.
     if (!mdlMain::sgActiveProjectSet.isEmpty()) {
@@ -211,6 +215,18 @@ bool frmTemplates::SaveAction() {
     AddNewAction(stretch.date, stretch.end, stretchStart, false);
     if (!previousDone)
         AddNewAction(previousDay, kLastSecond, previousStart, true);
+    return true;
+}
+
+bool frmTemplates::chosenProjectActive() {
+    if (cboProject->currentIndex() < 0) {
+        message(QStringLiteral("Wählen Sie unter „Projekt“ das Projekt, in dem die Zeit der "
+                               "Stoppuhr gebucht werden soll!"));
+        return false;
+    }
+    const QString chosen = cboProject->currentText();
+    if (chosen != mdlMain::sgActiveProject)
+        mdlMain::SetActiveProject(chosen, QString());
     return true;
 }
 

@@ -38,15 +38,9 @@ bool newestEntryIsProgramTime() {
     return newest.sEndTimes.size() > 1 && !newest.bActions.last();
 }
 
-// watchStop: opened for the time of a stop of the manual watch, which the window books itself:
-// the main list's selection plays no part then.
-void openTemplateWindow(bool watchStop) {
+void openTemplateWindow() {
     if (!sgActiveProjectSet.isEmpty()) {
         message(QStringLiteral("In einer Projektgruppe ist dies nicht möglich!"));
-        return;
-    }
-    if (watchStop) {
-        frmTemplates::instance().OpenWatched();
         return;
     }
     const int row = selectedBookingRow();
@@ -75,6 +69,34 @@ void openTemplateWindow(bool watchStop) {
     frmTemplates::instance().Open(true, 0);
 }
 
+// The watch's project is gone (deleted or archived while it ran, or not kept by an earlier
+// version): the activity window offers the projects to book its time into.
+void tellProjectGone(const QString& project) {
+    const QString gone =
+        project.isEmpty()
+            ? QStringLiteral("Das Projekt, in dem die Stoppuhr lief, gibt es nicht mehr.")
+            : QStringLiteral("Das Projekt „%1“, in dem die Stoppuhr lief, gibt es nicht mehr.")
+                  .arg(project);
+    message(gone + QStringLiteral(" Mit „Übernehmen“ wird ihre Zeit in dem Projekt gebucht, das "
+                                  "Sie unter „Projekt“ wählen, mit „Abbrechen“ verworfen."));
+}
+
+// The watch's time is asked for in the project it ran in, whatever project or set the navigator
+// shows by now.
+void showWatchedProject(const QString& project) {
+    if (!project.isEmpty() && project == sgActiveProject)
+        return;
+    if (GetProjectKey(project) != 0)
+        SetActiveProject(project, QString());
+    else
+        tellProjectGone(project);
+}
+
+// Stops of the watch wait for their text already: the window holds their project.
+bool watchedTimeAsked() {
+    return frmTemplates::exists() && !frmTemplates::instance().waiting().parts.isEmpty();
+}
+
 // The watch's time that waits for its text, with the running watch's part: that joins them in
 // their project, as the activity window holds the project while they wait.
 WaitingWatch::Kept waitingWith(const std::optional<WaitingWatch::Part>& running) {
@@ -83,7 +105,7 @@ WaitingWatch::Kept waitingWith(const std::optional<WaitingWatch::Part>& running)
         kept = frmTemplates::instance().waiting();
     if (running) {
         if (kept.parts.isEmpty())
-            kept.project = sgActiveProject;
+            kept.project = frmControlWindow::instance().watchedProject();
         kept.parts.append(*running);
     }
     return kept;
@@ -94,31 +116,23 @@ WaitingWatch::Kept waitingWith(const std::optional<WaitingWatch::Part>& running)
 // Every row is read by index within the list's bounds, so the checks never fail midway and
 // never need a second run.
 void ShowTemplateWindow() {
-    openTemplateWindow(false);
+    openTemplateWindow();
 }
 
-void ShowWatchedTimeWindow() {
-    openTemplateWindow(true);
+void ShowWatchedTimeWindow(const QString& project) {
+    if (!watchedTimeAsked())
+        showWatchedProject(project);
+    frmTemplates::instance().OpenWatched(project);
 }
 
 void ShowKeptWatchedTime() {
     AskForWatchedTime(WaitingWatch::takeOver());
 }
 
-// The watch's time is booked in the project it ran in; where that is gone, the user learns which
-// project books it instead before he confirms it.
 void AskForWatchedTime(const WaitingWatch::Kept& watched) {
     if (watched.parts.isEmpty())
         return;
-    if (watched.project != sgActiveProject) {
-        if (CProjects().GetProjectKey(watched.project) != 0)
-            SetActiveProject(watched.project, QString());
-        else if (!watched.project.isEmpty())
-            message(QStringLiteral("Das Projekt „%1“, in dem die Stoppuhr lief, gibt es nicht "
-                                   "mehr. Mit „Übernehmen“ wird ihre Zeit im Projekt „%2“ "
-                                   "gebucht, mit „Abbrechen“ verworfen.")
-                        .arg(watched.project, sgActiveProject));
-    }
+    showWatchedProject(watched.project);
     frmTemplates::instance().OpenKept(watched);
 }
 

@@ -133,7 +133,7 @@ void frmControlWindow::splitWatch(const QDateTime& now, bool newDay) {
     if (end == now && !newDay)
         return;
     stopWatch(TimedEnd::of(mdlMain::gActiveStart, end));
-    startWatch(now);
+    startWatch(now, watchProject);
 }
 
 QDateTime frmControlWindow::watchedUntil(const QDateTime& now) const {
@@ -215,6 +215,11 @@ void frmControlWindow::StartStopAction() {
             resume();
         return;
     }
+    // A running watch stops whatever the navigator shows by now: its time goes to its project.
+    if (watchRuns()) {
+        stopWatchNow();
+        return;
+    }
     if (mdlMain::sgActiveProject.isEmpty()) {
         mdlMain::MsgBox(true,
                         QStringLiteral("Sie haben kein Projekt ausgewählt! Um Zeiten zu erfassen, "
@@ -222,10 +227,7 @@ void frmControlWindow::StartStopAction() {
                         QString(), QStringLiteral("KV-Horatally"));
         return;
     }
-    if (cmdStartStop->text() == QLatin1String("Start"))
-        startWatch(fw::Clock::now());
-    else
-        stopWatchNow();
+    startWatch(fw::Clock::now(), mdlMain::sgActiveProject);
 }
 
 // Only the booking that recording keeps running is closed, never the project's newest booking.
@@ -258,7 +260,8 @@ void frmControlWindow::resume() {
 
 // The watch starts on today's day: the ticks that would have moved the day on stopped with it, and
 // only a midnight that passes while it runs splits it.
-void frmControlWindow::startWatch(const QDateTime& now) {
+void frmControlWindow::startWatch(const QDateTime& now, const QString& project) {
+    watchProject = project;
     mdlMain::SetActiveStart(now);
     mdlMain::igActiveDay = now.date().day();
     watchSeen = fw::ClockReading::now();
@@ -273,7 +276,7 @@ void frmControlWindow::stopWatch(const TimedEnd& end) {
     mdlMain::sgEndTime = end.endTime;
     mdlMain::sgTime = end.duration;
     standStill();
-    RecordingHooks::hooks().ShowWatchedTimeWindow();
+    RecordingHooks::hooks().ShowWatchedTimeWindow(watchProject);
 }
 
 void frmControlWindow::standStill() {

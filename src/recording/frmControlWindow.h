@@ -50,6 +50,9 @@ public:
     std::optional<WaitingWatch::Part> takeWatch();
     // The manual watch runs: the button reads "Stop" (also once the program's end stopped it).
     bool watchRuns() const;
+    // The project the watch was started in, where its time is asked for whatever the navigator
+    // shows meanwhile.
+    const QString& watchedProject() const { return watchProject; }
 
     void tiRecordCurrentProcess_Action();
     void tiCheckUserActions_Action();
@@ -76,7 +79,7 @@ private:
     void storePosition();
     void pause();
     void resume();
-    void startWatch(const QDateTime& now);
+    void startWatch(const QDateTime& now, const QString& project);
     void stopWatch(const TimedEnd& end);
     // The watch stands: the button offers "Start", and the ticks end.
     void standStill();
@@ -89,4 +92,5 @@ private:
     fw::ClockReading watchSeen;
     // Where the program's end stopped the watch.
     QDateTime watchEnded;
+    QString watchProject;
 };

@@ -5,6 +5,7 @@
 #include "calc/frmCalculateActions.h"
 #include "calc/frmTemplates.h"
 #include "confirm/frmYesNo.h"
+#include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -566,6 +568,53 @@ protected:
         endRun();
         startLater();
     }
+    // A project at 60 €/h, listed in the navigator.
+    static void makeProject(const QString& project) {
+        ASSERT_TRUE(CProjects().AddNewProject(project));
+        mdlMain::SaveOption(CProjects().GetProjectKey(project), "ProjectPrice", "Null", "Null",
+                            "60");
+        mdlMain::FillProjectSwitcher();
+    }
+    // A click on the project or set in the navigator, as the window system delivers it.
+    static void clickInTheNavigator(const QString& name) {
+        frmProjSwitch& navigator = frmProjSwitch::instance();
+        navigator.show();
+        ProjectList& projects = *navigator.lstProjects;
+        const QList<QTreeWidgetItem*> rows = projects.findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        const int row = projects.indexOfTopLevelItem(rows[0]);
+        QTest::mouseClick(navigator.windowHandle(), Qt::LeftButton, {},
+                          projects.viewport()->mapTo(&navigator, pointOf(projects, row)));
+    }
+    static void chooseInTheNavigator(const QString& project) {
+        ASSERT_NO_FATAL_FAILURE(clickInTheNavigator(project));
+        ASSERT_EQ(mdlMain::sgActiveProject, project);
+    }
+    // The project key of each stored booking with the text, in key order.
+    std::vector<double> projectKeysOf(const QString& text) {
+        std::vector<double> keys;
+        for (fw::RecordSet rows = db().select("SELECT dProjectKey FROM T_SysActionLog WHERE "
+                                              "sProgram = ? ORDER BY TKey",
+                                              {CProjects().CastToDB(text)});
+             !rows.eof(); rows.moveNext())
+            keys.push_back(rows.number("dProjectKey"));
+        return keys;
+    }
+    // The control window closed with its close box, or automatic recording switched on in the
+    // settings.
+    static void endTheWatchsWindow(bool closeBox) {
+        if (!closeBox) {
+            frmOptionsDialog& settings = recordingSettings();
+            clickBox(*settings.chkAutomaticTime);
+            ASSERT_TRUE(settings.chkAutomaticTime->isChecked());
+            clickOk(settings);
+            return;
+        }
+        QCloseEvent close; // as the window manager sends it
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QCoreApplication::sendEvent(control().windowHandle(), &close);
+        EXPECT_FALSE(control().isVisible());
+    }
     // "Halb fertig" as the whole text, booked with "Übernehmen".
     static void book() {
         frmTemplates& window = frmTemplates::instance();
@@ -815,22 +864,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the control window is closed with its close box: the watch stops there as its "Stop" stops it,
 // the activity window asks for its text, and "Übernehmen" five seconds later books the ten
 // seconds once: the next start asks for nothing.
-class WatchEndedByItsWindow : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
-protected:
-    static void endTheWatchsWindow(bool closeBox) {
-        if (!closeBox) {
-            frmOptionsDialog& settings = recordingSettings();
-            clickBox(*settings.chkAutomaticTime);
-            ASSERT_TRUE(settings.chkAutomaticTime->isChecked());
-            clickOk(settings);
-            return;
-        }
-        QCloseEvent close; // as the window manager sends it
-        QSpontaneKeyEvent::setSpontaneous(&close);
-        QCoreApplication::sendEvent(control().windowHandle(), &close);
-        EXPECT_FALSE(control().isVisible());
-    }
-};
+class WatchEndedByItsWindow : public KeptWatchRun, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WatchEndedByItsWindow, StopsAndIsAskedForAtOnce) {
     ASSERT_NO_FATAL_FAILURE(watch(3, "Brief gelesen"));
@@ -857,30 +891,233 @@ INSTANTIATE_TEST_SUITE_P(Window, WatchEndedByItsWindow, ::testing::Bool(),
                                                : std::string("AutomatischeAufzeichnung");
                          });
 
+// "Start" clicked in "DemoKV-HT", and ten seconds on the project set "Gruppe" clicked in the
+// navigator to look at it, while the watch runs on; then the watch stops: its window's close box,
+// the switch to automatic recording, "Stop", midnight or a sleep (the part before it, "Stop" then
+// while the window waits), "Recover", or Ctrl+Q (asked at the next start). Whatever the navigator
+// shows, the activity window asks for the watch's time in "DemoKV-HT", without a word about the
+// set or a project gone, and "Übernehmen" books it there once: the next start asks for nothing.
+enum class WatchEnd { CloseBox, AutomaticRecording, Stop, Midnight, Sleep, Recover, CtrlQ };
+
+struct WatchEndInASet {
+    const char* name;
+    WatchEnd way;
+    QTime start;
+    std::string expected;
+};
+
+void PrintTo(const WatchEndInASet& end, std::ostream* os) {
+    *os << end.name;
+}
+
+class WatchStoppedWhileASetIsShown : public KeptWatchRun,
+                                     public ::testing::WithParamInterface<WatchEndInASet> {
+protected:
+    void stopTheWatch(WatchEnd way) {
+        switch (way) {
+        case WatchEnd::CloseBox:
+        case WatchEnd::AutomaticRecording:
+            endTheWatchsWindow(way == WatchEnd::CloseBox);
+            break;
+        case WatchEnd::Stop:
+            clickControlButton();
+            break;
+        case WatchEnd::Midnight:
+        case WatchEnd::Sleep:
+            if (way == WatchEnd::Sleep)
+                computerSleeps(3600);
+            pass(5);
+            ASSERT_TRUE(asked()) << "the part before the split was not asked for";
+            clickControlButton();
+            break;
+        case WatchEnd::Recover:
+            onBackupTab(&frmOptionsDialog::cmdRecover);
+            break;
+        case WatchEnd::CtrlQ:
+            press(Qt::Key_Q);
+            ASSERT_EQ(exits, 1) << "Ctrl+Q did not quit";
+            endRun();
+            ASSERT_NO_FATAL_FAILURE(startLater());
+            break;
+        }
+    }
+};
+
+TEST_P(WatchStoppedWhileASetIsShown, IsAskedForAndBookedInItsProject) {
+    const WatchEndInASet& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeProject("Nebenprojekt"));
+    CProjectSets().AddNewProjectSet("Gruppe", "Nebenprojekt");
+    mdlMain::FillProjectSwitcher();
+    if (c.way == WatchEnd::Recover)
+        onBackupTab(&frmOptionsDialog::cmdBackup);
+    now = QDateTime(now.date(), c.start);
+    clickControlButton();
+    pass(10);
+    ASSERT_NO_FATAL_FAILURE(clickInTheNavigator("Gruppe"));
+    ASSERT_EQ(mdlMain::sgActiveProjectSet.toStdString(), "Gruppe");
+    ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    const int told = answers->count();
+
+    ASSERT_NO_FATAL_FAILURE(stopTheWatch(c.way));
+    ASSERT_TRUE(asked()) << "the watch's time was not asked for";
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+    for (int i = told; i < answers->count(); ++i) {
+        const QString shown = answers->shown()[i].texts.join(' ');
+        EXPECT_FALSE(shown.contains("Projektgruppe") || shown.contains("aufgezeichnet") ||
+                     shown.contains("gibt es nicht mehr"))
+            << shown.toStdString();
+    }
+    pass(5);
+    book();
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+    const std::vector<double> keys = projectKeysOf("Halb fertig");
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), CProjects().GetProjectKey("DemoKV-HT")),
+              std::ptrdiff_t(keys.size()));
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), c.expected);
+}
+
+const std::string kTenSeconds = "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
+                                "noted 2026-03-09 21:30:34–21:30:44";
+
+INSTANTIATE_TEST_SUITE_P(
+    Way, WatchStoppedWhileASetIsShown,
+    ::testing::Values(
+        WatchEndInASet{"Schliessfeld", WatchEnd::CloseBox, QTime(21, 30, 34), kTenSeconds},
+        WatchEndInASet{"AutomatischeAufzeichnung", WatchEnd::AutomaticRecording, QTime(21, 30, 34),
+                       kTenSeconds},
+        WatchEndInASet{"Stop", WatchEnd::Stop, QTime(21, 30, 34), kTenSeconds},
+        WatchEndInASet{"Mitternacht", WatchEnd::Midnight, QTime(23, 59, 50),
+                       "09.03.2026 23:59:50–23:59:59 | 00:00:09 | 0,15; "
+                       "10.03.2026 00:00:00–00:00:05 | 00:00:05 | 0,08; "
+                       "noted 2026-03-09 23:59:50–23:59:59; noted 2026-03-10 00:00:00–00:00:05"},
+        WatchEndInASet{"Schlaf", WatchEnd::Sleep, QTime(21, 30, 34),
+                       "09.03.2026 21:30:34–21:30:43 | 00:00:09 | 0,15; "
+                       "09.03.2026 22:30:44–22:30:49 | 00:00:05 | 0,08; "
+                       "noted 2026-03-09 21:30:34–21:30:43; noted 2026-03-09 22:30:44–22:30:49"},
+        WatchEndInASet{"Recover", WatchEnd::Recover, QTime(21, 30, 34), kTenSeconds},
+        WatchEndInASet{"Beenden", WatchEnd::CtrlQ, QTime(21, 30, 34),
+                       "09.03.2026 21:30:34–21:30:44 | 00:00:10 | 0,17; "
+                       "noted 2026-03-09 21:30:34–21:30:44"}),
+    [](const ::testing::TestParamInfo<WatchEndInASet>& info) {
+        return std::string(info.param.name);
+    });
+
+// "Start" clicked in "Kunde Weg", and ten seconds on that project deleted in the navigator (it
+// goes to the archive, and no project is shown), while the watch runs on; five seconds later a
+// logout ends the program, or "Stop" stops the watch. The activity window asks for the time after
+// a message that the project is gone and the time goes where the user chooses: "Übernehmen" with
+// no project chosen under "Projekt" asks for one and keeps the window; once "DemoKV-HT" is chosen
+// there with the keys, it books the 15 seconds into it once. "Abbrechen" drops them. The next
+// start asks for nothing.
+struct GoneProject {
+    const char* name;
+    bool logout; // else "Stop"
+    bool cancel;
+};
+
+void PrintTo(const GoneProject& gone, std::ostream* os) {
+    *os << gone.name;
+}
+
+class WatchWhoseProjectIsDeleted : public KeptWatchRun,
+                                   public ::testing::WithParamInterface<GoneProject> {
+protected:
+    static void deleteInTheNavigator(const QString& project) {
+        ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator(project));
+        frmProjSwitch& navigator = frmProjSwitch::instance();
+        navigator.lstProjects->setFocus();
+        QTest::keyClick(navigator.windowHandle(), Qt::Key_Delete);
+        ASSERT_EQ(CProjects().GetProjectKey(project), 0) << "not deleted";
+    }
+    std::string lastMessage(int told) const {
+        return answers->count() > told
+                   ? answers->shown().last().texts.join(' ').trimmed().toStdString()
+                   : std::string();
+    }
+};
+
+TEST_P(WatchWhoseProjectIsDeleted, IsBookedWhereTheUserChoosesOrDropped) {
+    const GoneProject& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeProject("Kunde Weg"));
+    ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Kunde Weg"));
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(10);
+    ASSERT_NO_FATAL_FAILURE(deleteInTheNavigator("Kunde Weg"));
+    ASSERT_EQ(mdlMain::sgActiveProject.toStdString(), "");
+    ASSERT_EQ(control().cmdStartStop->text().toStdString(), "Stop");
+    pass(5);
+    int told = answers->count();
+    if (c.logout) {
+        App::instance().endFromOutside();
+        endRun();
+        told = answers->count();
+        ASSERT_NO_FATAL_FAILURE(startLater());
+    } else {
+        clickControlButton();
+    }
+
+    ASSERT_TRUE(asked()) << "the watch's time was not asked for";
+    EXPECT_EQ(control().cmdStartStop->text().toStdString(), "Start");
+    EXPECT_EQ(lastMessage(told),
+              "Das Projekt „Kunde Weg“, in dem die Stoppuhr lief, gibt es nicht mehr. Mit "
+              "„Übernehmen“ wird ihre Zeit in dem Projekt gebucht, das Sie unter „Projekt“ "
+              "wählen, mit „Abbrechen“ verworfen.");
+    const QComboBox& projects = *frmTemplates::instance().cboProject;
+    EXPECT_TRUE(projects.isVisible());
+    EXPECT_EQ(projects.currentIndex(), -1) << "no project is shown to take the time";
+    EXPECT_EQ(projects.findText("Kunde Weg"), -1);
+    const std::string expected = c.cancel ? ""
+                                          : "09.03.2026 21:30:34–21:30:49 | 00:00:15 | 0,25; "
+                                            "noted 2026-03-09 21:30:34–21:30:49";
+    if (c.cancel) {
+        QTest::mouseClick(frmTemplates::instance().cmdBreak, Qt::LeftButton);
+    } else {
+        told = answers->count();
+        book();
+        EXPECT_EQ(lastMessage(told), "Wählen Sie unter „Projekt“ das Projekt, in dem die Zeit "
+                                     "der Stoppuhr gebucht werden soll!");
+        ASSERT_TRUE(asked()) << "the window did not stay for a project";
+        EXPECT_EQ(stored("Halb fertig"), "");
+        QComboBox& projects = *frmTemplates::instance().cboProject;
+        projects.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&projects, "DemoKV");
+        ASSERT_EQ(projects.currentText().toStdString(), "DemoKV-HT");
+        QTest::mouseClick(frmTemplates::instance().cmdSaveAction, Qt::LeftButton);
+        EXPECT_EQ(mdlMain::sgActiveProject.toStdString(), "DemoKV-HT");
+    }
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), expected);
+    EXPECT_EQ(projectKeysOf("Halb fertig"),
+              c.cancel ? std::vector<double>{}
+                       : std::vector<double>{CProjects().GetProjectKey("DemoKV-HT")});
+    EXPECT_EQ(waiting(), 0);
+    ASSERT_NO_FATAL_FAILURE(startAgain());
+    EXPECT_FALSE(asked());
+    EXPECT_EQ(stored("Halb fertig"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deleted, WatchWhoseProjectIsDeleted,
+                         ::testing::Values(GoneProject{"Abmeldung", true, false},
+                                           GoneProject{"Stop", false, false},
+                                           GoneProject{"AbbrechenNachDerAbmeldung", true, true}),
+                         [](const ::testing::TestParamInfo<GoneProject>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // "Nebenprojekt" made before a backup with "Backup" in the settings, or after it; then "Start"
 // clicked in it, chosen in the navigator, and ten seconds on "Recover" restores the backup. The
 // watch stops at the restore, and once the restored data show, the activity window asks for its
 // text: "Übernehmen" books the ten seconds into "Nebenprojekt", or, where the restored data lack
-// it, into the project they make active, which a message names first.
+// it, into the project chosen under "Projekt" in the window, which offers the one they make
+// active; a message says so first.
 class WatchRunningAtARestore : public KeptWatchRun, public ::testing::WithParamInterface<bool> {
 protected:
-    static void makeSideProject() {
-        ASSERT_TRUE(CProjects().AddNewProject("Nebenprojekt"));
-        mdlMain::SaveOption(CProjects().GetProjectKey("Nebenprojekt"), "ProjectPrice", "Null",
-                            "Null", "60");
-        mdlMain::FillProjectSwitcher();
-    }
-    static void chooseInTheNavigator(const QString& project) {
-        frmProjSwitch& navigator = frmProjSwitch::instance();
-        navigator.show();
-        ProjectList& projects = *navigator.lstProjects;
-        const QList<QTreeWidgetItem*> rows = projects.findItems(project, Qt::MatchExactly);
-        ASSERT_EQ(rows.size(), 1);
-        const int row = projects.indexOfTopLevelItem(rows[0]);
-        QTest::mouseClick(navigator.windowHandle(), Qt::LeftButton, {},
-                          projects.viewport()->mapTo(&navigator, pointOf(projects, row)));
-        ASSERT_EQ(mdlMain::sgActiveProject, project);
-    }
+    static void makeSideProject() { ASSERT_NO_FATAL_FAILURE(makeProject("Nebenprojekt")); }
 };
 
 TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
@@ -910,8 +1147,8 @@ TEST_P(WatchRunningAtARestore, StopsAndIsAskedForInItsProject) {
     EXPECT_EQ(messages.join('\n').toStdString(),
               madeAfterTheBackup
                   ? "Das Projekt „Nebenprojekt“, in dem die Stoppuhr lief, gibt es nicht mehr. Mit "
-                    "„Übernehmen“ wird ihre Zeit im Projekt „DemoKV-HT“ gebucht, mit „Abbrechen“ "
-                    "verworfen."
+                    "„Übernehmen“ wird ihre Zeit in dem Projekt gebucht, das Sie unter „Projekt“ "
+                    "wählen, mit „Abbrechen“ verworfen."
                   : "");
     pass(5);
     book();

@@ -98,7 +98,7 @@ void ActivityFixture::record(const QString& text) {
     if (mdlMain::bgAutomaticTime)
         mdlMain::ShowTemplateWindow();
     else
-        mdlMain::ShowWatchedTimeWindow();
+        mdlMain::ShowWatchedTimeWindow(mdlMain::sgActiveProject);
     ASSERT_TRUE(frmTemplates::exists() && frmTemplates::instance().isVisible())
         << messages().toStdString();
     frmTemplates& window = frmTemplates::instance();
