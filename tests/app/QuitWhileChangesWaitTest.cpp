@@ -470,6 +470,7 @@ TEST_F(QuitWhileChangesWait, AJournalLeftBesideHisOwnDatabaseLetsTheKeptChangesI
     recordOnTheLostDisk();
     ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
     ASSERT_TRUE(QFileInfo::exists(databaseFile() + "-journal"));
+    EXPECT_EQ(inFile(), QStringList{"gedit 10:20:00 Uhr-"});
 
     giveTheDiskBack();
     const int shownBefore = answers->count();
