@@ -107,9 +107,10 @@ QString timeText(const std::optional<int>& seconds) {
     return seconds ? CTime::GetFormatedTimeFromSeconds(*seconds, false) : QString();
 }
 
-// The time that passed from start to end on the day, also across a clock change.
+// The time that passed from start to end on the day, also across a clock change. An end before
+// the start lies on the next day, as the program stores a night shift.
 int lengthOf(const QString& date, const QString& start, const QString& end) {
-    return int(WallClock::passedSeconds(date, start, end));
+    return int(WallClock::storedSecondsOverMidnight(date, start, end));
 }
 
 // A program booking counts with the length its row shows, also one an earlier version stored

@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
@@ -1717,6 +1718,80 @@ TEST_F(Editor, ANightShiftIsConfirmedAndCorrectedOverMidnight) {
             EXPECT_EQ(list.Cell(0, 4).toStdString(),
                       QString::fromStdString(c.shown).split(" | ").value(3).toStdString());
         }
+    }
+}
+
+// A night shift in a project that records program time, beside program bookings earlier on its day
+// or none, and in a project of activities alone: the calculation that a save of its changed text
+// runs and "Tätigkeiten zurücksetzen" both reckon it to its end on the next day, under the
+// calculation's options, as it was imported.
+TEST_F(Editor, ANightShiftKeepsItsLengthWhenItsDayIsCalculated) {
+    const BerlinTime berlin;
+    struct Case {
+        const char* name;
+        bool programs;  // earlier on its day
+        bool recording; // the project records program time on another day
+        const char* option;
+    };
+    const Case cases[] = {
+        {"programs earlier that day", true, true, nullptr},
+        {"programs earlier that day, start to end", true, true, "CalcWithTimes"},
+        {"programs earlier that day, linked", true, true, "LinkedTimesSimple"},
+        {"programs on another day", false, true, nullptr},
+        {"activities alone", false, false, nullptr},
+        {"activities alone, start to end", false, false, "CalcWithTimes"},
+    };
+    const std::string night = "08.03.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 08:00:00 | 480,00";
+    frmMainMenu& main = frmMainMenu::instance();
+    main.show();
+    fw::ListBox& list = *main.lstPrograms;
+    const auto expectNight = [&](const QString& text) {
+        const QList<Stored> rows = stored();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                      [](const Stored& stored) { return stored.action; });
+        ASSERT_NE(row, rows.cend());
+        EXPECT_EQ(row->text.toStdString(), text.toStdString());
+        EXPECT_EQ(storedTimes(*row), night);
+        for (int listed = 0; listed < list.ListCount(); ++listed) {
+            if (list.Cell(listed, 0) != row->text)
+                continue;
+            EXPECT_EQ(list.Cell(listed, 4).toStdString(), "08:00:00");
+            EXPECT_TRUE(list.Cell(listed, 5).endsWith("480,00"))
+                << list.Cell(listed, 5).toStdString();
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        for (const char* option : {"CalcWithTimes", "LinkedTimesSimple"})
+            SaveOption(project, option, "Null", c.option == QString(option) ? "-1" : "0", "Null");
+        if (c.programs) {
+            addStored("Xcode", "09:00:00 Uhr", "10:00:00 Uhr", 60, false, "08.03.2027");
+            addStored("Mail", "14:00:00 Uhr", "14:30:00 Uhr", 30, false, "08.03.2027");
+        } else if (c.recording) {
+            addStored("Xcode", "09:00:00 Uhr", "10:00:00 Uhr", 60, false, "05.03.2027");
+        }
+        addStored("Nacht Zehn", "22:00:00 Uhr", "06:00:00 Uhr", 480, true, "08.03.2027",
+                  "08:00:00");
+        frmEditData& editor = openListed("Nacht Zehn");
+        ASSERT_EQ(editor.windowTitle(), "Buchung ändern");
+        editor.activateWindow();
+        QCoreApplication::processEvents();
+        changeText(editor, TextWay::Typed, "Nacht Elf");
+        EXPECT_EQ(shownTimes(editor), night);
+        QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+        EXPECT_TRUE(editor.isHidden());
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        CloseEditData();
+        listBookings();
+        expectNight("Nacht Elf");
+
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        const auto items = rightClickChoosing(list, pointOf(list, 0), "Tätigkeiten zurücksetzen");
+        ASSERT_TRUE(items.value("Tätigkeiten zurücksetzen"));
+        EXPECT_EQ(answers->count(), 0) << answers->allText().toStdString();
+        expectNight("Nacht Elf");
     }
 }
 
