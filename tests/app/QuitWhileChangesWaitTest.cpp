@@ -399,8 +399,9 @@ TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
     ASSERT_EQ(keptFiles(keptFolder).size(), 1);
     // Elsewhere a save of the window's place that the timer began in time leaves one too.
     const QString journal = databaseFile() + "-journal";
-    if (journalLeft)
+    if (journalLeft) {
         ASSERT_TRUE(QFileInfo::exists(journal)) << "the commit left no journal";
+    }
 
     giveTheDiskBack();
     dataReadOnly.reset();
@@ -434,12 +435,12 @@ TEST_P(KeptChangesThatDoNotFit, AreSetAsideBesideTheDatabaseAndTold) {
     const QStringList journalAside =
         QDir(databaseFolder()).entryList({"HortalProjects Journal nicht übernommen *.ht-journal"});
     EXPECT_FALSE(QFileInfo::exists(journal));
-    if (journalLeft)
+    if (journalLeft) {
         EXPECT_EQ(journalAside.size(), 1);
-    if (journalLeft)
         EXPECT_TRUE(told.contains(QStringLiteral("Das Journal liegt jetzt unter „%1“.")
                                       .arg(databaseFolder() + journalAside.value(0))))
             << told.toStdString();
+    }
     EXPECT_EQ(mdlMain::gActiveProjectsDB->scalar("PRAGMA integrity_check").toString(), "ok");
     App::instance().quit();
     endRun();
