@@ -4,11 +4,14 @@
 // database. The bookings follow the recorder's clock and the running program's commit once a
 // minute, at two paces: a front change every second, the most the recorder's tick books (60
 // bookings a commit, their times within that minute), and one every five minutes as in the
-// generated log (a commit each). Every repetition meets the log at its size: the bookings of
-// the one before are taken away first, untimed.
+// generated log (a commit each). Each commit does what the program's does, with the hooks it
+// installs at start (the lineage counted, the last good start written beside it). Every
+// repetition meets the log at its size: the bookings of the one before are taken away first,
+// untimed.
 #include "BenchHome.h"
 #include "LogData.h"
 #include "TimeCollector.h"
+#include "app/LayerHooks.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
@@ -122,6 +125,7 @@ void registerBenchmarks() {
 int main(int argc, char** argv) {
     BenchHome home;
     QApplication app(argc, argv);
+    InstallLayerHooks();
     if (!mdlMain::SetActualProjectsDB())
         return 1;
     gProject = CProjects().GetDefaultProject();

@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QThread>
 #include <csignal>
 #include <memory>
 
@@ -130,18 +129,6 @@ protected:
         ASSERT_FALSE(file.isEmpty());
     }
 
-    // He works in another program, which his program books: it stays in front a few seconds (a
-    // program still ending its start may take the front back once).
-    void hisWorkElsewhere(ProgramRun& his) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            desktop.activateOtherProgram();
-            QThread::msleep(3000);
-            if (desktop.activePid() != his.pid())
-                return;
-        }
-        ADD_FAILURE() << "his program keeps the front";
-    }
-
     QTemporaryDir moversHome;
 };
 
@@ -153,7 +140,7 @@ TEST_F(FolderInUse, AQuitMovesNothingIntoTheFolderOfARunningProgram) {
     ProgramRun his(home(), desktop.display());
     his.setEnvironment(QStringLiteral("KVHT_DB_KEY"), kHisKey);
     ASSERT_TRUE(startToMainWindow(his)) << his.output().toStdString();
-    hisWorkElsewhere(his);
+    workElsewhere(his);
 
     MoverInThisProcess mover(moversHome.path());
     mover.start();
@@ -170,7 +157,7 @@ TEST_F(FolderInUse, AQuitMovesNothingIntoTheFolderOfARunningProgram) {
     EXPECT_EQ(moveLeftovers(databaseFolder()), QStringList());
 
     // He books on for a few seconds, then quits.
-    hisWorkElsewhere(his);
+    workElsewhere(his);
     quit(his);
     EXPECT_EQ(his.exitCode(), 0) << his.output().toStdString();
     const QDateTime end = lastBookedEnd(databaseFile(), kHisKey);

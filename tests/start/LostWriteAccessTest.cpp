@@ -93,7 +93,9 @@ struct Booked {
     int seconds = 0;
 };
 
-QList<Booked> bookedToOther(const QString& file) {
+// Those begun since the other program came to the front for good: a span it held before the
+// starting program took the front back counts nothing.
+QList<Booked> bookedToOther(const QString& file, const QDateTime& since) {
     fw::Database db;
     db.databaseFile = file;
     if (!db.connect())
@@ -101,11 +103,32 @@ QList<Booked> bookedToOther(const QString& file) {
     QList<Booked> booked;
     for (fw::RecordSet rs = db.select("SELECT sStartDate, sStartTime, sTime FROM T_SysActionLog "
                                       "WHERE sProgram LIKE 'xmessage%' ORDER BY TKey");
-         !rs.eof(); rs.moveNext())
-        booked << Booked{
+         !rs.eof(); rs.moveNext()) {
+        const Booked booking{
             QDateTime(QDate::fromString(rs.idxField(1).toString(), "dd.MM.yyyy"),
                       QTime::fromString(rs.idxField(2).toString().left(8), "HH:mm:ss")),
             QTime(0, 0).secsTo(QTime::fromString(rs.idxField(3).toString(), "HH:mm:ss"))};
+        if (booking.start >= since)
+            booked << booking;
+    }
+    return booked;
+}
+
+// What the file holds booked, for a failure that finds none of the other program's bookings: a
+// front that never changed and a file that does not open are told apart.
+std::string everythingBooked(const QString& file) {
+    fw::Database db;
+    db.databaseFile = file;
+    if (!db.connect())
+        return "the file does not open\n";
+    std::string booked = "booked in the file:\n";
+    for (fw::RecordSet rs = db.select("SELECT sProgram, sStartDate, sStartTime, sTime FROM "
+                                      "T_SysActionLog ORDER BY TKey");
+         !rs.eof(); rs.moveNext())
+        booked += QStringLiteral("  %1 %2 %3 %4\n")
+                      .arg(rs.idxField(0).toString(), rs.idxField(1).toString(),
+                           rs.idxField(2).toString(), rs.idxField(3).toString())
+                      .toStdString();
     return booked;
 }
 
@@ -173,12 +196,13 @@ protected:
 
     // Starts the program, puts another program in front and takes the write access away once
     // the program had a moment to see it in front (when it booked it, the file tells later).
-    void startAndLock(ProgramRun& run, std::unique_ptr<Lock>& lock) {
+    // Returns the moment the other program came to the front for good.
+    QDateTime startAndLock(ProgramRun& run, std::unique_ptr<Lock>& lock) {
         EXPECT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-        desktop.activateOtherProgram();
-        QThread::msleep(3000);
+        const QDateTime since = workElsewhere(run);
         lock = std::make_unique<Lock>(GetParam(), databaseFile(), databaseFolder());
         EXPECT_TRUE(lock->active()) << "the write access cannot be taken here";
+        return since;
     }
 
     // Waits for the message of the commit of the next minute, which meets the locked file, and
@@ -199,15 +223,16 @@ protected:
     // from the moment it booked the other program until it said it cannot save is booked.
     void recordThroughTheLoss(ProgramRun& run) {
         std::unique_ptr<Lock> lock;
-        startAndLock(run, lock);
+        const QDateTime since = startAndLock(run, lock);
         const QDateTime told = answerTheMessage(run);
 
         lock->giveBack();
         quit(run, 60000);
         EXPECT_EQ(run.exitCode(), 0);
         EXPECT_FALSE(run.output().contains(kFatal)) << run.output().toStdString();
-        const QList<Booked> booked = bookedToOther(databaseFile());
-        ASSERT_FALSE(booked.isEmpty()) << run.output().toStdString();
+        const QList<Booked> booked = bookedToOther(databaseFile(), since);
+        ASSERT_FALSE(booked.isEmpty())
+            << everythingBooked(databaseFile()) << run.output().toStdString();
         EXPECT_LE(booked.first().start, told);
         // To the second that the stored times of day round off.
         EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 1)
@@ -227,12 +252,13 @@ TEST_P(LostWriteAccess, TheRecordedTimeWaitsInMemoryAndReachesTheFileWhenItTakes
 // file takes writes again, finds all that was recorded up to the last minute.
 TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
     makeDatabase();
+    QDateTime since;
     QDateTime told;
     QDateTime killed;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
-        startAndLock(run, lock);
+        since = startAndLock(run, lock);
         told = answerTheMessage(run);
         desktop.activateOtherProgram();
         // Past the next commit, which keeps what came since.
@@ -244,8 +270,9 @@ TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
     ProgramRun next(home(), desktop.display(), true);
     ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
     quit(next);
-    const QList<Booked> booked = bookedToOther(databaseFile());
-    ASSERT_FALSE(booked.isEmpty()) << next.output().toStdString();
+    const QList<Booked> booked = bookedToOther(databaseFile(), since);
+    ASSERT_FALSE(booked.isEmpty())
+        << everythingBooked(databaseFile()) << next.output().toStdString();
     EXPECT_GE(secondsOf(booked), inFront(booked, told, killed) - 60 - 2)
         << testing::PrintToString(booked) << next.output().toStdString();
 }
@@ -255,11 +282,12 @@ TEST_P(LostWriteAccess, AKillWhileTheChangesWaitLosesAtMostTheLastMinute) {
 // file takes writes again, books it.
 TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) {
     makeDatabase();
+    QDateTime since;
     QDateTime told;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
-        startAndLock(run, lock);
+        since = startAndLock(run, lock);
         ASSERT_FALSE(desktop.waitForWindow(run.pid(), kTitle, 100000, kDialog).isEmpty())
             << run.output().toStdString();
         told = toldAt(run.output());
@@ -271,8 +299,9 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
     quit(next);
     // The refused commit kept what was recorded up to it: from when the program booked the
     // other program until it said so, to a second.
-    const QList<Booked> booked = bookedToOther(databaseFile());
-    ASSERT_FALSE(booked.isEmpty()) << next.output().toStdString();
+    const QList<Booked> booked = bookedToOther(databaseFile(), since);
+    ASSERT_FALSE(booked.isEmpty())
+        << everythingBooked(databaseFile()) << next.output().toStdString();
     EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 2)
         << testing::PrintToString(booked) << next.output().toStdString();
 }
@@ -282,12 +311,13 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
 // which writes them once the file takes writes again.
 TEST_P(LostWriteAccess, TheDesktopsEndWhileTheChangesWaitKeepsThemForTheNextStart) {
     makeDatabase();
+    QDateTime since;
     QDateTime told;
     QDateTime ended;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
-        startAndLock(run, lock);
+        since = startAndLock(run, lock);
         told = answerTheMessage(run);
         desktop.activateOtherProgram();
         QThread::msleep(10000);
@@ -302,8 +332,9 @@ TEST_P(LostWriteAccess, TheDesktopsEndWhileTheChangesWaitKeepsThemForTheNextStar
     quit(next);
     // In front until the message and again until the desktop's end, each from when the program
     // booked it: all of it is kept, to the second the stored times of day round off.
-    const QList<Booked> booked = bookedToOther(databaseFile());
-    ASSERT_FALSE(booked.isEmpty()) << next.output().toStdString();
+    const QList<Booked> booked = bookedToOther(databaseFile(), since);
+    ASSERT_FALSE(booked.isEmpty())
+        << everythingBooked(databaseFile()) << next.output().toStdString();
     EXPECT_GE(secondsOf(booked), inFront(booked, told, ended) - 2)
         << testing::PrintToString(booked) << " told " << told.toString(Qt::ISODate).toStdString()
         << " ended " << ended.toString(Qt::ISODate).toStdString() << '\n'

@@ -123,6 +123,19 @@ bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinim
     return false;
 }
 
+QDateTime RealProgram::workElsewhere(const ProgramRun& run) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QDateTime since = QDateTime::currentDateTime();
+        since.setTime(QTime(since.time().hour(), since.time().minute(), since.time().second()));
+        desktop.activateOtherProgram();
+        QThread::msleep(3000);
+        if (desktop.activePid() != run.pid())
+            return since;
+    }
+    ADD_FAILURE() << "the program keeps the front";
+    return {};
+}
+
 void RealProgram::quit(ProgramRun& run, int timeoutMs) {
     run.terminate();
     EXPECT_TRUE(run.waitForEnd(timeoutMs)) << run.output().toStdString();

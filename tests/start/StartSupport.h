@@ -3,6 +3,7 @@
 #include "start/Desktop.h"
 #include "start/ProgramRun.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -61,6 +62,12 @@ protected:
     bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
     // Quits it as the desktop would at the end of a session; a large database takes longer.
     void quit(ProgramRun& run, int timeoutMs = 20000);
+    // The user works in another program, which stays in front a few seconds: a program still
+    // ending its start may take the front back once (its main window's activation waits for the
+    // window to be mapped), and he clicks the other program again. The moment the other program
+    // came to the front for good (to the second the stored times of day keep); invalid, with a
+    // failure, where the program keeps the front.
+    QDateTime workElsewhere(const ProgramRun& run);
 
     // The title of the main window, and of the program's own messages and tool windows; the
     // window type tells them apart.
