@@ -80,6 +80,13 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
     const fw::DatabaseLook rolledBack(copy, key);
     if (!rolledBack.reads() || QFileInfo::exists(journalOf(copy)) || !rolledBack.sound())
         return Fit::Foreign;
+    const std::optional<DatabaseLineage> now = DatabaseLineage::inFile(file);
+    const std::optional<DatabaseLineage> journals = DatabaseLineage::inFile(copy);
+    const bool goesOn = now && journals && goesOnFrom(*now, *journals);
+    // The lineage lies among the rows: where it differs, the file cannot hold the journal's
+    // state, and reading every row of both is spared.
+    if (now && journals && now->toText() != journals->toText())
+        return goesOn ? Fit::Belongs : Fit::Foreign;
     try {
         if (asIs.contentDigest() == rolledBack.contentDigest())
             return Fit::Redundant;
@@ -87,9 +94,7 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
         qCWarning(lcDb) << "the journal's state could not be read:" << error.what();
         return Fit::Foreign;
     }
-    const std::optional<DatabaseLineage> now = DatabaseLineage::inFile(file);
-    const std::optional<DatabaseLineage> journals = DatabaseLineage::inFile(copy);
-    return now && journals && goesOnFrom(*now, *journals) ? Fit::Belongs : Fit::Foreign;
+    return goesOn ? Fit::Belongs : Fit::Foreign;
 }
 
 QString LeftJournal::settle(const QString& file, bool& problem) {

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QtEndian>
+#include <cstring>
 #include <sqlcipher/sqlite3.h>
 
 namespace fw {
@@ -42,12 +43,16 @@ void addCell(QCryptographicHash& row, sqlite3_stmt* stmt, int column) {
     if (type == SQLITE_NULL)
         return;
     if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        const QByteArray text =
-            type == SQLITE_INTEGER
-                ? QByteArray::number(sqlite3_column_int64(stmt, column))
-                : QByteArray::number(sqlite3_column_double(stmt, column), 'g', 17);
-        row.addData(text);
-        row.addData(QByteArrayView("\0", 1));
+        // The value's own eight bytes: a number's text would cost more than the rest of its row.
+        quint64 bits = 0;
+        if (type == SQLITE_INTEGER) {
+            bits = quint64(sqlite3_column_int64(stmt, column));
+        } else {
+            const double value = sqlite3_column_double(stmt, column);
+            std::memcpy(&bits, &value, sizeof bits);
+        }
+        bits = qToLittleEndian(bits);
+        row.addData(QByteArrayView(reinterpret_cast<const char*>(&bits), sizeof bits));
         return;
     }
     const void* bytes = type == SQLITE_BLOB
@@ -67,11 +72,12 @@ QByteArray rowsOf(sqlite3* db, const QString& table) {
     const int columns = sqlite3_column_count(rows.stmt);
     quint64 sum[2] = {0, 0};
     quint64 count = 0;
+    QCryptographicHash row(QCryptographicHash::Sha1);
     while (rows.next()) {
-        QCryptographicHash row(QCryptographicHash::Sha1);
+        row.reset();
         for (int c = 0; c < columns; ++c)
             addCell(row, rows.stmt, c);
-        const QByteArray hash = row.result();
+        const QByteArrayView hash = row.resultView();
         sum[0] += qFromLittleEndian<quint64>(hash.constData());
         sum[1] += qFromLittleEndian<quint64>(hash.constData() + 8);
         ++count;
