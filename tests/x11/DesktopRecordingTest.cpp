@@ -230,9 +230,16 @@ TEST_F(DesktopRecordingTest, TheFirstSwitchAfterTheStartIsBookedToTheWindowWorke
         [&] { return !(info = desktop.windows(QStringLiteral("^Startinformationen$"))).isEmpty(); },
         90000))
         << "the start information did not show";
-    desktop.xdotool({"windowactivate", "--sync", info.first(), "key", "alt+F4"});
-    ASSERT_TRUE(DesktopSession::waitFor(
-        [&] { return desktop.windows(QStringLiteral("^Startinformationen$")).isEmpty(); }, 30000));
+    // A program still ending its start may take the front back once, and the key then goes
+    // astray: the user closes the window again.
+    const auto closed = [&] {
+        return desktop.windows(QStringLiteral("^Startinformationen$")).isEmpty();
+    };
+    for (int attempt = 0; attempt < 3 && !closed(); ++attempt) {
+        desktop.xdotool({"windowactivate", "--sync", info.first(), "key", "alt+F4"});
+        DesktopSession::waitFor(closed, 10000);
+    }
+    ASSERT_TRUE(closed()) << "the start information stayed open";
     desktop.activate(kInvoicePattern);
     DesktopSession::pause(4000);
     desktop.activate(kLetterPattern);
