@@ -125,8 +125,7 @@ bool RealProgram::mainWindowShows(ProgramRun& run, int timeoutMs, bool alsoMinim
 
 QDateTime RealProgram::workElsewhere(const ProgramRun& run) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        QDateTime since = QDateTime::currentDateTime();
-        since.setTime(QTime(since.time().hour(), since.time().minute(), since.time().second()));
+        const QDateTime since = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
         desktop.activateOtherProgram();
         QThread::msleep(3000);
         if (desktop.activePid() != run.pid())
