@@ -80,9 +80,11 @@ bool HoldsUhr(const QString& time) {
     return fw::Text::contains(time, QStringLiteral("Uhr"));
 }
 
-QString EndFromDuration(const QString& start, const QString& duration) {
-    const int seconds =
-        CTime::GetSecondsFromFormatedTime(start) + CTime::GetSecondsFromFormatedTime(duration);
+QString EndFromDuration(const QString& start, const QString& duration, bool overMidnight) {
+    const int from = CTime::GetSecondsFromFormatedTime(start);
+    int seconds = from + CTime::GetSecondsFromFormatedTime(duration);
+    if (overMidnight && seconds > kLastSecondOfDay && seconds - kLastSecondOfDay - 1 < from)
+        seconds -= kLastSecondOfDay + 1;
     if (seconds > kLastSecondOfDay)
         return QStringLiteral("23:59:59 Uhr");
     return CTime::GetFormatedTimeFromSeconds(seconds, false) + kUhr;

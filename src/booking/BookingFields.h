@@ -28,8 +28,9 @@ bool BeginsWithDash(const QString& end);
 bool HoldsUhr(const QString& time);
 
 // The end of a booking that starts at `start` and lasts `duration`, as "hh:mm:ss Uhr"; a sum
-// past the end of the day ends at "23:59:59 Uhr", however long the duration.
-QString EndFromDuration(const QString& start, const QString& duration);
+// past the end of the day ends at "23:59:59 Uhr", however long the duration, where overMidnight
+// only past the time of the start on the next day.
+QString EndFromDuration(const QString& start, const QString& duration, bool overMidnight = false);
 // The end of a booking that starts at the moment `from` and lasts so many seconds: the wall
 // clock's time when they have passed, also across a clock change; "23:59:59 Uhr" past its day,
 // where overMidnight only past the time of the start on the next day (an end before the start

@@ -5,8 +5,10 @@
 #include <QString>
 
 // The lengths an activity series books on its days: on each day the time that passed from the
-// start to the end on that day, which the night of a clock change makes longer or shorter than on
-// other days. The series window shows one length per day and names the days that differ.
+// start to the end, which lies on the next day where it lies before the start (a night shift), as
+// the booking editor reckons a stored booking; the night of a clock change makes it longer or
+// shorter than on other days. The series window shows one length per day and names the days that
+// differ.
 class SeriesLengths {
 public:
     struct Day {
@@ -18,7 +20,7 @@ public:
     // those of a day on which the clock keeps its time.
     SeriesLengths(const QList<QDate>& days, const QString& start, const QString& end);
 
-    // The end lies before the start on some day, in every reading of its times.
+    // No reading of the times lasts on some day, not even to the next day.
     bool refused() const { return m_refused; }
     // The length shown per day: that of the days on which the clock keeps its time, where the
     // series has one; else that of its first day.
@@ -27,7 +29,8 @@ public:
     const QList<Day>& others() const { return m_others; }
     // The end of a booking that starts at the start and lasts the duration ("01:30:00") on a day
     // on which the clock keeps its time, where the series has one; else on its first day, the
-    // start read as its shown length reads it. Past the day's end it ends at "23:59:59 Uhr".
+    // start read as its shown length reads it. It may end on the next day before the start's time;
+    // later, it ends at "23:59:59 Uhr".
     QString endAfter(const QString& duration) const;
 
 private:

@@ -61,7 +61,7 @@ bool SeriesWriter::writeDay(const QDate& day) {
                                 true, false))
         return false;
     const double key = newestBookingKey();
-    const int seconds = int(WallClock::passedSeconds(date, b.startTime, b.endTime));
+    const int seconds = int(WallClock::storedSecondsOverMidnight(date, b.startTime, b.endTime));
     const bool closed =
         writer.AddInProgramLog(b.project, 0, b.text, QString(), QString(), b.endTime,
                                CTime::GetFormatedTimeFromSeconds(seconds, false),

@@ -7,8 +7,9 @@
 
 // Writes a booking series: one booking on every day of a range whose weekday is ticked, all in
 // one project and with the same text and times. A cost or revenue has the same amount each day;
-// an activity lasts the time that passed between its times on its day, which the night of a
-// clock change makes longer or shorter, and is priced by the hour for it. The series is one
+// an activity lasts the time that passed from its start on its day to its end (on the next day
+// where the end lies before the start), which the night of a clock change makes longer or
+// shorter, and is priced by the hour for it. The series is one
 // undo step.
 class SeriesWriter {
 public:

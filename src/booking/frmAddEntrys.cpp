@@ -331,6 +331,7 @@ void frmAddEntrys::connectHandlers() {
         if (day)
             connect(day, &QCheckBox::toggled, this, &frmAddEntrys::reckonDays);
     connect(txtProgram, &QPlainTextEdit::textChanged, this, &frmAddEntrys::reckonDays);
+    connect(txtTime, &QLineEdit::textEdited, this, [this] { m_lengthTyped = true; });
     for (QWidget* watched : {txtFrom, txtTo, txtStartTime, txtEndTime, txtTime, txtAmount})
         watch(watched);
 }

@@ -164,4 +164,5 @@ private:
 
     QList<DayCheckBox*> m_days;      // by day-of-week number; index 0 unused
     QList<TypeRadioButton*> m_types; // by type index
+    bool m_lengthTyped = false;      // "Zeit pro Tag" typed into since the end was last moved
 };

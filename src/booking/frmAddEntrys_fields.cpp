@@ -134,7 +134,12 @@ void frmAddEntrys::txtEndTime_LostFocus() {
     recomputeAmount();
 }
 
+// Only a typed length moves the end; the shown one is what the times give already, or nothing
+// where they were refused.
 void frmAddEntrys::txtTime_LostFocus() {
+    if (!m_lengthTyped)
+        return;
+    m_lengthTyped = false;
     if (txtEndTime->text() == kDash)
         return;
     mdlMain::FormatTimeField(*txtTime);
@@ -143,8 +148,9 @@ void frmAddEntrys::txtTime_LostFocus() {
     recomputeAmount();
 }
 
-// The end is the start plus the duration, but never later than the day's last second; where the
-// clock changes on every day of the series, the clock of its first day tells the end.
+// The end is the start plus the duration, on the next day where it passes midnight, but never at
+// or past the start's time there; where the clock changes on every day of the series, the clock of
+// its first day tells the end.
 void frmAddEntrys::endFromStartAndDuration() {
     txtEndTime->setText(seriesLengths().endAfter(txtTime->text()));
 }

@@ -62,10 +62,8 @@ bool frmAddEntrys::entriesAcceptable() {
         cmdAdd->setEnabled(false);
         return false;
     }
-    if (txtEndTime->text() != kDash) {
-        endFromStartAndDuration();
-        txtAmount->setEnabled(false);
-    }
+    // A length typed last, with OK pressed by Return, has not left its field yet.
+    txtTime_LostFocus();
     const bool dayTicked = anyDayTicked();
     if (!periodAcceptable() || CheckTimes(true))
         return false;

@@ -135,7 +135,8 @@ void frmEditData::endFromTypedLength() {
     const QDateTime from = startMoment();
     m_kept.seconds = -1;
     if (!from.isValid()) {
-        txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text()));
+        txtEndTime->setText(BookingFields::EndFromDuration(txtStartTime->text(), txtTime->text(),
+                                                           reachesOverMidnight()));
         return;
     }
     txtEndTime->setText(BookingFields::EndAfter(from, seconds, reachesOverMidnight()));

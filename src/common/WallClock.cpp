@@ -138,14 +138,22 @@ qint64 WallClock::storedSeconds(const QString& date, const QString& start, const
     return secondsOnDay(day, from, to);
 }
 
+qint64 WallClock::secondsOverMidnight(const QDate& day, const QTime& start, const QTime& end) {
+    const qint64 seconds = secondsOnDay(day, start, end);
+    if (seconds >= 0)
+        return seconds;
+    const auto [from, to] = stretchOverMidnight(day, start, end);
+    return from.isValid() ? secondsBetween(from, to) : -1;
+}
+
 qint64 WallClock::storedSecondsOverMidnight(const QString& date, const QString& start,
                                             const QString& end) {
-    const qint64 seconds = storedSeconds(date, start, end);
     const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
-    if (seconds >= 0 || !day.isValid())
-        return seconds;
-    const auto [from, to] = stretchOverMidnight(day, storedTime(start), storedTime(end));
-    return from.isValid() ? secondsBetween(from, to) : -1;
+    const QTime from = storedTime(start);
+    const QTime to = storedTime(end);
+    if (!day.isValid() || !from.isValid() || !to.isValid())
+        return storedSeconds(date, start, end);
+    return secondsOverMidnight(day, from, to);
 }
 
 qint64 WallClock::passedSeconds(const QString& date, const QString& start, const QString& end) {

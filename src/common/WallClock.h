@@ -60,6 +60,9 @@ public:
     static QDateTime startOnDay(const QDate& day, const QTime& start, const QTime& end);
     // The seconds of that stretch; -1 when there is none.
     static qint64 secondsOnDay(const QDate& day, const QTime& start, const QTime& end);
+    // The same where the end may lie on the next day: where it lies before the start in every
+    // reading of the day, the seconds to the end on the next day, as a night shift lasts.
+    static qint64 secondsOverMidnight(const QDate& day, const QTime& start, const QTime& end);
     // The same for a booking's stored date ("31.10.2027") and times ("02:59:11 Uhr"); texts that
     // name no date and times give the wall clock's difference.
     static qint64 storedSeconds(const QString& date, const QString& start, const QString& end);

@@ -76,7 +76,7 @@ TEST_F(SeriesFieldsTest, TypedStartAndEndTimesAreNormalisedAndPriced) {
         {"0830", "0930", "08:30:00 Uhr", "09:30:00 Uhr", "01:00:00", "50,00", true},
         {"8", "09.30", "08:00:00 Uhr", "09:30:00 Uhr", "01:30:00", "75,00", true},
         {"830", "9", "83:00:00 Uhr", "09:00:00 Uhr", "00:00:00", "0,00", false},
-        {"10 Uhr", "9", "10:00:00 Uhr", "09:00:00 Uhr", "00:00:00", "0,00", false},
+        {"10 Uhr", "9", "10:00:00 Uhr", "09:00:00 Uhr", "23:00:00", "1.150,00", true},
         {"x", "120000", "00:00:00 Uhr", "12:00:00 Uhr", "12:00:00", "600,00", true},
     };
     for (const Case& c : cases) {
@@ -96,7 +96,9 @@ TEST_F(SeriesFieldsTest, TypedStartAndEndTimesAreNormalisedAndPriced) {
     }
 }
 
-TEST_F(SeriesFieldsTest, TheDurationSetsTheEndCappedAtTheDaysLastSecond) {
+// A duration past midnight ends on the next day, before the start's time there; a longer one at
+// the day's last second.
+TEST_F(SeriesFieldsTest, TheDurationSetsTheEndAtMostUpToTheStartsTimeOnTheNextDay) {
     struct Case {
         QString typed, end, duration, amount;
     };
@@ -105,7 +107,9 @@ TEST_F(SeriesFieldsTest, TheDurationSetsTheEndCappedAtTheDaysLastSecond) {
         {"2", "10:00:00 Uhr", "02:00:00", "100,00"},
         {"01:30:00", "09:30:00 Uhr", "01:30:00", "75,00"},
         {"15:00:00", "23:00:00 Uhr", "15:00:00", "750,00"},
-        {"16:30:00", "23:59:59 Uhr", "15:59:59", "799,99"},
+        {"16:30:00", "00:30:00 Uhr", "16:30:00", "825,00"},
+        {"23:59:59", "07:59:59 Uhr", "23:59:59", "1.199,99"},
+        {"24", "23:59:59 Uhr", "15:59:59", "799,99"},
         {"100", "23:59:59 Uhr", "15:59:59", "799,99"},
         {"abc", "08:00:00 Uhr", "00:00:00", "0,00"},
         {"-1", "08:00:00 Uhr", "00:00:00", "0,00"},
@@ -227,13 +231,13 @@ TEST_F(SeriesFieldsTest, TheFiguresOfTheDaysFollowEveryEntryTheyDependOn) {
     shows("03:00:00", "240,00", "am 31.10.2027: 04:00:00", "am 31.10.2027: 320,00");
     tick(w, 2);
     shows("04:00:00", "320,00", "", "");
-    // On the night the clock is set back an end in the repeated hour may read before the start,
-    // on that day alone.
+    // On the night the clock is set back an end in the repeated hour may read before the start
+    // on that day; on the other days it lies on the next day.
     type(w.txtStartTime, "02:50");
     type(w.txtEndTime, "02:10");
     shows("00:20:00", "26,67", "", "");
     tick(w, 2);
-    shows("00:00:00", "0,00", "", "");
+    shows("23:20:00", "1.866,67", "am 31.10.2027: 00:20:00", "am 31.10.2027: 26,67");
     tick(w, 2);
     shows("00:20:00", "26,67", "", "");
     // A duration typed on the day the clock skips ahead ends when it has passed.
@@ -354,7 +358,8 @@ TEST_F(SeriesFieldsTest, TheArrowsStepTheSelectedPartWithoutCarry) {
     }
 }
 
-// Each step of the arrows shows the duration and amount of the times, none for times refused.
+// Each step of the arrows shows the duration and amount of the times, an end stepped before the
+// start on the next day.
 TEST_F(SeriesFieldsTest, TheArrowsShowTheDurationAndAmountOfEveryStep) {
     frmAddEntrys& w = open();
     type(w.txtStartTime, "08:00");
@@ -368,7 +373,7 @@ TEST_F(SeriesFieldsTest, TheArrowsShowTheDurationAndAmountOfEveryStep) {
     };
     const QList<Case> cases = {
         {false, 3, true, "01:01:00", "50,83", true}, {false, 3, false, "01:00:00", "50,00", true},
-        {true, 3, true, "00:59:00", "49,17", true},  {true, 0, true, "00:00:00", "0,00", false},
+        {true, 3, true, "00:59:00", "49,17", true},  {true, 0, true, "23:59:00", "1.199,17", true},
         {false, 0, true, "00:59:00", "49,17", true},
     };
     for (const Case& c : cases) {
@@ -411,9 +416,14 @@ TEST_F(SeriesFieldsTest, JetztSetsTheTimeAndChecksIt) {
     EXPECT_FALSE(w.cmdAdd->isEnabled());
     EXPECT_EQ(answers->count(), 0);
 
-    // The end's "Jetzt" reports an end before the start.
+    // The end's "Jetzt" before the start ends on the next day; it reports a start that is no time.
     w.txtStartTime->setText("23:00:00 Uhr");
     setClock(QTime(22, 0, 0));
+    w.cmdEndTimeNow->click();
+    EXPECT_EQ(w.txtTime->text(), "23:00:00");
+    EXPECT_TRUE(w.cmdAdd->isEnabled());
+    EXPECT_EQ(answers->count(), 0);
+    w.txtStartTime->setText("25:00:00 Uhr");
     w.cmdEndTimeNow->click();
     EXPECT_EQ(lastMessage(), kStart);
     EXPECT_EQ(focused(), w.txtStartTime);
@@ -433,7 +443,7 @@ TEST_F(SeriesFieldsTest, TheTimeCheckReportsTheFirstFaultOnly) {
         {"xx", "yy", true, kStart, "xx Uhr", "yy Uhr", "00:00:00"},
         {"08:00:00 Uhr", "7", true, "Sie haben keine sinvolle Endzeit eingegeben!", "08:00:00 Uhr",
          "7 Uhr", "00:00:00"},
-        {"08:00:00 Uhr", "07:59:59 Uhr", true, kStart, "08:00:00 Uhr", "07:59:59 Uhr", "00:00:00"},
+        {"08:00:00 Uhr", "07:59:59 Uhr", false, "", "08:00:00 Uhr", "07:59:59 Uhr", "23:59:59"},
         {"08:00:00 Uhr", "08:00:00 Uhr", false, "", "08:00:00 Uhr", "08:00:00 Uhr", "00:00:00"},
         {"xx", "-", true, kStart, "xx Uhr", "-", "00:00:00"},
         {"08:00:00", "-", false, "", "08:00:00 Uhr", "-", "00:00:00"},

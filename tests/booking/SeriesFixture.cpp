@@ -44,7 +44,9 @@ bool SeriesFixture::closed() {
 
 void SeriesFixture::type(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
-    field->setText(text);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
     frmAddEntrys::instance().txtProgram->setFocus(Qt::TabFocusReason);
 }
 

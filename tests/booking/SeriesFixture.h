@@ -30,7 +30,8 @@ protected:
     frmAddEntrys& open();
     // True when the window was closed (its instance ended).
     static bool closed();
-    // Gives the field the focus, types the text and leaves the field for the booking text.
+    // Gives the field the focus, types the text over its own with the keys and leaves the field
+    // for the booking text.
     void type(QLineEdit* field, const QString& text);
     // Clicks the box of the weekday (its index among the boxes) as the mouse gives it.
     static void tick(frmAddEntrys& w, int day);

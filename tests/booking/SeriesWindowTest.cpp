@@ -163,7 +163,7 @@ TEST_F(SeriesWindowTest, AnActivityRunsFromStartForTheDurationAndIsPricedByTheHo
         double amount;
     };
     for (const Case& c : {Case{"08:00:00 Uhr", "10:00:00", "18:00:00 Uhr", "10:00:00", 500},
-                          Case{"20:00:00 Uhr", "05:00:00", "23:59:59 Uhr", "03:59:59", 199.99},
+                          Case{"20:00:00 Uhr", "05:00:00", "01:00:00 Uhr", "05:00:00", 250},
                           Case{"08:00:00 Uhr", "1,5", "09:30:00 Uhr", "01:30:00", 75}}) {
         SCOPED_TRACE(c.duration.toStdString());
         db().execute("DELETE FROM T_SysActionLog");
@@ -282,6 +282,110 @@ TEST_F(SeriesWindowTest, TheWindowShowsWhatItBooksOnTheDaysTheClockChanges) {
 void typeOver(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(field, text);
+}
+
+// A night shift typed as the user types it: "Tätigkeit", the range, the start and the end typed
+// with the keys, then Tab through "Jetzt" and "Zeit pro Tag" (or a click into "Zeit pro Tag"),
+// "Montag" and OK clicked. The end he typed stays; each Monday is booked from 22:00 to 06:00 on
+// the next morning for eight hours. A start that is no time keeps his end too, and OK stays
+// disabled.
+TEST_F(SeriesWindowTest, ANightShiftIsBookedToItsEndOnTheNextMorning) {
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    struct Case {
+        const char* name;
+        QString start;
+        bool clickIntoTheLength; // else Tab through it
+        QString shownStart, time, amount;
+        bool refused;
+    };
+    const QList<Case> cases = {
+        {"Tab", "22:00:00", false, "22:00:00 Uhr", "08:00:00", "480,00", false},
+        {"click", "22:00:00", true, "22:00:00 Uhr", "08:00:00", "480,00", false},
+        {"refused", "830", false, "83:00:00 Uhr", "00:00:00", "0,00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = open();
+        QTest::mouseClick(w.optType(0), Qt::LeftButton, {}, QPoint(6, 10));
+        type(w.txtFrom, "15.03.2027");
+        type(w.txtTo, "29.03.2027");
+        w.txtProgram->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w.txtProgram, "Nachtdienst");
+        typeOver(w.txtStartTime, c.start);
+        QTest::keyClick(w.txtStartTime, Qt::Key_Tab);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        ASSERT_EQ(focused(), w.txtEndTime);
+        QTest::keyClicks(w.txtEndTime, "06:00:00");
+        QTest::keyClick(w.txtEndTime, Qt::Key_Tab);
+        ASSERT_EQ(focused(), w.cmdEndTimeNow);
+        if (c.clickIntoTheLength) {
+            QTest::mouseClick(w.txtTime, Qt::LeftButton);
+        } else {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(focused(), w.txtTime);
+        tick(w, Montag);
+        EXPECT_EQ(w.txtStartTime->text(), c.shownStart);
+        EXPECT_EQ(w.txtEndTime->text(), "06:00:00 Uhr");
+        EXPECT_EQ(w.txtTime->text(), c.time);
+        EXPECT_EQ(w.txtAmount->text(), c.amount);
+        EXPECT_EQ(w.cmdAdd->isEnabled(), !c.refused);
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        if (c.refused) {
+            EXPECT_EQ(w.txtEndTime->text(), "06:00:00 Uhr");
+            EXPECT_TRUE(bookings().isEmpty());
+            w.cmdBreak->click();
+            ASSERT_TRUE(closed());
+            continue;
+        }
+        ASSERT_TRUE(closed()) << lastMessage().toStdString();
+        QList<Booking> expected;
+        for (const char* date : {"15.03.2027", "22.03.2027", "29.03.2027"})
+            expected << Booking{"Nachtdienst", date, "22:00:00 Uhr", "06:00:00 Uhr", "08:00:00",
+                                480,           true};
+        EXPECT_EQ(bookings(), expected);
+    }
+}
+
+// Night shifts on Saturdays into the nights the clock changes: the window shows eight hours and
+// names the night that lasts seven or nine, and books each night as long as it lasted.
+TEST_F(SeriesWindowTest, ANightShiftSeriesShowsAndBooksTheNightsTheClockChanges) {
+    const BerlinTime berlin;
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    struct Case {
+        QString from, to, other, otherAmount, differingDate, differingTime;
+        double differingAmount;
+    };
+    for (const Case& c : {Case{"20.03.2027", "03.04.2027", "am 27.03.2027: 07:00:00",
+                               "am 27.03.2027: 420,00", "27.03.2027", "07:00:00", 420},
+                          Case{"23.10.2027", "06.11.2027", "am 30.10.2027: 09:00:00",
+                               "am 30.10.2027: 540,00", "30.10.2027", "09:00:00", 540}}) {
+        SCOPED_TRACE(c.from.toStdString());
+        db().execute("DELETE FROM T_SysActionLog");
+        frmAddEntrys& w = open();
+        type(w.txtFrom, c.from);
+        type(w.txtTo, c.to);
+        tick(w, Samstag);
+        w.txtProgram->setPlainText("Nachtdienst");
+        type(w.txtStartTime, "22:00");
+        type(w.txtEndTime, "06:00");
+        EXPECT_EQ(w.txtTime->text(), "08:00:00");
+        EXPECT_EQ(w.txtAmount->text(), "480,00");
+        EXPECT_EQ(w.lblOtherDaysTime->text(), c.other);
+        EXPECT_EQ(w.lblOtherDaysAmount->text(), c.otherAmount);
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        ASSERT_TRUE(closed()) << lastMessage().toStdString();
+        const QList<Booking> written = bookings();
+        ASSERT_EQ(written.size(), 3);
+        for (const Booking& b : written) {
+            SCOPED_TRACE(b.date.toStdString());
+            const bool differs = b.date == c.differingDate;
+            EXPECT_EQ(b, (Booking{"Nachtdienst", b.date, "22:00:00 Uhr", "06:00:00 Uhr",
+                                  differs ? c.differingTime : "08:00:00",
+                                  differs ? c.differingAmount : 480, true}));
+        }
+    }
 }
 
 // Costs are stored positive and revenues negative, without times: the type shown as chosen
