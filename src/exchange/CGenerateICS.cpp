@@ -136,8 +136,9 @@ bool shownOnce(const QDate& date, const QTime& time, ClockDays& days) {
 // The moments of a booking whose end lies before its start in every reading of its day: it ends on
 // the next day. Its clock times name it where the clock shows each once and they lie its length
 // apart, or where it has no length; else the start and the end on the next day that lie its
-// length apart. Where there are none, a break: its clock times where the clock shows each once,
-// else the shortest stretch between them.
+// length apart. Where there are none, a break: its clock times where the clock shows each once;
+// an end the clock skipped lies its length after the start; else the shortest stretch between
+// them.
 std::pair<QDateTime, QDateTime> acrossMidnight(const QDate& date, const QTime& start,
                                                const QTime& end, std::optional<qint64> length,
                                                ClockDays& days) {
@@ -154,6 +155,11 @@ std::pair<QDateTime, QDateTime> acrossMidnight(const QDate& date, const QTime& s
                 return {from, to};
     if (named)
         return {};
+    // An end in the hour the clock skips on the next morning names no moment: the length tells it.
+    if (length && days.on(next) == Change::SkipsAhead && skipped(next, end, zone)) {
+        const QDateTime from = ClockGap::shownOn(date, start, zone);
+        return {from, from.addSecs(*length)};
+    }
     return WallClock::stretchOverMidnight(date, start, end, zone);
 }
 

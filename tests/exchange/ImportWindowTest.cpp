@@ -653,9 +653,10 @@ TEST_F(ImportWindow, OurCalendarSynchronisedBackAddsNothing) {
 // starts, imported through the window into a project at 60 an hour on a desktop in Berlin, the
 // project exported as a calendar and as a booking file, each synchronised back twice. Each event
 // ends on the next day: at its clock times where they tell its length (or its length is a break's),
-// also across the night the clock skips an hour, else at its moments in UTC; the calendar imported
-// into another project at that price books each as one booking, a break as long as the clock ran;
-// a synchronisation adds nothing.
+// also across the night the clock skips an hour, else at its moments in UTC, an end in the skipped
+// hour as long after its start as it lasted; the calendar imported
+// into another project at that price books each as one booking, a break as long as the clock ran,
+// an end in the skipped hour at the time the clock showed then; a synchronisation adds nothing.
 TEST_F(ImportWindow, NightShiftsComeBackFromOurExportsAsTheyAreStored) {
     const BerlinTime berlin;
     fw::Desktop::setOpener([](const QUrl&) { return true; });
@@ -666,8 +667,10 @@ TEST_F(ImportWindow, NightShiftsComeBackFromOurExportsAsTheyAreStored) {
                 {"Nachtschicht;29.03.2027;22:00:00;02:00:00;04:00:00;0;T",
                  "Mit Pause;30.03.2027;21:00;01:00;03:00:00;0;T",
                  "Vor dem Sprung;27.03.2027;23:00;03:30;03:30:00;0;T",
+                 "Im Sprung;27.03.2027;22:00;02:30;04:30:00;0;T",
                  "Vor der Umstellung;30.10.2027;23:00;02:30;04:30:00;0;T"}});
     const QStringList stored{
+        "Im Sprung|27.03.2027|22:00:00 Uhr|02:30:00 Uhr|04:30:00|270|T",
         "Mit Pause|30.03.2027|21:00:00 Uhr|01:00:00 Uhr|03:00:00|180|T",
         "Nachtschicht|29.03.2027|22:00:00 Uhr|02:00:00 Uhr|04:00:00|240|T",
         "Vor dem Sprung|27.03.2027|23:00:00 Uhr|03:30:00 Uhr|03:30:00|210|T",
@@ -680,7 +683,8 @@ TEST_F(ImportWindow, NightShiftsComeBackFromOurExportsAsTheyAreStored) {
     QStringList events = eventsOf(QString::fromUtf8(read(target)));
     events.sort();
     EXPECT_EQ(events,
-              (QStringList{"Mit Pause: 20270330T210000 20270331T010000 03:00:00",
+              (QStringList{"Im Sprung: 20270327T210000Z 20270328T013000Z 04:30:00",
+                           "Mit Pause: 20270330T210000 20270331T010000 03:00:00",
                            "Nachtschicht: 20270329T220000 20270330T020000 04:00:00",
                            "Vor dem Sprung: 20270327T230000 20270328T033000 03:30:00",
                            "Vor der Umstellung: 20271030T210000Z 20271031T013000Z 04:30:00"}));
@@ -695,7 +699,8 @@ TEST_F(ImportWindow, NightShiftsComeBackFromOurExportsAsTheyAreStored) {
     w.optComplete->setChecked(true);
     EXPECT_EQ(press(), "Die Daten wurden erfolgreich importiert!");
     QStringList back = stored;
-    back[0] = "Mit Pause|30.03.2027|21:00:00 Uhr|01:00:00 Uhr|04:00:00|240|T";
+    back[0] = "Im Sprung|27.03.2027|22:00:00 Uhr|03:30:00 Uhr|04:30:00|270|T";
+    back[1] = "Mit Pause|30.03.2027|21:00:00 Uhr|01:00:00 Uhr|04:00:00|240|T";
     EXPECT_EQ(bookings("Ziel"), back) << "a break comes back as long as the clock ran";
 }
 
