@@ -71,7 +71,7 @@ void App::Event_Deactivate() {
         mdlMain::sgActualFrontProcessName.clear();
     frmControlWindow& window = frmControlWindow::instance();
     showControlWindowAsWanted(window);
-    window.lblProjectName->setText(mdlMain::sgActiveProject);
+    window.showProject(mdlMain::sgActiveProject);
     startTimers(window);
     mdlMain::StoreMousePosition();
     hideWindowsAsWanted();

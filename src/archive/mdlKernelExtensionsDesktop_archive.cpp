@@ -60,7 +60,7 @@ bool archiveEntryIsSet(const QString& name) {
 }
 
 // After an archiving the program has no active project or set: the main list, its totals and
-// the control window show none at once.
+// the control window show none at once; a running watch goes on counting for its own project.
 void leaveWithoutTarget() {
     mdlMain::sgActiveProject.clear();
     mdlMain::sgActiveProjectSet.clear();
@@ -71,9 +71,11 @@ void leaveWithoutTarget() {
     }
     if (frmControlWindow::exists()) {
         frmControlWindow& window = frmControlWindow::instance();
-        window.lblProjectName->setText(title);
-        window.lblProgramName->clear();
-        window.lblTime->setText(QStringLiteral("00:00:00"));
+        window.showProject(title);
+        if (!window.watchRuns()) {
+            window.lblProgramName->clear();
+            window.lblTime->setText(QStringLiteral("00:00:00"));
+        }
     }
 }
 

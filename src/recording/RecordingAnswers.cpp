@@ -40,7 +40,7 @@ void install() {
     projects.RecordCurrentProcess.set(mdlMain::RecordCurrentProcess);
     projects.AppActivate.set(mdlKernelExtensionsDesktop::AppActivate);
     projects.SetControlWindowTitle.set(
-        [](const QString& title) { frmControlWindow::instance().lblProjectName->setText(title); });
+        [](const QString& title) { frmControlWindow::instance().showProject(title); });
 }
 
 } // namespace RecordingAnswers

@@ -14,6 +14,7 @@
 #include "fw/FrontProbe.h"
 #include "fw/OneWindow.h"
 #include "fw/WindowPlace.h"
+#include "projects/mdlMain_projects.h"
 #include "recording/RecordingHooks.h"
 #include "recording/RunningBooking.h"
 #include "recording/mdlKernelExtensionsDesktop_recording.h"
@@ -29,6 +30,9 @@
 namespace {
 
 const QString kDayEnd = QStringLiteral("23:59:59 Uhr");
+const QString kProgramName = QStringLiteral("KV-Horatally");
+const QString kShownProjectTip = QStringLiteral("Dies ist der Name Ihres gewählten Projektes. Auf "
+                                                "dieses Projekt wird die aktuelle Zeit gebucht");
 
 QTimer* timer(QObject* parent, int periodMs) {
     auto* t = new QTimer(parent);
@@ -75,9 +79,7 @@ bool frmControlWindow::exists() {
 }
 
 frmControlWindow::frmControlWindow()
-    : lblProjectName(label(this, {6, 8, 168, 15},
-                           QStringLiteral("Dies ist der Name Ihres gewählten Projektes. Auf dieses "
-                                          "Projekt wird die aktuelle Zeit gebucht"))),
+    : lblProjectName(label(this, {6, 8, 168, 15}, kShownProjectTip)),
       lblProgramName(label(
           this, {6, 29, 168, 15},
           QStringLiteral("Dies ist der Name des aktiven Programmes bzw. das zugehörige Dokument. "
@@ -94,9 +96,10 @@ frmControlWindow::frmControlWindow()
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(QStringLiteral("KV-Horatally"));
+    setWindowTitle(kProgramName);
     setFixedSize(185, 70);
     setMouseTracking(true);
+    shownProject = kProgramName;
     lblTime->setText(QStringLiteral("00:00:00"));
     connect(cmdStartStop, &QPushButton::clicked, this, [this] { StartStopAction(); });
     connect(tiRecordCurrentProcess, &QTimer::timeout, this,
@@ -138,6 +141,32 @@ void frmControlWindow::splitWatch(const QDateTime& now, bool newDay) {
 
 QDateTime frmControlWindow::watchedUntil(const QDateTime& now) const {
     return watchSeen.jumpedBefore(fw::ClockReading::now()) ? watchSeen.moment() : now;
+}
+
+void frmControlWindow::showProject(const QString& shown) {
+    shownProject = shown;
+    nameProject();
+}
+
+void frmControlWindow::nameProject() {
+    if (!watchRuns()) {
+        lblProjectName->setText(shownProject);
+        lblProjectName->setToolTip(kShownProjectTip);
+        return;
+    }
+    lblProjectName->setText(watchProject);
+    if (watchProject == mdlMain::sgActiveProject)
+        lblProjectName->setToolTip(kShownProjectTip);
+    else if (recording::databaseOpen() && mdlMain::GetProjectKey(watchProject) == 0)
+        lblProjectName->setToolTip(
+            QStringLiteral("Das Projekt „%1“, in dem die Stoppuhr läuft, gibt es nicht mehr. "
+                           "Beim Stoppen wählen Sie das Projekt, in dem ihre Zeit gebucht wird")
+                .arg(watchProject));
+    else
+        lblProjectName->setToolTip(
+            QStringLiteral("Dies ist das Projekt, in dem die Stoppuhr läuft. Auf dieses Projekt "
+                           "wird ihre Zeit gebucht, welches Projekt oder welche Projektgruppe Sie "
+                           "auch gerade ansehen"));
 }
 
 bool frmControlWindow::watchRuns() const {
@@ -267,6 +296,7 @@ void frmControlWindow::startWatch(const QDateTime& now, const QString& project) 
     watchSeen = fw::ClockReading::now();
     mdlMain::sgStartDate = mdlMain::FormatDateToGerman(now.date(), false);
     cmdStartStop->setText(QStringLiteral("Stop"));
+    nameProject();
     tiRecordCurrentProcess->start();
 }
 
@@ -283,6 +313,7 @@ void frmControlWindow::standStill() {
     lblTime->setText(QStringLiteral("00:00:00"));
     cmdStartStop->setText(QStringLiteral("Start"));
     tiRecordCurrentProcess->stop();
+    nameProject();
 }
 
 bool frmControlWindow::Event_MouseDown(int, int, bool contextual) {

@@ -53,6 +53,10 @@ public:
     // The project the watch was started in, where its time is asked for whatever the navigator
     // shows meanwhile.
     const QString& watchedProject() const { return watchProject; }
+    // The navigator shows this project (or set, or the program's name where it shows none): the
+    // window names it while the watch stands, and while the watch runs the project that the
+    // watch counts for.
+    void showProject(const QString& shown);
 
     void tiRecordCurrentProcess_Action();
     void tiCheckUserActions_Action();
@@ -86,6 +90,8 @@ private:
     void splitWatch(const QDateTime& now, bool newDay);
     // Where the watch ends now: at its last tick when the clock jumped since.
     QDateTime watchedUntil(const QDateTime& now) const;
+    // The project's name and its tool tip, which says where the time shown is booked.
+    void nameProject();
 
     bool bClicked1 = false;
     // The watch's last tick.
@@ -93,4 +99,5 @@ private:
     // Where the program's end stopped the watch.
     QDateTime watchEnded;
     QString watchProject;
+    QString shownProject;
 };

@@ -80,7 +80,7 @@ void RecordCurrentProcess(bool force, const QString& endTime) {
         return;
     frmControlWindow& window = frmControlWindow::instance();
     if (sgActiveProject.isEmpty()) {
-        window.lblProjectName->setText(QStringLiteral("KV-Horatally"));
+        window.showProject(QStringLiteral("KV-Horatally"));
         return;
     }
     // After a sleep the booking ends where recording last saw it, and what is in front now is
@@ -96,14 +96,14 @@ void RecordCurrentProcess(bool force, const QString& endTime) {
         changeFront(sgActualFrontProcessName, endTime, now, desktop);
 }
 
+// The running watch counts on whatever the navigator shows: its time goes to its own project.
 void RecordTime(bool stopped) {
     frmControlWindow& window = frmControlWindow::instance();
-    if (sgActiveProject.isEmpty()) {
-        window.lblProjectName->setText(QStringLiteral("KV-Horatally"));
+    if (stopped) {
+        if (sgActiveProject.isEmpty())
+            window.showProject(QStringLiteral("KV-Horatally"));
         return;
     }
-    if (stopped)
-        return;
     window.lblTime->setText(TimedEnd::lengthOf(gActiveStart, fw::Clock::now()));
 }
 

@@ -1109,6 +1109,113 @@ INSTANTIATE_TEST_SUITE_P(Deleted, WatchWhoseProjectIsDeleted,
                              return std::string(info.param.name);
                          });
 
+// "Start" clicked in "Alphakunde", and ten seconds on another project or a project set clicked in
+// the navigator, or the watch's project deleted there, while the watch runs on forty seconds more.
+// The control window names the watch's project and counts its time all along, its tool tip says
+// where the time goes; back in that project, the tool tip is the project's own again. Once stopped
+// and booked, the window names the project shown.
+enum class LookAway { OtherProject, ProjectSet, ProjectDeleted };
+
+struct WatchedElsewhere {
+    const char* name;
+    LookAway way;
+    std::string tip;
+};
+
+void PrintTo(const WatchedElsewhere& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlWindowWhileTheWatchRuns : public KeptWatchRun,
+                                       public ::testing::WithParamInterface<WatchedElsewhere> {
+protected:
+    static std::string shown() {
+        return (control().lblProjectName->text() + " " + control().cmdStartStop->text() + " " +
+                control().lblTime->text())
+            .toStdString();
+    }
+    static std::string tip() { return control().lblProjectName->toolTip().toStdString(); }
+};
+
+const std::string kOwnTip = "Dies ist der Name Ihres gewählten Projektes. Auf dieses Projekt wird "
+                            "die aktuelle Zeit gebucht";
+
+TEST_P(ControlWindowWhileTheWatchRuns, NamesTheWatchsProjectAndCountsItsTime) {
+    const WatchedElsewhere& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(makeProject("Alphakunde"));
+    ASSERT_NO_FATAL_FAILURE(makeProject("Zielkunde"));
+    ASSERT_NO_FATAL_FAILURE(makeProject("Gruppenkunde"));
+    CProjectSets().AddNewProjectSet("Gruppe", "Gruppenkunde");
+    mdlMain::FillProjectSwitcher();
+    ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Alphakunde"));
+    now = QDateTime(now.date(), QTime(21, 30, 34));
+    clickControlButton();
+    pass(10); // the last tick a second before the clock's now
+    EXPECT_EQ(shown(), "Alphakunde Stop 00:00:09");
+    EXPECT_EQ(tip(), kOwnTip);
+
+    switch (c.way) {
+    case LookAway::OtherProject:
+        ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Zielkunde"));
+        break;
+    case LookAway::ProjectSet:
+        ASSERT_NO_FATAL_FAILURE(clickInTheNavigator("Gruppe"));
+        ASSERT_EQ(mdlMain::sgActiveProjectSet.toStdString(), "Gruppe");
+        break;
+    case LookAway::ProjectDeleted:
+        frmProjSwitch::instance().lstProjects->setFocus();
+        QTest::keyClick(frmProjSwitch::instance().windowHandle(), Qt::Key_Delete);
+        ASSERT_EQ(CProjects().GetProjectKey("Alphakunde"), 0) << "not deleted";
+        break;
+    }
+    EXPECT_EQ(shown(), "Alphakunde Stop 00:00:09");
+    pass(40);
+    EXPECT_EQ(shown(), "Alphakunde Stop 00:00:49");
+    EXPECT_EQ(tip(), c.tip);
+
+    if (c.way != LookAway::ProjectDeleted) {
+        ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Alphakunde"));
+        pass(1);
+        EXPECT_EQ(shown(), "Alphakunde Stop 00:00:50");
+        EXPECT_EQ(tip(), kOwnTip);
+        ASSERT_NO_FATAL_FAILURE(chooseInTheNavigator("Zielkunde"));
+    }
+    clickControlButton();
+    ASSERT_TRUE(asked());
+    if (c.way == LookAway::ProjectDeleted) {
+        QComboBox& projects = *frmTemplates::instance().cboProject;
+        projects.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&projects, "Ziel");
+        ASSERT_EQ(projects.currentText().toStdString(), "Zielkunde");
+    }
+    book();
+    EXPECT_FALSE(asked());
+    const std::string booked = c.way == LookAway::ProjectDeleted ? "Zielkunde" : "Alphakunde";
+    EXPECT_EQ(shown(), booked + " Start 00:00:00");
+    EXPECT_EQ(tip(), kOwnTip);
+    EXPECT_EQ(projectKeysOf("Halb fertig"),
+              std::vector<double>{CProjects().GetProjectKey(QString::fromStdString(booked))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Navigator, ControlWindowWhileTheWatchRuns,
+    ::testing::Values(
+        WatchedElsewhere{"AnderesProjekt", LookAway::OtherProject,
+                         "Dies ist das Projekt, in dem die Stoppuhr läuft. Auf dieses Projekt "
+                         "wird ihre Zeit gebucht, welches Projekt oder welche Projektgruppe Sie "
+                         "auch gerade ansehen"},
+        WatchedElsewhere{"Projektgruppe", LookAway::ProjectSet,
+                         "Dies ist das Projekt, in dem die Stoppuhr läuft. Auf dieses Projekt "
+                         "wird ihre Zeit gebucht, welches Projekt oder welche Projektgruppe Sie "
+                         "auch gerade ansehen"},
+        WatchedElsewhere{"ProjektGeloescht", LookAway::ProjectDeleted,
+                         "Das Projekt „Alphakunde“, in dem die Stoppuhr läuft, gibt es nicht "
+                         "mehr. Beim Stoppen wählen Sie das Projekt, in dem ihre Zeit gebucht "
+                         "wird"}),
+    [](const ::testing::TestParamInfo<WatchedElsewhere>& info) {
+        return std::string(info.param.name);
+    });
+
 // "Nebenprojekt" made before a backup with "Backup" in the settings, or after it; then "Start"
 // clicked in it, chosen in the navigator, and ten seconds on "Recover" restores the backup. The
 // watch stops at the restore, and once the restored data show, the activity window asks for its
