@@ -9,8 +9,7 @@
 // one project and with the same text and times. A cost or revenue has the same amount each day;
 // an activity lasts the time that passed from its start on its day to its end (on the next day
 // where the end lies before the start), which the night of a clock change makes longer or
-// shorter, and is priced by the hour for it. The series is one
-// undo step.
+// shorter, and is priced by the hour for it. The series is one undo step.
 class SeriesWriter {
 public:
     struct Booking {

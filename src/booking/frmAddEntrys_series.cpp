@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kDash = QStringLiteral("-");
-
 void message(const QString& text) {
     mdlMain::MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
