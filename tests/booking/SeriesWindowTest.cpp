@@ -348,6 +348,23 @@ TEST_F(SeriesWindowTest, ANightShiftIsBookedToItsEndOnTheNextMorning) {
     }
 }
 
+// A length typed into "Zeit pro Tag" and OK pressed with Return in that field: the end moves to the
+// next morning before the series is booked.
+TEST_F(SeriesWindowTest, ALengthTypedLastIsBookedWhenReturnPressesOk) {
+    SaveOption(project, "ProjectPrice", "Null", "Null", "60");
+    frmAddEntrys& w = open();
+    type(w.txtFrom, "15.03.2027");
+    type(w.txtTo, "16.03.2027");
+    tick(w, Montag);
+    w.txtProgram->setPlainText("Nachtdienst");
+    type(w.txtStartTime, "22:00");
+    typeOver(w.txtTime, "8");
+    QTest::keyClick(w.txtTime, Qt::Key_Return);
+    ASSERT_TRUE(closed()) << lastMessage().toStdString();
+    EXPECT_EQ(bookings(), QList<Booking>({{"Nachtdienst", "15.03.2027", "22:00:00 Uhr",
+                                           "06:00:00 Uhr", "08:00:00", 480, true}}));
+}
+
 // Night shifts on Saturdays into the nights the clock changes: the window shows eight hours and
 // names the night that lasts seven or nine, and books each night as long as it lasted.
 TEST_F(SeriesWindowTest, ANightShiftSeriesShowsAndBooksTheNightsTheClockChanges) {
