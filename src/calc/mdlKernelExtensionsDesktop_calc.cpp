@@ -73,8 +73,6 @@ LogQuery calculationQuery(double projectKey, bool actionsOnly, bool filtered) {
 struct Days {
     QStringList read;
     QSet<QString> rewritten;
-
-    bool rewrites(const BookingRow& row) const { return rewritten.contains(row.day); }
 };
 
 QString dayBefore(const QString& day) {
@@ -85,11 +83,11 @@ QString dayAfter(const QString& day) {
     return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
 }
 
-// The bookings a run over some days reads, in the order in which they ended, and which of their
-// activities it rewrites. A night shift takes the program time of the next morning and the next
-// activity begins after it: so the days next to those of the run are read as well, and a night
-// shift that ends on a day of the run and the activities of the morning after one of its night
-// shifts are rewritten with the run's days.
+// The bookings a run reads, in the order in which they ended, and which of its activities it
+// rewrites. A night shift counts the program time of the next morning up to its end, and the
+// morning's first activity begins after it: so a run over some days also reads the days beside
+// them, and rewrites with its days a night shift that ends on one of them and the activities of
+// the morning after one of their night shifts.
 class Walk {
 public:
     // Every booking of the selection, each rewritten.
@@ -159,8 +157,8 @@ QList<BookingRow> neighbourRows(const LogQuery& query, const QStringList& days) 
     return rows;
 }
 
-Walk bookingsToCalculate(double projectKey, bool actionsOnly, bool filtered, const Days* days) {
-    LogQuery query = calculationQuery(projectKey, actionsOnly, filtered);
+Walk bookingsToCalculate(double projectKey, bool filtered, const Days* days) {
+    LogQuery query = calculationQuery(projectKey, false, filtered);
     if (days)
         query.days = days->read;
     QList<BookingRow> rows = ReadBookingRows(query);
@@ -291,7 +289,7 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
     UnderWatch("recalculation", [&] {
         ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         Span span;
-        const Walk walk = bookingsToCalculate(run.projectKey, false, filtered, days);
+        const Walk walk = bookingsToCalculate(run.projectKey, filtered, days);
         const Nights nights(walk.rows());
         for (const BookingRow& row : walk.rows()) {
             if (nights.claim(row))
