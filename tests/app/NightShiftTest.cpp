@@ -138,7 +138,7 @@ protected:
 
 // A night shift over its night's program time; at 09:35 the activity window (Ctrl+T) books
 // "Bericht" with "Übernehmen": it counts the program time after the night, not the night's
-// again, and neither does the reset (Ctrl+R).
+// again, and neither does the reset (Ctrl+R) nor a change of its text in "Buchung ändern".
 TEST_F(NightShift, TheActivityAfterANightCountsTheProgramTimeAfterItsEnd) {
     ASSERT_TRUE(mdlMain::bgAutomaticTime);
     night("Nacht Zehn", QDate(2026, 3, 8));
@@ -153,6 +153,19 @@ TEST_F(NightShift, TheActivityAfterANightCountsTheProgramTimeAfterItsEnd) {
     EXPECT_EQ(totals(), "09:00:00 Std €540,00");
     press(Qt::Key_R);
     EXPECT_EQ(activities(), expected);
+    EXPECT_EQ(totals(), "09:00:00 Std €540,00");
+
+    frmEditData& editor = open("Bericht");
+    ASSERT_EQ(editor.windowTitle().toStdString(), "Buchung ändern");
+    QTest::mouseClick(editor.txtProgram, Qt::LeftButton);
+    QTest::keyClick(editor.txtProgram, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor.txtProgram, "Bericht x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.txtTime->text().toStdString() + " " + editor.txtAmount->text().toStdString(),
+              "01:00:00 60,00");
+    QTest::mouseClick(editor.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(activities(), "Nacht Zehn 08.03.2026 22:00:00–06:00:00 | 08:00:00 | 480,00\n"
+                            "Bericht x 09.03.2026 08:00:00–09:00:00 | 01:00:00 | 60,00");
     EXPECT_EQ(totals(), "09:00:00 Std €540,00");
 }
 
