@@ -3,6 +3,7 @@
 #include "booking/BookingFields.h"
 #include "booking/Log.h"
 #include "booking/mdlMain_editdata.h"
+#include "common/WallClock.h"
 #include "db/CProjects.h"
 #include "db/WatchedTimes.h"
 #include "fw/ListBox.h"
@@ -38,7 +39,7 @@ void frmEditData::arrange() {
 }
 
 // An activity that follows a program booking on its day: its times and amount come from them.
-// Those of the manual watch are its own.
+// Those of the manual watch are its own, and so are a night shift's, which ends on the next day.
 bool frmEditData::calculatedActivity() const {
     if (sMode != QLatin1String("Edit"))
         return false;
@@ -47,7 +48,9 @@ bool frmEditData::calculatedActivity() const {
     if (ActionLog::IsActionsOnlyInProject(project))
         return false;
     booking.GetProgramLogValue(dTKey);
-    if (booking.bActions.size() < 2 || !booking.bActions[1] || WatchedTimes::IsWatched(dTKey))
+    if (booking.bActions.size() < 2 || !booking.bActions[1] || WatchedTimes::IsWatched(dTKey) ||
+        WallClock::endsNextDay(booking.sStartDates[1], booking.sStartTimes[1],
+                               booking.sEndTimes[1]))
         return false;
     CProjects day;
     try {

@@ -1,12 +1,17 @@
 #include "calc/BookingRows.h"
 
 #include "common/CCast.h"
+#include "common/WallClock.h"
 #include "db/WatchedTimes.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
 #include "fw/Row.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
+
+#include <QDate>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -38,7 +43,50 @@ QString orDash(const QString& stored, const fw::Row& rs, int otherwise) {
     return stored == QLatin1String("-") ? rs.text(otherwise) : stored;
 }
 
+// An activity of the manual watch is split at midnight; only another one may end on the next day.
+bool endsNextDay(const BookingRow& row) {
+    if (!row.action || row.watched)
+        return false;
+    // Most activities end after their start; only the others are read on the clock of their day.
+    const QTime start = WallClock::storedTime(row.storedStartTime);
+    const QTime end = WallClock::storedTime(row.endTime);
+    return start.isValid() && end.isValid() && end < start &&
+           WallClock::endsNextDay(row.startDate, row.storedStartTime, row.endTime);
+}
+
+QString nextDay(const QString& day) {
+    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+
+// The order of a selection in ascending date, end and activity order, by the day a row ends.
+bool endsBefore(const BookingRow& row, const BookingRow& other) {
+    if (row.endDay != other.endDay)
+        return row.endDay < other.endDay;
+    if (row.endTime != other.endTime)
+        return row.endTime < other.endTime;
+    return row.action < other.action;
+}
+
 } // namespace
+
+QList<BookingRow> InOrderOfTheirEnds(QList<BookingRow> rows) {
+    QList<BookingRow> nights;
+    for (const BookingRow& row : rows) {
+        if (row.overnight)
+            nights << row;
+    }
+    if (nights.isEmpty())
+        return rows;
+    rows.removeIf([](const BookingRow& row) { return row.overnight; });
+    std::stable_sort(nights.begin(), nights.end(), endsBefore);
+    QList<BookingRow> ordered;
+    ordered.reserve(rows.size() + nights.size());
+    // Of rows that end alike, those of the day itself come first.
+    std::merge(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
+               std::make_move_iterator(nights.begin()), std::make_move_iterator(nights.end()),
+               std::back_inserter(ordered), endsBefore);
+    return ordered;
+}
 
 QList<BookingRow> ReadBookingRows(const LogQuery& query) {
     ActionLog::EnsureViewIndex();
@@ -62,6 +110,8 @@ QList<BookingRow> ReadBookingRows(const LogQuery& query) {
             row.amount = rs.number(Amount);
             row.day = rs.text(Day);
             row.watched = rs.value(Watched).toInt() != 0;
+            row.overnight = endsNextDay(row);
+            row.endDay = row.overnight ? nextDay(row.day) : row.day;
             rows << std::move(row);
         });
     return rows;

@@ -19,6 +19,10 @@ struct BookingRow {
     bool action = false;
     bool watched = false; // an activity over times the manual watch measured
     QString day;          // the stored day, yyyy-mm-dd
+    // An activity whose end lies before its start on its day: a night shift, ending on the next
+    // day (endDay), as the program stores one.
+    bool overnight = false;
+    QString endDay; // yyyy-mm-dd
 
     bool timed() const { return endTime != QLatin1String("-"); }
     bool program() const { return timed() && !action; }
@@ -28,3 +32,6 @@ Q_DECLARE_TYPEINFO(BookingRow, Q_RELOCATABLE_TYPE);
 
 // The bookings of a selection, in its order, read in one statement.
 QList<BookingRow> ReadBookingRows(const LogQuery& query);
+// Rows in ascending date, end and activity order put in the order in which they ended: a night
+// shift stands on its end's day, behind that day's bookings that end no later.
+QList<BookingRow> InOrderOfTheirEnds(QList<BookingRow> rows);

@@ -5,6 +5,7 @@
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/CCast.h"
 #include "common/CTime.h"
+#include "common/WallClock.h"
 #include "common/mdlMain_amounts.h"
 #include "common/mdlMain_dates.h"
 #include "common/mdlMain_messages.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +54,11 @@ CProjects bookingsOf(bool costs, bool revenues, bool actions, bool programs,
                                    actions, programs, false, true, QString(), filterValue, date1,
                                    date2, 0, -1, QString(), QString(), QString());
     return rows;
+}
+
+QString dayAfter(const QString& day) {
+    const QDate date = QDate::fromString(day, QStringLiteral("dd.MM.yyyy"));
+    return date.isValid() ? mdlMain::FormatDateToGerman(date.addDays(1), false) : QString();
 }
 
 int rowCount(const CProjects& rows) {
@@ -182,24 +189,32 @@ bool frmTemplates::SaveAction() {
         return true;
     }
 
-    QString previousDay;
+    QString previousDay, dayBeforePrevious;
     const QDate date = QDate::fromString(stretch.date, QStringLiteral("dd.MM.yyyy"));
     if (date.isValid()) {
         stretch.date = mdlMain::FormatDateToGerman(date, false);
         previousDay = mdlMain::FormatDateToGerman(date.addDays(-1), false);
+        dayBeforePrevious = mdlMain::FormatDateToGerman(date.addDays(-2), false);
     }
 
-    // The ends of the last activities before the stretch end and on the previous day.
+    // The ends of the last activities before the stretch end and on the previous day. A night
+    // shift ends on the morning after its day, and covers its own day up to midnight.
     const MainView::Switches switches = MainView::CurrentSwitches();
-    const CProjects scan = bookingsOf(switches.viewCosts, switches.viewExchanges, true, false,
-                                      QString(), previousDay, stretch.date);
+    const CProjects scan =
+        bookingsOf(switches.viewCosts, switches.viewExchanges, true, false, QString(),
+                   previousDay.isEmpty() ? previousDay : dayBeforePrevious, stretch.date);
     QString stretchStart, previousStart;
     for (int i = 1; i <= rowCount(scan); ++i) {
+        const QString& day = scan.sStartDates.at(i);
         const QString& end = scan.sEndTimes.at(i);
-        if (scan.sStartDates.at(i) == stretch.date && end < stretch.end)
-            stretchStart = end;
-        if (scan.sStartDates.at(i) == previousDay && end <= kLastSecond)
-            previousStart = end;
+        const bool overnight = WallClock::endsNextDay(day, scan.sStartTimes.at(i), end);
+        const QString endDay = overnight ? dayAfter(day) : day;
+        if (endDay == stretch.date && end < stretch.end)
+            stretchStart = std::max(stretchStart, end);
+        if (day == previousDay && overnight)
+            previousStart = kLastSecond;
+        else if (endDay == previousDay && end <= kLastSecond)
+            previousStart = std::max(previousStart, end);
     }
 
     // The previous day needs a part of its own when its program time ran up to midnight and

@@ -9,14 +9,19 @@
 #include "db/CPrefs.h"
 #include "db/mdlMain_database.h"
 #include "fw/Database.h"
+#include "fw/Regional.h"
 #include "log/ActionLog.h"
 #include "log/LogQuery.h"
 #include "projects/mdlMain_projects.h"
 #include "view/mdlMain_view.h"
 
+#include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,16 +73,106 @@ LogQuery calculationQuery(double projectKey, bool actionsOnly, bool filtered) {
 struct Days {
     QStringList read;
     QSet<QString> rewritten;
-
-    bool rewrites(const BookingRow& row) const { return rewritten.contains(row.day); }
 };
 
-QList<BookingRow> bookingsToCalculate(double projectKey, bool actionsOnly, bool filtered,
-                                      const Days* days) {
-    LogQuery query = calculationQuery(projectKey, actionsOnly, filtered);
+QString dayBefore(const QString& day) {
+    return QDate::fromString(day, Qt::ISODate).addDays(-1).toString(Qt::ISODate);
+}
+
+QString dayAfter(const QString& day) {
+    return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+}
+
+// The bookings a run reads, in the order in which they ended, and which of its activities it
+// rewrites. A night shift counts the program time of the next morning up to its end, and the
+// morning's first activity begins after it: so a run over some days also reads the days beside
+// them, and rewrites with its days a night shift that ends on one of them and the activities of
+// the morning after one of their night shifts.
+class Walk {
+public:
+    // Every booking of the selection, each rewritten.
+    explicit Walk(QList<BookingRow> rows) : m_rows(InOrderOfTheirEnds(std::move(rows))) {}
+    Walk(QList<BookingRow> rows, QSet<QString> rewritten, QList<BookingRow> neighbours)
+        : m_restricted(true), m_rewritten(std::move(rewritten)) {
+        rows << neighbours;
+        // The neighbours' days are none of the run's: sorted by day, each day keeps its order.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const BookingRow& a, const BookingRow& b) { return a.day < b.day; });
+        m_rows = InOrderOfTheirEnds(std::move(rows));
+        for (const BookingRow& row : m_rows) {
+            if (row.overnight)
+                m_nightDays << row.day;
+        }
+    }
+
+    const QList<BookingRow>& rows() const { return m_rows; }
+
+    bool rewrites(const BookingRow& row) const {
+        if (!m_restricted || m_rewritten.contains(row.day))
+            return true;
+        if (row.overnight)
+            return m_rewritten.contains(row.endDay);
+        const QString before = dayBefore(row.day);
+        return row.action && m_nightDays.contains(before) && m_rewritten.contains(before);
+    }
+
+private:
+    QList<BookingRow> m_rows;
+    bool m_restricted = false;
+    QSet<QString> m_rewritten;
+    QSet<QString> m_nightDays; // days on which a night shift begins
+};
+
+// The days before and after those given that are not among them.
+QStringList neighboursOf(const QSet<QString>& days) {
+    QSet<QString> next;
+    for (const QString& day : days)
+        next << dayBefore(day) << dayAfter(day);
+    next.subtract(days);
+    next.remove(QString());
+    return QStringList(next.cbegin(), next.cend());
+}
+
+// The days a filter names plainly ("08.03.2027"); none for a pattern.
+QSet<QString> filterDays() {
+    QSet<QString> days;
+    for (const QString& typed : {mdlMain::sgFilterDate1, mdlMain::sgFilterDate2}) {
+        QDate date;
+        if (!typed.isEmpty() && !typed.contains(QLatin1Char('*')) &&
+            fw::Regional::readDayMonthYear(typed, date))
+            days << date.toString(Qt::ISODate);
+    }
+    return days;
+}
+
+QList<BookingRow> neighbourRows(const LogQuery& query, const QStringList& days) {
+    LogQuery neighbours = query;
+    neighbours.filter.date1.clear();
+    neighbours.filter.date2.clear();
+    QList<BookingRow> rows;
+    for (qsizetype from = 0; from < days.size(); from += kMostChangedDays) {
+        neighbours.days = days.mid(from, kMostChangedDays);
+        rows << ReadBookingRows(neighbours);
+    }
+    return rows;
+}
+
+Walk bookingsToCalculate(double projectKey, bool filtered, const Days* days) {
+    LogQuery query = calculationQuery(projectKey, false, filtered);
     if (days)
         query.days = days->read;
-    return ReadBookingRows(query);
+    QList<BookingRow> rows = ReadBookingRows(query);
+    const bool someDays =
+        filtered && !(query.filter.date1.isEmpty() && query.filter.date2.isEmpty());
+    if (!days && !someDays)
+        return Walk(std::move(rows));
+    QSet<QString> read =
+        days ? QSet<QString>(days->read.cbegin(), days->read.cend()) : filterDays();
+    for (const BookingRow& row : rows)
+        read << row.day;
+    const QSet<QString> rewritten = days ? days->rewritten : read;
+    QList<BookingRow> neighbours = neighbourRows(query, neighboursOf(read));
+    return Walk(std::move(rows), rewritten, std::move(neighbours));
 }
 
 double amountFor(double rate, int seconds) {
@@ -151,17 +246,67 @@ void rewriteWatched(ActivityRewriter& writer, const BookingRow& row, const CalcO
     writer.rewrite(activityOf(row), QString(), row.endTime, time, amount);
 }
 
+// The program time of the night shifts of a walk: a program booking that begins on a night
+// shift's day at or after its start is its, as is the time on the next morning up to its end.
+// No other activity counts it.
+class Nights {
+public:
+    explicit Nights(const QList<BookingRow>& rows) {
+        for (const BookingRow& row : rows) {
+            if (row.overnight)
+                m_starts[row.day] << WallClock::storedTime(row.startTime);
+        }
+    }
+
+    // Whether the program booking began in a night shift on its day.
+    bool claim(const BookingRow& row) const {
+        if (m_starts.isEmpty() || !row.program())
+            return false;
+        const auto starts = m_starts.constFind(row.day);
+        if (starts == m_starts.cend())
+            return false;
+        const QTime start = WallClock::storedTime(row.startTime);
+        return std::any_of(starts->cbegin(), starts->cend(),
+                           [&start](const QTime& night) { return night <= start; });
+    }
+
+private:
+    QHash<QString, QList<QTime>> m_starts; // by the day they begin
+};
+
+// A night shift keeps its times and lasts from its start to its end on the next morning, as
+// the booking editor stores it; that length gives its amount, at the run's rate or by the
+// writer's price rules.
+void rewriteNight(ActivityRewriter& writer, const BookingRow& row, const CalcOptions& options,
+                  bool priced) {
+    const int length = lengthOf(row.startDate, row.startTime, row.endTime);
+    const double amount = priced && options.rate != 0 ? amountFor(options.rate, length) : 0;
+    writer.rewrite(activityOf(row), QString(), row.endTime, timeText(length), amount);
+}
+
 void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
                       const Days* days = nullptr) {
     UnderWatch("recalculation", [&] {
         ActivityRewriter writer(run.projectKey, run.options.projectPrice);
         Span span;
-        for (const BookingRow& row : bookingsToCalculate(run.projectKey, false, filtered, days)) {
+        const Walk walk = bookingsToCalculate(run.projectKey, filtered, days);
+        const Nights nights(walk.rows());
+        for (const BookingRow& row : walk.rows()) {
+            if (nights.claim(row))
+                continue;
+            if (row.overnight) {
+                if (walk.rewrites(row))
+                    rewriteNight(writer, row, run.options, priced);
+                // The program time of its morning is the night's: the next activity begins
+                // after it.
+                span.close();
+                continue;
+            }
             if (row.timed() && (span.start.isEmpty() || row.startDate != span.date))
                 span.open(row);
             if (row.watched) {
                 // The program time before it goes to no activity.
-                if (!days || days->rewrites(row))
+                if (walk.rewrites(row))
                     rewriteWatched(writer, row, run.options, priced);
                 span.close();
                 continue;
@@ -186,7 +331,7 @@ void calculateActions(const Run& run, bool linked, bool priced, bool filtered,
                 const std::optional<int> seconds =
                     span.seconds ? span.seconds
                                  : lengthOf(row.startDate, row.storedStartTime, span.end);
-                if (!days || days->rewrites(row))
+                if (walk.rewrites(row))
                     writer.rewrite(activityOf(row), span.start, span.end, timeText(seconds),
                                    span.amount);
                 span.close();
@@ -203,7 +348,10 @@ void calculateActionsOnly(const Run& run, bool filtered, const Days* days = null
         // With the time from start to end, the amount stays 0 and the activity is priced by its
         // price list entry or the project's hourly price alone.
         double amount = 0;
-        for (const BookingRow& row : bookingsToCalculate(run.projectKey, true, filtered, days)) {
+        LogQuery query = calculationQuery(run.projectKey, true, filtered);
+        if (days)
+            query.days = days->read;
+        for (const BookingRow& row : ReadBookingRows(query)) {
             QString time =
                 WallClock::shownLength(row.startDate, row.startTime, row.endTime, row.time);
             if (run.options.withTimes) {

@@ -31,7 +31,7 @@ QList<qint64> projectsToLink() {
     return keys;
 }
 
-// The filtered activities of each project, each project's in ascending date and end order.
+// The filtered activities of each project, each project's in the order in which they ended.
 QList<QList<BookingRow>> activitiesByProject(const QList<qint64>& projects) {
     LogQuery query;
     query.projectKeys = projects;
@@ -41,7 +41,10 @@ QList<QList<BookingRow>> activitiesByProject(const QList<qint64>& projects) {
     QMap<double, QList<BookingRow>> byProject;
     for (const BookingRow& row : ReadBookingRows(query))
         byProject[row.projectKey] << row;
-    return byProject.values();
+    QList<QList<BookingRow>> activities;
+    for (QList<BookingRow>& rows : byProject)
+        activities << InOrderOfTheirEnds(std::move(rows));
+    return activities;
 }
 
 class Linker {
@@ -49,20 +52,22 @@ public:
     explicit Linker(bool continuous) : m_continuous(continuous) {}
 
     // The rules see every activity as it was read; what this run wrote is known only through
-    // the starts it gave.
+    // the starts it gave. An activity begins where the one before it ended on its day; a night
+    // shift ends on the next morning, and keeps its times where a start before its end on that
+    // morning would make it a day or longer.
     void link(const QList<BookingRow>& rows) {
         QList<QString> given(rows.size());
         for (qsizetype i = 1; i < rows.size(); ++i) {
             const BookingRow& previous = rows[i - 1];
             const BookingRow& row = rows[i];
-            if (row.startDate == previous.startDate) {
+            if (row.day == previous.endDay) {
                 if (row.endTime != previous.endTime)
                     given[i] = write(row, previous.endTime, row.endTime);
                 continue;
             }
             if (!m_continuous)
                 continue;
-            if (previous.endTime != kEndOfDay) {
+            if (!previous.overnight && previous.endTime != kEndOfDay) {
                 const QString start = given[i - 1].isEmpty() ? previous.startTime : given[i - 1];
                 write(previous, start, kEndOfDay);
             }
@@ -75,12 +80,15 @@ private:
     QString write(const BookingRow& row, const QString& start, const QString& end) {
         if (row.watched)
             return {};
-        m_writer.rewrite({row.key, row.projectKey, row.text, row.storedStartTime,
-                          ActivityRewriter::Stored{row.endTime, row.time, row.amount}},
-                         start, end,
-                         CTime::GetFormatedTimeFromSeconds(
-                             int(WallClock::passedSeconds(row.startDate, start, end)), false),
-                         row.amount);
+        if (row.overnight && !WallClock::endsNextDay(row.startDate, start, end))
+            return {};
+        m_writer.rewrite(
+            {row.key, row.projectKey, row.text, row.storedStartTime,
+             ActivityRewriter::Stored{row.endTime, row.time, row.amount}},
+            start, end,
+            CTime::GetFormatedTimeFromSeconds(
+                int(WallClock::storedSecondsOverMidnight(row.startDate, start, end)), false),
+            row.amount);
         return start;
     }
 

@@ -156,6 +156,13 @@ qint64 WallClock::storedSecondsOverMidnight(const QString& date, const QString& 
     return secondsOverMidnight(day, from, to);
 }
 
+bool WallClock::endsNextDay(const QString& date, const QString& start, const QString& end) {
+    const QDate day = QDate::fromString(date, QStringLiteral("dd.MM.yyyy"));
+    const QTime from = storedTime(start);
+    const QTime to = storedTime(end);
+    return day.isValid() && from.isValid() && to.isValid() && secondsOnDay(day, from, to) < 0;
+}
+
 qint64 WallClock::passedSeconds(const QString& date, const QString& start, const QString& end) {
     const qint64 seconds = storedSeconds(date, start, end);
     return seconds >= 0 ? seconds : CTime::CalculateDifferenceFromTimesInSeconds(start, end);

@@ -70,6 +70,10 @@ public:
     // reading of the date, the seconds to the end on the next day.
     static qint64 storedSecondsOverMidnight(const QString& date, const QString& start,
                                             const QString& end);
+    // Whether a booking's stored date and times name a night shift: its end lies before its start
+    // in every reading of the date, so it ends on the next day. False for texts that name no date
+    // and times.
+    static bool endsNextDay(const QString& date, const QString& start, const QString& end);
     // The length a booking is written with: the time that passed from its stored start to its end
     // on its date; where the end lies before the start in every reading, the wall clock's
     // difference (negative), as such a length was always figured.

@@ -1,4 +1,5 @@
 #include "calc/CalcFixture.h"
+#include "calc/DayFilter.h"
 #include "calc/mdlKernelExtensionsDesktop_calc.h"
 #include "common/mdlMain_start.h"
 #include "db/BookingBatch.h"
@@ -283,6 +284,47 @@ TEST_F(Recalculation, TheStoredValuesDoNotDependOnTheListsOrder) {
         CalculateActionTimes(false);
         EXPECT_EQ((QStringList{values(first), values(second), values(third)}), expected)
             << orderBy.toStdString() << ascending;
+    }
+}
+
+// A night shift keeps its times and its length and counts the program time of its night; the
+// morning's activity counts what came after the night's end. A run over the night's day alone,
+// or over the morning's, gives each the values of a run over every day.
+TEST_F(Recalculation, ARunOverTheDayOfANightOrOfItsMorningReckonsBoth) {
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"every day", [] { CalculateActionTimes(false); }},
+        {"the night's day",
+         [] {
+             const DayFilter day("29.05.2003");
+             CalculateActionTimes(true);
+         }},
+        {"the morning",
+         [] {
+             const DayFilter day("30.05.2003");
+             CalculateActionTimes(true);
+         }},
+        {"the night's day changed",
+         [] { mdlKernelExtensionsDesktop::CalculateActionTimesOnDays({"2003-05-29"}, true); }},
+        {"the morning changed",
+         [] { mdlKernelExtensionsDesktop::CalculateActionTimesOnDays({"2003-05-30"}, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute("DELETE FROM T_SysActionLog");
+        program("29.05.2003", "20:00:00", "21:00:00", "01:00:00", 9);
+        program("29.05.2003", "22:00:00", "23:59:59", "01:59:59", 2);
+        program("30.05.2003", "00:00:00", "06:00:00", "06:00:00", 6);
+        program("30.05.2003", "06:30:00", "07:00:00", "00:30:00", 0.5);
+        const qint64 night = activity("29.05.2003", "22:00:00", "07:00:00", "Nacht");
+        program("30.05.2003", "08:00:00", "09:00:00", "01:00:00", 1);
+        const qint64 morning = activity("30.05.2003", "08:55:00", "09:00:00");
+        c.run();
+        EXPECT_EQ(values(night), "22:00:00-07:00:00 09:00:00 0");
+        EXPECT_EQ(values(morning), "08:00:00-09:00:00 01:00:00 1");
     }
 }
 

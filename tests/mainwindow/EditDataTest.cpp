@@ -1721,25 +1721,32 @@ TEST_F(Editor, ANightShiftIsConfirmedAndCorrectedOverMidnight) {
     }
 }
 
-// A night shift in a project that records program time, beside program bookings earlier on its day
-// or none, and in a project of activities alone: the calculation that a save of its changed text
+// A night shift in a project that records program time, beside program bookings earlier on its day,
+// over its night, on the morning of its day (the previous night's) or none, and in a project of
+// activities alone: the calculation that a save of its changed text
 // runs and "Tätigkeiten zurücksetzen" both reckon it to its end on the next day, under the
 // calculation's options, as it was imported.
 TEST_F(Editor, ANightShiftKeepsItsLengthWhenItsDayIsCalculated) {
     const BerlinTime berlin;
+    enum Programs { None, Earlier, OtherDay, OverTheNight, PreviousNightsMorning };
     struct Case {
         const char* name;
-        bool programs;  // earlier on its day
-        bool recording; // the project records program time on another day
+        Programs programs;
         const char* option;
     };
     const Case cases[] = {
-        {"programs earlier that day", true, true, nullptr},
-        {"programs earlier that day, start to end", true, true, "CalcWithTimes"},
-        {"programs earlier that day, linked", true, true, "LinkedTimesSimple"},
-        {"programs on another day", false, true, nullptr},
-        {"activities alone", false, false, nullptr},
-        {"activities alone, start to end", false, false, "CalcWithTimes"},
+        {"programs earlier that day", Earlier, nullptr},
+        {"programs earlier that day, start to end", Earlier, "CalcWithTimes"},
+        {"programs earlier that day, linked", Earlier, "LinkedTimesSimple"},
+        {"programs on another day", OtherDay, nullptr},
+        {"programs over the night", OverTheNight, nullptr},
+        {"programs over the night, start to end", OverTheNight, "CalcWithTimes"},
+        {"programs over the night, linked", OverTheNight, "LinkedTimesSimple"},
+        {"programs on the previous night's morning", PreviousNightsMorning, nullptr},
+        {"programs on the previous night's morning, start to end", PreviousNightsMorning,
+         "CalcWithTimes"},
+        {"activities alone", None, nullptr},
+        {"activities alone, start to end", None, "CalcWithTimes"},
     };
     const std::string night = "08.03.2027 | 22:00:00 Uhr | 06:00:00 Uhr | 08:00:00 | 480,00";
     frmMainMenu& main = frmMainMenu::instance();
@@ -1765,11 +1772,23 @@ TEST_F(Editor, ANightShiftKeepsItsLengthWhenItsDayIsCalculated) {
         db().execute("DELETE FROM T_SysActionLog");
         for (const char* option : {"CalcWithTimes", "LinkedTimesSimple"})
             SaveOption(project, option, "Null", c.option == QString(option) ? "-1" : "0", "Null");
-        if (c.programs) {
+        switch (c.programs) {
+        case Earlier:
             addStored("Xcode", "09:00:00 Uhr", "10:00:00 Uhr", 60, false, "08.03.2027");
             addStored("Mail", "14:00:00 Uhr", "14:30:00 Uhr", 30, false, "08.03.2027");
-        } else if (c.recording) {
+            break;
+        case OtherDay:
             addStored("Xcode", "09:00:00 Uhr", "10:00:00 Uhr", 60, false, "05.03.2027");
+            break;
+        case OverTheNight:
+            addStored("Xcode", "22:00:00 Uhr", "23:59:59 Uhr", 119.98, false, "08.03.2027");
+            addStored("Xcode", "00:00:00 Uhr", "06:00:00 Uhr", 360, false, "09.03.2027");
+            break;
+        case PreviousNightsMorning:
+            addStored("Xcode", "00:00:00 Uhr", "06:00:00 Uhr", 360, false, "08.03.2027");
+            break;
+        case None:
+            break;
         }
         addStored("Nacht Zehn", "22:00:00 Uhr", "06:00:00 Uhr", 480, true, "08.03.2027",
                   "08:00:00");
