@@ -282,26 +282,37 @@ QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& k
                                    QList<UnwrittenChanges>& unwritten) {
     std::optional<QByteArray> state;
     std::optional<QByteArray> content;
-    // Where the file names its state, that alone judges; files of earlier versions name what the
-    // origin held, or only its bytes.
-    const auto match = [&](sqlite3* file) {
-        using Match = CommitState::Match;
+    // Why the changes of the file do not fit the database; nullopt where they do. Where the file
+    // names its state, that alone judges; files of earlier versions name what the origin held, or
+    // only its bytes, which tell no more than that the database holds another state now.
+    const auto misfit = [&](sqlite3* file) -> std::optional<UnwrittenChanges::Why> {
+        using Why = UnwrittenChanges::Why;
         const QByteArray keptState =
             storedBlob(file, "SELECT bState FROM kvht_State WHERE length(bState) > 0");
         if (!keptState.isEmpty()) {
             if (!state)
                 state = stateNow();
-            return CommitState::judge(keptState, *state);
+            switch (CommitState::judge(keptState, *state)) {
+            case CommitState::Match::Same:
+                return std::nullopt;
+            case CommitState::Match::ChangedSince:
+                return Why::ChangedSince;
+            case CommitState::Match::Other:
+                break;
+            }
+            return Why::OtherState;
         }
         const QByteArray keptContent =
             storedBlob(file, "SELECT bContent FROM kvht_Content WHERE length(bContent) > 0");
-        if (keptContent.isEmpty())
-            return storedBlob(file, "SELECT bOrigin FROM kvht_Origin") == originOf(databaseFile)
-                       ? Match::Same
-                       : Match::Other;
-        if (!content)
-            content = contentNow();
-        return !content->isEmpty() && keptContent == *content ? Match::Same : Match::Other;
+        bool fits = false;
+        if (keptContent.isEmpty()) {
+            fits = storedBlob(file, "SELECT bOrigin FROM kvht_Origin") == originOf(databaseFile);
+        } else {
+            if (!content)
+                content = contentNow();
+            fits = !content->isEmpty() && keptContent == *content;
+        }
+        return fits ? std::nullopt : std::optional(Why::StateGone);
     };
     QList<Change> changes;
     QStringList superseded;
@@ -310,18 +321,15 @@ QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& k
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
-        const CommitState::Match fits = file ? match(file) : CommitState::Match::Other;
+        const std::optional<UnwrittenChanges::Why> why =
+            file ? misfit(file) : UnwrittenChanges::Why::Unreadable;
         QList<Change> stored = file ? storedChanges(file) : QList<Change>();
         sqlite3_close_v2(file);
-        if (fits != CommitState::Match::Same) {
+        if (why) {
             // Made for another state of the file (an earlier copy put back, a commit the disk
             // lost, a state another run went on from), or under another key: not written, and
             // never lost.
-            UnwrittenChanges aside{!file ? UnwrittenChanges::Why::Unreadable
-                                   : fits == CommitState::Match::ChangedSince
-                                       ? UnwrittenChanges::Why::ChangedSince
-                                       : UnwrittenChanges::Why::OtherState,
-                                   std::move(stored)};
+            UnwrittenChanges aside{*why, std::move(stored)};
             aside.file = candidate;
             setAside(databaseFile, aside);
             unwritten << aside;
