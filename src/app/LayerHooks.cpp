@@ -21,6 +21,7 @@
 #include "db/DatabaseLineage.h"
 #include "db/LastRunningMoment.h"
 #include "fw/CommitHook.h"
+#include "fw/CommitState.h"
 #include "fw/WriteProblems.h"
 #include "mainwindow/MainViewAnswers.h"
 #include "mainwindow/MainWindowHooks.h"
@@ -85,6 +86,8 @@ void InstallLayerHooks() {
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it, nor the hours the computer slept
     // before recording noticed. The watch's time that waits for its text goes with it too.
+    // Kept changes are matched by the lineage of the state they were made for.
+    fw::CommitState::set(DatabaseLineage::stateOf, DatabaseLineage::judgeState);
     fw::setBeforeCommit([](fw::Database& db) {
         if (RunningBooking::isRunning())
             LastRunningMoment::keep(db, RunningBooking::lastMoment(), RunningBooking::start());

@@ -236,6 +236,32 @@ void DatabaseLineage::noteCommit(fw::Database& db) {
     }
 }
 
+QByteArray DatabaseLineage::stateOf(const fw::CommitState::Select& select) {
+    try {
+        return read(select).toText().join(QLatin1Char('\n')).toUtf8();
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the lineage of the last commit could not be read:" << error.what();
+        return {};
+    }
+}
+
+fw::CommitState::Match DatabaseLineage::judgeState(const QByteArray& kept, const QByteArray& now) {
+    const auto lineage = [](const QByteArray& state) {
+        return fromText(QString::fromUtf8(state).split(QLatin1Char('\n')));
+    };
+    const DatabaseLineage keptFor = lineage(kept);
+    if (!keptFor.known())
+        return fw::CommitState::Match::Other;
+    switch (DatabaseStanding::judge(lineage(now), keptFor)) {
+    case DatabaseStanding::Kind::Same:
+        return fw::CommitState::Match::Same;
+    case DatabaseStanding::Kind::Newer:
+        return fw::CommitState::Match::ChangedSince;
+    default:
+        return fw::CommitState::Match::Other;
+    }
+}
+
 QStringList DatabaseLineage::toText() const {
     if (!known())
         return {};

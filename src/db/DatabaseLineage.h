@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fw/CommitState.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -58,6 +60,13 @@ public:
     // carries a line begun at this start: after a kill or a crash a copy that lacks what was
     // committed is known as older.
     static void noteCommit(fw::Database& db);
+
+    // The state the last commit of a database left, as kept changes name it (see
+    // fw::CommitState): empty where the database keeps no lineage or cannot be read (logged).
+    static QByteArray stateOf(const fw::CommitState::Select& select);
+    // How a database now stands to the state changes were kept for: commits made since on the
+    // same line are another run's, anything else another state.
+    static fw::CommitState::Match judgeState(const QByteArray& kept, const QByteArray& now);
 
     // The lines of text that keep it outside the database, and read back: unknown where they
     // name no identity.

@@ -232,6 +232,13 @@ QString why(const fw::UnwrittenChanges& unwritten) {
     if (unwritten.why == fw::UnwrittenChanges::Why::Refused)
         return QStringLiteral("Die Datenbank hat die Änderungen abgelehnt (%1).")
             .arg(unwritten.cause);
+    if (unwritten.why == fw::UnwrittenChanges::Why::ChangedSince)
+        return QStringLiteral("Sie gehört zu einem früheren Stand der Datenbank: Ein anderer Start "
+                              "von KV-Horatally hat die Datenbank seitdem geändert.");
+    if (unwritten.why == fw::UnwrittenChanges::Why::StateGone)
+        return QStringLiteral("Sie gehört zu einem anderen Stand der Datenbank als dem, der jetzt "
+                              "geöffnet wurde: Die Datenbank wurde seitdem geändert, ersetzt oder "
+                              "auf einen früheren Stand zurückgesetzt.");
     return QStringLiteral("Sie gehört zu einem anderen Stand der Datenbank als dem, der jetzt "
                           "geöffnet wurde: Die Datenbank wurde seitdem ersetzt oder auf einen "
                           "früheren Stand zurückgesetzt.");

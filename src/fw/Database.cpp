@@ -2,6 +2,7 @@
 
 #include "fw/BufferedWrites.h"
 #include "fw/CommitHook.h"
+#include "fw/CommitState.h"
 #include "fw/ContentDigest.h"
 #include "fw/DatabaseError.h"
 #include "fw/DatabaseLook.h"
@@ -434,6 +435,22 @@ QList<Change> scratchTablesOf(sqlite3* db) {
     return setup;
 }
 
+RecordSet selectOn(sqlite3* db, const QString& sql, const QVariantList& params = {}) {
+    Statement statement;
+    const QByteArray utf8 = sql.toUtf8();
+    if (const int rc =
+            sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &statement.stmt, nullptr);
+        rc != SQLITE_OK)
+        failOn(db, rc);
+    bindValues(db, statement.stmt, params);
+    return allRows(db, statement.stmt);
+}
+
+// The state that the last commit of db left, as CommitState tells it; empty where it does not.
+QByteArray stateOf(sqlite3* db) {
+    return CommitState::of([db](const QString& sql) { return selectOn(db, sql); });
+}
+
 // What the database of db holds; empty, logged, where it cannot be read: kept changes are then
 // written into no state.
 QByteArray contentOf(sqlite3* db) {
@@ -747,14 +764,7 @@ DatabaseLook::~DatabaseLook() {
 RecordSet DatabaseLook::select(const QString& sql, const QVariantList& params) const {
     if (!m_db)
         failOn(nullptr, SQLITE_CANTOPEN);
-    Statement statement;
-    const QByteArray utf8 = sql.toUtf8();
-    if (const int rc =
-            sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement.stmt, nullptr);
-        rc != SQLITE_OK)
-        failOn(m_db, rc);
-    bindValues(m_db, statement.stmt, params);
-    return allRows(m_db, statement.stmt);
+    return selectOn(m_db, sql, params);
 }
 
 QByteArray DatabaseLook::contentDigest() const {
@@ -875,8 +885,10 @@ sqlite3* Database::lastCommitInMemory(int pageSize, int busyMs) {
     std::unique_ptr<QTemporaryDir> scratch;
     QString opened;
     const OwnedConnection file{openLastCommit(databaseFile, key, busyMs, scratch, opened)};
-    m_origin = PendingChanges::originOf(opened);
-    m_content = contentOf(file.db);
+    m_origin.bytes = PendingChanges::originOf(opened);
+    m_origin.state = stateOf(file.db);
+    // Every row is read only where the database does not tell its state.
+    m_origin.content = m_origin.state.isEmpty() ? contentOf(file.db) : QByteArray();
     OwnedConnection memory{openMemory(key, pageSize)};
     sqlite3_busy_timeout(memory.db, busyMs);
     copyDatabase(memory.db, file.db, "main");
@@ -901,8 +913,8 @@ void Database::giveUpChanges() {
 
 void Database::keepPending() {
     try {
-        m_pending.keep(databaseFile, encryptionKey, m_origin, m_content,
-                       scratchTablesOf(m_lastCommit), m_changes);
+        m_pending.keep(databaseFile, encryptionKey, m_origin, scratchTablesOf(m_lastCommit),
+                       m_changes);
     } catch (const DatabaseError& error) {
         qCWarning(lcFw) << "the scratch tables could not be read for the kept changes:"
                         << error.what();
@@ -913,7 +925,8 @@ QList<UnwrittenChanges> Database::writeKeptChanges() {
     QString keptIn;
     QList<UnwrittenChanges> unwritten;
     const QList<Change> kept = PendingChanges::kept(
-        databaseFile, encryptionKey, [this] { return contentOf(m_db); }, keptIn, unwritten);
+        databaseFile, encryptionKey, [this] { return stateOf(m_db); },
+        [this] { return contentOf(m_db); }, keptIn, unwritten);
     if (keptIn.isEmpty())
         return unwritten;
     qCWarning(lcFw) << kept.size() << "changes that a former run kept in" << keptIn

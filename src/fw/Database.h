@@ -171,9 +171,8 @@ private:
     // The statements that changed the database since the last commit that reached the file.
     QList<Change> m_changes;
     PendingChanges m_pending;
-    // Of the last commit that reached the file, while changes wait: its bytes and what it holds.
-    QByteArray m_origin;
-    QByteArray m_content;
+    // The last commit that reached the file, while changes wait.
+    PendingChanges::Origin m_origin;
     // While the changes wait in memory: the scratch tables as at the last commit that reached
     // the file, which the changes are written on again.
     sqlite3* m_lastCommit = nullptr;

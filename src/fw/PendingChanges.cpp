@@ -1,6 +1,7 @@
 #include "fw/PendingChanges.h"
 
 #include "fw/BufferedWrites.h"
+#include "fw/CommitState.h"
 #include "fw/DatedName.h"
 #include "fw/DurableCommits.h"
 #include "fw/Log.h"
@@ -197,14 +198,13 @@ QByteArray PendingChanges::originOf(const QString& databaseFile) {
     return hash.result();
 }
 
-bool PendingChanges::keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
-                          const QByteArray& content, const QList<Change>& setup,
-                          const QList<Change>& changes) {
+bool PendingChanges::keep(const QString& databaseFile, const QString& key, const Origin& origin,
+                          const QList<Change>& setup, const QList<Change>& changes) {
     if (m_file && append(changes))
         return true;
     discard();
     for (const QString& path : paths(databaseFile)) {
-        if (create(path, key, origin, content, setup) && append(changes)) {
+        if (create(path, key, origin, setup) && append(changes)) {
             qCInfo(lcFw) << "the changes waiting in memory are kept in" << path;
             return true;
         }
@@ -215,8 +215,8 @@ bool PendingChanges::keep(const QString& databaseFile, const QString& key, const
     return false;
 }
 
-bool PendingChanges::create(const QString& path, const QString& key, const QByteArray& origin,
-                            const QByteArray& content, const QList<Change>& setup) {
+bool PendingChanges::create(const QString& path, const QString& key, const Origin& origin,
+                            const QList<Change>& setup) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     remove(path);
@@ -227,13 +227,15 @@ bool PendingChanges::create(const QString& path, const QString& key, const QByte
         return false;
     // Only the user reads it; the key protects it besides.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    const bool ok = run(m_file, "BEGIN") &&
-                    run(m_file, "CREATE TABLE kvht_Origin (bOrigin BLOB)") &&
-                    run(m_file, "CREATE TABLE kvht_Content (bContent BLOB)") &&
-                    run(m_file, "CREATE TABLE kvht_Changes (iOrder INTEGER PRIMARY KEY, sSql TEXT, "
-                                "bParams BLOB)") &&
-                    insertBlob(m_file, "INSERT INTO kvht_Origin (bOrigin) VALUES (?)", origin) &&
-                    insertBlob(m_file, "INSERT INTO kvht_Content (bContent) VALUES (?)", content);
+    const bool ok =
+        run(m_file, "BEGIN") && run(m_file, "CREATE TABLE kvht_Origin (bOrigin BLOB)") &&
+        run(m_file, "CREATE TABLE kvht_Content (bContent BLOB)") &&
+        run(m_file, "CREATE TABLE kvht_State (bState BLOB)") &&
+        run(m_file, "CREATE TABLE kvht_Changes (iOrder INTEGER PRIMARY KEY, sSql TEXT, "
+                    "bParams BLOB)") &&
+        insertBlob(m_file, "INSERT INTO kvht_Origin (bOrigin) VALUES (?)", origin.bytes) &&
+        insertBlob(m_file, "INSERT INTO kvht_Content (bContent) VALUES (?)", origin.content) &&
+        insertBlob(m_file, "INSERT INTO kvht_State (bState) VALUES (?)", origin.state);
     if (!ok || !insert(m_file, setup, 0) || !run(m_file, "COMMIT"))
         return false;
     // SQLite syncs the file's commits, not the new file's name in its folder.
@@ -275,17 +277,42 @@ void PendingChanges::remove(const QString& path) {
 }
 
 QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& key,
+                                   const std::function<QByteArray()>& stateNow,
                                    const std::function<QByteArray()>& contentNow, QString& path,
                                    QList<UnwrittenChanges>& unwritten) {
+    std::optional<QByteArray> state;
     std::optional<QByteArray> content;
-    const auto belongsTo = [&](sqlite3* file) {
+    // Why the changes of the file do not fit the database; nullopt where they do. Where the file
+    // names its state, that alone judges; files of earlier versions name what the origin held, or
+    // only its bytes, which tell no more than that the database holds another state now.
+    const auto misfit = [&](sqlite3* file) -> std::optional<UnwrittenChanges::Why> {
+        using Why = UnwrittenChanges::Why;
+        const QByteArray keptState =
+            storedBlob(file, "SELECT bState FROM kvht_State WHERE length(bState) > 0");
+        if (!keptState.isEmpty()) {
+            if (!state)
+                state = stateNow();
+            switch (CommitState::judge(keptState, *state)) {
+            case CommitState::Match::Same:
+                return std::nullopt;
+            case CommitState::Match::ChangedSince:
+                return Why::ChangedSince;
+            case CommitState::Match::Other:
+                break;
+            }
+            return Why::OtherState;
+        }
         const QByteArray keptContent =
             storedBlob(file, "SELECT bContent FROM kvht_Content WHERE length(bContent) > 0");
-        if (keptContent.isEmpty())
-            return storedBlob(file, "SELECT bOrigin FROM kvht_Origin") == originOf(databaseFile);
-        if (!content)
-            content = contentNow();
-        return !content->isEmpty() && keptContent == *content;
+        bool fits = false;
+        if (keptContent.isEmpty()) {
+            fits = storedBlob(file, "SELECT bOrigin FROM kvht_Origin") == originOf(databaseFile);
+        } else {
+            if (!content)
+                content = contentNow();
+            fits = !content->isEmpty() && keptContent == *content;
+        }
+        return fits ? std::nullopt : std::optional(Why::StateGone);
     };
     QList<Change> changes;
     QStringList superseded;
@@ -294,15 +321,15 @@ QList<Change> PendingChanges::kept(const QString& databaseFile, const QString& k
         if (!QFileInfo::exists(candidate))
             continue;
         sqlite3* file = openFile(candidate, key, SQLITE_OPEN_READWRITE);
-        const bool belongs = file && belongsTo(file);
+        const std::optional<UnwrittenChanges::Why> why =
+            file ? misfit(file) : UnwrittenChanges::Why::Unreadable;
         QList<Change> stored = file ? storedChanges(file) : QList<Change>();
         sqlite3_close_v2(file);
-        if (!belongs) {
+        if (why) {
             // Made for another state of the file (an earlier copy put back, a commit the disk
-            // lost), or under another key: not written, and never lost.
-            UnwrittenChanges aside{file ? UnwrittenChanges::Why::OtherState
-                                        : UnwrittenChanges::Why::Unreadable,
-                                   std::move(stored)};
+            // lost, a state another run went on from), or under another key: not written, and
+            // never lost.
+            UnwrittenChanges aside{*why, std::move(stored)};
             aside.file = candidate;
             setAside(databaseFile, aside);
             unwritten << aside;

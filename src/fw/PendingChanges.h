@@ -18,10 +18,19 @@ namespace fw {
 // time they were kept. The file lies beside the database when its folder takes it, else in the
 // program's data folder, else in the user's runtime folder; it names the database's last commit
 // that reached the file (its origin), and the next start writes the changes into that commit
-// alone: into a database that holds what the origin held (see ContentDigest). Files of earlier
-// versions name the origin by its bytes only.
+// alone: into a database that stands at the origin's state (see CommitState), or, where the
+// database does not tell its state, one that holds what the origin held (see ContentDigest).
+// Files of the first versions name the origin by its bytes only.
 class PendingChanges {
 public:
+    // The last commit that reached the database file.
+    struct Origin {
+        QByteArray bytes;   // as originOf gives them
+        QByteArray state;   // as CommitState tells it; empty where the database does not
+        QByteArray content; // what it holds, read only where its state is unknown; empty where it
+                            // could not be read
+    };
+
     PendingChanges() = default;
     ~PendingChanges();
     PendingChanges(const PendingChanges&) = delete;
@@ -40,10 +49,8 @@ public:
     // Keeps setup (the statements that make the scratch tables as they were at the last commit)
     // and changes: the first call after discard() makes a new file, later ones add the changes
     // that came since. False, logged, when no folder takes them.
-    // origin: the bytes of the last commit (originOf), content: what it holds (empty where it
-    // could not be read).
-    bool keep(const QString& databaseFile, const QString& key, const QByteArray& origin,
-              const QByteArray& content, const QList<Change>& setup, const QList<Change>& changes);
+    bool keep(const QString& databaseFile, const QString& key, const Origin& origin,
+              const QList<Change>& setup, const QList<Change>& changes);
     // Removes the file: its changes reached the database or were given up.
     void discard();
     // Lets the file go without removing it: the next start writes its changes.
@@ -51,12 +58,13 @@ public:
     QString path() const { return m_path; }
 
     // The changes a run that ended without writing them kept for the database file, when they
-    // belong to its present last commit (contentNow: what the database holds now, asked only
-    // where a file is there), with the file that holds them (to be removed once they
-    // are written). An earlier file of the same run, which the last one holds whole, is removed.
-    // Files that belong to another state of the database, or that do not open with the key, are
-    // set aside and added to unwritten.
+    // belong to its present last commit (stateNow and contentNow: its state and what it holds,
+    // each asked only where a file needs it), with the file that holds them (to be removed once
+    // they are written). An earlier file of the same run, which the last one holds whole, is
+    // removed. Files that belong to another state of the database, or that do not open with the
+    // key, are set aside and added to unwritten.
     static QList<Change> kept(const QString& databaseFile, const QString& key,
+                              const std::function<QByteArray()>& stateNow,
                               const std::function<QByteArray()>& contentNow, QString& path,
                               QList<UnwrittenChanges>& unwritten);
     // Moves the file unwritten.file out of the way of later keeping, beside the database as
@@ -68,8 +76,8 @@ public:
 
 private:
     bool append(const QList<Change>& changes);
-    bool create(const QString& path, const QString& key, const QByteArray& origin,
-                const QByteArray& content, const QList<Change>& setup);
+    bool create(const QString& path, const QString& key, const Origin& origin,
+                const QList<Change>& setup);
     void close();
 
     sqlite3* m_file = nullptr;

@@ -12,9 +12,13 @@ namespace fw {
 // holds them: it is never removed, only set aside under a name of its own.
 struct UnwrittenChanges {
     enum class Why {
-        OtherState, // kept for another state of the file: a copy put back, a commit rolled back
-        Unreadable, // the file does not open with the database's key
-        Refused,    // the database refused them; cause says why
+        OtherState,   // kept for another state of the file: a copy put back, a commit rolled back
+        ChangedSince, // kept for its state, which another run has since gone on from
+        StateGone,    // kept for a state it no longer holds, told by what it held (a file of an
+                      // earlier version, a database that kept no lineage): changed, replaced or
+                      // reset since
+        Unreadable,   // the file does not open with the database's key
+        Refused,      // the database refused them; cause says why
     };
     Why why = Why::OtherState;
     QList<Change> changes; // empty when unreadable

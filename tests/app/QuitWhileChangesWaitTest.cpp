@@ -207,6 +207,24 @@ protected:
         frmControlWindow::instance().tiCommit_Action();
         QCoreApplication::processEvents();
     }
+    // What the windows shown since the first of them said.
+    QString toldSince(int first) const {
+        QStringList texts;
+        for (int i = first; i < answers->count(); ++i)
+            texts << answers->shown()[i].texts;
+        return texts.join(QLatin1Char('\n'));
+    }
+    // The changes kept at the quit on the read-only disk, the disk given back.
+    void keepAtTheQuit() {
+        answer = [](QMessageBox& box) { clickKeep(box); };
+        ASSERT_NO_FATAL_FAILURE(startRecording());
+        ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+        recordOnTheLostDisk();
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        ASSERT_EQ(keptFiles(dataFolder()).size(), 1);
+        giveTheDiskBack();
+    }
+
     // The bookings of "Webseite" in the file, as another program reads them.
     QStringList inFile() const { return bookedInFile(databaseFile(), QStringLiteral("Webseite")); }
 
@@ -350,16 +368,7 @@ void PrintTo(KeptIn where, std::ostream* os) {
 }
 
 class KeptChangesThatDoNotFit : public QuitWhileChangesWait,
-                                public ::testing::WithParamInterface<KeptIn> {
-protected:
-    // What the windows shown since the first of them said.
-    QString toldSince(int first) const {
-        QStringList texts;
-        for (int i = first; i < answers->count(); ++i)
-            texts << answers->shown()[i].texts;
-        return texts.join(QLatin1Char('\n'));
-    }
-};
+                                public ::testing::WithParamInterface<KeptIn> {};
 
 // The user keeps the changes at the quit on the read-only disk and, before the next start, puts
 // back his own earlier copy of the database (a commit that the disk lost is rolled back to such
@@ -485,6 +494,68 @@ TEST_F(QuitWhileChangesWait, AJournalLeftBesideHisOwnDatabaseLetsTheKeptChangesI
         told << answers->shown()[i].texts;
     EXPECT_FALSE(told.join('\n').contains("Journal")) << told.join('\n').toStdString();
     EXPECT_FALSE(told.join('\n').contains("aufbewahrt")) << told.join('\n').toStdString();
+}
+
+// A copy of the very state the changes were kept for, written page by page anew (the safety
+// copy, a database copied back and forth), takes them once, and nothing is told.
+TEST_F(QuitWhileChangesWait, ACopyOfTheirStateWrittenAnewTakesTheKeptChangesOnce) {
+    answer = [](QMessageBox& box) { clickKeep(box); };
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    const QString copy = path("HortalProjects Kopie.ht");
+    fw::Database::copyFile(databaseFile(), copy, fw::Database::defaultKey(), 1000);
+    ASSERT_NO_FATAL_FAILURE(loseTheDisk());
+    recordOnTheLostDisk();
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    ASSERT_EQ(keptFiles(dataFolder()).size(), 1);
+    giveTheDiskBack();
+    ASSERT_TRUE(QFile::remove(databaseFile()));
+    ASSERT_TRUE(QFile::copy(copy, databaseFile()));
+
+    const int shownBefore = answers->count();
+    ASSERT_NO_FATAL_FAILURE(startAndQuitAgain());
+    EXPECT_EQ(inFile(), all);
+    EXPECT_EQ(keptFiles(dataFolder()), QStringList());
+    EXPECT_EQ(QDir(databaseFolder()).entryList({"*nicht gespeichert*"}), QStringList());
+    EXPECT_FALSE(toldSince(shownBefore).contains("aufbewahrt"))
+        << toldSince(shownBefore).toStdString();
+}
+
+// Two computers start on one database folder, each with a data folder of its own. The disk
+// fails under the first, which keeps its changes; the second then changes the database. The
+// first one's next start writes none of the changes into it, sets them aside and says what is
+// true: another start changed the database since, it was neither replaced nor reset.
+TEST_F(QuitWhileChangesWait, KeptChangesOfAStateAnotherStartWentOnFromAreToldSo) {
+    ASSERT_NO_FATAL_FAILURE(keepAtTheQuit());
+    const QByteArray ownData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path("anderer Rechner").toUtf8());
+    now = QDateTime(now.date(), QTime(10, 45, 0));
+    start();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected());
+    ASSERT_TRUE(CProjects().AddNewProject("Vom anderen Rechner"));
+    mdlMain::gActiveProjectsDB->commit();
+    App::instance().quit();
+    endRun();
+    qputenv("XDG_DATA_HOME", ownData);
+
+    const int shownBefore = answers->count();
+    start();
+    ASSERT_TRUE(mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected());
+    EXPECT_TRUE(CProjects().IsProjectAvailable("Vom anderen Rechner"));
+    App::instance().quit();
+    endRun();
+    const QString told = toldSince(shownBefore);
+    EXPECT_TRUE(told.contains("Sie enthält 2 neue Buchungen und 1 geänderte Buchung (Projekt "
+                              "„Webseite“)"))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains("Sie gehört zu einem früheren Stand der Datenbank: Ein anderer Start "
+                              "von KV-Horatally hat die Datenbank seitdem geändert."))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains("ersetzt")) << told.toStdString();
+    EXPECT_EQ(
+        QDir(databaseFolder()).entryList({"HortalProjects nicht gespeichert *.kvhtpending"}).size(),
+        1);
+    EXPECT_EQ(keptFiles(dataFolder()), QStringList());
+    EXPECT_FALSE(inFile().contains(all[1])) << inFile().join('\n').toStdString();
 }
 
 } // namespace

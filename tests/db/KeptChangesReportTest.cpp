@@ -104,6 +104,18 @@ TEST_F(KeptChangesReportTest, NamesWhatTheChangesDoWhenTheyWereKeptWhyAndWhereTh
          "Eine Datei mit Änderungen, aufbewahrt zwischen dem 8. März 2026, 10:22 Uhr, und dem 9. "
          "März 2026, 10:30 Uhr, wurde nicht in die Datenbank geschrieben. Sie enthält nur "
          "Zwischenstände des Programms, keine Änderungen an Ihren Daten."},
+        {"a state another start went on from",
+         {Why::ChangedSince, {booking(40, 3)}, {}, begun, lastKept, path("e.kvhtpending"), true},
+         "Sie enthält 1 neue Buchung (Projekt „Müller“). Sie gehört zu einem früheren Stand der "
+         "Datenbank: Ein anderer Start von KV-Horatally hat die Datenbank seitdem geändert. Die "
+         "Datei liegt jetzt unter „" +
+             path("e.kvhtpending") + "“."},
+        {"a state gone, no lineage to tell how",
+         {Why::StateGone, {booking(40, 3)}, {}, begun, lastKept, path("f.kvhtpending"), true},
+         "Sie enthält 1 neue Buchung (Projekt „Müller“). Sie gehört zu einem anderen Stand der "
+         "Datenbank als dem, der jetzt geöffnet wurde: Die Datenbank wurde seitdem geändert, "
+         "ersetzt oder auf einen früheren Stand zurückgesetzt. Die Datei liegt jetzt unter „" +
+             path("f.kvhtpending") + "“."},
         {"a file that does not open with the key",
          {Why::Unreadable, {}, {}, begun, lastKept, path("d.kvhtpending"), true},
          "Eine Datei mit Änderungen, aufbewahrt am 9. März 2026 zwischen 10:22 und 10:30 Uhr, "

@@ -501,19 +501,28 @@ TEST_F(WriteFaultTest, KeptChangesThatDoNotFitAreSetAsideWhole) {
     const QString safetyCopy = path(QStringLiteral("Sicherheitskopie.ht"));
     fw::Database::copyFile(db.databaseFile, safetyCopy, db.encryptionKey, 1000);
     using Why = fw::UnwrittenChanges::Why;
+    // The database keeps no lineage: what it holds tells only that its state is gone.
+    const QString changedSince = QStringLiteral("changed since");
     const struct {
         const char* what;
-        QString replacement; // of the database; none: the kept file is damaged
+        QString replacement; // of the database, or changedSince; none: the kept file is damaged
         QList<int> holds;
         Why why;
-    } cases[] = {{"an earlier copy, or the last commit rolled back", earlier, {1}, Why::OtherState},
+    } cases[] = {{"an earlier copy, or the last commit rolled back", earlier, {1}, Why::StateGone},
+                 {"another connection's commit since", changedSince, {1, 2, 5}, Why::StateGone},
                  {"the kept file damaged", QString(), {1, 2}, Why::Unreadable}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
         ASSERT_EQ(keptFiles().size(), 1);
         const QString kept = path(keptFiles().first());
-        if (c.replacement.isEmpty()) {
+        if (c.replacement == changedSince) {
+            fw::Database other;
+            other.databaseFile = db.databaseFile;
+            ASSERT_TRUE(other.connect());
+            other.execute("INSERT INTO t (v) VALUES (5)");
+            other.commit();
+        } else if (c.replacement.isEmpty()) {
             QFile damaged(kept);
             ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
             damaged.write(QByteArray(64, 'x'));
