@@ -10,8 +10,8 @@ namespace UnreadableDatabase {
 QString problem(const QString& folder);
 
 // Replaces the database of the folder by a new one; its file, its safety copy and its backup set
-// are kept beside it under dated names, which a message names. False (after its message) when no
-// new database could be made.
-bool replaceByNew(const QString& folder);
+// are kept beside it under dated names with word ("HortalProjects unlesbar <date>.ht"), which a
+// message names. False (after its message) when no new database could be made.
+bool replaceByNew(const QString& folder, const QString& word = QStringLiteral("unlesbar"));
 
 } // namespace UnreadableDatabase
