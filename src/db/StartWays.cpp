@@ -103,11 +103,11 @@ Choice ask(const QString& problem, const Ways& ways) {
     QPushButton* end = box.addButton(QStringLiteral("&Beenden"), QMessageBox::RejectRole);
     // Return takes a way on only into a database that holds everything of the user's (or a new
     // one in the default folder), and writes nothing in this folder; Escape and the window's
-    // close end the start without writing anything. A lost database leaves Return to the end: the
+    // close end the start without writing anything. A database gone leaves Return to the end: the
     // drive it lies on may only be away, and any other database would take its bookings.
     const bool standardWhole =
         ways.standardStands.current() || ways.standardStands.kind() == DatabaseStanding::Kind::None;
-    box.setDefaultButton(!ways.lost.isEmpty()                ? end
+    box.setDefaultButton(ways.hisLost                        ? end
                          : back && ways.backStands.current() ? back
                          : standard && standardWhole         ? standard
                                                              : end);

@@ -10,7 +10,7 @@
 // own damaged one or lost one, or the end. A way is offered only where its database opens (or, in
 // the default folder, where there is none yet and a new one is made); the default is a way whose
 // database is shown to hold everything of the user's, else the end, which writes nothing. Where
-// the user's database is lost, the end is always the default: its drive may only be away.
+// the user's database is gone, the end is always the default: its drive may only be away.
 namespace StartWays {
 
 enum class Choice {
@@ -28,7 +28,8 @@ struct Ways {
     bool standardNamed = true; // "KVDB.ini" names it from then on, else it serves this start
     bool own = false;          // the folder is that of the last good start: the database is his own
     QString lost; // the folder of the last good start, where its database is gone: a new one there
-    QStringList refused; // folders of those ways whose database opens under no key either
+    bool hisLost = false; // the database of the last good start is gone from its folder
+    QStringList refused;  // folders of those ways whose database opens under no key either
 };
 
 // Shows the problem (German sentences), says what each way does and what the database it opens

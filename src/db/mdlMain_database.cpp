@@ -118,6 +118,20 @@ struct Located {
     bool named = false;
 };
 
+// What of the lost database of folder is still found there, as German sentences.
+QString leftOfLost(const QString& folder) {
+    QString text;
+    const QString copy = folder + DatabaseFiles::kProjectsCopy;
+    if (QFileInfo::exists(copy))
+        text += QStringLiteral(" Ihre Sicherungskopie „%1“ liegt noch dort.")
+                    .arg(QDir::toNativeSeparators(copy));
+    const QString backup = folder + QStringLiteral("Backup");
+    if (!QDir(backup).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        text += QStringLiteral(" Ihre Datensicherung im Ordner „%1“ liegt noch dort.")
+                    .arg(QDir::toNativeSeparators(backup));
+    return text;
+}
+
 // Why the settings file names no folder (problem) though the last good start was in another
 // folder than the default one, and how that folder stands, as German sentences.
 QString iniLost(const QString& problem, const QString& lastFolder,
@@ -133,9 +147,11 @@ QString iniLost(const QString& problem, const QString& lastFolder,
                                         "dieses Programms nicht öffnen.")
                              .arg(last);
     if (lastStands.kind() == DatabaseStanding::Kind::None)
-        return problem + QStringLiteral(" Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet "
-                                        "ist, liegt keine Datenbank mehr.")
-                             .arg(last);
+        return problem +
+               QStringLiteral(" Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet ist, liegt "
+                              "keine Datenbank mehr.")
+                   .arg(last) +
+               leftOfLost(lastFolder);
     return problem;
 }
 
@@ -157,6 +173,8 @@ std::optional<Located> backToLastStart(const QString& problemFirst) {
     const DatabaseStanding backStands = QFileInfo(back).isDir()
                                             ? DatabaseStanding::of(back, last.folder, last.lineage)
                                             : DatabaseStanding();
+    // His database is gone from there: nothing else opens or is made by Return.
+    ways.hisLost = backStands.kind() == DatabaseStanding::Kind::None;
     if (backStands.kind() != DatabaseStanding::Kind::None &&
         backStands.kind() != DatabaseStanding::Kind::Unreadable) {
         ways.back = back;
@@ -298,20 +316,6 @@ bool lastStartWasIn(const QString& folder) {
     return !last.isEmpty() && DatabaseFiles::sameFolder(last, folder);
 }
 
-// What of the lost database of folder is still found there, as German sentences.
-QString leftOfLost(const QString& folder) {
-    QString text;
-    const QString copy = folder + DatabaseFiles::kProjectsCopy;
-    if (QFileInfo::exists(copy))
-        text += QStringLiteral(" Ihre Sicherungskopie „%1“ liegt noch dort.")
-                    .arg(QDir::toNativeSeparators(copy));
-    const QString backup = folder + QStringLiteral("Backup");
-    if (!QDir(backup).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        text += QStringLiteral(" Ihre Datensicherung im Ordner „%1“ liegt noch dort.")
-                    .arg(QDir::toNativeSeparators(backup));
-    return text;
-}
-
 // That no copy of the lost database of folder was found, as a German sentence.
 QString notFoundElsewhere(const QString& folder) {
     const QString standard = defaultFolderPath();
@@ -327,6 +331,7 @@ QString notFoundElsewhere(const QString& folder) {
 StartWays::Ways waysFromLost(const QString& folder) {
     StartWays::Ways ways;
     ways.lost = folder;
+    ways.hisLost = true;
     const QString standard = defaultFolderPath();
     if (DatabaseFiles::sameFolder(standard, folder))
         return ways;

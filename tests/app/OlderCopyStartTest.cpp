@@ -457,6 +457,30 @@ TEST_P(HisDatabaseLost, OpensOnlyTheWayHeChose) {
         << QDir(b).entryList().join(", ").toStdString();
 }
 
+// "KVDB.ini" is lost too, and the default folder holds no database: the start says that B holds
+// none, names what is left there, and Return makes no new database in the default folder.
+TEST_P(HisDatabaseLost, WithoutTheSettingsFileReturnMakesNoneElsewhere) {
+    ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
+    for (const char* name : {"HortalProjects.ht", "HortalProjects.backup"})
+        ASSERT_TRUE(QFile::remove(a + name));
+    before = now();
+    start();
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. Im Ordner „" + b +
+               "“, in dem KV-Horatally zuletzt gestartet ist, liegt keine Datenbank mehr." +
+               QString(GetParam().left).arg(b) + " „Standardordner“ legt im Ordner „" + a +
+               "“ eine neue Datenbank an und öffnet sie, auch bei den nächsten Starts. Einen "
+               "anderen Ordner wählen Sie danach unter „Einstellungen › Speicherort Datenbanken“. "
+               "„Beenden“ beendet KV-Horatally, ohne etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::ProjectsDBOpen());
+    endRun();
+    EXPECT_TRUE(now() == before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Start, HisDatabaseLost,
     ::testing::Values(LostShape{"DatabaseOnly",
