@@ -75,8 +75,9 @@ QString told(const QString& problem, const Ways& ways) {
                            "erhalten.");
     if (!ways.lost.isEmpty())
         text += QStringLiteral(" „Neue Datenbank“ legt im Ordner „%1“ eine neue Datenbank an und "
-                               "öffnet sie, auch bei den nächsten Starts; was dort noch von Ihrer "
-                               "Datenbank liegt, bleibt unter anderem Namen erhalten.")
+                               "öffnet sie, auch bei den nächsten Starts; eine Sicherungskopie "
+                               "dort bleibt unter anderem Namen erhalten, eine Datensicherung "
+                               "bleibt, wo sie ist.")
                     .arg(native(ways.lost));
     if (ways.back.isEmpty() && ways.standard.isEmpty() && !ways.own && ways.lost.isEmpty())
         text += noWayTold();

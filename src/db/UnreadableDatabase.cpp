@@ -62,13 +62,14 @@ QString problem(const QString& folder) {
         .arg(native(folder));
 }
 
-bool replaceByNew(const QString& folder, const QString& word) {
+bool replaceByNew(const QString& folder, const QString& word, BackupSet backupSet) {
     // The old file, its safety copy and the backup set in its folder are kept under dated names:
     // a wrong key setting must not cost the data, and the new database's first safety copy and
     // backup would replace the old ones.
     Kept kept;
     if (!keepAside(folder + DatabaseFiles::kProjectsCopy, word, kept.copy) ||
-        !keepAside(folder + QStringLiteral("Backup"), word, kept.backup) ||
+        (backupSet == BackupSet::KeptAside &&
+         !keepAside(folder + QStringLiteral("Backup"), word, kept.backup)) ||
         !keepAside(folder + DatabaseFiles::kProjectsFile, word, kept.database)) {
         tellWhereKept(kept);
         mdlMain::MsgBox(true,

@@ -359,8 +359,10 @@ bool openInsteadOfLost(const QString& folder) {
     case StartWays::Choice::Standard:
         return switchTo(defaultFolder());
     case StartWays::Choice::New:
-        // What is left of the lost one is kept: the new database's first backups would replace it.
-        if (!UnreadableDatabase::replaceByNew(folder, QStringLiteral("aufbewahrt")))
+        // Its safety copy is kept, which the new database's would replace; its backup set stays
+        // where "Recover" finds it.
+        if (!UnreadableDatabase::replaceByNew(folder, QStringLiteral("aufbewahrt"),
+                                              UnreadableDatabase::BackupSet::LeftInPlace))
             return false;
         LastGoodStart::remember(folder, ActiveConnection());
         return true;

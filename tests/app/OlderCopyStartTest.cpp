@@ -418,8 +418,9 @@ TEST_P(HisDatabaseLost, IsToldAndReturnEndsWithoutWritingAnything) {
                "Datenbanken“. „Neue Datenbank“ legt im Ordner „" +
                b +
                "“ eine neue Datenbank an "
-               "und öffnet sie, auch bei den nächsten Starts; was dort noch von Ihrer Datenbank "
-               "liegt, bleibt unter anderem Namen erhalten. „Beenden“ beendet KV-Horatally, ohne "
+               "und öffnet sie, auch bei den nächsten Starts; eine Sicherungskopie dort bleibt "
+               "unter anderem Namen erhalten, eine Datensicherung bleibt, wo sie ist. „Beenden“ "
+               "beendet KV-Horatally, ohne "
                "etwas zu schreiben.")
                   .toStdString());
     EXPECT_EQ(buttons.join(" | ").toStdString(), "&Standardordner | &Beenden | &Neue Datenbank");
@@ -528,8 +529,9 @@ TEST_F(LostInTheDefaultFolder, IsToldAndNotMadeAnew) {
                "Datensicherung im Ordner „" +
                databaseFolder() + "Backup“ liegt noch dort. „Neue Datenbank“ legt im Ordner „" +
                databaseFolder() +
-               "“ eine neue Datenbank an und öffnet sie, auch bei den nächsten Starts; was dort "
-               "noch von Ihrer Datenbank liegt, bleibt unter anderem Namen erhalten. „Beenden“ "
+               "“ eine neue Datenbank an und öffnet sie, auch bei den nächsten Starts; eine "
+               "Sicherungskopie dort bleibt unter anderem Namen erhalten, eine Datensicherung "
+               "bleibt, wo sie ist. „Beenden“ "
                "beendet KV-Horatally, ohne etwas zu schreiben.")
                   .toStdString());
     EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
