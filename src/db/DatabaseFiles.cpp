@@ -149,11 +149,11 @@ bool opensWithKey(const QString& file, const QString& key) {
     return database.connect();
 }
 
-QString moveAside(const QString& file) {
+QString moveAside(const QString& file, const QString& word) {
     const QFileInfo info(file);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString target = fw::DatedFreeName(info.absolutePath(), info.completeBaseName(),
-                                             QStringLiteral("unlesbar"), suffix);
+    const QString target =
+        fw::DatedFreeName(info.absolutePath(), info.completeBaseName(), word, suffix);
     if (!renameOver(file, target))
         return {};
     // A journal left beside it goes with it: played into the file that takes its place, it would

@@ -35,10 +35,10 @@ bool sameFolder(const QString& first, const QString& second);
 // True when the file is a database that opens with the key and reads its schema.
 bool opensWithKey(const QString& file, const QString& key);
 
-// Keeps the file that will be replaced beside itself as "<name> unlesbar <date> <time>.<suffix>",
+// Keeps the file that will be replaced beside itself as "<name> <word> <date> <time>.<suffix>",
 // dated now, with "-<n>" added where that name is taken; a journal beside it goes with it.
 // Returns the new path; empty when the file could not be renamed.
-QString moveAside(const QString& file);
+QString moveAside(const QString& file, const QString& word = QStringLiteral("unlesbar"));
 // The files of a database folder: the project database and the plug-in database, each with the
 // safety copy it keeps.
 inline const QString kProjectsFile = QStringLiteral("HortalProjects.ht");

@@ -73,7 +73,13 @@ QString told(const QString& problem, const Ways& ways) {
             QStringLiteral(" Ist es Ihre eigene Datenbank, legt „Neue Datenbank“ hier eine neue "
                            "an; die alte und ihre Sicherungskopie bleiben unter anderem Namen "
                            "erhalten.");
-    if (ways.back.isEmpty() && ways.standard.isEmpty() && !ways.own)
+    if (!ways.lost.isEmpty())
+        text += QStringLiteral(" „Neue Datenbank“ legt im Ordner „%1“ eine neue Datenbank an und "
+                               "öffnet sie, auch bei den nächsten Starts; eine Sicherungskopie "
+                               "dort bleibt unter anderem Namen erhalten, eine Datensicherung "
+                               "bleibt, wo sie ist.")
+                    .arg(native(ways.lost));
+    if (ways.back.isEmpty() && ways.standard.isEmpty() && !ways.own && ways.lost.isEmpty())
         text += noWayTold();
     return text + QStringLiteral(" „Beenden“ beendet KV-Horatally, ohne etwas zu schreiben.");
 }
@@ -93,16 +99,19 @@ Choice ask(const QString& problem, const Ways& ways) {
     QPushButton* back = offer(!ways.back.isEmpty(), "&Zurück", QMessageBox::AcceptRole);
     QPushButton* standard =
         offer(!ways.standard.isEmpty(), "&Standardordner", QMessageBox::AcceptRole);
-    QPushButton* fresh = offer(ways.own, "&Neue Datenbank", QMessageBox::DestructiveRole);
+    QPushButton* fresh =
+        offer(ways.own || !ways.lost.isEmpty(), "&Neue Datenbank", QMessageBox::DestructiveRole);
     QPushButton* end = box.addButton(QStringLiteral("&Beenden"), QMessageBox::RejectRole);
     // Return takes a way on only into a database that holds everything of the user's (or a new
     // one in the default folder), and writes nothing in this folder; Escape and the window's
-    // close end the start without writing anything.
+    // close end the start without writing anything. A database gone leaves Return to the end: the
+    // drive it lies on may only be away, and any other database would take its bookings.
     const bool standardWhole =
         ways.standardStands.current() || ways.standardStands.kind() == DatabaseStanding::Kind::None;
-    box.setDefaultButton(back && ways.backStands.current() ? back
-                         : standard && standardWhole       ? standard
-                                                           : end);
+    box.setDefaultButton(ways.hisLost                        ? end
+                         : back && ways.backStands.current() ? back
+                         : standard && standardWhole         ? standard
+                                                             : end);
     box.setEscapeButton(end);
     fw::Modal::exec(box);
     const QAbstractButton* clicked = box.clickedButton();

@@ -18,10 +18,10 @@ QString native(const QString& path) {
 }
 
 // Moves the file aside under a dated name when it exists; false when it stays in the way.
-bool keepAside(const QString& file, QString& keptAs) {
+bool keepAside(const QString& file, const QString& word, QString& keptAs) {
     if (!QFileInfo::exists(file))
         return true;
-    keptAs = DatabaseFiles::moveAside(file);
+    keptAs = DatabaseFiles::moveAside(file, word);
     if (keptAs.isEmpty())
         qCWarning(lcDb) << "Not moved aside:" << file;
     return !keptAs.isEmpty();
@@ -62,14 +62,15 @@ QString problem(const QString& folder) {
         .arg(native(folder));
 }
 
-bool replaceByNew(const QString& folder) {
+bool replaceByNew(const QString& folder, const QString& word, BackupSet backupSet) {
     // The old file, its safety copy and the backup set in its folder are kept under dated names:
     // a wrong key setting must not cost the data, and the new database's first safety copy and
     // backup would replace the old ones.
     Kept kept;
-    if (!keepAside(folder + DatabaseFiles::kProjectsCopy, kept.copy) ||
-        !keepAside(folder + QStringLiteral("Backup"), kept.backup) ||
-        !keepAside(folder + DatabaseFiles::kProjectsFile, kept.database)) {
+    if (!keepAside(folder + DatabaseFiles::kProjectsCopy, word, kept.copy) ||
+        (backupSet == BackupSet::KeptAside &&
+         !keepAside(folder + QStringLiteral("Backup"), word, kept.backup)) ||
+        !keepAside(folder + DatabaseFiles::kProjectsFile, word, kept.database)) {
         tellWhereKept(kept);
         mdlMain::MsgBox(true,
                         QStringLiteral("Leider konnte keine Projekt-DB angelegt werden! Wenden "

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 namespace mdlMain {
 
@@ -50,6 +51,10 @@ QString defaultFolder() {
 
 // The first line of the settings file; why is set when the file cannot be read.
 QString readIniFolder(const QString& iniFile, QString& why) {
+    if (QFileInfo(iniFile).isDir()) {
+        why = QStringLiteral("an ihrer Stelle liegt ein Ordner");
+        return {};
+    }
     QFile file(iniFile);
     if (!file.open(QIODevice::ReadOnly)) {
         why = file.errorString();
@@ -113,13 +118,24 @@ struct Located {
     bool named = false;
 };
 
-// Why the settings file names no folder though the last good start was in another folder than
-// the default one, and how that folder stands, as German sentences.
-QString iniLost(const QString& iniFile, const QString& lastFolder,
+// What of the lost database of folder is still found there, as German sentences.
+QString leftOfLost(const QString& folder) {
+    QString text;
+    const QString copy = folder + DatabaseFiles::kProjectsCopy;
+    if (QFileInfo::exists(copy))
+        text += QStringLiteral(" Ihre Sicherungskopie „%1“ liegt noch dort.")
+                    .arg(QDir::toNativeSeparators(copy));
+    const QString backup = folder + QStringLiteral("Backup");
+    if (!QDir(backup).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        text += QStringLiteral(" Ihre Datensicherung im Ordner „%1“ liegt noch dort.")
+                    .arg(QDir::toNativeSeparators(backup));
+    return text;
+}
+
+// Why the settings file names no folder (problem) though the last good start was in another
+// folder than the default one, and how that folder stands, as German sentences.
+QString iniLost(const QString& problem, const QString& lastFolder,
                 const DatabaseStanding& lastStands) {
-    const QString problem =
-        QStringLiteral("Die Datei „%1“, die den Ordner Ihrer Datenbank nennt, fehlt.")
-            .arg(QDir::toNativeSeparators(iniFile));
     const QString last = QDir::toNativeSeparators(lastFolder);
     if (!QFileInfo(lastFolder).isDir())
         return problem + QStringLiteral(" Auch der Ordner „%1“, in dem KV-Horatally zuletzt "
@@ -131,30 +147,34 @@ QString iniLost(const QString& iniFile, const QString& lastFolder,
                                         "dieses Programms nicht öffnen.")
                              .arg(last);
     if (lastStands.kind() == DatabaseStanding::Kind::None)
-        return problem + QStringLiteral(" Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet "
-                                        "ist, liegt keine Datenbank mehr.")
-                             .arg(last);
+        return problem +
+               QStringLiteral(" Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet ist, liegt "
+                              "keine Datenbank mehr.")
+                   .arg(last) +
+               leftOfLost(lastFolder);
     return problem;
 }
 
-// No settings file names a folder (it was lost): the default folder opens at once at a first
-// start, after a last good start there, and where its database holds everything of the last
-// good start's. Else the user learns it and chooses: back to the folder of the last good start
-// where its database opens, else the default folder with what its database is; the default
-// never opens an older copy.
-Located withoutIniFile(const QString& iniFile) {
+// The settings file names no folder (problem: it was lost, is empty or cannot be read). Nothing
+// is asked at a first start, after a last good start in the default folder, or where the
+// default folder's database holds everything of the last good start's. Else the user learns it
+// and chooses: back to the folder of the last good start where its database opens, else the
+// default folder with what its database is; the default never opens an older copy.
+std::optional<Located> backToLastStart(const QString& problemFirst) {
     const LastGoodStart last = LastGoodStart::read();
     const QString standard = defaultFolderPath();
     if (last.folder.isEmpty() || DatabaseFiles::sameFolder(last.folder, standard))
-        return {defaultFolder()};
+        return std::nullopt;
     StartWays::Ways ways;
     ways.standardStands = DatabaseStanding::of(standard, last.folder, last.lineage);
     if (ways.standardStands.current())
-        return {defaultFolder()};
+        return std::nullopt;
     const QString back = withSlash(last.folder);
     const DatabaseStanding backStands = QFileInfo(back).isDir()
                                             ? DatabaseStanding::of(back, last.folder, last.lineage)
                                             : DatabaseStanding();
+    // His database is gone from there: nothing else opens or is made by Return.
+    ways.hisLost = backStands.kind() == DatabaseStanding::Kind::None;
     if (backStands.kind() != DatabaseStanding::Kind::None &&
         backStands.kind() != DatabaseStanding::Kind::Unreadable) {
         ways.back = back;
@@ -164,18 +184,34 @@ Located withoutIniFile(const QString& iniFile) {
     } else {
         ways.standard = standard;
     }
-    const QString problem = iniLost(iniFile, back, backStands);
+    const QString problem = iniLost(problemFirst, back, backStands);
     qCWarning(lcDb).noquote() << problem;
     switch (StartWays::ask(problem, ways)) {
     case StartWays::Choice::Back:
-        return {back, true};
+        return Located{back, true};
     case StartWays::Choice::Standard:
-        return {defaultFolder(), true};
+        return Located{defaultFolder(), true};
     case StartWays::Choice::New:
     case StartWays::Choice::End:
         break;
     }
-    return {};
+    return Located{};
+}
+
+// Without the settings file, the default folder opens where nothing speaks against it.
+Located withoutIniFile(const QString& iniFile) {
+    const QString problem =
+        QStringLiteral("Die Datei „%1“, die den Ordner Ihrer Datenbank nennt, fehlt.")
+            .arg(QDir::toNativeSeparators(iniFile));
+    return backToLastStart(problem).value_or(Located{defaultFolder()});
+}
+
+// A settings file that is empty or cannot be read leads back as a lost one does; where that
+// asks nothing, the user learns it before the default folder's database opens.
+Located unreadIniFile(const QString& iniFile, const QString& named, const QString& why) {
+    if (std::optional<Located> found = backToLastStart(folderNotNamed(iniFile, named, why)))
+        return *found;
+    return {defaultInstead(iniFile, named, why)};
 }
 
 // A database beside the program wins; then the folder that the settings file names, when it
@@ -189,7 +225,9 @@ Located locateDatabaseFolder() {
         return withoutIniFile(iniFile);
     QString why;
     const QString named = readIniFolder(iniFile, why);
-    if (named.isEmpty() || !QFileInfo(named).isDir())
+    if (!why.isEmpty() || named.isEmpty())
+        return unreadIniFile(iniFile, named, why);
+    if (!QFileInfo(named).isDir())
         return {defaultInstead(iniFile, named, why)};
     return {withSlash(QFileInfo(named).absoluteFilePath())};
 }
@@ -215,7 +253,27 @@ void holdAndSettle(const QString& folder) {
         MsgBox(true, text, QString(), QStringLiteral("KV-Horatally"));
 }
 
-bool openIn(const QString& folder);
+// How the start came to a folder: found (named by the settings file, or the default one), or
+// chosen by the user in one of its questions, which told him what opens or is made there.
+enum class Reached { Found, Chosen };
+
+bool openIn(const QString& folder, Reached reached);
+
+// Offers the database of folder as a way on (way, standing) where it opens, judged against the
+// last good start's; where it opens under no key, the folder is among the refused. True where
+// it was offered.
+bool offerWhereItOpens(const QString& folder, const LastGoodStart& last, QString& way,
+                       DatabaseStanding& standing, QStringList& refused) {
+    const DatabaseStanding stands = DatabaseStanding::of(folder, last.folder, last.lineage);
+    if (stands.kind() == DatabaseStanding::Kind::Unreadable)
+        refused << folder;
+    if (stands.kind() == DatabaseStanding::Kind::None ||
+        stands.kind() == DatabaseStanding::Kind::Unreadable)
+        return false;
+    way = folder;
+    standing = stands;
+    return true;
+}
 
 // The ways on from a folder whose database opens under no key: back to the folder of the last
 // good start where it is another one whose database opens; else the default folder, unless it
@@ -225,17 +283,9 @@ StartWays::Ways waysFrom(const QString& folder) {
     StartWays::Ways ways;
     const LastGoodStart last = LastGoodStart::read();
     ways.own = !last.folder.isEmpty() && DatabaseFiles::sameFolder(last.folder, folder);
-    if (!ways.own && QFileInfo(last.folder).isDir()) {
-        const QString back = withSlash(last.folder);
-        const DatabaseStanding stands = DatabaseStanding::of(back, last.folder, last.lineage);
-        if (stands.kind() == DatabaseStanding::Kind::Unreadable) {
-            ways.refused << back;
-        } else if (stands.kind() != DatabaseStanding::Kind::None) {
-            ways.back = back;
-            ways.backStands = stands;
-            return ways;
-        }
-    }
+    if (!ways.own && QFileInfo(last.folder).isDir() &&
+        offerWhereItOpens(withSlash(last.folder), last, ways.back, ways.backStands, ways.refused))
+        return ways;
     const QString standard = defaultFolderPath();
     if (DatabaseFiles::sameFolder(standard, folder))
         return ways;
@@ -249,22 +299,90 @@ StartWays::Ways waysFrom(const QString& folder) {
     return ways;
 }
 
-// The database of the folder opens; only then does "KVDB.ini" name it (or the folder where the
-// start went on from there), for the next starts too.
+// The database of the folder the user chose opens; only then does "KVDB.ini" name it (or the
+// folder where the start went on from there), for the next starts too.
 bool switchTo(const QString& folder) {
-    if (!openIn(folder))
+    if (!openIn(folder, Reached::Chosen))
         return false;
     if (const QString problem = WriteDatabaseFolderFile(sgDatabasePath); !problem.isEmpty())
         MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
     return true;
 }
 
+// Whether the last good start opened the database of folder: a database missing there is lost,
+// not yet to be made.
+bool lastStartWasIn(const QString& folder) {
+    const QString last = LastGoodStart::read().folder;
+    return !last.isEmpty() && DatabaseFiles::sameFolder(last, folder);
+}
+
+// That no copy of the lost database of folder was found, as a German sentence.
+QString notFoundElsewhere(const QString& folder) {
+    const QString standard = defaultFolderPath();
+    if (DatabaseFiles::sameFolder(standard, folder))
+        return QStringLiteral(" Eine Kopie Ihrer Datenbank hat KV-Horatally dort nicht gefunden.");
+    return QStringLiteral(" Eine Kopie Ihrer Datenbank hat KV-Horatally weder dort noch im Ordner "
+                          "„%1“ gefunden.")
+        .arg(QDir::toNativeSeparators(standard));
+}
+
+// The ways on from a lost database in folder: the default folder, where it is another one and
+// holds a database; a new database in folder.
+StartWays::Ways waysFromLost(const QString& folder) {
+    StartWays::Ways ways;
+    ways.lost = folder;
+    ways.hisLost = true;
+    const QString standard = defaultFolderPath();
+    if (DatabaseFiles::sameFolder(standard, folder))
+        return ways;
+    offerWhereItOpens(standard, LastGoodStart::read(), ways.standard, ways.standardStands,
+                      ways.refused);
+    return ways;
+}
+
+// The folder of the last good start is there, its database is not: it was removed, or the folder
+// is the mount point of a drive that is away. Nothing is made or written before the user chose:
+// the database of the default folder, a new one here, or the end, the default.
+bool openInsteadOfLost(const QString& folder) {
+    const StartWays::Ways ways = waysFromLost(folder);
+    QString problem = QStringLiteral("Im Ordner „%1“, in dem KV-Horatally zuletzt gestartet ist, "
+                                     "fehlt Ihre Datenbank „%2“. Ist der Ordner der Einhängepunkt "
+                                     "eines Laufwerks, das gerade nicht angeschlossen ist, "
+                                     "schließen Sie es an und starten Sie KV-Horatally erneut.")
+                          .arg(QDir::toNativeSeparators(folder),
+                               QDir::toNativeSeparators(folder + DatabaseFiles::kProjectsFile));
+    const QString left = leftOfLost(folder);
+    problem += left;
+    if (left.isEmpty() && ways.standard.isEmpty() && ways.refused.isEmpty())
+        problem += notFoundElsewhere(folder);
+    switch (StartWays::ask(problem, ways)) {
+    case StartWays::Choice::Standard:
+        return switchTo(defaultFolder());
+    case StartWays::Choice::New:
+        // Its safety copy is kept, which the new database's would replace; its backup set stays
+        // where "Recover" finds it.
+        if (!UnreadableDatabase::replaceByNew(folder, QStringLiteral("aufbewahrt"),
+                                              UnreadableDatabase::BackupSet::LeftInPlace))
+            return false;
+        LastGoodStart::remember(folder, ActiveConnection());
+        return true;
+    case StartWays::Choice::Back:
+    case StartWays::Choice::End:
+        break;
+    }
+    return false;
+}
+
 // The database of the folder opened or made; where it opens under no key, the user chooses
 // between the folder of the last good start (else the default folder), a new database (in the
-// folder of the last good start only) and the end.
-bool openIn(const QString& folder) {
+// folder of the last good start only) and the end. A new database is made silently only where
+// no good start had one in a folder found, or where the user chose the folder for it.
+bool openIn(const QString& folder, Reached reached) {
     sgDatabasePath = folder;
     holdAndSettle(folder);
+    if (reached == Reached::Found && !QFileInfo::exists(folder + DatabaseFiles::kProjectsFile) &&
+        lastStartWasIn(folder))
+        return openInsteadOfLost(folder);
     CProjects projects;
     if (projects.CreateProjectsDB(folder, false)) {
         LastGoodStart::remember(folder, ActiveConnection());
@@ -322,7 +440,8 @@ bool SetActualProjectsDB() {
     WaitingWatch::opened();
     const Located found = locateDatabaseFolder();
     const bool opened =
-        !found.folder.isEmpty() && (found.named ? switchTo(found.folder) : openIn(found.folder));
+        !found.folder.isEmpty() &&
+        (found.named ? switchTo(found.folder) : openIn(found.folder, Reached::Found));
     // Told once the start knows where it goes on: the folder found may hold a database that does
     // not open, and the user's answer leads elsewhere or ends the start.
     for (const QString& text : DatabaseMove::takeNoteReports(opened ? sgDatabasePath : QString()))

@@ -111,7 +111,9 @@ TEST_F(DatabaseRestoreTest, AGoodCopyIsPutBackAndOpenedAtTheNextStart) {
 TEST_F(DatabaseRestoreTest, WithoutAUsableCopyANewDatabaseIsMadeAndTheStartGoesOn) {
     for (const bool copyOfAnotherKey : {false, true}) {
         SCOPED_TRACE(copyOfAnotherKey);
+        // Each round starts as on a new computer: without a folder and a last good start.
         QDir(folder()).removeRecursively();
+        QFile::remove(path(".config/KV-Horatally/KVDB-zuletzt.ini"));
         firstRun(false);
         if (copyOfAnotherKey) {
             fw::Database other;

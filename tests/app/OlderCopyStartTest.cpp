@@ -2,6 +2,7 @@
 #include "app/ProgramRun.h"
 #include "app/SettingsClicks.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
+#include "common/frmMessagebox.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
 #include "mainwindow/frmMainMenu.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -37,6 +39,8 @@ protected:
             }
             if (auto* box = qobject_cast<QMessageBox*>(&dialog))
                 remember(*box);
+            if (auto* window = qobject_cast<frmMessagebox*>(&dialog))
+                told << window->lblMessage->text();
             answerLike(dialog);
         });
         start();
@@ -103,6 +107,7 @@ protected:
         for (QAbstractButton* button : box.buttons())
             buttons << button->text();
         lastQuestion = box.text();
+        told << box.text();
         defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
     }
     // A click on the button of the answer, where the window has it; else Return.
@@ -127,6 +132,15 @@ protected:
         exits = 0;
         start();
         expectTheOlderCopyOpen();
+    }
+    // The start opened the database of folder, with `booked` bookings "Rechnung 1043".
+    void expectOpenIn(const QString& folder, int booked) {
+        ASSERT_TRUE(mdlMain::ProjectsDBOpen());
+        EXPECT_EQ(mdlMain::sgDatabasePath, folder);
+        EXPECT_EQ(db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = "
+                              "'Rechnung 1043'")
+                      .toInt(),
+                  booked);
     }
     // The start opened A's copy: without the booking made in B, the counter at 1042.
     void expectTheOlderCopyOpen() {
@@ -155,6 +169,7 @@ protected:
     QStringList buttons;
     QString defaultButton;
     QString lastQuestion;
+    QStringList told; // every message and question, in turn
     const QString olderCopy = "Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am "
                               "09.03.2026 um 10:15 Uhr: ihr fehlt alles, was Sie seitdem gebucht "
                               "haben.";
@@ -190,10 +205,7 @@ TEST_F(OlderCopyStart, AMissingFolderNamesTheOlderCopyOpenedInItsPlace) {
 
     ASSERT_TRUE(QDir().rename(away, b));
     start();
-    EXPECT_EQ(mdlMain::sgDatabasePath, b);
-    EXPECT_EQ(
-        db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
-        1);
+    expectOpenIn(b, 1);
 }
 
 // "KVDB.ini" is lost while the last good start's file still names B: the start says so and
@@ -212,11 +224,7 @@ TEST_F(OlderCopyStart, ALostSettingsFileLeadsBackToHisFolder) {
                   .toStdString());
     EXPECT_EQ(buttons.join(" | ").toStdString(), "&Zurück | &Beenden");
     EXPECT_EQ(defaultButton.toStdString(), "&Zurück");
-    ASSERT_TRUE(mdlMain::ProjectsDBOpen());
-    EXPECT_EQ(mdlMain::sgDatabasePath, b);
-    EXPECT_EQ(
-        db().scalar("SELECT count(*) FROM T_SysActionLog WHERE sProgram = 'Rechnung 1043'").toInt(),
-        1);
+    expectOpenIn(b, 1);
     EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (b + "\n").toUtf8());
     EXPECT_EQ(filesIn(a), copyInA);
 }
@@ -293,6 +301,244 @@ TEST_F(ACopyThatLacksNoBooking, IsNotSaidToLackBookings) {
         << lastQuestion.toStdString();
     EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
     expectTheEnd();
+}
+
+// "KVDB.ini" names no folder the start can read, while the last good start's file still names
+// B. write: makes that shape of it; first: the question's first sentence, "%1" the file.
+struct UnreadShape {
+    const char* name;
+    void (*write)(const QString& ini);
+    const char* first;
+    const char* afterwards; // "KVDB.ini" after B opened
+    const char* alsoTold;   // the start's next message, where it has one
+};
+
+class UnreadSettingsFile : public OlderCopyStart,
+                           public ::testing::WithParamInterface<UnreadShape> {};
+
+// The start says what is wrong with the file and offers B, which Return opens with what he
+// booked there; A's older copy stays as it was, and B is not forgotten.
+TEST_P(UnreadSettingsFile, LeadsBackToHisFolder) {
+    const QString ini = mdlMain::DatabaseFolderFile();
+    GetParam().write(ini);
+    start();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.first().toStdString(),
+              (QString(GetParam().first).arg(ini) +
+               " „Zurück“ öffnet wieder die Datenbank im Ordner „" + b +
+               "“, mit der KV-Horatally zuletzt gestartet ist, auch bei den nächsten Starts. "
+               "„Beenden“ beendet KV-Horatally, ohne etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(buttons.join(" | ").toStdString(), "&Zurück | &Beenden");
+    expectOpenIn(b, 1);
+    EXPECT_EQ(filesIn(a), copyInA);
+    const QString alsoTold = QString(GetParam().alsoTold);
+    EXPECT_EQ(told.size(), alsoTold.isEmpty() ? 1 : 2) << told.join("\n").toStdString();
+    if (!alsoTold.isEmpty())
+        EXPECT_TRUE(told.last().contains(alsoTold.arg(ini))) << told.last().toStdString();
+    EXPECT_EQ(bytesOf(ini).toStdString(), QString(GetParam().afterwards).arg(b).toStdString());
+    App::instance().quit();
+    endRun();
+
+    told.clear();
+    start();
+    EXPECT_EQ(mdlMain::sgDatabasePath, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, UnreadSettingsFile,
+    ::testing::Values(
+        UnreadShape{"Empty", [](const QString& ini) { writeBytes(ini, ""); },
+                    "Die Datei „%1“ nennt keinen Ordner für die Datenbank.", "%1\n", ""},
+        UnreadShape{"AFolderInItsPlace",
+                    [](const QString& ini) {
+                        QFile::remove(ini);
+                        QDir().mkpath(ini);
+                    },
+                    "Die Datei „%1“ lässt sich nicht lesen (an ihrer Stelle liegt ein Ordner).", "",
+                    "Die Datei „%1“ konnte nicht geschrieben werden: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The files of B, where his database lies, gone while B stays: removed by hand, or B the empty
+// mount point of a drive that is away.
+struct LostShape {
+    const char* name;
+    QStringList removed; // empty: everything in B
+    const char* left;    // what the question names of what is still there
+};
+
+class HisDatabaseLost : public OlderCopyStart, public ::testing::WithParamInterface<LostShape> {
+protected:
+    void SetUp() override {
+        OlderCopyStart::SetUp();
+        ASSERT_TRUE(QDir(b).rename(b, away));
+        ASSERT_TRUE(QDir().mkpath(b));
+        for (const QString& name : QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (!GetParam().removed.isEmpty() && !GetParam().removed.contains(name))
+                ASSERT_TRUE(QDir().rename(away + "/" + name, b + name));
+        }
+        before = {filesIn(a), filesIn(b), bytesOf(mdlMain::DatabaseFolderFile()),
+                  bytesOf(lastStart)};
+    }
+    // Everything of both folders and both settings files as it was before the start.
+    std::tuple<std::string, std::string, QByteArray, QByteArray> now() const {
+        return {filesIn(a), filesIn(b), bytesOf(mdlMain::DatabaseFolderFile()), bytesOf(lastStart)};
+    }
+    // The drive is back: B holds his files again.
+    void comesBack() {
+        for (const QString& name :
+             GetParam().removed.isEmpty()
+                 ? QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+                 : GetParam().removed)
+            ASSERT_TRUE(QDir().rename(away + "/" + name, b + name));
+    }
+
+    const QString away = path("B weg");
+    const QString lastStart = path(".config/KV-Horatally/KVDB-zuletzt.ini");
+    std::tuple<std::string, std::string, QByteArray, QByteArray> before;
+};
+
+// The start says that his database is missing in B and names the copies it finds; Return ends it
+// without writing anything anywhere. Once the files are back, the next start opens B with what he
+// booked there, asking nothing.
+TEST_P(HisDatabaseLost, IsToldAndReturnEndsWithoutWritingAnything) {
+    start();
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Im Ordner „" + b +
+               "“, in dem KV-Horatally zuletzt gestartet ist, fehlt Ihre "
+               "Datenbank „" +
+               b +
+               "HortalProjects.ht“. Ist der Ordner der Einhängepunkt eines "
+               "Laufwerks, das gerade nicht angeschlossen ist, schließen Sie es an und starten Sie "
+               "KV-Horatally erneut." +
+               QString(GetParam().left).arg(b) +
+               " „Standardordner“ öffnet die Datenbank im Ordner „" + a +
+               "“, auch bei den nächsten Starts. " + olderCopy +
+               " Einen anderen Ordner wählen Sie danach unter „Einstellungen › Speicherort "
+               "Datenbanken“. „Neue Datenbank“ legt im Ordner „" +
+               b +
+               "“ eine neue Datenbank an "
+               "und öffnet sie, auch bei den nächsten Starts; eine Sicherungskopie dort bleibt "
+               "unter anderem Namen erhalten, eine Datensicherung bleibt, wo sie ist. „Beenden“ "
+               "beendet KV-Horatally, ohne "
+               "etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(buttons.join(" | ").toStdString(), "&Standardordner | &Beenden | &Neue Datenbank");
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::ProjectsDBOpen());
+    endRun();
+    EXPECT_TRUE(now() == before);
+
+    ASSERT_NO_FATAL_FAILURE(comesBack());
+    told.clear();
+    start();
+    EXPECT_TRUE(told.isEmpty()) << told.join("\n").toStdString();
+    expectOpenIn(b, 1);
+}
+
+// Only a way he chose makes or opens another database: "Standardordner" opens the older copy in
+// A, for the next starts too; "Neue Datenbank" makes a new one in B and keeps what lay there.
+TEST_P(HisDatabaseLost, OpensOnlyTheWayHeChose) {
+    answer = "&Standardordner";
+    start();
+    expectTheOlderCopyOpen();
+    EXPECT_EQ(bytesOf(mdlMain::DatabaseFolderFile()), (a + "\n").toUtf8());
+    App::instance().quit();
+    endRun();
+
+    // As he stood before that choice.
+    writeBytes(mdlMain::DatabaseFolderFile(), (b + "\n").toUtf8());
+    writeBytes(lastStart, std::get<3>(before));
+    answer = "&Neue Datenbank";
+    start();
+    expectOpenIn(b, 0);
+    EXPECT_EQ(QDir(b).entryList({"* aufbewahrt *"}, QDir::AllEntries).size(),
+              QString(GetParam().left).count("liegt noch dort"))
+        << QDir(b).entryList().join(", ").toStdString();
+}
+
+// "KVDB.ini" is lost too, and the default folder holds no database: the start says that B holds
+// none, names what is left there, and Return makes no new database in the default folder.
+TEST_P(HisDatabaseLost, WithoutTheSettingsFileReturnMakesNoneElsewhere) {
+    ASSERT_TRUE(QFile::remove(mdlMain::DatabaseFolderFile()));
+    for (const char* name : {"HortalProjects.ht", "HortalProjects.backup"})
+        ASSERT_TRUE(QFile::remove(a + name));
+    before = now();
+    start();
+    EXPECT_EQ(lastQuestion.toStdString(),
+              ("Die Datei „" + mdlMain::DatabaseFolderFile() +
+               "“, die den Ordner Ihrer Datenbank nennt, fehlt. Im Ordner „" + b +
+               "“, in dem KV-Horatally zuletzt gestartet ist, liegt keine Datenbank mehr." +
+               QString(GetParam().left).arg(b) + " „Standardordner“ legt im Ordner „" + a +
+               "“ eine neue Datenbank an und öffnet sie, auch bei den nächsten Starts. Einen "
+               "anderen Ordner wählen Sie danach unter „Einstellungen › Speicherort Datenbanken“. "
+               "„Beenden“ beendet KV-Horatally, ohne etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::ProjectsDBOpen());
+    endRun();
+    EXPECT_TRUE(now() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, HisDatabaseLost,
+    ::testing::Values(LostShape{"DatabaseOnly",
+                                {"HortalProjects.ht"},
+                                " Ihre Sicherungskopie „%1HortalProjects.backup“ liegt noch dort."},
+                      LostShape{
+                          "WithItsSafetyCopy", {"HortalProjects.ht", "HortalProjects.backup"}, ""},
+                      LostShape{"EmptyMountPoint", {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// His database in the default folder, where every start was, is gone with its safety copy; its
+// backup set is still there.
+class LostInTheDefaultFolder : public ProgramRun {
+protected:
+    void SetUp() override {
+        ProgramRun::SetUp();
+        answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                question = box->text();
+                defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            }
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        start();
+        App::instance().quit();
+        endRun();
+        for (const char* name : {"HortalProjects.ht", "HortalProjects.backup"})
+            ASSERT_TRUE(QFile::remove(databaseFolder() + name));
+        exits = 0;
+    }
+    QString question;
+    QString defaultButton;
+};
+
+// The start says so and names the backup set; Return ends it without making a new one there.
+TEST_F(LostInTheDefaultFolder, IsToldAndNotMadeAnew) {
+    const std::string before = filesIn(path(""));
+    start();
+    EXPECT_EQ(question.toStdString(),
+              ("Im Ordner „" + databaseFolder() +
+               "“, in dem KV-Horatally zuletzt gestartet ist, fehlt Ihre Datenbank „" +
+               databaseFile() +
+               "“. Ist der Ordner der Einhängepunkt eines Laufwerks, das gerade nicht "
+               "angeschlossen ist, schließen Sie es an und starten Sie KV-Horatally erneut. Ihre "
+               "Datensicherung im Ordner „" +
+               databaseFolder() + "Backup“ liegt noch dort. „Neue Datenbank“ legt im Ordner „" +
+               databaseFolder() +
+               "“ eine neue Datenbank an und öffnet sie, auch bei den nächsten Starts; eine "
+               "Sicherungskopie dort bleibt unter anderem Namen erhalten, eine Datensicherung "
+               "bleibt, wo sie ist. „Beenden“ "
+               "beendet KV-Horatally, ohne etwas zu schreiben.")
+                  .toStdString());
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(mdlMain::ProjectsDBOpen());
+    endRun();
+    EXPECT_EQ(filesIn(path("")), before);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidgetItem>
@@ -45,15 +46,17 @@ namespace {
 // startsAnew() says so, the program is started anew. Questions are answered with OK.
 class WatchedActivityRun : public RecordingRun {
 protected:
+    static void answerOk(QDialog& dialog) {
+        if (auto* question = qobject_cast<frmYesNo*>(&dialog))
+            question->cmdOk->click();
+        else
+            DialogAnswers::pressDefault(dialog);
+    }
+
     void SetUp() override {
         RecordingRun::SetUp();
         answers.reset(); // one answerer at a time: the old one's end would remove the new one
-        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
-            if (auto* question = qobject_cast<frmYesNo*>(&dialog))
-                question->cmdOk->click();
-            else
-                DialogAnswers::pressDefault(dialog);
-        });
+        answers = std::make_unique<DialogAnswers>(answerOk);
         now = QDateTime(QDate(2026, 3, 9), QTime(21, 30, 3));
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
@@ -1280,13 +1283,20 @@ INSTANTIATE_TEST_SUITE_P(Recover, WatchRunningAtARestore, ::testing::Bool(),
 class WatchedActivityRecovered : public WatchedActivityRun,
                                  public ::testing::WithParamInterface<bool> {
 protected:
-    // Only the backup folder is left of the database's folder; the program starts anew.
+    // Only the backup folder is left of the database's folder; told so at the next start, he
+    // takes "Neue Datenbank".
     void loseTheDatabase() {
         App::instance().quit();
         endRun();
         for (const QString& file : QDir(databaseFolder()).entryList(QDir::Files | QDir::Hidden))
             ASSERT_TRUE(QFile::remove(databaseFolder() + file)) << file.toStdString();
         ASSERT_TRUE(QFileInfo::exists(databaseFolder() + "Backup/ActionLog.csv"));
+        answers.reset();
+        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
+            if (qobject_cast<QMessageBox*>(&dialog))
+                return DialogAnswers::pressButton(dialog, "&Neue Datenbank");
+            answerOk(dialog);
+        });
         start();
         ASSERT_TRUE(mdlMain::gActiveProjectsDB);
     }

@@ -71,4 +71,54 @@ TEST_F(OlderCopyLeftByAMove, IsNamedAsOlderAndReturnDoesNotOpenIt) {
     EXPECT_EQ(bytesOf(ini()), databaseFolder().toUtf8() + '\n');
 }
 
+// The program on its desktop: his database lay in the default folder, where it ran and quit;
+// then the folder was emptied, as a drive's mount point shows while the drive is away.
+class LostDatabaseFolder : public RealProgram {
+protected:
+    void SetUp() override {
+        RealProgram::SetUp();
+        {
+            ProgramRun first(home(), desktop.display());
+            ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
+            quit(first);
+        }
+        ASSERT_TRUE(QDir().rename(databaseFolder(), away));
+        ASSERT_TRUE(QDir().mkpath(databaseFolder()));
+    }
+    // His folders and the program's two files that name them (not its log).
+    std::string everything() const {
+        const QString settings = home() + QStringLiteral("/.config/KV-Horatally/");
+        return filesIn(databaseFolder()) + filesIn(away) +
+               bytesOf(settings + "KVDB.ini").toStdString() +
+               bytesOf(settings + "KVDB-zuletzt.ini").toStdString();
+    }
+
+    const QString away = home() + QStringLiteral("/Laufwerk weg");
+};
+
+// Escape, the window manager's close and Return each end the start at the question and write
+// nothing; once the drive is back, the program opens his database as before.
+TEST_F(LostDatabaseFolder, EscapeTheCloseBoxAndReturnEndWithoutWriting) {
+    const std::string before = everything();
+    for (const char* key : {"Escape", "alt+F4", "Return"}) {
+        SCOPED_TRACE(key);
+        ProgramRun run(home(), desktop.display());
+        ASSERT_TRUE(run.start());
+        const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
+        ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
+        EXPECT_TRUE(run.output().contains("fehlt Ihre Datenbank „" + databaseFile() + "“"))
+            << run.output().toStdString();
+        desktop.pressUntilGone(message, {key}, 20000);
+        EXPECT_TRUE(run.waitForEnd(20000)) << run.output().toStdString();
+        EXPECT_FALSE(run.crashed());
+        EXPECT_EQ(everything(), before);
+    }
+    ASSERT_TRUE(QDir().rmdir(databaseFolder()));
+    ASSERT_TRUE(QDir().rename(away, databaseFolder()));
+    ProgramRun run(home(), desktop.display());
+    ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
+    EXPECT_FALSE(run.output().contains("fehlt Ihre Datenbank")) << run.output().toStdString();
+    quit(run);
+}
+
 } // namespace
