@@ -334,8 +334,9 @@ TEST_P(UnreadSettingsFile, LeadsBackToHisFolder) {
     EXPECT_EQ(filesIn(a), copyInA);
     const QString alsoTold = QString(GetParam().alsoTold);
     EXPECT_EQ(told.size(), alsoTold.isEmpty() ? 1 : 2) << told.join("\n").toStdString();
-    if (!alsoTold.isEmpty())
+    if (!alsoTold.isEmpty()) {
         EXPECT_TRUE(told.last().contains(alsoTold.arg(ini))) << told.last().toStdString();
+    }
     EXPECT_EQ(bytesOf(ini).toStdString(), QString(GetParam().afterwards).arg(b).toStdString());
     App::instance().quit();
     endRun();
@@ -374,8 +375,9 @@ protected:
         ASSERT_TRUE(QDir(b).rename(b, away));
         ASSERT_TRUE(QDir().mkpath(b));
         for (const QString& name : QDir(away).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            if (!GetParam().removed.isEmpty() && !GetParam().removed.contains(name))
+            if (!GetParam().removed.isEmpty() && !GetParam().removed.contains(name)) {
                 ASSERT_TRUE(QDir().rename(away + "/" + name, b + name));
+            }
         }
         before = {filesIn(a), filesIn(b), bytesOf(mdlMain::DatabaseFolderFile()),
                   bytesOf(lastStart)};
