@@ -73,7 +73,8 @@ QString writeProblem(const QString& fileOrFolder);
 // Tells the user that the program cannot save file, for cause, and that the changes wait until
 // it can, as a German message.
 QString cannotSave(const QString& file, fw::WriteProblems::Cause cause);
-// The first part of it: "KV-Horatally kann im Ordner „…“ nicht speichern: " and the reason.
+// The first part of it: "KV-Horatally kann im Ordner „…“ nicht speichern: " and the reason, for a
+// lock "KV-Horatally kann die Datei „…“ nicht speichern: " and whose lock it is.
 QString notSavedIn(const QString& file, fw::WriteProblems::Cause cause);
 // The end of it: when the program can save again, "wieder Platz frei ist".
 QString savedAgainWhen(fw::WriteProblems::Cause cause);

@@ -240,7 +240,8 @@ protected:
             EXPECT_TRUE(run.output().contains(QStringLiteral("Ein anderes Programm hält sie")))
                 << run.output().toStdString();
         // A loaded machine takes its time to close a window; one that never closes fails.
-        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000));
+        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000))
+            << run.output().toStdString();
         EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 60000, kDialog));
         return told;
     }
@@ -310,6 +311,7 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
     makeDatabase();
     QDateTime since;
     QDateTime told;
+    QString killed;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
@@ -319,17 +321,20 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
         told = toldAt(run.output());
         run.kill();
         ASSERT_TRUE(run.waitForEnd(10000));
+        killed = run.output();
     }
     ProgramRun next(home(), desktop.display(), true);
     ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
     quit(next);
     // The refused commit kept what was recorded up to it: from when the program booked the
-    // other program until it said so, to a second.
+    // other program until it said so, to a second; a commit that met another program's lock
+    // said so after waiting for it.
     const QList<Booked> booked = bookedToOther(databaseFile(), since);
     ASSERT_FALSE(booked.isEmpty())
         << everythingBooked(databaseFile()) << next.output().toStdString();
-    EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 2)
-        << testing::PrintToString(booked) << next.output().toStdString();
+    const int waited = GetParam() == Way::HeldByAReader ? fw::Database::kLockWaitMs / 1000 : 0;
+    EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 2 - waited)
+        << testing::PrintToString(booked) << killed.toStdString() << next.output().toStdString();
 }
 
 // The desktop ends the program (SIGTERM, as at the session's end) while its changes wait: no one
