@@ -47,8 +47,8 @@ void showError(const QString& report) {
     window.show();
 }
 
-void tellWriteProblem(const QString& file, bool diskFull) {
-    const QString message = DatabaseFiles::cannotSave(file, diskFull);
+void tellWriteProblem(const QString& file, fw::WriteProblems::Cause cause) {
+    const QString message = DatabaseFiles::cannotSave(file, cause);
     qCWarning(lcApp).noquote() << message;
     mdlMain::MsgBox(true, message, QString(), QStringLiteral("KV-Horatally"));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "fw/WriteProblems.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class BackupManifest;
 namespace fw {
@@ -36,9 +39,8 @@ public:
     QString sProblem;
     // After a failed restore: the program is asked to end and stopped it.
     bool bStopped = false;
-    // After a failed restore: the database file took no writes, the set is not at fault.
-    enum class NotWritten { No, DiskFull, NoWriteAccess };
-    NotWritten eNotWritten = NotWritten::No;
+    // After a failed restore: why the database file took no writes; the set is not at fault.
+    std::optional<fw::WriteProblems::Cause> eNotWritten;
 
     // True when the folder holds every file of a set of this or an older program version (a set
     // of an earlier version lacks the files it did not know).

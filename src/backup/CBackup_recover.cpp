@@ -103,7 +103,7 @@ int bookingsFile() {
 bool CBackup::Recover() {
     sProblem.clear();
     bStopped = false;
-    eNotWritten = NotWritten::No;
+    eNotWritten.reset();
     try {
         // What the user did before the restore is kept whatever becomes of the restore, which
         // stands or falls as a whole. A restore replaces the database: where what came before
@@ -142,9 +142,8 @@ bool CBackup::Recover() {
         qCWarning(lcBackup) << "restore refused at" << sProblem << ":" << problem.what();
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcBackup) << "restore failed:" << error.what();
-        if (fw::WriteProblems::isWriteFailure(error.code()))
-            eNotWritten = fw::WriteProblems::isDiskFull(error.code()) ? NotWritten::DiskFull
-                                                                      : NotWritten::NoWriteAccess;
+        if (fw::WriteProblems::isRefusedWrite(error.code()))
+            eNotWritten = fw::WriteProblems::causeOf(error.code());
     } catch (const std::exception& error) {
         qCWarning(lcBackup) << "restore failed:" << error.what();
     }
@@ -188,7 +187,7 @@ void CBackup::recoverFile(int index, const QString& item) {
             oRealDB->execute(insert, values);
         } catch (const fw::DatabaseError& error) {
             // A database that takes no writes is no fault of the set's.
-            if (fw::WriteProblems::isWriteFailure(error.code()))
+            if (fw::WriteProblems::isRefusedWrite(error.code()))
                 throw;
             throw BackupProblem(item, reader.line(), error.message());
         }

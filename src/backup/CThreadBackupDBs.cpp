@@ -15,7 +15,9 @@ void CThreadBackupDBs::run() {
         // no write access is told to the user.
         qCWarning(lcBackup) << "the safety copy of" << sDatabasePath
                             << "was not made:" << error.what();
-        if (const auto* refused = dynamic_cast<const fw::DatabaseError*>(&error))
+        // Another program's lock held past the copy's wait is no fault of the copy's folder.
+        if (const auto* refused = dynamic_cast<const fw::DatabaseError*>(&error);
+            refused && fw::WriteProblems::isWriteFailure(refused->code()))
             fw::WriteProblems::report(sDatabasePath + QStringLiteral("HortalProjects.backup"),
                                       refused->code());
     }

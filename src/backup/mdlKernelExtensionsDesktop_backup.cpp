@@ -9,9 +9,6 @@
 namespace mdlKernelExtensionsDesktop {
 namespace {
 
-// How long a commit of the shared connection waits for the copy's read lock.
-constexpr int kCommitWaitMs = 30000;
-
 // The copy of this start; a program that ends without waiting still lets it finish.
 struct RunningCopy {
     std::unique_ptr<CThreadBackupDBs> thread;
@@ -30,12 +27,10 @@ std::unique_ptr<CThreadBackupDBs>& runningCopy() {
 
 void BackupDBs(bool withCompact) {
     WaitForBackupDBs();
-    if (mdlMain::gActiveProjectsDB) {
-        mdlMain::gActiveProjectsDB->setBusyTimeout(kCommitWaitMs);
-        // The copy takes what is committed: what the start wrote so far belongs in it.
-        if (mdlMain::gActiveProjectsDB->isConnected())
-            mdlMain::gActiveProjectsDB->commit();
-    }
+    // The copy takes what is committed: what the start wrote so far belongs in it. A commit
+    // during the copy waits for one step of it, as the connection waits for any lock.
+    if (mdlMain::gActiveProjectsDB && mdlMain::gActiveProjectsDB->isConnected())
+        mdlMain::gActiveProjectsDB->commit();
     auto thread = std::make_unique<CThreadBackupDBs>();
     thread->sDatabasePath = mdlMain::sgDatabasePath;
     thread->bWithCompact = withCompact;

@@ -93,12 +93,12 @@ struct RecoverProblem {
 };
 
 // A restore that the database file took no writes for: the set is whole, the database as it was.
-RecoverProblem notWritten(const QString& databaseFile, bool diskFull) {
+RecoverProblem notWritten(const QString& databaseFile, fw::WriteProblems::Cause cause) {
     return {QStringLiteral("Das Backup wurde nicht zurückgespielt. ") +
-                DatabaseFiles::notSavedIn(databaseFile, diskFull) +
+                DatabaseFiles::notSavedIn(databaseFile, cause) +
                 QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Zurückspielen waren. Das "
                                "Backup ist vollständig und lässt sich zurückspielen, sobald %1.")
-                    .arg(DatabaseFiles::savedAgainWhen(diskFull)),
+                    .arg(DatabaseFiles::savedAgainWhen(cause)),
             kTitle};
 }
 
@@ -128,9 +128,8 @@ RecoverProblem recover(const QString& folder) {
     const bool restored = backup.Recover();
     if (backup.bStopped)
         bgRecoverStopped = true;
-    if (backup.eNotWritten != CBackup::NotWritten::No)
-        return notWritten(backup.oRealDB->databaseFile,
-                          backup.eNotWritten == CBackup::NotWritten::DiskFull);
+    if (backup.eNotWritten)
+        return notWritten(backup.oRealDB->databaseFile, *backup.eNotWritten);
     if (!restored)
         return {backup.sProblem.isEmpty() ? text : text + QLatin1Char('\n') + backup.sProblem,
                 QStringLiteral("KV-Horatallu")};

@@ -108,6 +108,9 @@ void MsgBox(bool ownWindow, const QString& message, const QString& mode, const Q
 }
 
 void ErrorDialog(int number, const QString& message, const QStringList& stack) {
+    // The log keeps what the window shows: the user may close it without sending it.
+    qCCritical(lcCommon).noquote()
+        << "error" << number << "in" << stack.join(QStringLiteral(" / ")) << ":" << message;
     const QString report = errorReport(number, message, stack);
     if (!errorWindow()) {
         qCCritical(lcCommon).noquote() << report;

@@ -213,25 +213,39 @@ QString writeProblem(const QString& fileOrFolder) {
     return {};
 }
 
-QString notSavedIn(const QString& file, bool diskFull) {
-    QString reason = diskFull ? QStringLiteral("Auf dem Laufwerk ist kein Platz mehr frei.")
-                              : writeProblem(file);
+QString notSavedIn(const QString& file, fw::WriteProblems::Cause cause) {
+    using Cause = fw::WriteProblems::Cause;
+    if (cause == Cause::Locked)
+        return QStringLiteral("KV-Horatally kann die Datei „%1“ nicht speichern: Ein anderes "
+                              "Programm hält sie gesperrt, weil es sie gerade liest oder "
+                              "schreibt.")
+            .arg(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    QString reason = cause == Cause::DiskFull
+                         ? QStringLiteral("Auf dem Laufwerk ist kein Platz mehr frei.")
+                         : writeProblem(file);
     if (reason.isEmpty())
         reason = QStringLiteral("Die Datei oder ihr Ordner kann nicht beschrieben werden.");
     return QStringLiteral("KV-Horatally kann im Ordner „%1“ nicht speichern: %2")
         .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), reason);
 }
 
-QString savedAgainWhen(bool diskFull) {
-    return diskFull ? QStringLiteral("wieder Platz frei ist")
-                    : QStringLiteral("dort wieder geschrieben werden kann");
+QString savedAgainWhen(fw::WriteProblems::Cause cause) {
+    switch (cause) {
+    case fw::WriteProblems::Cause::DiskFull:
+        return QStringLiteral("wieder Platz frei ist");
+    case fw::WriteProblems::Cause::Locked:
+        return QStringLiteral("das andere Programm sie freigibt");
+    case fw::WriteProblems::Cause::NoWriteAccess:
+        break;
+    }
+    return QStringLiteral("dort wieder geschrieben werden kann");
 }
 
-QString cannotSave(const QString& file, bool diskFull) {
-    return notSavedIn(file, diskFull) +
+QString cannotSave(const QString& file, fw::WriteProblems::Cause cause) {
+    return notSavedIn(file, cause) +
            QStringLiteral(" Ihre Änderungen und die laufende Zeiterfassung bleiben erhalten, "
                           "solange KV-Horatally läuft, und werden gespeichert, sobald %1.")
-               .arg(savedAgainWhen(diskFull));
+               .arg(savedAgainWhen(cause));
 }
 
 bool moveIntoPlace(const QString& from, const QString& target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fw/WriteProblems.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -68,13 +70,14 @@ FileState inspect(const QString& file, const QString& key);
 // journal written beside it.
 QString writeProblem(const QString& fileOrFolder);
 
-// Tells the user that the program cannot save in the folder of file (diskFull: no room left,
-// else no write access) and that the changes wait until it can, as a German message.
-QString cannotSave(const QString& file, bool diskFull);
-// The first part of it: "KV-Horatally kann im Ordner „…“ nicht speichern: " and the reason.
-QString notSavedIn(const QString& file, bool diskFull);
+// Tells the user that the program cannot save file, for cause, and that the changes wait until
+// it can, as a German message.
+QString cannotSave(const QString& file, fw::WriteProblems::Cause cause);
+// The first part of it: "KV-Horatally kann im Ordner „…“ nicht speichern: " and the reason, for a
+// lock "KV-Horatally kann die Datei „…“ nicht speichern: " and whose lock it is.
+QString notSavedIn(const QString& file, fw::WriteProblems::Cause cause);
 // The end of it: when the program can save again, "wieder Platz frei ist".
-QString savedAgainWhen(bool diskFull);
+QString savedAgainWhen(fw::WriteProblems::Cause cause);
 
 // Renames a complete file over target; false when the rename failed.
 bool moveIntoPlace(const QString& from, const QString& target);

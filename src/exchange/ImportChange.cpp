@@ -18,16 +18,16 @@ ImportChange::ImportChange() = default;
 ImportChange::~ImportChange() = default;
 
 QString ImportChange::notWritten(int code, const QStringList& files) {
-    if (!fw::WriteProblems::isWriteFailure(code))
+    if (!fw::WriteProblems::isRefusedWrite(code))
         return {};
-    const bool diskFull = fw::WriteProblems::isDiskFull(code);
+    const fw::WriteProblems::Cause cause = fw::WriteProblems::causeOf(code);
     const QString cr = QStringLiteral("\r");
     return QStringLiteral("Es wurde nichts importiert. ") +
-           DatabaseFiles::notSavedIn(mdlMain::ActiveConnection().databaseFile, diskFull) +
+           DatabaseFiles::notSavedIn(mdlMain::ActiveConnection().databaseFile, cause) +
            QStringLiteral(" Ihre Daten bleiben, wie sie vor dem Import waren. ") +
            (files.size() == 1 ? QStringLiteral("Die Datei lässt sich importieren, sobald %1:")
                               : QStringLiteral("Die Dateien lassen sich importieren, sobald %1:"))
-               .arg(DatabaseFiles::savedAgainWhen(diskFull)) +
+               .arg(DatabaseFiles::savedAgainWhen(cause)) +
            cr + files.join(cr);
 }
 

@@ -480,7 +480,7 @@ QString Database::defaultKey() {
 bool Database::open(int flags) {
     close();
     try {
-        m_db = openEncrypted(databaseFile, flags, encryptionKey.toUtf8(), 0);
+        m_db = openEncrypted(databaseFile, flags, encryptionKey.toUtf8(), kLockWaitMs);
         // Up to 32 MB of pages stay in memory (SQLite's default is 2 MB): a change of thousands
         // of bookings touches most pages of the log and its indexes, which were otherwise read,
         // decrypted, spilled and encrypted again several times within one transaction.
@@ -586,8 +586,9 @@ void Database::execute(const QString& sql, const QVariantList& params) {
         exec(sql);
     } catch (const DatabaseError& error) {
         begin();
-        // Compacting needs room beside the file; without it the file stays as it is.
-        if (!WriteProblems::isWriteFailure(error.code()))
+        // Compacting needs room beside the file and no other program's lock; without them the
+        // file stays as it is.
+        if (!WriteProblems::isRefusedWrite(error.code()))
             throw;
         qCWarning(lcFw) << "the database file could not be compacted:" << error.what();
         return;
@@ -750,8 +751,8 @@ DatabaseLook::DatabaseLook(const QString& file, const QString& key) {
     const QString uri =
         QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
     try {
-        m_db = openEncrypted(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key.toUtf8(), 0,
-                             pageSizesOf(file));
+        m_db = openEncrypted(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key.toUtf8(),
+                             Database::kLockWaitMs, pageSizesOf(file));
     } catch (const DatabaseError& error) {
         qCInfo(lcFw) << "no database under the key:" << file << error.what();
     }
@@ -841,10 +842,13 @@ void Database::rollback() {
 }
 
 bool Database::keepInMemory(const DatabaseError& error) {
-    if (keepsChangesInMemory() || !m_db || !WriteProblems::isWriteFailure(error.code()))
+    if (keepsChangesInMemory() || !m_db || !WriteProblems::isRefusedWrite(error.code()))
         return false;
     qCWarning(lcFw) << "the database file" << databaseFile
-                    << "takes no writes; the changes wait in memory:" << error.what();
+                    << (WriteProblems::isLockedOut(error.code())
+                            ? "stays locked by another program; the changes wait in memory:"
+                            : "takes no writes; the changes wait in memory:")
+                    << error.what();
     // The scratch tables go back to the last commit with the transaction. The engine may keep
     // pages of the failed transaction in the connection's cache and write them with a later
     // commit: the connection is not used again.

@@ -24,13 +24,13 @@ class Row;
 // QByteArray as a blob. A refused statement throws DatabaseError. Each text is prepared once and
 // its statement used again while the connection stays open.
 //
-// When the file stops taking writes (a full disk, no write access), the engine drops the open
-// transaction. The connection then goes on in a copy of the database in memory that holds the
-// last commit and every change since, so that nothing the program did is lost and the failed
-// statement runs there; WriteProblems tells the user. Every commit tries to write the changes into
-// the file again, and the first that succeeds returns to the file. Until then each commit also
-// keeps the changes in a file of their own (PendingChanges), which the next start writes into
-// the database after a crash.
+// When the file stops taking writes (a full disk, no write access, another program's lock held
+// past kLockWaitMs), the engine drops the open transaction. The connection then goes on in a copy
+// of the database in memory that holds the last commit and every change since, so that nothing the
+// program did is lost and the failed statement runs there; WriteProblems tells the user. Every
+// commit tries to write the changes into the file again, and the first that succeeds returns to the
+// file. Until then each commit also keeps the changes in a file of their own (PendingChanges),
+// which the next start writes into the database after a crash.
 class Database {
 public:
     Database() = default;
@@ -67,6 +67,11 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     bool tableExists(const QString& table);
 
+    // How long a connection waits for the lock of another connection or program (a tool that
+    // reads the file now and then) before its statement fails with "busy": as long as a user
+    // waits for a click to take effect. A commit that still meets the lock keeps its changes in
+    // memory as for a file that takes no writes.
+    static constexpr int kLockWaitMs = 5000;
     // How long a statement waits for another connection's lock before it fails with "busy".
     void setBusyTimeout(int milliseconds);
 

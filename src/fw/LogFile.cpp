@@ -45,16 +45,56 @@ QByteArray line(QtMsgType type, const QMessageLogContext& context, const QString
         .toUtf8();
 }
 
-// Messages come from every thread (the background copy logs too).
-void write(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const QByteArray text = line(type, context, message);
-    QMutexLocker guard(&lock());
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
-    std::fflush(stderr);
+// The terminal's stream, taken before stderr is turned into the log's (see install()).
+FILE*& terminal() {
+    static FILE* out = stderr;
+    return out;
+}
+
+void toFile(const QByteArray& text) {
     if (file().isOpen()) {
         file().write(text);
         file().flush();
     }
+}
+
+// Messages come from every thread (the background copy logs too).
+void write(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const QByteArray text = line(type, context, message);
+    QMutexLocker guard(&lock());
+    std::fwrite(text.constData(), 1, size_t(text.size()), terminal());
+    std::fflush(terminal());
+    toFile(text);
+}
+
+// What is written to stderr past the message handler: to the terminal, and each whole line to
+// the log file with its time.
+ssize_t writeStray(void*, const char* bytes, size_t size) {
+    static QByteArray started;
+    QMutexLocker guard(&lock());
+    std::fwrite(bytes, 1, size, terminal());
+    std::fflush(terminal());
+    started.append(bytes, qsizetype(size));
+    for (qsizetype end = started.indexOf('\n'); end >= 0; end = started.indexOf('\n')) {
+        toFile(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() +
+               " stderr: " + started.left(end + 1));
+        started.remove(0, end + 1);
+    }
+    return ssize_t(size);
+}
+
+// The toolkit prints a message raised while another is being handled (the program's own lines
+// as it ends without its display) straight to stderr, past every handler; other libraries write
+// there too. From here on stderr is a stream that also writes into the log file.
+void takeStrayLines() {
+    static cookie_io_functions_t io{nullptr, writeStray, nullptr, nullptr};
+    FILE* stray = fopencookie(nullptr, "w", io);
+    if (!stray)
+        return;
+    // Unbuffered: a program that ends at once (_Exit) loses nothing it wrote.
+    std::setvbuf(stray, nullptr, _IONBF, 0);
+    terminal();
+    stderr = stray;
 }
 
 } // namespace
@@ -71,6 +111,7 @@ void LogFile::install() {
             std::fprintf(stderr, "cannot open the log file: %s\n",
                          qPrintable(file().errorString()));
     }
+    takeStrayLines();
     qInstallMessageHandler(write);
 }
 

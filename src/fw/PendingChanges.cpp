@@ -2,6 +2,7 @@
 
 #include "fw/BufferedWrites.h"
 #include "fw/CommitState.h"
+#include "fw/Database.h"
 #include "fw/DatedName.h"
 #include "fw/DurableCommits.h"
 #include "fw/Log.h"
@@ -45,6 +46,7 @@ sqlite3* openFile(const QString& path, const QString& key, int flags) {
     const QByteArray name = QFile::encodeName(path);
     const QByteArray secret = key.toUtf8();
     if (sqlite3_open_v2(name.constData(), &db, flags, UnbufferedLayer()) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, Database::kLockWaitMs) == SQLITE_OK &&
         (secret.isEmpty() ||
          sqlite3_key(db, secret.constData(), int(secret.size())) == SQLITE_OK) &&
         MakeCommitsDurable(db) == SQLITE_OK && run(db, "SELECT count(*) FROM sqlite_master"))

@@ -48,22 +48,32 @@ bool WriteProblems::isWriteFailure(int code) {
     }
 }
 
+bool WriteProblems::isLockedOut(int code) {
+    return (code & 0xff) == SQLITE_BUSY;
+}
+
 bool WriteProblems::isDiskFull(int code) {
     return (code & 0xff) == SQLITE_FULL;
 }
 
+WriteProblems::Cause WriteProblems::causeOf(int code) {
+    if (isDiskFull(code))
+        return Cause::DiskFull;
+    return isLockedOut(code) ? Cause::Locked : Cause::NoWriteAccess;
+}
+
 void WriteProblems::report(const QString& file, int code) {
-    if (!isWriteFailure(code) || gTold.exchange(true))
+    if (!isRefusedWrite(code) || gTold.exchange(true))
         return;
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
-    const bool diskFull = isDiskFull(code);
+    const Cause cause = causeOf(code);
     QMetaObject::invokeMethod(
         app,
-        [file, diskFull] {
+        [file, cause] {
             if (const Listener tell = listener())
-                tell(file, diskFull);
+                tell(file, cause);
         },
         Qt::QueuedConnection);
 }

@@ -130,6 +130,29 @@ TEST(ErrorDialog, ReportText) {
     EXPECT_FALSE(frmErrorWindow::exists());
 }
 
+QStringList& logged() {
+    static QStringList lines;
+    return lines;
+}
+
+void recordLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    logged() << message;
+}
+
+// The user may close the error window without sending it: the log keeps the error, its text and
+// where it arose.
+TEST(ErrorDialog, TheLogKeepsTheErrorAndWhereItArose) {
+    logged().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+    mdlMain::ErrorDialog(5, "database is locked", {"App.Event_Open"});
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(frmErrorWindow::instance().isVisible());
+    EXPECT_TRUE(logged().contains("error 5 in App.Event_Open : database is locked"))
+        << logged().join('\n').toStdString();
+    frmErrorWindow::instance().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(SendEmail, LinkPerTopicWithEncodedBody) {
     qputenv("KVHT_SUPPORT_MAIL", "hilfe@example.org");
     qputenv("KVHT_INFO_MAIL", "fragen@example.org");

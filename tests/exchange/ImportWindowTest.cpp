@@ -1676,7 +1676,8 @@ TEST_F(ImportOnADiskOfItsOwn, AFolderImportTheDiskStopsAtItsEndIsRefusedNamingTh
     };
     const QStringList stored = bookingsAndProjectsIn(databaseFile());
     QStringList laterSaved;
-    fw::WriteProblems::setListener([&](const QString& file, bool) { laterSaved << file; });
+    fw::WriteProblems::setListener(
+        [&](const QString& file, fw::WriteProblems::Cause) { laterSaved << file; });
     const auto noListener = qScopeGuard([] { fw::WriteProblems::setListener({}); });
     disk->fillLeaving(256 * 1024);
     window();

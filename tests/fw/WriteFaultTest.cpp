@@ -14,13 +14,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QThread>
 #include <csignal>
 #include <list>
 #include <memory>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -35,8 +38,12 @@ protected:
         ASSERT_TRUE(db.createDatabaseFile());
         db.execute("CREATE TABLE t (v INTEGER)");
         db.commit();
-        fw::WriteProblems::setListener([this](const QString& file, bool diskFull) {
-            told << (diskFull ? QStringLiteral("voll: ") : QStringLiteral("gesperrt: ")) + file;
+        fw::WriteProblems::setListener([this](const QString& file, fw::WriteProblems::Cause cause) {
+            const QHash<fw::WriteProblems::Cause, QString> word{
+                {fw::WriteProblems::Cause::DiskFull, "voll: "},
+                {fw::WriteProblems::Cause::NoWriteAccess, "gesperrt: "},
+                {fw::WriteProblems::Cause::Locked, "belegt: "}};
+            told << word.value(cause) + file;
         });
     }
     void TearDown() override {
@@ -228,6 +235,48 @@ TEST_F(WriteFaultTest, AFileOrFolderThatLosesItsWriteAccessKeepsTheChangesUntilI
         EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
         fw::WriteProblems::resolved();
     }
+}
+
+// Another program reads the file, as a tool or a script may, and holds its read lock a while: a
+// commit waits for the read to end. A read that outlasts the wait leaves the changes waiting in
+// memory and in their file, the user is told that another program holds the file, and the first
+// commit after the read writes them.
+TEST_F(WriteFaultTest, ACommitWaitsForAnotherProgramsReadAndKeepsTheChangesWhileItLasts) {
+    fw::Database reader;
+    reader.databaseFile = db.databaseFile;
+    const auto readAWhile = [&] {
+        ASSERT_TRUE(reader.connect());
+        // Its open transaction keeps the read lock until it ends.
+        values(reader);
+    };
+    readAWhile();
+    insert(1);
+    std::thread ends([&] {
+        QThread::msleep(300);
+        reader.close();
+    });
+    db.commit();
+    ends.join();
+    EXPECT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(inFile(), QList<int>{1});
+    EXPECT_EQ(toldNow(), QStringList());
+
+    reader.close();
+    readAWhile();
+    db.setBusyTimeout(200);
+    insert(2);
+    db.commit();
+    ASSERT_TRUE(db.keepsChangesInMemory());
+    EXPECT_EQ(values(db), (QList<int>{1, 2}));
+    EXPECT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(toldNow(), QStringList{"belegt: " + db.databaseFile});
+
+    reader.close();
+    insert(3);
+    db.commit();
+    EXPECT_FALSE(db.keepsChangesInMemory());
+    EXPECT_EQ(inFile(), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(keptFiles(), QStringList());
 }
 
 // The program ends without a word while its changes wait (kill -9, a power cut): what the
@@ -574,8 +623,8 @@ TEST_F(WriteFaultTest, KeptChangesGoIntoACopyThatHoldsTheirState) {
     EXPECT_EQ(keptFiles(), QStringList());
 }
 
-// Kept changes that fit but that the database refuses as the start writes them (another
-// program holds it locked) stay whole, set aside with the database's reason.
+// Kept changes that fit but that the database refuses as the start writes them stay whole, set
+// aside with the database's reason.
 TEST_F(WriteFaultTest, KeptChangesTheDatabaseRefusesAreSetAsideWithTheReason) {
     insert(1);
     db.commit();
@@ -584,20 +633,45 @@ TEST_F(WriteFaultTest, KeptChangesTheDatabaseRefusesAreSetAsideWithTheReason) {
     fw::Database next;
     next.databaseFile = db.databaseFile;
     ASSERT_TRUE(next.connect());
-    fw::Database other;
-    other.databaseFile = db.databaseFile;
-    ASSERT_TRUE(other.connect());
-    other.execute("INSERT INTO t (v) VALUES (5)");
+    // A rule of this connection alone, which leaves the file as the changes were kept for.
+    next.execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON main.t BEGIN "
+                 "SELECT RAISE(ABORT, 'abgelehnt'); END");
     const QList<fw::UnwrittenChanges> unwritten = next.writeKeptChanges();
-    other.rollback();
-    other.close();
     next.close();
     EXPECT_EQ(inFile(), QList<int>{1});
     ASSERT_EQ(unwritten.size(), 1);
     EXPECT_EQ(unwritten[0].why, fw::UnwrittenChanges::Why::Refused);
-    EXPECT_EQ(unwritten[0].cause, "database is locked");
+    EXPECT_EQ(unwritten[0].cause, "abgelehnt");
     EXPECT_EQ(unwritten[0].changes.size(), 1);
     EXPECT_EQ(keptFiles(), QStringList{QFileInfo(unwritten[0].file).fileName()});
+}
+
+// Kept changes that meet another program's lock as the start writes them, held past the wait,
+// wait in memory as changes the file takes no writes for, the user hears why, and the first
+// commit after the lock writes them once.
+TEST_F(WriteFaultTest, KeptChangesThatMeetAnotherProgramsLockWaitUntilItEnds) {
+    insert(1);
+    db.commit();
+    ASSERT_TRUE(killedAfterTheFirstRefusedCommit(fw::WriteFault::DiskFull, {7}));
+    fw::Database next;
+    next.databaseFile = db.databaseFile;
+    ASSERT_TRUE(next.connect());
+    next.setBusyTimeout(200);
+    fw::Database other;
+    other.databaseFile = db.databaseFile;
+    ASSERT_TRUE(other.connect());
+    other.execute("INSERT INTO t (v) VALUES (5)");
+    EXPECT_TRUE(next.writeKeptChanges().isEmpty());
+    EXPECT_TRUE(next.keepsChangesInMemory());
+    EXPECT_EQ(values(next), (QList<int>{1, 7}));
+    EXPECT_EQ(toldNow(), QStringList{"belegt: " + db.databaseFile});
+    other.rollback();
+    other.close();
+    next.commit();
+    EXPECT_FALSE(next.keepsChangesInMemory());
+    next.close();
+    EXPECT_EQ(inFile(), (QList<int>{1, 7}));
+    EXPECT_EQ(keptFiles(), QStringList());
 }
 
 // Every connection that writes makes its commits durable: the folder is synced once the

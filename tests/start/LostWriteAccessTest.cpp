@@ -13,6 +13,7 @@
 #include <QThread>
 #include <algorithm>
 #include <memory>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
@@ -20,8 +21,25 @@ const QString kFatal = QStringLiteral("Fehler: Anwendung muß neu gestartet werd
 const QString kTold = QStringLiteral("nicht speichern");
 
 // How the database stops taking writes under the running program: a user or an administrator
-// takes the write access away, or the disk runs full.
-enum class Way { ImmutableFile, ImmutableFolder, ReadOnlyModes, DiskFull };
+// takes the write access away, the disk runs full, or another program holds a read of the file
+// open for longer than a commit waits.
+enum class Way { ImmutableFile, ImmutableFolder, ReadOnlyModes, DiskFull, HeldByAReader };
+
+// A read of the file under the program's key in a transaction that stays open, holding the
+// file's read lock, as another program's does; nullptr when it could not read.
+sqlite3* openRead(const QString& file) {
+    sqlite3* db = nullptr;
+    const QByteArray key = fw::Database::defaultKey().toUtf8();
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "PRAGMA cipher_page_size = 4096; BEGIN; SELECT count(*) FROM sqlite_master;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
 
 // Fills the folder's file system up to the last byte.
 bool fill(const QString& file) {
@@ -53,6 +71,9 @@ public:
             m_filler = folder + QStringLiteral("Füllung");
             fill(m_filler);
             break;
+        case Way::HeldByAReader:
+            m_reader = openRead(file);
+            break;
         case Way::ReadOnlyModes:
             m_modes = true;
             QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -66,9 +87,10 @@ public:
     Lock& operator=(const Lock&) = delete;
 
     bool active() const {
-        return m_modes || !m_filler.isEmpty() || (m_immutable && m_immutable->active());
+        return m_modes || !m_filler.isEmpty() || m_reader || (m_immutable && m_immutable->active());
     }
     void giveBack() {
+        sqlite3_close_v2(std::exchange(m_reader, nullptr));
         m_immutable.reset();
         if (!m_filler.isEmpty())
             QFile::remove(std::exchange(m_filler, QString()));
@@ -84,6 +106,7 @@ private:
     std::unique_ptr<Immutable> m_immutable;
     bool m_modes = false;
     QString m_filler;
+    sqlite3* m_reader = nullptr;
 };
 
 // The other program's bookings in the file, as the program booked them: when each began and how
@@ -213,8 +236,12 @@ protected:
         EXPECT_TRUE(desktop.windows(run.pid(), kFatal).isEmpty());
         const QDateTime told = toldAt(run.output());
         EXPECT_TRUE(told.isValid()) << run.output().toStdString();
+        if (GetParam() == Way::HeldByAReader)
+            EXPECT_TRUE(run.output().contains(QStringLiteral("Ein anderes Programm hält sie")))
+                << run.output().toStdString();
         // A loaded machine takes its time to close a window; one that never closes fails.
-        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000));
+        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000))
+            << run.output().toStdString();
         EXPECT_TRUE(desktop.waitForNoWindow(run.pid(), kTitle, 60000, kDialog));
         return told;
     }
@@ -284,6 +311,7 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
     makeDatabase();
     QDateTime since;
     QDateTime told;
+    QString killed;
     {
         ProgramRun run(home(), desktop.display(), true);
         std::unique_ptr<Lock> lock;
@@ -293,17 +321,20 @@ TEST_P(LostWriteAccess, AKillRightAfterTheFirstRefusedCommitKeepsWhatItRefused) 
         told = toldAt(run.output());
         run.kill();
         ASSERT_TRUE(run.waitForEnd(10000));
+        killed = run.output();
     }
     ProgramRun next(home(), desktop.display(), true);
     ASSERT_TRUE(startToMainWindow(next)) << next.output().toStdString();
     quit(next);
     // The refused commit kept what was recorded up to it: from when the program booked the
-    // other program until it said so, to a second.
+    // other program until it said so, to a second; a commit that met another program's lock
+    // said so after waiting for it.
     const QList<Booked> booked = bookedToOther(databaseFile(), since);
     ASSERT_FALSE(booked.isEmpty())
         << everythingBooked(databaseFile()) << next.output().toStdString();
-    EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 2)
-        << testing::PrintToString(booked) << next.output().toStdString();
+    const int waited = GetParam() == Way::HeldByAReader ? fw::Database::kLockWaitMs / 1000 : 0;
+    EXPECT_GE(secondsOf(booked), inFrontUntil(booked.first(), told) - 2 - waited)
+        << testing::PrintToString(booked) << killed.toStdString() << next.output().toStdString();
 }
 
 // The desktop ends the program (SIGTERM, as at the session's end) while its changes wait: no one
@@ -366,6 +397,8 @@ std::string nameOf(const ::testing::TestParamInfo<Way>& info) {
         return "ImmutableFolder";
     case Way::ReadOnlyModes:
         return "ReadOnlyModes";
+    case Way::HeldByAReader:
+        return "HeldByAReader";
     default:
         return "DiskFull";
     }
@@ -373,7 +406,7 @@ std::string nameOf(const ::testing::TestParamInfo<Way>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccess,
                          ::testing::Values(Way::ImmutableFile, Way::ImmutableFolder,
-                                           Way::ReadOnlyModes, Way::DiskFull),
+                                           Way::ReadOnlyModes, Way::DiskFull, Way::HeldByAReader),
                          nameOf);
 
 INSTANTIATE_TEST_SUITE_P(Ways, LostWriteAccessWithoutTemporaryFolder,

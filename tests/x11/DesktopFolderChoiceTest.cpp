@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <list>
+#include <thread>
 
 namespace {
 
@@ -131,11 +133,23 @@ TEST_P(DesktopFolderChoiceTest, OnlyOkStoresTheFoldersChosenInTheSettings) {
         first.terminate();
         DesktopSession::expectEndedInOrder(first);
         break;
-    case End::OkThenQuit:
+    case End::OkThenQuit: {
+        // The program is held back as the click comes, as on a busy machine, and takes it three
+        // seconds later: the quit follows once the window has gone.
+        ::kill(pid_t(first.processId()), SIGSTOP);
+        std::thread goesOn([&first] {
+            DesktopSession::pause(3000);
+            ::kill(pid_t(first.processId()), SIGCONT);
+        });
         clickInto(settings, kOk);
+        const bool closed = DesktopSession::waitFor(
+            [&] { return desktop().windows("^Einstellungen$").isEmpty(); }, 60000);
+        goesOn.join();
+        ASSERT_TRUE(closed) << "OK did not close the settings";
         first.terminate();
         DesktopSession::expectEndedInOrder(first);
         break;
+    }
     }
     const bool stored = way.end == End::OkThenQuit;
     EXPECT_EQ(QFile::exists(ini), stored) << "KVDB.ini written";

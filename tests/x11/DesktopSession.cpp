@@ -87,6 +87,12 @@ QRect DesktopSession::inside(const QString& window) {
             value("Height")};
 }
 
+bool DesktopSession::waitForFieldText(const QString& window, const QString& text, int timeoutMs) {
+    xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window,
+             QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    return waitFor([&] { return run(QStringLiteral(KVHT_SELECTION), {}) == text; }, timeoutMs);
+}
+
 void DesktopSession::activate(const QString& titlePattern) {
     const QStringList found = windows(titlePattern);
     if (found.isEmpty())

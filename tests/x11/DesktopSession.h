@@ -32,6 +32,10 @@ public:
     QRect inside(const QString& window);
     // Activates the first visible window whose title matches and waits until it is in front.
     void activate(const QString& titlePattern);
+    // Selects all of the field that has the focus in window (Ctrl+A) and waits up to the time
+    // until the selection holds text: the program has taken every key typed there before, however
+    // long a busy machine held it back. False when it never did.
+    bool waitForFieldText(const QString& window, const QString& text, int timeoutMs = 60000);
 
     // Waits up to the time until the program's start is over: its main window, named after the
     // demo project, shows beside one window of the title its splash and control window share,

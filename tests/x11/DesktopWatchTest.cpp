@@ -3,13 +3,17 @@
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
+#include "fw/LogFile.h"
 #include "fw/RecordSet.h"
 #include "support/FreshDatabase.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <list>
+#include <thread>
 
 namespace {
 
@@ -81,6 +85,24 @@ protected:
     void typeInto(const QString& window, const QStringList& keys) {
         desktop().xdotool(QStringList{"windowactivate", "--sync", window} + keys);
     }
+    // Types the text into the activity window and waits until its field shows it: a program
+    // that a busy machine holds back takes the keys later, and an end before that would keep
+    // the part it had taken. heldBack: the program of that process is stopped while the keys
+    // come and goes on three seconds later, as on a busy machine.
+    void typeTheText(const QString& window, qint64 heldBack = 0) {
+        typeInto(window, {});
+        std::thread goesOn;
+        if (heldBack > 0 && ::kill(pid_t(heldBack), SIGSTOP) == 0)
+            goesOn = std::thread([heldBack] {
+                DesktopSession::pause(3000);
+                ::kill(pid_t(heldBack), SIGCONT);
+            });
+        typeInto(window, {"type", "--delay", "50", kText});
+        const bool shown = desktop().waitForFieldText(window, kText);
+        if (goesOn.joinable())
+            goesOn.join();
+        ASSERT_TRUE(shown) << "the activity window's field never held the typed text";
+    }
 
     // Return in the activity window books its text, and the window goes.
     void bookWithReturn(const QString& window) {
@@ -115,6 +137,11 @@ protected:
                          "sEndTime, '' AS sTime, '' AS sText FROM T_SysWatchedTimes");
     }
 
+    static QString logged() {
+        QFile log(fw::LogFile::path());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
     // The program's clock, KVHT_CLOCK_OFFSET seconds ahead of the system's.
     QDateTime programNow() const { return QDateTime::currentDateTime().addSecs(clockOffset); }
 
@@ -136,6 +163,8 @@ protected:
         case End::DisplayLost:
             desktop().endDisplay();
             DesktopSession::expectEndedInOrder(program);
+            // Its lines as it ends reach the log too, not only stderr.
+            EXPECT_TRUE(logged().contains("the display is gone")) << logged().toStdString();
             sessions.emplace_back();
             break;
         case End::KilledAfterACommit:
@@ -167,8 +196,9 @@ protected:
     qint64 clockOffset = 0;
 };
 
-// "Start" and "Stop" in the control window, "Halb fertig" typed into the activity window; then
-// the desktop ends the program before the text is booked. The stopped time and the text are
+// "Start" and "Stop" in the control window, "Halb fertig" typed into the activity window while a
+// busy machine holds the program back; once the field shows it the desktop ends the program
+// before the text is booked. The stopped time and the text are
 // kept; the next start opens the window with them (after a kill, a second kill there before the
 // text changes nothing), and Return books the time once, with the watch's own times.
 TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart) {
@@ -180,7 +210,7 @@ TEST_P(DesktopWatchTest, TheStoppedTimeWaitingForItsTextIsAskedForAtTheNextStart
     const QString activity = desktop().waitForWindow(kActivityWindow);
     const QDateTime stopped = QDateTime::currentDateTime().addSecs(1);
     ASSERT_FALSE(activity.isEmpty()) << "Stop opened no activity window";
-    typeInto(activity, {"type", "--delay", "50", kText});
+    ASSERT_NO_FATAL_FAILURE(typeTheText(activity, first.processId()));
 
     endTheProgram(
         first,
@@ -235,8 +265,7 @@ protected:
             [&] { return !desktop().windows(kActivityWindow).isEmpty(); }, 90000))
             << "midnight opened no activity window";
         ASSERT_GE(programNow(), midnight);
-        typeInto(desktop().waitForWindow(kActivityWindow), {"type", "--delay", "50", kText});
-        DesktopSession::pause(2000);
+        ASSERT_NO_FATAL_FAILURE(typeTheText(desktop().waitForWindow(kActivityWindow)));
     }
 
     QDateTime started;
