@@ -8,11 +8,13 @@
 #include "fw/Version.h"
 #include "fw/WindowPlace.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -87,9 +89,22 @@ void frmAbout::showEvent(QShowEvent* event) {
 }
 
 void frmAbout::Event_Open() {
-    mdlMain::PlaySound(mdlMain::ProgramSound());
+    if (!std::exchange(m_greeted, true))
+        mdlMain::PlaySound(mdlMain::ProgramSound());
     m_version->setText(fw::Version::text());
     m_close->start();
+}
+
+void frmAbout::showAtOnce() {
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmAbout::hideUntilItsTime() {
+    m_close->stop();
+    hide();
 }
 
 void frmAbout::tiClose_Action() {

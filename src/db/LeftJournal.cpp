@@ -63,6 +63,11 @@ bool sameDatabase(const QString& file, const fw::JournalState& state) {
     return f.open(QIODevice::ReadOnly) && f.read(kSaltSize) == state.page(1).left(kSaltSize);
 }
 
+std::function<void(bool)>& whileJudging() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -98,8 +103,13 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
 
 QString LeftJournal::settle(const QString& file, bool& problem) {
     problem = false;
-    const Fit fit = judge(file);
     const QString journal = journalOf(file);
+    const bool shown = QFileInfo::exists(journal) && whileJudging();
+    if (shown)
+        whileJudging()(true);
+    const Fit fit = judge(file);
+    if (shown)
+        whileJudging()(false);
     if (fit != Fit::Foreign)
         return {};
     const QFileInfo info(file);
@@ -127,4 +137,8 @@ QString LeftJournal::settle(const QString& file, bool& problem) {
                                  "geöffnet, wie sie dort liegt. Das Journal liegt jetzt unter "
                                  "„%1“.")
                       .arg(native(aside));
+}
+
+void LeftJournal::setWhileJudging(std::function<void(bool judging)> hook) {
+    whileJudging() = std::move(hook);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The journal that a commit leaves beside the database file until it is done: where the program
 // ended, or the disk failed, before that, the next connection to the file rolls the journal back.
@@ -22,4 +23,7 @@ public:
     // hear (the journal set aside, or that it could not be, in which case problem is set and the
     // file must not be opened); empty where nothing is to be said.
     static QString settle(const QString& file, bool& problem);
+    // What the user sees while a journal beside the file is judged: called with true before the
+    // judgement reads the file, with false after it, before anything is told.
+    static void setWhileJudging(std::function<void(bool judging)> hook);
 };
