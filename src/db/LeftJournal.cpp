@@ -54,11 +54,9 @@ std::optional<DatabaseLineage> lineageIn(const fw::DatabaseLook& look, const QSt
 
 // An encrypted database file begins with the salt of its key, made at its creation: a copy of
 // the file keeps it, another database (a copy made through SQLite too) has its own. The journal
-// holds the first page as the file did; one that does not restore it tells nothing against.
-bool sameDatabase(const QString& file, const fw::JournalState& state) {
+// holds the first page as the file did.
+bool sameSalt(const QString& file, const fw::JournalState& state) {
     constexpr int kSaltSize = 16;
-    if (!state.restores(1))
-        return true;
     QFile f(file);
     return f.open(QIODevice::ReadOnly) && f.read(kSaltSize) == state.page(1).left(kSaltSize);
 }
@@ -82,7 +80,8 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
     if (QFileInfo(file).size() == 0)
         return Fit::Belongs;
     const fw::JournalState state(file);
-    if (!sameDatabase(file, state)) {
+    const bool salted = state.restores(1);
+    if (salted && !sameSalt(file, state)) {
         qCInfo(lcDb) << "the journal beside" << file << "was made for another database file";
         return Fit::Foreign;
     }
@@ -96,9 +95,10 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
     const fw::DatabaseLook asIs(file, key);
     if (const std::optional<DatabaseLineage> now = lineageIn(asIs, file, "the file as it lies"))
         return goesOnFrom(*now, *journals) ? Fit::Belongs : Fit::Foreign;
-    // The commit may have left the file halfway, unreadable: the journal belongs to it where the
-    // state it restores holds together.
-    return restored.sound() ? Fit::Belongs : Fit::Foreign;
+    // The commit left the file halfway, unreadable. Of the same database (the salt is the
+    // journal's), the file takes the journal, whose state reads; where the journal does not
+    // restore the first page, only a state that holds together in every page.
+    return salted || restored.sound() ? Fit::Belongs : Fit::Foreign;
 }
 
 QString LeftJournal::settle(const QString& file, bool& problem) {

@@ -2,6 +2,7 @@
 #include "db/DatabaseLineage.h"
 #include "fw/Database.h"
 #include "fw/JournalState.h"
+#include "support/FileBytes.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempHome.h"
 
@@ -55,10 +56,6 @@ protected:
             db.close();
         }
         ASSERT_TRUE(QFileInfo::exists(journal())) << "no journal was left";
-    }
-    QByteArray bytesOf(const QString& name) const {
-        QFile f(name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // The file as a crash in the middle of the commit leaves it: of the commit's pages, only
     // those given (in the order SQLite writes them, the first) reached the file.
@@ -133,6 +130,11 @@ TEST_F(LeftJournalTest, IsJudgedByWhatTheFileBesideItHolds) {
         db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 't_v'").toInt();
     db.close();
     const QString indexWritten = cutShort(rolledBack, after, {1, indexPage});
+    // The disk took part of the commit's first page and failed: the file does not read.
+    const QString torn = path("zerrissen.ht");
+    QByteArray tornBytes = bytesOf(after);
+    tornBytes.replace(100, 2000, QByteArray(2000, '\x5a'));
+    writeBytes(torn, tornBytes);
 
     const struct {
         const char* what;
@@ -142,6 +144,7 @@ TEST_F(LeftJournalTest, IsJudgedByWhatTheFileBesideItHolds) {
     } cases[] = {
         {"nothing put back: the file was rolled back", rolledBack, Fit::Belongs, {1, 2, 3, 4}},
         {"the commit cut short after its index pages", indexWritten, Fit::Belongs, {1, 2, 3, 4}},
+        {"the commit's first page torn", torn, Fit::Belongs, {1, 2, 3, 4}},
         {"the commit written whole", after, Fit::Belongs, {1, 2, 3, 4}},
         {"a copy of the journal's own state", same, Fit::Belongs, {1, 2, 3, 4}},
         {"an older copy put back", older, Fit::Foreign, {1, 2, 3}},
