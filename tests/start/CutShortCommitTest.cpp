@@ -2,11 +2,13 @@
 #include "start/StartSupport.h"
 #include "support/FileBytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -111,6 +113,61 @@ TEST_F(RealProgram, ACommitCutShortBetweenItsWritesIsRolledBackByTheNextStart) {
         EXPECT_EQ(bookingsWhere(file, QStringLiteral("1")), bookings);
         EXPECT_FALSE(QFileInfo::exists(journal));
     }
+}
+
+// After the failure he copies another user's database (made under another key) over his, the
+// journal beside it. The start does not play the journal into that file: it sets the journal
+// aside byte for byte and says so, and the file lies as he put it.
+TEST_F(RealProgram, AJournalBesideAnotherUsersDatabaseIsSetAsideAndHisFileStaysAsHePutIt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        GTEST_SKIP() << "strace is needed to end the commit at a chosen write";
+    {
+        ProgramRun first(home(), desktop.display());
+        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
+        quit(first);
+    }
+    const QString file = databaseFile();
+    const QString journal = file + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".probe")));
+    const qsizetype all = runShell(file + QStringLiteral(".probe"), kBooking).size();
+    QFile::remove(file + QStringLiteral(".probe"));
+    ASSERT_GT(all, 3);
+    runShell(file, kBooking, int(all / 2));
+    const QByteArray journalBytes = bytesOf(journal);
+    ASSERT_FALSE(journalBytes.isEmpty());
+    const QTemporaryDir hisHome;
+    qputenv("KVHT_DB_KEY", "der Schlüssel des anderen");
+    const QString hisFile = createDatabaseIn(hisHome.path(), {});
+    qunsetenv("KVHT_DB_KEY");
+    ASSERT_FALSE(hisFile.isEmpty());
+    const QByteArray his = bytesOf(hisFile);
+    writeBytes(file, his);
+
+    ProgramRun run(home(), desktop.display());
+    ASSERT_TRUE(run.start());
+    const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
+    ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
+    ASSERT_TRUE(
+        waitForOutput(run, QStringLiteral("Es gehört zu einem anderen Stand der Datenbank"), 20000))
+        << run.output().toStdString();
+    const QStringList aside =
+        QDir(databaseFolder())
+            .entryList({QStringLiteral("HortalProjects Journal nicht übernommen *.ht-journal")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(databaseFolder() + aside.first()), journalBytes);
+    EXPECT_EQ(bytesOf(file), his);
+    desktop.pressUntilGone(message, {"Return"}, 20000);
+    // What the start then says of a file that does not open under its key is its own matter.
+    ASSERT_TRUE(waitForOutput(run, QStringLiteral("Datenbankdatei nicht lesbar"), 20000))
+        << run.output().toStdString();
+    run.terminate();
+    EXPECT_TRUE(run.waitForEnd(20000));
+    QStringList holdingHis;
+    for (const QString& name : QDir(databaseFolder()).entryList(QDir::Files))
+        if (bytesOf(databaseFolder() + name) == his)
+            holdingHis << name;
+    EXPECT_FALSE(holdingHis.isEmpty()) << "his file was changed";
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
 
 } // namespace
