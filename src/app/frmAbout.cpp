@@ -92,7 +92,9 @@ void frmAbout::Event_Open() {
     if (!std::exchange(m_greeted, true))
         mdlMain::PlaySound(mdlMain::ProgramSound());
     m_version->setText(fw::Version::text());
-    m_close->start();
+    // Shown again after the start hid it, it keeps the time it has left.
+    if (!m_close->isActive())
+        m_close->start();
 }
 
 void frmAbout::showAtOnce() {
@@ -103,12 +105,12 @@ void frmAbout::showAtOnce() {
 }
 
 void frmAbout::hideUntilItsTime() {
-    m_close->stop();
     hide();
 }
 
 void frmAbout::tiClose_Action() {
-    if (!bOnlyCloseOnClick)
+    // Hidden by the start, it waits for its next showing and its full time then.
+    if (!bOnlyCloseOnClick && isVisible())
         close();
 }
 

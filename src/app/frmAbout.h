@@ -25,7 +25,8 @@ public:
     QLabel* lblCopyRight() const { return m_copyRight; }
 
     // The splash at once, painted, while the start reads the database before its own time; its
-    // sound plays at its first showing only. Hidden again, it waits for its own time.
+    // sound plays at its first showing only. Hidden again, it is shown for the rest of its time
+    // at its own moment of the start.
     void showAtOnce();
     void hideUntilItsTime();
 
