@@ -3,6 +3,7 @@
 #include "addresses/AddressesAnswers.h"
 #include "app/App.h"
 #include "app/Log.h"
+#include "app/frmAbout.h"
 #include "app/frmErrorWindow.h"
 #include "app/mdlMain_connect.h"
 #include "app/mdlMain_help.h"
@@ -20,6 +21,7 @@
 #include "db/DatabaseFiles.h"
 #include "db/DatabaseLineage.h"
 #include "db/LastRunningMoment.h"
+#include "db/LeftJournal.h"
 #include "fw/CommitHook.h"
 #include "fw/CommitState.h"
 #include "fw/WriteProblems.h"
@@ -83,6 +85,14 @@ void InstallLayerHooks() {
     mainWindow.ShowHelp.set(mdlMain::ShowHelp);
     mdlMain::gShowInfo = mdlMain::ShowInfo;
     ReportDialogs::askSubject().set(mdlMain::AskReportSubject);
+    // A journal left beside the database is judged before the splash's own time: the user sees
+    // the program starting meanwhile.
+    LeftJournal::setWhileJudging([](bool judging) {
+        if (judging)
+            frmAbout::instance().showAtOnce();
+        else if (frmAbout::exists())
+            frmAbout::instance().hideUntilItsTime();
+    });
     // While a booking runs, every commit keeps the moment beside it: a crash then loses at most
     // the time since the last commit and books no time after it, nor the hours the computer slept
     // before recording noticed. The watch's time that waits for its text goes with it too.

@@ -8,11 +8,13 @@
 #include "fw/Version.h"
 #include "fw/WindowPlace.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -87,13 +89,28 @@ void frmAbout::showEvent(QShowEvent* event) {
 }
 
 void frmAbout::Event_Open() {
-    mdlMain::PlaySound(mdlMain::ProgramSound());
+    if (!std::exchange(m_greeted, true))
+        mdlMain::PlaySound(mdlMain::ProgramSound());
     m_version->setText(fw::Version::text());
-    m_close->start();
+    // Shown again after the start hid it, it keeps the time it has left.
+    if (!m_close->isActive())
+        m_close->start();
+}
+
+void frmAbout::showAtOnce() {
+    show();
+    raise();
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmAbout::hideUntilItsTime() {
+    hide();
 }
 
 void frmAbout::tiClose_Action() {
-    if (!bOnlyCloseOnClick)
+    // Hidden by the start, it waits for its next showing and its full time then.
+    if (!bOnlyCloseOnClick && isVisible())
         close();
 }
 

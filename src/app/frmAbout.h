@@ -24,6 +24,12 @@ public:
     QLabel* lblVersion() const { return m_version; }
     QLabel* lblCopyRight() const { return m_copyRight; }
 
+    // The splash at once, painted, while the start reads the database before its own time; its
+    // sound plays at its first showing only. Hidden again, it is shown for the rest of its time
+    // at its own moment of the start.
+    void showAtOnce();
+    void hideUntilItsTime();
+
     void canLogo_MouseDown();
     void tiClose_Action();
     void Event_MouseDown();
@@ -41,4 +47,5 @@ private:
     QTimer* m_close;
     QLabel* m_version;
     QLabel* m_copyRight;
+    bool m_greeted = false;
 };

@@ -180,11 +180,15 @@ std::optional<DatabaseLineage> DatabaseLineage::inFile(const QString& file) {
     if (!look.reads())
         return std::nullopt;
     try {
-        return read([&look](const QString& sql) { return look.select(sql); });
+        return readFrom(look);
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcDb) << "the lineage of" << file << "could not be read:" << error.what();
         return DatabaseLineage();
     }
+}
+
+DatabaseLineage DatabaseLineage::readFrom(const fw::DatabaseLook& look) {
+    return read([&look](const QString& sql) { return look.select(sql); });
 }
 
 void DatabaseLineage::create(fw::Database& db) {

@@ -10,7 +10,8 @@
 
 namespace fw {
 class Database;
-}
+class DatabaseLook;
+} // namespace fw
 
 // What tells copies of one database apart by what they hold, kept in the database itself: an
 // identity given once (at its creation, or at its first start with this version), the number of
@@ -48,6 +49,8 @@ public:
     // What the database file holds, looked at without writing anything (it may be another
     // user's); nullopt where it does not open with this program's key.
     static std::optional<DatabaseLineage> inFile(const QString& file);
+    // What a look into a file holds; raises fw::DatabaseError where it cannot be read.
+    static DatabaseLineage readFrom(const fw::DatabaseLook& look);
 
     // The tables and the identity of a new database.
     static void create(fw::Database& db);

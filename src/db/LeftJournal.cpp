@@ -6,12 +6,12 @@
 #include "fw/DatabaseError.h"
 #include "fw/DatabaseLook.h"
 #include "fw/DatedName.h"
+#include "fw/JournalState.h"
 #include "fw/SafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -26,22 +26,6 @@ bool hot(const QString& journal) {
     return f.open(QIODevice::ReadOnly) && f.read(kMagic.size()) == kMagic;
 }
 
-bool copiedFor(const QString& from, const QString& to) {
-    // The copy takes the original's modes, which may forbid the rollback.
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
-// The journal's state, in a copy of file and journal in which it was rolled back; empty where
-// none could be made.
-QString rolledBackCopy(const QString& file, const QTemporaryDir& scratch) {
-    const QString copy = scratch.filePath(QFileInfo(file).fileName());
-    if (!scratch.isValid() || !copiedFor(file, copy) ||
-        !copiedFor(journalOf(file), journalOf(copy)))
-        return {};
-    fw::Database::inspectFile(copy, fw::Database::defaultKey(), 0);
-    return copy;
-}
-
 // The file as it lies goes on from the journal's state by the journal's own commit at most: the
 // same database on the same line, at the journal's state (the commit wrote part of the file, not
 // yet the count) or at the commit after it (the commit wrote the whole file).
@@ -51,6 +35,35 @@ bool goesOnFrom(const DatabaseLineage& asIs, const DatabaseLineage& journals) {
     return asIs.identity == journals.identity &&
            (asIs.commits == journals.commits || asIs.commits == journals.commits + 1) &&
            asIs.lineAt(journals.commits) == journals.lineAt(journals.commits);
+}
+
+// The lineage that a look into file finds; nullopt where the look does not read or the lineage
+// cannot be read (logged).
+std::optional<DatabaseLineage> lineageIn(const fw::DatabaseLook& look, const QString& file,
+                                         const char* what) {
+    if (!look.reads())
+        return std::nullopt;
+    try {
+        return DatabaseLineage::readFrom(look);
+    } catch (const fw::DatabaseError& error) {
+        qCInfo(lcDb) << "the lineage of" << what << "beside" << file
+                     << "cannot be read:" << error.what();
+        return std::nullopt;
+    }
+}
+
+// An encrypted database file begins with the salt of its key, made at its creation: a copy of
+// the file keeps it, another database (a copy made through SQLite too) has its own. The journal
+// holds the first page as the file did.
+bool sameSalt(const QString& file, const fw::JournalState& state) {
+    constexpr int kSaltSize = 16;
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(kSaltSize) == state.page(1).left(kSaltSize);
+}
+
+std::function<void(bool)>& whileJudging() {
+    static std::function<void(bool)> hook;
+    return hook;
 }
 
 QString native(const QString& path) {
@@ -63,50 +76,40 @@ LeftJournal::Fit LeftJournal::judge(const QString& file) {
     const QString journal = journalOf(file);
     if (!QFileInfo(journal).isFile() || !hot(journal))
         return Fit::None;
+    // SQLite drops the journal of an empty file unplayed: there is nothing it could restore.
+    if (QFileInfo(file).size() == 0)
+        return Fit::Belongs;
+    const fw::JournalState state(file);
+    const bool salted = state.restores(1);
+    if (salted && !sameSalt(file, state)) {
+        qCInfo(lcDb) << "the journal beside" << file << "was made for another database file";
+        return Fit::Foreign;
+    }
     const QString key = fw::Database::defaultKey();
-    // A file left halfway by the journal's commit needs the journal, whatever it holds.
+    const fw::DatabaseLook restored(file, key, fw::DatabaseLook::As::ItsJournalRestoresIt);
+    // A journal made for this file restores a state of it that read under the key.
+    const std::optional<DatabaseLineage> journals =
+        lineageIn(restored, file, "its journal's state");
+    if (!journals)
+        return Fit::Foreign;
     const fw::DatabaseLook asIs(file, key);
-    if (!asIs.reads() || !asIs.sound())
-        return Fit::Belongs;
-    const QTemporaryDir scratch;
-    const QString copy = rolledBackCopy(file, scratch);
-    if (copy.isEmpty()) {
-        qCWarning(lcDb) << "the journal beside" << file
-                        << "could not be judged (no room for a copy); it is rolled back";
-        return Fit::Belongs;
-    }
-    // Played into a file it was not made for, a journal mostly leaves one that does not hold
-    // together.
-    const fw::DatabaseLook rolledBack(copy, key);
-    if (!rolledBack.reads() || QFileInfo::exists(journalOf(copy)) || !rolledBack.sound())
-        return Fit::Foreign;
-    const std::optional<DatabaseLineage> now = DatabaseLineage::inFile(file);
-    const std::optional<DatabaseLineage> journals = DatabaseLineage::inFile(copy);
-    const bool goesOn = now && journals && goesOnFrom(*now, *journals);
-    // The lineage lies among the rows: where it differs, the file cannot hold the journal's
-    // state, and reading every row of both is spared.
-    if (now && journals && now->toText() != journals->toText())
-        return goesOn ? Fit::Belongs : Fit::Foreign;
-    try {
-        if (asIs.contentDigest() == rolledBack.contentDigest())
-            return Fit::Redundant;
-    } catch (const fw::DatabaseError& error) {
-        qCWarning(lcDb) << "the journal's state could not be read:" << error.what();
-        return Fit::Foreign;
-    }
-    return goesOn ? Fit::Belongs : Fit::Foreign;
+    if (const std::optional<DatabaseLineage> now = lineageIn(asIs, file, "the file as it lies"))
+        return goesOnFrom(*now, *journals) ? Fit::Belongs : Fit::Foreign;
+    // The commit left the file halfway, unreadable. Of the same database (the salt is the
+    // journal's), the file takes the journal, whose state reads; where the journal does not
+    // restore the first page, only a state that holds together in every page.
+    return salted || restored.sound() ? Fit::Belongs : Fit::Foreign;
 }
 
 QString LeftJournal::settle(const QString& file, bool& problem) {
     problem = false;
-    const Fit fit = judge(file);
     const QString journal = journalOf(file);
-    if (fit == Fit::Redundant) {
-        qCInfo(lcDb) << "the journal beside" << file << "restores what the file holds; removed";
-        if (!QFile::remove(journal))
-            qCWarning(lcDb) << "the journal could not be removed:" << journal;
-        return {};
-    }
+    const bool shown = QFileInfo::exists(journal) && whileJudging();
+    if (shown)
+        whileJudging()(true);
+    const Fit fit = judge(file);
+    if (shown)
+        whileJudging()(false);
     if (fit != Fit::Foreign)
         return {};
     const QFileInfo info(file);
@@ -134,4 +137,8 @@ QString LeftJournal::settle(const QString& file, bool& problem) {
                                  "geöffnet, wie sie dort liegt. Das Journal liegt jetzt unter "
                                  "„%1“.")
                       .arg(native(aside));
+}
+
+void LeftJournal::setWhileJudging(std::function<void(bool judging)> hook) {
+    whileJudging() = std::move(hook);
 }

@@ -8,6 +8,7 @@
 #include "fw/DatabaseLook.h"
 #include "fw/DurableCommits.h"
 #include "fw/FileChanges.h"
+#include "fw/JournalState.h"
 #include "fw/Log.h"
 #include "fw/Row.h"
 #include "fw/WriteProblems.h"
@@ -744,15 +745,23 @@ Database::FileState Database::inspectFile(const QString& file, const QString& ke
     }
 }
 
-DatabaseLook::DatabaseLook(const QString& file, const QString& key) {
+DatabaseLook::DatabaseLook(const QString& file, const QString& key, As as) {
     if (!QFileInfo(file).isFile())
         return;
     // "immutable" keeps SQLite from writing, locking or rolling back a journal it finds there.
-    const QString uri =
+    QString uri =
         QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+    QList<int> pageSizes = pageSizesOf(file);
+    if (as == As::ItsJournalRestoresIt) {
+        const JournalState state(file);
+        if (!state.parsed())
+            return;
+        uri = JournalState::uriOf(file);
+        pageSizes = {state.pageSize()};
+    }
     try {
         m_db = openEncrypted(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, key.toUtf8(),
-                             Database::kLockWaitMs, pageSizesOf(file));
+                             Database::kLockWaitMs, pageSizes);
     } catch (const DatabaseError& error) {
         qCInfo(lcFw) << "no database under the key:" << file << error.what();
     }

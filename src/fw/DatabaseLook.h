@@ -14,7 +14,14 @@ namespace fw {
 // written into it or beside it, no journal rolled back and no lock taken.
 class DatabaseLook {
 public:
-    DatabaseLook(const QString& file, const QString& key);
+    enum class As {
+        ItLies,
+        // As the rollback of the journal beside it would leave it (see JournalState); the look
+        // does not read where the journal's header does not.
+        ItsJournalRestoresIt,
+    };
+
+    DatabaseLook(const QString& file, const QString& key, As as = As::ItLies);
     ~DatabaseLook();
     DatabaseLook(const DatabaseLook&) = delete;
     DatabaseLook& operator=(const DatabaseLook&) = delete;

@@ -1,6 +1,8 @@
 #include "db/LeftJournal.h"
 #include "db/DatabaseLineage.h"
 #include "fw/Database.h"
+#include "fw/JournalState.h"
+#include "support/FileBytes.h"
 #include "support/ReadOnlyFolder.h"
 #include "support/TempHome.h"
 
@@ -9,7 +11,7 @@
 #include <QFileInfo>
 
 static void PrintTo(LeftJournal::Fit fit, std::ostream* out) {
-    static const char* const names[] = {"None", "Belongs", "Redundant", "Foreign"};
+    static const char* const names[] = {"None", "Belongs", "Foreign"};
     *out << names[int(fit)];
 }
 
@@ -29,6 +31,7 @@ protected:
         ASSERT_TRUE(db.createDatabaseFile());
         DatabaseLineage::create(db);
         db.execute("CREATE TABLE t (v INTEGER)");
+        db.execute("CREATE INDEX t_v ON t (v)");
         db.commit();
     }
 
@@ -53,6 +56,20 @@ protected:
             db.close();
         }
         ASSERT_TRUE(QFileInfo::exists(journal())) << "no journal was left";
+    }
+    // The file as a crash in the middle of the commit leaves it: of the commit's pages, only
+    // those given (in the order SQLite writes them, the first) reached the file.
+    QString cutShort(const QString& before, const QString& after, const QList<int>& pages) {
+        const int size = fw::JournalState(file()).pageSize();
+        QByteArray bytes = bytesOf(before);
+        const QByteArray written = bytesOf(after);
+        for (const int page : pages)
+            bytes.replace(qint64(page - 1) * size, size,
+                          written.mid(qint64(page - 1) * size, size));
+        const QString cut = path("abgebrochen.ht");
+        QFile f(cut);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return cut;
     }
     void putInPlace(const QString& copy) {
         ASSERT_TRUE(QFile::remove(file()));
@@ -83,36 +100,79 @@ TEST_F(LeftJournalTest, IsJudgedByWhatTheFileBesideItHolds) {
     commitWith(4);
     const QString same = path("gleich.ht");
     ASSERT_TRUE(QFile::copy(file(), same));
-    fw::Database other;
-    other.databaseFile = path("andere.ht");
-    ASSERT_TRUE(other.createDatabaseFile());
-    DatabaseLineage::create(other);
-    other.execute("CREATE TABLE t (v INTEGER)");
-    other.execute("INSERT INTO t (v) VALUES (9)");
-    other.commit();
-    other.close();
+    const auto otherDatabase = [this](const QString& name, const QString& key) {
+        fw::Database other;
+        other.databaseFile = path(name);
+        other.encryptionKey = key;
+        EXPECT_TRUE(other.createDatabaseFile());
+        DatabaseLineage::create(other);
+        other.execute("CREATE TABLE t (v INTEGER)");
+        other.execute("INSERT INTO t (v) VALUES (9)");
+        other.commit();
+        other.close();
+        return other.databaseFile;
+    };
+    const QString other = otherDatabase("andere.ht", db.encryptionKey);
+    const QString anotherUsers = otherDatabase("fremde.ht", "ein anderer Schlüssel");
     ASSERT_NO_FATAL_FAILURE(leaveAJournalWith(5));
     const QString left = path("Journal");
     ASSERT_TRUE(QFile::copy(journal(), left));
+    const QString rolledBack = path("zurück.ht");
+    ASSERT_TRUE(QFile::copy(file(), rolledBack));
+    // The commit once more, in full, on a copy of the same file; cut short, its index page and
+    // the first page reached the file, not the table's.
+    const QString after = path("nach.ht");
+    ASSERT_TRUE(QFile::copy(file(), after));
+    db.databaseFile = after;
+    ASSERT_TRUE(db.connect());
+    commitWith(5);
+    const int indexPage =
+        db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 't_v'").toInt();
+    db.close();
+    const QString indexWritten = cutShort(rolledBack, after, {1, indexPage});
+    // The disk took part of the commit's first page and failed: the file does not read.
+    const QString torn = path("zerrissen.ht");
+    QByteArray tornBytes = bytesOf(after);
+    tornBytes.replace(100, 2000, QByteArray(2000, '\x5a'));
+    writeBytes(torn, tornBytes);
 
     const struct {
         const char* what;
-        QString inPlace; // empty: the file the journal was left beside
+        QString inPlace;
         Fit fit;
-    } cases[] = {{"nothing put back: the file was rolled back", QString(), Fit::Redundant},
-                 {"a copy of the journal's own state", same, Fit::Redundant},
-                 {"an older copy put back", older, Fit::Foreign},
-                 {"another database put in its place", other.databaseFile, Fit::Foreign}};
-    const QString rolledBack = path("zurück.ht");
-    ASSERT_TRUE(QFile::copy(file(), rolledBack));
+        QList<int> opens; // what the file holds once it opens; -2: it does not hold together
+    } cases[] = {
+        {"nothing put back: the file was rolled back", rolledBack, Fit::Belongs, {1, 2, 3, 4}},
+        {"the commit cut short after its index pages", indexWritten, Fit::Belongs, {1, 2, 3, 4}},
+        {"the commit's first page torn", torn, Fit::Belongs, {1, 2, 3, 4}},
+        {"the commit written whole", after, Fit::Belongs, {1, 2, 3, 4}},
+        {"a copy of the journal's own state", same, Fit::Belongs, {1, 2, 3, 4}},
+        {"an older copy put back", older, Fit::Foreign, {1, 2, 3}},
+        {"another database put in its place", other, Fit::Foreign, {9}},
+        {"another user's database under another key", anotherUsers, Fit::Foreign, {-1}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(putInPlace(c.inPlace.isEmpty() ? rolledBack : c.inPlace));
+        ASSERT_NO_FATAL_FAILURE(putInPlace(c.inPlace));
         QFile::remove(journal());
         ASSERT_TRUE(QFile::copy(left, journal()));
         EXPECT_EQ(LeftJournal::judge(file()), c.fit);
+        bool problem = true;
+        const QString told = LeftJournal::settle(file(), problem);
+        EXPECT_FALSE(problem);
+        EXPECT_EQ(told.isEmpty(), c.fit == Fit::Belongs) << told.toStdString();
+        // A journal that is not played leaves the file as it was put there.
+        if (c.fit == Fit::Foreign) {
+            EXPECT_EQ(bytesOf(file()), bytesOf(c.inPlace));
+        }
+        EXPECT_EQ(opened(), c.opens);
+        for (const QString& aside :
+             QDir(folder()).entryList({"HortalProjects Journal nicht übernommen *.ht-journal"})) {
+            EXPECT_EQ(bytesOf(folder() + "/" + aside), bytesOf(left));
+            QFile::remove(folder() + "/" + aside);
+        }
     }
-    ASSERT_TRUE(QFile::remove(journal()));
+    QFile::remove(journal());
     EXPECT_EQ(LeftJournal::judge(file()), Fit::None);
 }
 
