@@ -236,9 +236,10 @@ protected:
         EXPECT_TRUE(desktop.windows(run.pid(), kFatal).isEmpty());
         const QDateTime told = toldAt(run.output());
         EXPECT_TRUE(told.isValid()) << run.output().toStdString();
-        if (GetParam() == Way::HeldByAReader)
+        if (GetParam() == Way::HeldByAReader) {
             EXPECT_TRUE(run.output().contains(QStringLiteral("Ein anderes Programm hält sie")))
                 << run.output().toStdString();
+        }
         // A loaded machine takes its time to close a window; one that never closes fails.
         EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000))
             << run.output().toStdString();
