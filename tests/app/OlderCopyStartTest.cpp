@@ -11,6 +11,7 @@
 #include "support/DialogAnswers.h"
 #include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
+#include "support/FolderHolder.h"
 #include "support/FullFolder.h"
 #include "support/Immutable.h"
 #include "support/PdfPrint.h"
@@ -569,5 +570,34 @@ INSTANTIATE_TEST_SUITE_P(, ARecordThatCannotBeKept,
                                            Unkept{"UnwritableQuit", true, false},
                                            Unkept{"CutAfterItsIdentity", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program worked in B too: after this program's quit in B he copied its database into A,
+// and the other program went on in B until it was killed. The copy may lack what that program
+// booked, so the start never calls it his.
+class ACopyWhileAnotherProgramWorks : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        const FolderHolder other(b);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        db().commit();
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+    }
+};
+
+TEST_F(ACopyWhileAnotherProgramWorks, IsNotCalledHis) {
+    damageB();
+    start();
+    EXPECT_TRUE(lastQuestion.contains("„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+                                      "“, auch bei den nächsten Starts. Sie ist eine ältere Kopie "
+                                      "Ihrer Datenbank"))
+        << lastQuestion.toStdString();
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    expectTheEnd();
+}
 
 } // namespace
