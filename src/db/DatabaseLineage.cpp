@@ -240,7 +240,6 @@ QStringList DatabaseLineage::toText() const {
 
 DatabaseLineage DatabaseLineage::fromText(const QStringList& text) {
     DatabaseLineage lineage;
-    bool stated = false;
     std::optional<qint64> dataCommit;
     for (const QString& row : text) {
         const QStringList words = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -249,16 +248,12 @@ DatabaseLineage DatabaseLineage::fromText(const QStringList& text) {
         } else if (words.size() == 3 && words[0] == kStateWord) {
             lineage.commits = words[1].toLongLong();
             lineage.lastCommit = moment(words[2]);
-            stated = true;
         } else if (words.size() == 2 && words[0] == kDataWord) {
             dataCommit = words[1].toLongLong();
         } else if (words.size() == 3 && words[0] == kLineWord) {
             lineage.lines.append({words[1].toLongLong(), words[2], QString()});
         }
     }
-    // A state unknown is no state: the identity alone would make every copy newer.
-    if (!stated)
-        return {};
     // Kept by an earlier version: any of its commits may have changed the user's data.
     lineage.dataCommit = dataCommit.value_or(lineage.commits);
     return lineage;

@@ -64,7 +64,7 @@ public:
     static void noteDataOutside(fw::Database& db);
 
     // The lines of text that keep it outside the database, and read back: unknown where they
-    // name no identity or no state.
+    // name no identity.
     QStringList toText() const;
     static DatabaseLineage fromText(const QStringList& text);
 };

@@ -321,28 +321,37 @@ TEST_F(ACopyThatLacksNoBooking, IsNotSaidToLackBookings) {
     expectTheEnd();
 }
 
-// After the copy, a session in B gave invoice number 1043, printed or typed in the settings; the
-// session goes on. The copy lacks that number, which is his data as a booking is.
+// His invoice numbers had begun in B: a booking billed, the counter at 1042. After his copy of
+// B's database into A, a session in B gave invoice number 1043, printed or typed in the settings;
+// the session goes on. The copy lacks that number, which is his data as a booking is.
 class ACopyThatLacksANumber : public OlderCopyStart, public ::testing::WithParamInterface<bool> {
 protected:
     void lastSessionInB() override {
-        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
         start();
         ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        addBookingToBill(db());
+        db().commit();
+        ASSERT_NO_FATAL_FAILURE(typeInvoiceNumber("1042"));
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+        start();
         if (GetParam()) {
             standInForTheAddressBook();
-            addBookingToBill(db());
-            db().commit();
             EXPECT_EQ(printedNumber(pdf, "Rechnung"), "Rechnung Nr. 1043");
         } else {
-            QLineEdit* field = settingsOn(frmOptionsDialog::Printing).txtInvoiceNumber;
-            QTest::mouseClick(field, Qt::LeftButton);
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(field, "1043");
-            clickOk(frmOptionsDialog::instance());
-            ASSERT_FALSE(frmOptionsDialog::exists());
+            ASSERT_NO_FATAL_FAILURE(typeInvoiceNumber("1043"));
         }
         EXPECT_EQ(bytesOf(b + kCounter), "1043\n");
+    }
+    // "Einstellungen › Ausdruck": the number typed into its field, then OK.
+    static void typeInvoiceNumber(const QString& number) {
+        QLineEdit* field = settingsOn(frmOptionsDialog::Printing).txtInvoiceNumber;
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, number);
+        clickOk(frmOptionsDialog::instance());
+        ASSERT_FALSE(frmOptionsDialog::exists());
     }
     void TearDown() override {
         ReportDialogs::pickAddress().set({});
