@@ -321,7 +321,9 @@ TEST_F(ACopyThatLacksNoBooking, IsNotSaidToLackBookings) {
     expectTheEnd();
 }
 
-// His invoice numbers had begun in B: a booking billed, the counter at 1042. After his copy of
+// His invoice and offer numbers had begun in B: a booking billed, the invoice counter at 1042, the
+// offer counter at 71, in a database that an earlier version made, which keeps nothing of their
+// series, so that giving a number changes nothing in the database. After his copy of
 // B's database into A, a session in B gave invoice number 1043, printed or typed in the settings;
 // the session goes on. The copy lacks that number, which is his data as a booking is.
 class ACopyThatLacksANumber : public OlderCopyStart, public ::testing::WithParamInterface<bool> {
@@ -331,7 +333,10 @@ protected:
         ASSERT_EQ(mdlMain::sgDatabasePath, b);
         addBookingToBill(db());
         db().commit();
-        ASSERT_NO_FATAL_FAILURE(typeInvoiceNumber("1042"));
+        ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtInvoiceNumber, "1042"));
+        ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtOfferNumber, "71"));
+        db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'CountersWithoutNumber'");
+        db().commit();
         ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
         QFile::remove(a + "HortalProjects.ht");
         ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
@@ -340,13 +345,13 @@ protected:
             standInForTheAddressBook();
             EXPECT_EQ(printedNumber(pdf, "Rechnung"), "Rechnung Nr. 1043");
         } else {
-            ASSERT_NO_FATAL_FAILURE(typeInvoiceNumber("1043"));
+            ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtInvoiceNumber, "1043"));
         }
         EXPECT_EQ(bytesOf(b + kCounter), "1043\n");
     }
     // "Einstellungen › Ausdruck": the number typed into its field, then OK.
-    static void typeInvoiceNumber(const QString& number) {
-        QLineEdit* field = settingsOn(frmOptionsDialog::Printing).txtInvoiceNumber;
+    static void typeNumber(QLineEdit* frmOptionsDialog::*counter, const QString& number) {
+        QLineEdit* field = settingsOn(frmOptionsDialog::Printing).*counter;
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, number);
