@@ -614,4 +614,33 @@ TEST_F(ACopyWhileAnotherProgramWorks, IsNotCalledHis) {
     expectTheEnd();
 }
 
+// During the session in B he copied its database into A; the session booked on and was killed.
+// Nothing tells whether the copy holds all the session committed: it is not called his.
+class ACopyMadeDuringAKilledSession : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        db().commit();
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
+                                                1043, false, false));
+        db().commit();
+        crash();
+    }
+};
+
+TEST_F(ACopyMadeDuringAKilledSession, IsNotCalledHis) {
+    damageB();
+    returnEndsAndStandardordnerOpensTheCopy(
+        "„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+            "“, auch bei den nächsten Starts. Sie ist eine Kopie Ihrer Datenbank, zuletzt "
+            "geändert am 10.03.2026 um 10:15 Uhr, aus einer Sitzung, die nicht mit „Beenden“ "
+            "endete: ob ihr fehlt, was Sie danach noch gebucht haben, lässt sich nicht erkennen.",
+        "&Standardordner | &Beenden | &Neue Datenbank");
+}
+
 } // namespace
