@@ -77,6 +77,13 @@ protected:
         db().commit();
         crash();
     }
+    // "Rechnung 1043" booked in the session in B and committed.
+    void bookRechnung() {
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
+                                                1043, false, false));
+        db().commit();
+    }
     // A regular session in B, then his own copy of its database file into A, over the one the
     // move left there.
     void copyIntoAAfterAQuitInB() {
@@ -111,6 +118,12 @@ protected:
         ASSERT_EQ(exits, before + 1) << "Ctrl+Q did not quit";
         endRun();
         forgetTheChoice();
+    }
+    void endSession(bool killed) {
+        if (killed)
+            crash();
+        else
+            pressCtrlQ();
     }
     // Like a kill: what was committed stays, no quit runs.
     void crash() {
@@ -424,15 +437,8 @@ protected:
         if (!stop.beforeStart) {
             ASSERT_NO_FATAL_FAILURE(stopWrites(stop));
         }
-        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
-        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
-                                                1043, false, false));
-        db().commit();
-        if (stop.killed) {
-            crash();
-            return;
-        }
-        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        ASSERT_NO_FATAL_FAILURE(bookRechnung());
+        ASSERT_NO_FATAL_FAILURE(endSession(stop.killed));
     }
     // The settings folder as a small disk of its own, holding what it held, then run full; or
     // without write access.
@@ -514,15 +520,8 @@ protected:
         }
         start();
         ASSERT_EQ(mdlMain::sgDatabasePath, b);
-        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
-        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
-                                                1043, false, false));
-        db().commit();
-        if (GetParam().killed) {
-            crash();
-        } else {
-            ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
-        }
+        ASSERT_NO_FATAL_FAILURE(bookRechnung());
+        ASSERT_NO_FATAL_FAILURE(endSession(GetParam().killed));
         toldInTheSession = unkeptTold();
         if (!GetParam().unwritable) {
             const QByteArray kept = bytesOf(record);
