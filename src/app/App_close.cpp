@@ -2,9 +2,9 @@
 
 #include "addresses/mdlMain_addresswindows.h"
 #include "app/Log.h"
-
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "backup/mdlMain_backup.h"
+#include "common/mdlMain_messages.h"
 #include "db/mdlMain_database.h"
 #include "db/mdlMain_options.h"
 #include "db/mdlMain_rollback.h"
@@ -180,7 +180,9 @@ void App::Event_Close() {
             saveBeforeQuit(db);
         if (mdlMain::LoadOptionInteger(0, QStringLiteral("AutomaticBackup")) == -1)
             automaticBackup();
-        mdlMain::RememberDatabaseStand();
+        const QString unkept = mdlMain::RememberDatabaseStand();
+        if (!unkept.isEmpty() && !m_withoutDisplay)
+            mdlMain::MsgBox(true, unkept, QString(), QStringLiteral("KV-Horatally"));
     }
     mdlMain::DeleteRollbackFiles();
     mdlMain::DeleteErveryPLFile();

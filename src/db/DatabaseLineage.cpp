@@ -2,8 +2,6 @@
 
 #include "db/ChangedData.h"
 #include "db/DatabaseFiles.h"
-#include "db/DatabaseStanding.h"
-#include "db/LastGoodStart.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
@@ -129,19 +127,6 @@ void countCommit(fw::Database& db) {
     }
 }
 
-// Whether the commit counted last is the first of a line begun at this start.
-bool carriesNewLine(const DatabaseLineage& now) {
-    return !now.lines.isEmpty() && now.lines.last().firstCommit == now.commits - 1;
-}
-
-// Whether the database goes on from the state the last good start left: it holds everything of
-// it. A database opened in its place knowingly (an older copy, another one) is kept from the
-// commit that carries its new line.
-bool goesOnFrom(const DatabaseLineage& last, const DatabaseLineage& now) {
-    const DatabaseStanding::Kind kind = DatabaseStanding::judge(now, last);
-    return kind == DatabaseStanding::Kind::Same || kind == DatabaseStanding::Kind::Newer;
-}
-
 } // namespace
 
 QString DatabaseLineage::lineAt(qint64 commit) const {
@@ -227,14 +212,8 @@ void DatabaseLineage::noteCommit(fw::Database& db) {
     try {
         // A new file before its tables, or a file of an earlier version before its start made
         // them (after the changes a former run kept for it), has nothing to count in.
-        if (!db.tableExists(kStateTable))
-            return;
-        countCommit(db);
-        const DatabaseLineage now = inConnection(db);
-        // Written before the commit: a kill between the two leaves the last good start a commit
-        // ahead, which calls a copy older than it is, never one that lacks the commit the user's.
-        if (carriesNewLine(now) || goesOnFrom(LastGoodStart::read().lineage, now))
-            LastGoodStart::keep(mdlMain::sgDatabasePath, now);
+        if (db.tableExists(kStateTable))
+            countCommit(db);
     } catch (const fw::DatabaseError& error) {
         qCWarning(lcDb) << "the commit was not counted:" << error.what();
     }
@@ -263,6 +242,18 @@ fw::CommitState::Match DatabaseLineage::judgeState(const QByteArray& kept, const
         return fw::CommitState::Match::ChangedSince;
     default:
         return fw::CommitState::Match::Other;
+    }
+}
+
+void DatabaseLineage::noteDataOutside(fw::Database& db) {
+    try {
+        if (!db.tableExists(kStateTable))
+            return;
+        // The commit that follows counts itself one further.
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = iCommits + 1").arg(kStateTable, kDataColumn));
+        db.commit();
+    } catch (const fw::DatabaseError& error) {
+        qCWarning(lcDb) << "the change of data outside the database was not kept:" << error.what();
     }
 }
 

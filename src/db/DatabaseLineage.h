@@ -35,6 +35,9 @@ public:
     qint64 dataCommit = 0;
     QDateTime lastCommit;
     QList<Line> lines; // in the order of their first commit
+    // Kept by a start whose session did not end at its quit (a kill, a crash): the database may
+    // have gone on from here by commits that nothing outside it knows of.
+    bool unfinished = false;
 
     bool known() const { return !identity.isEmpty(); }
     // The mark of the line that the commit of that number belongs to; empty before the first.
@@ -58,11 +61,12 @@ public:
     // earlier version lacks and begins a new line where needed (left: what the last good start
     // left). Nothing is committed here; a failure is logged.
     static void open(fw::Database& db, const QString& folder, const DatabaseLineage& left);
-    // Right before each commit of the project database: counts it where it changes something,
-    // and keeps it with the last good start where the database goes on from there or the commit
-    // carries a line begun at this start: after a kill or a crash a copy that lacks what was
-    // committed is known as older.
+    // Right before each commit of the project database: counts it where it changes something.
     static void noteCommit(fw::Database& db);
+    // The user's data changed outside the database, in a file of its folder (a number given from
+    // its invoice or offer counter): the next commit of db is one that changed them, and it is
+    // made now. A failure is logged.
+    static void noteDataOutside(fw::Database& db);
 
     // The state the last commit of a database left, as kept changes name it (see
     // fw::CommitState): empty where the database keeps no lineage or cannot be read (logged).

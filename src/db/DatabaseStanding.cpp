@@ -17,9 +17,14 @@ DatabaseStanding DatabaseStanding::of(const QString& folder, const QString& ownF
         return standing;
     }
     standing.m_lastChange = found->lastCommit;
-    standing.m_kind = !own.known() && DatabaseFiles::sameFolder(folder, ownFolder)
-                          ? Kind::Same
-                          : judge(*found, own);
+    const bool ownFile = DatabaseFiles::sameFolder(folder, ownFolder);
+    if (!own.known() && ownFile) {
+        standing.m_kind = Kind::Same;
+        return standing;
+    }
+    DatabaseLineage against = own;
+    against.unfinished = own.unfinished && !ownFile;
+    standing.m_kind = judge(*found, against);
     return standing;
 }
 
@@ -31,15 +36,22 @@ DatabaseStanding::Kind DatabaseStanding::judge(const DatabaseLineage& found,
         return Kind::Unknown;
     if (found.identity != own.identity)
         return Kind::Other;
-    // Each is the other's past where the commit it stands at lies on the other's line.
+    // Each is the other's past where the commit it stands at lies on the other's line. After a
+    // session that ended without its quit, the user's database may have gone on from its state
+    // at that start: a copy of that state or an older one lacks what the session committed, and
+    // a later one may.
     if (found.commits <= own.commits) {
         if (own.lineAt(found.commits) != found.lineAt(found.commits))
             return Kind::Apart;
+        if (own.unfinished)
+            return Kind::Older;
         if (found.commits == own.commits)
             return Kind::Same;
         return own.dataCommit <= found.commits ? Kind::OlderUnbooked : Kind::Older;
     }
-    return found.lineAt(own.commits) == own.lineAt(own.commits) ? Kind::Newer : Kind::Apart;
+    if (found.lineAt(own.commits) != own.lineAt(own.commits))
+        return Kind::Apart;
+    return own.unfinished ? Kind::Unsettled : Kind::Newer;
 }
 
 QString DatabaseStanding::sentence(Own own) const {
@@ -89,6 +101,11 @@ QString DatabaseStanding::sentence(Own own) const {
                               "zuletzt eine frühere Version von KV-Horatally geschrieben hat: ob "
                               "sie eine ältere Kopie Ihrer Datenbank ist, lässt sich nicht "
                               "erkennen.");
+    case Kind::Unsettled:
+        return QStringLiteral("Sie ist eine Kopie Ihrer Datenbank, zuletzt geändert am %1, aus "
+                              "einer Sitzung, die nicht mit „Beenden“ endete: ob ihr fehlt, was "
+                              "Sie danach noch gebucht haben, lässt sich nicht erkennen.")
+            .arg(changed);
     case Kind::Unknown:
         break;
     }

@@ -21,6 +21,8 @@ public:
         Other,          // another database under this program's key
         EarlierVersion, // last written by an earlier version, which kept nothing to tell it by
         Unknown,        // nothing is known of the user's database
+        Unsettled,      // the user's database as far as a session went that ended without its
+                        // quit: whether it holds all that session committed is not known
     };
     // Whose the user's database is, as the sentence names it.
     enum class Own { InUse, LastStart };
@@ -28,7 +30,9 @@ public:
     DatabaseStanding() = default;
 
     // The database in folder against the user's, in ownFolder with its lineage. Where nothing
-    // is known of the user's database but its folder, the one in that folder is his.
+    // is known of the user's database but its folder, the one in that folder is his; so is the
+    // one there that went on from a session that ended without its quit, the file that session
+    // wrote into.
     static DatabaseStanding of(const QString& folder, const QString& ownFolder,
                                const DatabaseLineage& own);
     static Kind judge(const DatabaseLineage& found, const DatabaseLineage& own);

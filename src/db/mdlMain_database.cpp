@@ -275,6 +275,33 @@ bool offerWhereItOpens(const QString& folder, const LastGoodStart& last, QString
     return true;
 }
 
+// Whether this start told the user that its record of the last good start cannot be kept.
+bool& toldUnkept() {
+    static bool told = false;
+    return told;
+}
+
+// Keeps the record of the last good start: as the start of a session, or as its end. Where that
+// fails, the user learns why once per start (empty: nothing to tell).
+QString rememberStart(const QString& folder, fw::Database& db, bool ended) {
+    const QString reason = LastGoodStart::remember(folder, db, ended);
+    if (reason.isEmpty() || toldUnkept())
+        return {};
+    toldUnkept() = true;
+    return QStringLiteral("Die Datei „%1KVDB-zuletzt.ini“, in der KV-Horatally seinen letzten "
+                          "Start mit Ihrer Datenbank festhält, konnte nicht geschrieben werden: "
+                          "%2. Ist Ihre Datenbank später beschädigt oder fehlt ihr Ordner, "
+                          "erkennt KV-Horatally daher keine Kopie von ihr als Ihre Datenbank.")
+        .arg(QDir::toNativeSeparators(fw::Folders::preferences()), reason);
+}
+
+// The database of the folder opened: the record of the last good start names it.
+void opened(const QString& folder) {
+    if (const QString problem = rememberStart(folder, ActiveConnection(), false);
+        !problem.isEmpty())
+        MsgBox(true, problem, QString(), QStringLiteral("KV-Horatally"));
+}
+
 // The ways on from a folder whose database opens under no key: back to the folder of the last
 // good start where it is another one whose database opens; else the default folder, unless it
 // is this one or its database opens under no key either. Each database is judged against the
@@ -385,7 +412,7 @@ bool openIn(const QString& folder, Reached reached) {
         return openInsteadOfLost(folder);
     CProjects projects;
     if (projects.CreateProjectsDB(folder, false)) {
-        LastGoodStart::remember(folder, ActiveConnection());
+        opened(folder);
         return true;
     }
     if (!projects.OpensUnderNoKey())
@@ -399,7 +426,7 @@ bool openIn(const QString& folder, Reached reached) {
     case StartWays::Choice::New:
         if (!UnreadableDatabase::replaceByNew(folder))
             return false;
-        LastGoodStart::remember(folder, ActiveConnection());
+        opened(folder);
         return true;
     case StartWays::Choice::End:
         break;
@@ -438,6 +465,7 @@ bool SetActualProjectsDB() {
     // (which may change the folder "KVDB.ini" names), then one into the folder found.
     DatabaseMove::settleNotedMove();
     WaitingWatch::opened();
+    toldUnkept() = false;
     const Located found = locateDatabaseFolder();
     const bool opened =
         !found.folder.isEmpty() &&
@@ -449,9 +477,14 @@ bool SetActualProjectsDB() {
     return opened;
 }
 
-void RememberDatabaseStand() {
-    if (ProjectsDBOpen())
-        LastGoodStart::remember(sgDatabasePath, *gActiveProjectsDB);
+QString RememberDatabaseStand() {
+    if (!ProjectsDBOpen())
+        return {};
+    // While another program works in the same folder, the session of its database goes on.
+    const bool alone = folderHold() && folderHold()->tryExclusive();
+    if (alone)
+        folderHold()->share();
+    return rememberStart(sgDatabasePath, *gActiveProjectsDB, alone);
 }
 
 void ReleaseDatabaseFolder() {

@@ -32,8 +32,10 @@ QString WriteDatabaseFolderFile(const QString& folder);
 // From then on the program holds that folder (FolderLock), shared, until ReleaseDatabaseFolder.
 bool SetActualProjectsDB();
 // At the quit, once everything is committed: the last good start keeps how far its database
-// has come, so that a copy left behind is known as older even where that database is damaged.
-void RememberDatabaseStand();
+// has come and that its session ended, so that a copy left behind is known as older even where
+// that database is damaged. Where that cannot be kept and this start has not said so yet, why,
+// as a German message for the user; else empty.
+QString RememberDatabaseStand();
 // At the quit, once the database is closed and a move made: the folder is free for a move.
 void ReleaseDatabaseFolder();
 

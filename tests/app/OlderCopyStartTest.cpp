@@ -1,23 +1,33 @@
 #include "app/App.h"
 #include "app/ProgramRun.h"
+#include "app/ReportPrint.h"
 #include "app/SettingsClicks.h"
 #include "backup/mdlKernelExtensionsDesktop_backup.h"
 #include "common/frmMessagebox.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_database.h"
+#include "fw/Folders.h"
 #include "mainwindow/frmMainMenu.h"
 #include "settings/frmOptionsDialog.h"
 #include "support/DialogAnswers.h"
 #include "support/FileBytes.h"
 #include "support/FolderChecksums.h"
+#include "support/FolderHolder.h"
+#include "support/FullFolder.h"
+#include "support/Immutable.h"
+#include "support/PdfPrint.h"
+#include "support/ReadOnlyFolder.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -33,10 +43,12 @@ protected:
         ProgramRun::SetUp();
         answers = std::make_unique<DialogAnswers>([this](QDialog& dialog) {
             if (auto* chooser = qobject_cast<QFileDialog*>(&dialog)) {
-                chooser->setDirectory(b);
+                chooser->setDirectory(chosen);
                 dialog.done(QDialog::Accepted);
                 return;
             }
+            if (qobject_cast<QPrintDialog*>(&dialog))
+                return PdfPrint::into(pdf)(dialog);
             if (auto* box = qobject_cast<QMessageBox*>(&dialog))
                 remember(*box);
             if (auto* window = qobject_cast<frmMessagebox*>(&dialog))
@@ -69,6 +81,13 @@ protected:
         db().commit();
         crash();
     }
+    // "Rechnung 1043" booked in the session in B and committed.
+    void bookRechnung() {
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
+                                                1043, false, false));
+        db().commit();
+    }
     // A regular session in B, then his own copy of its database file into A, over the one the
     // move left there.
     void copyIntoAAfterAQuitInB() {
@@ -91,6 +110,24 @@ protected:
         App::instance().quit();
         endRun();
         forgetTheChoice();
+    }
+    // The regular quit, as the user ends the program.
+    void pressCtrlQ() {
+        frmMainMenu& main = frmMainMenu::instance();
+        main.show();
+        main.activateWindow();
+        QCoreApplication::processEvents();
+        const int before = exits;
+        QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(exits, before + 1) << "Ctrl+Q did not quit";
+        endRun();
+        forgetTheChoice();
+    }
+    void endSession(bool killed) {
+        if (killed)
+            crash();
+        else
+            pressCtrlQ();
     }
     // Like a kill: what was committed stays, no quit runs.
     void crash() {
@@ -164,6 +201,8 @@ protected:
 
     const QString a = databaseFolder();
     const QString b = path("B/");
+    QString chosen = b; // the folder the file chooser of the settings takes
+    const QString pdf = path("Druck.pdf");
     std::string copyInA;
     QString answer;
     QStringList buttons;
@@ -541,6 +580,314 @@ TEST_F(LostInTheDefaultFolder, IsToldAndNotMadeAnew) {
     EXPECT_FALSE(mdlMain::ProjectsDBOpen());
     endRun();
     EXPECT_EQ(filesIn(path("")), before);
+}
+
+// His invoice and offer numbers had begun in B: a booking billed, the invoice counter at 1042, the
+// offer counter at 71, in a database that an earlier version made, which keeps nothing of their
+// series, so that giving a number changes nothing in the database. After his copy of
+// B's database into A, a session in B gave invoice number 1043, printed or typed in the settings;
+// the session goes on. The copy lacks that number, which is his data as a booking is.
+class ACopyThatLacksANumber : public OlderCopyStart, public ::testing::WithParamInterface<bool> {
+protected:
+    void lastSessionInB() override {
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        addBookingToBill(db());
+        db().commit();
+        ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtInvoiceNumber, "1042"));
+        ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtOfferNumber, "71"));
+        db().execute("DELETE FROM T_SysDynOptions WHERE sOption = 'CountersWithoutNumber'");
+        db().commit();
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+        start();
+        if (GetParam()) {
+            standInForTheAddressBook();
+            EXPECT_EQ(printedNumber(pdf, "Rechnung"), "Rechnung Nr. 1043");
+        } else {
+            ASSERT_NO_FATAL_FAILURE(typeNumber(&frmOptionsDialog::txtInvoiceNumber, "1043"));
+        }
+        EXPECT_EQ(bytesOf(b + kCounter), "1043\n");
+    }
+    // "Einstellungen › Ausdruck": the number typed into its field, then OK.
+    static void typeNumber(QLineEdit* frmOptionsDialog::*counter, const QString& number) {
+        QLineEdit* field = settingsOn(frmOptionsDialog::Printing).*counter;
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, number);
+        clickOk(frmOptionsDialog::instance());
+        ASSERT_FALSE(frmOptionsDialog::exists());
+    }
+    void TearDown() override {
+        ReportDialogs::pickAddress().set({});
+        OlderCopyStart::TearDown();
+    }
+    const QString lacking = "Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am "
+                            "10.03.2026 um 10:15 Uhr: ihr fehlt alles, was Sie seitdem gebucht "
+                            "haben.";
+};
+
+// "Wechseln" to A in the settings: the question names what the copy lacks.
+TEST_P(ACopyThatLacksANumber, IsToldSoWhenSwitchedTo) {
+    chosen = a;
+    QTest::mouseClick(settingsOn(frmOptionsDialog::DatabaseFolder).cmdChangeDatabasePath,
+                      Qt::LeftButton);
+    const QString asked = answers->allText();
+    EXPECT_TRUE(
+        asked.contains("Der nächste Start öffnet die Datenbank im Ordner „" + a + "“. " + lacking))
+        << asked.toStdString();
+    EXPECT_FALSE(asked.contains("nichts gebucht")) << asked.toStdString();
+}
+
+// B damaged after the quit: the start names A's database as the older copy it is, and Return
+// does not open it.
+TEST_P(ACopyThatLacksANumber, IsToldSoWhenHisDatabaseIsDamaged) {
+    ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+    // The quit's backup goes into A's backup folder.
+    copyInA = filesIn(a);
+    exits = 0;
+    damageB();
+    start();
+    EXPECT_TRUE(lastQuestion.contains(lacking)) << lastQuestion.toStdString();
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    expectTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ACopyThatLacksANumber, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Printed" : "Typed"; });
+
+// How the settings folder stops taking new files, and when.
+struct Stop {
+    const char* name;
+    bool full;        // a small disk run full, else a folder without write access
+    bool beforeStart; // else during the session, after its start
+    bool killed;      // else a regular quit by Ctrl+Q
+};
+
+[[maybe_unused]] void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+// The settings folder takes no new file; the session in B books "Rechnung 1043" and ends. His
+// folder B damaged, the start names the copy in A as older however the session ended.
+class ASettingsFolderWithoutWrites : public OlderCopyStart,
+                                     public ::testing::WithParamInterface<Stop> {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        const Stop& stop = GetParam();
+        if (stop.beforeStart) {
+            ASSERT_NO_FATAL_FAILURE(stopWrites(stop));
+        }
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        if (!stop.beforeStart) {
+            ASSERT_NO_FATAL_FAILURE(stopWrites(stop));
+        }
+        ASSERT_NO_FATAL_FAILURE(bookRechnung());
+        ASSERT_NO_FATAL_FAILURE(endSession(stop.killed));
+    }
+    // The settings folder as a small disk of its own, holding what it held, then run full; or
+    // without write access.
+    void stopWrites(const Stop& stop) {
+        const QString settings = fw::Folders::preferences();
+        if (!stop.full) {
+            readOnly.emplace(settings);
+            if (!readOnly->active())
+                GTEST_SKIP() << "no folder can be made read-only here";
+            return;
+        }
+        QMap<QString, QByteArray> held;
+        for (const QString& name : QDir(settings).entryList(QDir::Files | QDir::Hidden))
+            held.insert(name, bytesOf(settings + name));
+        full.emplace(settings, 64);
+        if (!full->active())
+            GTEST_SKIP() << "no small disk can be mounted here";
+        for (auto file = held.cbegin(); file != held.cend(); ++file)
+            writeBytes(settings + file.key(), file.value());
+        full->fill();
+    }
+    void TearDown() override {
+        readOnly.reset();
+        full.reset();
+        OlderCopyStart::TearDown();
+    }
+    std::optional<ReadOnlyFolder> readOnly;
+    std::optional<FullFolder> full;
+    const QString olderCopy = "Sie ist eine ältere Kopie Ihrer Datenbank, zuletzt geändert am "
+                              "10.03.2026 um 10:15 Uhr: ihr fehlt alles, was Sie seitdem gebucht "
+                              "haben.";
+};
+
+TEST_P(ASettingsFolderWithoutWrites, StillNamesTheCopyOlder) {
+    // The folder takes writes again, as the start that opens the copy writes "KVDB.ini".
+    readOnly.reset();
+    if (full)
+        full->free();
+    damageB();
+    returnEndsAndStandardordnerOpensTheCopy("„Standardordner“ öffnet die Datenbank im Ordner „" +
+                                                a + "“, auch bei den nächsten Starts. " + olderCopy,
+                                            "&Standardordner | &Beenden | &Neue Datenbank");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ASettingsFolderWithoutWrites,
+    ::testing::Values(Stop{"ReadOnlyKilled", false, true, true},
+                      Stop{"ReadOnlyQuit", false, true, false},
+                      Stop{"FullKilled", true, true, true}, Stop{"FullQuit", true, true, false},
+                      Stop{"FullDuringTheSessionKilled", true, false, true},
+                      Stop{"ReadOnlyDuringTheSessionQuit", false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// How the record of the last good start is kept from telling the state of the database.
+struct Unkept {
+    const char* name;
+    bool unwritable; // no one can write the file, else it is cut after its identity line
+    bool killed;     // else a regular quit by Ctrl+Q
+};
+
+[[maybe_unused]] void PrintTo(const Unkept& unkept, std::ostream* out) {
+    *out << unkept.name;
+}
+
+// The record that the last quit in B left cannot say how far the crashed session went: it cannot
+// be written (the user hears why, once), or it was cut short. The copy in A, as the record tells
+// the database, is not called his.
+class ARecordThatCannotBeKept : public OlderCopyStart,
+                                public ::testing::WithParamInterface<Unkept> {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        const QString record = fw::Folders::preferences() + "KVDB-zuletzt.ini";
+        if (GetParam().unwritable) {
+            immutable.emplace(record);
+            if (!immutable->active())
+                GTEST_SKIP() << "no file can be made immutable here";
+            folder.emplace(fw::Folders::preferences());
+        }
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        ASSERT_NO_FATAL_FAILURE(bookRechnung());
+        ASSERT_NO_FATAL_FAILURE(endSession(GetParam().killed));
+        toldInTheSession = unkeptTold();
+        if (!GetParam().unwritable) {
+            const QByteArray kept = bytesOf(record);
+            const qsizetype identityEnd = kept.indexOf('\n', kept.indexOf("Datenbank "));
+            writeBytes(record, kept.left(identityEnd + 1));
+        }
+    }
+    void TearDown() override {
+        folder.reset();
+        immutable.reset();
+        OlderCopyStart::TearDown();
+    }
+    // The messages that said the record cannot be kept.
+    QStringList unkeptTold() const {
+        QStringList told;
+        for (const DialogAnswers::Shown& shown : answers->shown()) {
+            const QString text = shown.texts.join(" ");
+            if (text.contains("KVDB-zuletzt.ini"))
+                told << text;
+        }
+        return told;
+    }
+    std::optional<Immutable> immutable;
+    std::optional<ReadOnlyFolder> folder;
+    QStringList toldInTheSession;
+};
+
+TEST_P(ARecordThatCannotBeKept, IsToldOnceAndNamesNoCopyHis) {
+    if (GetParam().unwritable) {
+        ASSERT_EQ(toldInTheSession.size(), 1);
+        EXPECT_EQ(toldInTheSession[0].trimmed().toStdString(),
+                  ("Die Datei „" + fw::Folders::preferences() +
+                   "KVDB-zuletzt.ini“, in der KV-Horatally seinen letzten Start mit Ihrer "
+                   "Datenbank festhält, konnte nicht geschrieben werden: Der Ordner ist "
+                   "schreibgeschützt. Ist Ihre Datenbank später beschädigt oder fehlt ihr Ordner, "
+                   "erkennt KV-Horatally daher keine Kopie von ihr als Ihre Datenbank.")
+                      .toStdString());
+    } else {
+        EXPECT_TRUE(toldInTheSession.isEmpty());
+    }
+    damageB();
+    const qsizetype toldBefore = unkeptTold().size();
+    start();
+    EXPECT_FALSE(lastQuestion.contains("Sie ist Ihre Datenbank")) << lastQuestion.toStdString();
+    EXPECT_TRUE(lastQuestion.contains("„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+                                      "“, auch bei den nächsten Starts. Sie ist eine Datenbank "
+                                      "unter dem Schlüssel dieses Programms, zuletzt geändert am "
+                                      "10.03.2026 um 10:15 Uhr; ob sie Ihre aktuelle Datenbank "
+                                      "ist, lässt sich nicht erkennen"))
+        << lastQuestion.toStdString();
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    // The start that ends at the question writes nothing, and so tells nothing of the record.
+    EXPECT_EQ(unkeptTold().size(), toldBefore);
+    expectTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ARecordThatCannotBeKept,
+                         ::testing::Values(Unkept{"UnwritableKilled", true, true},
+                                           Unkept{"UnwritableQuit", true, false},
+                                           Unkept{"CutAfterItsIdentity", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program worked in B too: after this program's quit in B he copied its database into A,
+// and the other program went on in B until it was killed. The copy may lack what that program
+// booked, so the start never calls it his.
+class ACopyWhileAnotherProgramWorks : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        const FolderHolder other(b);
+        ASSERT_TRUE(other.holds());
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        db().commit();
+        ASSERT_NO_FATAL_FAILURE(pressCtrlQ());
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+    }
+};
+
+TEST_F(ACopyWhileAnotherProgramWorks, IsNotCalledHis) {
+    damageB();
+    start();
+    EXPECT_TRUE(lastQuestion.contains("„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+                                      "“, auch bei den nächsten Starts. Sie ist eine ältere Kopie "
+                                      "Ihrer Datenbank"))
+        << lastQuestion.toStdString();
+    EXPECT_EQ(defaultButton.toStdString(), "&Beenden");
+    expectTheEnd();
+}
+
+// During the session in B he copied its database into A; the session booked on and was killed.
+// Nothing tells whether the copy holds all the session committed: it is not called his.
+class ACopyMadeDuringAKilledSession : public OlderCopyStart {
+protected:
+    void lastSessionInB() override {
+        ASSERT_NO_FATAL_FAILURE(copyIntoAAfterAQuitInB());
+        start();
+        ASSERT_EQ(mdlMain::sgDatabasePath, b);
+        ASSERT_TRUE(CProjects().AddNewProject("Kanzlei"));
+        db().commit();
+        QFile::remove(a + "HortalProjects.ht");
+        ASSERT_TRUE(QFile::copy(b + "HortalProjects.ht", a + "HortalProjects.ht"));
+        ASSERT_TRUE(CProjects().AddInProgramLog("Kanzlei", 0, "Rechnung 1043", "-", "-", "-", "-",
+                                                1043, false, false));
+        db().commit();
+        crash();
+    }
+};
+
+TEST_F(ACopyMadeDuringAKilledSession, IsNotCalledHis) {
+    damageB();
+    returnEndsAndStandardordnerOpensTheCopy(
+        "„Standardordner“ öffnet die Datenbank im Ordner „" + a +
+            "“, auch bei den nächsten Starts. Sie ist eine Kopie Ihrer Datenbank, zuletzt "
+            "geändert am 10.03.2026 um 10:15 Uhr, aus einer Sitzung, die nicht mit „Beenden“ "
+            "endete: ob ihr fehlt, was Sie danach noch gebucht haben, lässt sich nicht erkennen.",
+        "&Standardordner | &Beenden | &Neue Datenbank");
 }
 
 } // namespace

@@ -158,6 +158,9 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
         const char* name;
         std::function<std::shared_ptr<void>()> spoil;
         QString reason;
+        // The record of the last good start cannot be made there either (the disk mounted over
+        // the folder hides it), which the next start tells.
+        bool recordLost = false;
     };
     const Case cases[] = {
         {"read-only folder",
@@ -176,7 +179,7 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
              full->fill();
              return std::shared_ptr<void>(full);
          },
-         "Die Datei lässt sich nicht schreiben (No space left on device)"},
+         "Die Datei lässt sich nicht schreiben (No space left on device)", true},
     };
     choose("Neu");
     for (const Case& c : cases) {
@@ -205,12 +208,16 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
         EXPECT_NE(LoadOptionString(0, "Currency"), "$");
         EXPECT_TRUE(sgNewDatabasePath.isEmpty());
         w.cmdBreak->click();
-        // The next start opens the database in use, without a word.
+        // The next start opens the database in use, without a word of "KVDB.ini".
         const QString inUse = sgDatabasePath;
         gActiveProjectsDB.reset();
         ASSERT_TRUE(SetActualProjectsDB());
         EXPECT_EQ(sgDatabasePath, inUse);
-        EXPECT_EQ(messages().size(), told + 1);
+        ASSERT_EQ(messages().size(), told + 1 + (c.recordLost ? 1 : 0));
+        if (c.recordLost)
+            EXPECT_TRUE(messages().last().startsWith("Die Datei „" + prefs +
+                                                     "KVDB-zuletzt.ini“, in der KV-Horatally"))
+                << messages().last().toStdString();
     }
 }
 

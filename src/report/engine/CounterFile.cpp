@@ -1,5 +1,7 @@
 #include "report/engine/CounterFile.h"
 
+#include "db/DatabaseLineage.h"
+#include "db/mdlMain_database.h"
 #include "fw/Encoding.h"
 #include "fw/SafeFile.h"
 #include "report/engine/Log.h"
@@ -102,7 +104,13 @@ CounterFile::Read CounterFile::read(const QString& path, QString& value, QString
 }
 
 bool CounterFile::write(const QString& path, const QString& value, QString* reason) {
-    return fw::SafeFile::write(path, fw::encode(value, fw::Encoding::MacRoman) + '\n', reason);
+    if (!fw::SafeFile::write(path, fw::encode(value, fw::Encoding::MacRoman) + '\n', reason))
+        return false;
+    // A number given is the user's data, though it lies beside the database: a copy of the
+    // folder from before lacks it.
+    if (mdlMain::ProjectsDBOpen())
+        DatabaseLineage::noteDataOutside(mdlMain::ActiveConnection());
+    return true;
 }
 
 bool CounterFile::begin(const QString& path, QString* reason) {

@@ -43,7 +43,8 @@ public:
     static Read read(const QString& path, QString& value, QString* reason = nullptr);
     // Replaces the file by the one line value + LF, in MacRoman. The new file is written beside
     // it, flushed to the disk and renamed into place, so a failed write, a full disk or a killed
-    // program keeps the old counter whole; reason says why.
+    // program keeps the old counter whole; reason says why. The database in use then counts its
+    // next commit, made at once, as one that changed the user's data.
     static bool write(const QString& path, const QString& value, QString* reason = nullptr);
     // Makes the counter a new database begins with: an empty file, which has given no number yet.
     static bool begin(const QString& path, QString* reason = nullptr);
