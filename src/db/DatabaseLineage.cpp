@@ -2,6 +2,7 @@
 
 #include "db/ChangedData.h"
 #include "db/DatabaseFiles.h"
+#include "db/DatabaseStanding.h"
 #include "db/Log.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"

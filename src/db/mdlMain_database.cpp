@@ -391,7 +391,7 @@ bool openInsteadOfLost(const QString& folder) {
         if (!UnreadableDatabase::replaceByNew(folder, QStringLiteral("aufbewahrt"),
                                               UnreadableDatabase::BackupSet::LeftInPlace))
             return false;
-        LastGoodStart::remember(folder, ActiveConnection());
+        opened(folder);
         return true;
     case StartWays::Choice::Back:
     case StartWays::Choice::End:

@@ -214,10 +214,11 @@ TEST_F(OptionsFolders, AFolderFileThatCannotBeWrittenChangesNothing) {
         ASSERT_TRUE(SetActualProjectsDB());
         EXPECT_EQ(sgDatabasePath, inUse);
         ASSERT_EQ(messages().size(), told + 1 + (c.recordLost ? 1 : 0));
-        if (c.recordLost)
+        if (c.recordLost) {
             EXPECT_TRUE(messages().last().startsWith("Die Datei „" + prefs +
                                                      "KVDB-zuletzt.ini“, in der KV-Horatally"))
                 << messages().last().toStdString();
+        }
     }
 }
 
