@@ -9,7 +9,7 @@ KVHT_CMAKE_OPTIONS=(${KVHT_CMAKE_OPTIONS[@]+"${KVHT_CMAKE_OPTIONS[@]}"})
 KVHT_PACKAGES=(build-essential cmake ninja-build ccache pkgconf libgtest-dev libgmock-dev
   libbenchmark-dev qt6-base-dev qt6-translations-l10n libsqlcipher-dev fonts-dejavu-core xvfb
   xauth x11-utils libxcb-ewmh-dev libxss-dev libx11-dev libxcb-screensaver0-dev jwm xdotool
-  imagemagick poppler-utils python3-icalendar sqlcipher faketime)
+  imagemagick poppler-utils python3-icalendar sqlcipher faketime strace)
 
 KVHT_PACKAGES+=(qt6-multimedia-dev libsodium-dev dex desktop-file-utils libical-dev)
 kvht_install_missing() {
