@@ -106,6 +106,10 @@ void frmAbout::showAtOnce() {
 
 void frmAbout::hideUntilItsTime() {
     hide();
+    // Its native window goes too: a message the start shows next would otherwise take the hidden
+    // splash, which had the focus, for its owner, and the window manager would leave it unpainted
+    // and without the keys until the splash shows again.
+    destroy();
 }
 
 void frmAbout::tiClose_Action() {

@@ -145,18 +145,20 @@ TEST_F(RealProgram, AJournalBesideAnotherUsersDatabaseIsSetAsideAndHisFileStaysA
 
     ProgramRun run(home(), desktop.display());
     ASSERT_TRUE(run.start());
+    // The splash shows while the journal is judged and is gone before the message: the message's
+    // window is looked for once the program has told it.
+    ASSERT_TRUE(
+        waitForOutput(run, QStringLiteral("Es gehört zu einem anderen Stand der Datenbank"), 60000))
+        << run.output().toStdString();
     const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
     ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
-    ASSERT_TRUE(
-        waitForOutput(run, QStringLiteral("Es gehört zu einem anderen Stand der Datenbank"), 20000))
-        << run.output().toStdString();
     const QStringList aside =
         QDir(databaseFolder())
             .entryList({QStringLiteral("HortalProjects Journal nicht übernommen *.ht-journal")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(bytesOf(databaseFolder() + aside.first()), journalBytes);
     EXPECT_EQ(bytesOf(file), his);
-    desktop.pressUntilGone(message, {"Return"}, 20000);
+    ASSERT_TRUE(desktop.pressUntilGone(message, {"Return"}, 60000));
     // What the start then says of a file that does not open under its key is its own matter.
     ASSERT_TRUE(waitForOutput(run, QStringLiteral("Datenbankdatei nicht lesbar"), 20000))
         << run.output().toStdString();
