@@ -32,11 +32,13 @@ protected:
     void expectRefusal(const QString& why) {
         ProgramRun run(home(), desktop.display(), true);
         ASSERT_TRUE(run.start());
+        // The splash may come first (a lock is waited for a few seconds): the message's window is
+        // looked for once the program has told it.
+        ASSERT_TRUE(waitForOutput(run, why, 60000)) << run.output().toStdString();
         const QString message = desktop.waitForWindow(run.pid(), kTitle, 60000, kDialog);
         ASSERT_FALSE(message.isEmpty()) << run.output().toStdString();
         EXPECT_TRUE(desktop.windows(run.pid(), QStringLiteral("Projektnavigator")).isEmpty());
-        EXPECT_TRUE(run.output().contains(why)) << run.output().toStdString();
-        desktop.pressUntilGone(message, {"Return"}, 10000);
+        EXPECT_TRUE(desktop.pressUntilGone(message, {"Return"}, 30000));
         EXPECT_TRUE(run.waitForEnd(10000)) << "the message's OK does not end the program";
         EXPECT_EQ(run.exitCode(), 0);
         // No restart into the same error: a restarted program's message would stay until
