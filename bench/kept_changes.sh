@@ -71,34 +71,40 @@ quitAndWait() {
   wait "$tpid"
 }
 
-# The next start on home, the folder writable again: seconds to its first window; its peak memory
-# goes to the file $1.
-nextStart() {
-  local timing begin first
-  timing=$(mktemp)
-  begin=$(now); launch "$home" "$timing"
+# Starts the program on home under GNU time (its report in $1) and waits for its navigator, which
+# follows the main window; toFirst: seconds from the start of the process to its first window.
+startToNavigator() {
+  local begin first
+  begin=$(now); launch "$home" "$1"
   await visible '^KV-Horatally$' || return 1
   first=$(now)
   await visible '^Projektnavigator$' || return 1
+  toFirst=$(awk -v b="$begin" -v f="$first" 'BEGIN { printf "%.2f", f - b }')
+}
+
+# The next start on home, the folder writable again: seconds to its first window; its peak memory
+# goes to the file $1.
+nextStart() {
+  local timing
+  timing=$(mktemp)
+  startToNavigator "$timing" || return 1
   sleep 1
   quitAndWait
   peakOf "$timing" >"$1"; rm -f "$timing"
   ls "$folder"/*nicht* >/dev/null 2>&1 && echo "something was set aside: $(ls "$folder" | grep nicht)" >&2
   [[ -z $(find "$home" -name '*.kvhtpending') ]] || echo "the kept changes are still there" >&2
-  awk -v b="$begin" -v f="$first" 'BEGIN { printf "%.2f", f - b }'
+  echo "$toFirst"
 }
 
 # One run of prog on a fresh copy of the home; prints
 # "start quit journal kept rollback peak_quit peak_journal peak_kept".
 run_once() {
-  local timing begin first quit ended journal kept rollback peakQuit
+  local timing start quit ended journal kept rollback peakQuit
   folder="$home/Documents/KV-HT Datenbanken"
   rm -rf "$home"; cp -a "$pristine" "$home"
   timing=$(mktemp)
-  begin=$(now); launch "$home" "$timing"
-  await visible '^KV-Horatally$' || return 1
-  first=$(now)
-  await visible '^Projektnavigator$' || return 1
+  startToNavigator "$timing" || return 1
+  start=$toFirst
   sleep 2
   # A change for the quit's commit: the main window's place, which the quit stores.
   xdotool search --onlyvisible --name '^KV-Horatally$' | head -n 1 | xargs -I{} xdotool windowmove {} 37 41
@@ -119,9 +125,9 @@ run_once() {
   [[ -e "$folder/HortalProjects.ht-journal" ]] && rollback=$(raw "$folder/HortalProjects.ht" "SELECT count(*) FROM sqlite_master;")
   [[ -e "$folder/HortalProjects.ht-journal" ]] && echo "the raw rollback left the journal" >&2
   kept=$(nextStart "$work/peak-kept") || return 1
-  awk -v b="$begin" -v f="$first" -v q="$quit" -v e="$ended" -v j="$journal" -v k="$kept" \
+  awk -v s="$start" -v q="$quit" -v e="$ended" -v j="$journal" -v k="$kept" \
     -v r="$rollback" -v p1="$peakQuit" -v p2="$(cat "$work/peak-journal")" -v p3="$(cat "$work/peak-kept")" \
-    'BEGIN { printf "%.2f %.2f %.2f %.2f %.2f %d %d %d\n", f - b, e - q, j, k, r, p1, p2, p3 }'
+    'BEGIN { printf "%.2f %.2f %.2f %.2f %.2f %d %d %d\n", s, e - q, j, k, r, p1, p2, p3 }'
 }
 
 # The sqlcipher shell on the database of the home: seconds for the script on its input.

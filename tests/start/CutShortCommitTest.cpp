@@ -68,17 +68,26 @@ QString integrityOf(const QString& file) {
     return db.scalar(QStringLiteral("PRAGMA integrity_check")).toString();
 }
 
-// The program, or the machine, ends in the middle of a booking's commit, at any of its writes
-// into the database file. The next start rolls the commit back, as SQLite does: the main window
-// shows the database as it was before the booking, whole, and the journal is gone.
-TEST_F(RealProgram, ACommitCutShortBetweenItsWritesIsRolledBackByTheNextStart) {
-    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
-        GTEST_SKIP() << "strace is needed to end the commit at a chosen write";
-    {
+// The real program on a database of its own first start, and the sqlcipher shell, traced, to cut
+// a commit short at a chosen write.
+class CutShortCommit : public RealProgram {
+protected:
+    void SetUp() override {
+        RealProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+            GTEST_SKIP() << "strace is needed to end the commit at a chosen write";
         ProgramRun first(home(), desktop.display());
         ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
         quit(first);
     }
+};
+
+// The program, or the machine, ends in the middle of a booking's commit, at any of its writes
+// into the database file. The next start rolls the commit back, as SQLite does: the main window
+// shows the database as it was before the booking, whole, and the journal is gone.
+TEST_F(CutShortCommit, ACommitCutShortBetweenItsWritesIsRolledBackByTheNextStart) {
     const QString file = databaseFile();
     const QString journal = file + QStringLiteral("-journal");
     runShell(file, kFreePages);
@@ -118,14 +127,7 @@ TEST_F(RealProgram, ACommitCutShortBetweenItsWritesIsRolledBackByTheNextStart) {
 // After the failure he copies another user's database (made under another key) over his, the
 // journal beside it. The start does not play the journal into that file: it sets the journal
 // aside byte for byte and says so, and the file lies as he put it.
-TEST_F(RealProgram, AJournalBesideAnotherUsersDatabaseIsSetAsideAndHisFileStaysAsHePutIt) {
-    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
-        GTEST_SKIP() << "strace is needed to end the commit at a chosen write";
-    {
-        ProgramRun first(home(), desktop.display());
-        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-        quit(first);
-    }
+TEST_F(CutShortCommit, AJournalBesideAnotherUsersDatabaseIsSetAsideAndHisFileStaysAsHePutIt) {
     const QString file = databaseFile();
     const QString journal = file + QStringLiteral("-journal");
     ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".probe")));

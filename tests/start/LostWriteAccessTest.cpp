@@ -25,22 +25,6 @@ const QString kTold = QStringLiteral("nicht speichern");
 // open for longer than a commit waits.
 enum class Way { ImmutableFile, ImmutableFolder, ReadOnlyModes, DiskFull, HeldByAReader };
 
-// A read of the file under the program's key in a transaction that stays open, holding the
-// file's read lock, as another program's does; nullptr when it could not read.
-sqlite3* openRead(const QString& file) {
-    sqlite3* db = nullptr;
-    const QByteArray key = fw::Database::defaultKey().toUtf8();
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
-        sqlite3_exec(db,
-                     "PRAGMA cipher_page_size = 4096; BEGIN; SELECT count(*) FROM sqlite_master;",
-                     nullptr, nullptr, nullptr) == SQLITE_OK)
-        return db;
-    sqlite3_close_v2(db);
-    return nullptr;
-}
-
 // Fills the folder's file system up to the last byte.
 bool fill(const QString& file) {
     QFile filler(file);
@@ -72,7 +56,7 @@ public:
             fill(m_filler);
             break;
         case Way::HeldByAReader:
-            m_reader = openRead(file);
+            m_reader = openHeldRead(file);
             break;
         case Way::ReadOnlyModes:
             m_modes = true;

@@ -1,8 +1,5 @@
 #include "start/StartSupport.h"
 
-#include "fw/Database.h"
-
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <atomic>
@@ -19,9 +16,7 @@ const QString kFatal = QStringLiteral("Fehler: Anwendung muß neu gestartet werd
 // up at once (the shell waits for no lock).
 class PollingReader {
 public:
-    explicit PollingReader(const QString& file)
-        : m_file(QFile::encodeName(file)), m_key(fw::Database::defaultKey().toUtf8()),
-          m_thread([this] { poll(); }) {}
+    explicit PollingReader(const QString& file) : m_file(file), m_thread([this] { poll(); }) {}
     ~PollingReader() { stop(); }
     PollingReader(const PollingReader&) = delete;
     PollingReader& operator=(const PollingReader&) = delete;
@@ -37,7 +32,7 @@ public:
 private:
     void poll() {
         while (!m_stop) {
-            if (QFileInfo(QFile::decodeName(m_file)).size() > 0)
+            if (QFileInfo(m_file).size() > 0)
                 readOnce();
             else
                 QThread::msleep(20);
@@ -45,22 +40,17 @@ private:
     }
 
     void readOnce() {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(m_file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
-            sqlite3_key(db, m_key.constData(), int(m_key.size())) == SQLITE_OK &&
-            sqlite3_exec(
-                db, "PRAGMA cipher_page_size = 4096; BEGIN; SELECT count(*) FROM sqlite_master;",
-                nullptr, nullptr, nullptr) == SQLITE_OK) {
-            ++m_reads;
-            for (int i = 0; i < 20 && !m_stop; ++i)
-                QThread::msleep(50);
-        }
+        sqlite3* db = openHeldRead(m_file);
+        if (!db)
+            return;
+        ++m_reads;
+        for (int i = 0; i < 20 && !m_stop; ++i)
+            QThread::msleep(50);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
 
-    const QByteArray m_file;
-    const QByteArray m_key;
+    const QString m_file;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_reads{0};
     std::thread m_thread;

@@ -7,8 +7,10 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <sqlcipher/sqlite3.h>
 
 const QString RealProgram::kTitle = QStringLiteral("KV-Horatally");
 const QString RealProgram::kMainTitle = QStringLiteral("DemoKV-HT");
@@ -80,6 +82,20 @@ int bookingsWhere(const QString& databaseFile, const QString& condition,
 
 int openBookings(const QString& databaseFile) {
     return bookingsWhere(databaseFile, QStringLiteral("sEndTime = '' OR sEndTime IS NULL"));
+}
+
+sqlite3* openHeldRead(const QString& databaseFile) {
+    sqlite3* db = nullptr;
+    const QByteArray key = fw::Database::defaultKey().toUtf8();
+    if (sqlite3_open_v2(QFile::encodeName(databaseFile).constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK &&
+        sqlite3_key(db, key.constData(), int(key.size())) == SQLITE_OK &&
+        sqlite3_exec(db,
+                     "PRAGMA cipher_page_size = 4096; BEGIN; SELECT count(*) FROM sqlite_master;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        return db;
+    sqlite3_close_v2(db);
+    return nullptr;
 }
 
 bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs) {

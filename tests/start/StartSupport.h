@@ -13,6 +13,7 @@
 namespace fw {
 class Database;
 }
+struct sqlite3;
 
 // How many projects, bookings, project set rows and version stamps a database file holds.
 struct SampleCounts {
@@ -43,6 +44,11 @@ int bookingsWhere(const QString& databaseFile, const QString& condition,
                   const QVariantList& params = {});
 // How many bookings of the file have no end; -1 when it does not open.
 int openBookings(const QString& databaseFile);
+
+// Another program's read of the file under the program's key, in a transaction that stays open
+// and holds the file's read lock until it is closed (sqlite3_close_v2); nullptr when it could not
+// read.
+sqlite3* openHeldRead(const QString& databaseFile);
 
 // Waits until the program has written the text; false when it ended or the time ran out first.
 bool waitForOutput(ProgramRun& run, const QString& text, int timeoutMs);
