@@ -3,7 +3,6 @@
 #include "booking/frmEditData.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/frmTemplates.h"
-#include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_displayoptions.h"
 #include "db/mdlMain_options.h"
@@ -34,12 +33,7 @@ class NightShift : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
-        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
-            if (auto* question = qobject_cast<frmYesNo*>(&dialog))
-                question->cmdOk->click();
-            else
-                DialogAnswers::pressDefault(dialog);
-        });
+        answers = std::make_unique<DialogAnswers>(answerOk);
         now = QDateTime(QDate(2026, 3, 9), QTime(9, 35));
         start();
         ASSERT_TRUE(CProjects().AddNewProject("Nachtdienst"));

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ProgramEnd.h"
+#include "confirm/frmYesNo.h"
 #include "db/mdlMain_database.h"
 #include "fw/Clock.h"
 #include "fw/Database.h"
@@ -9,6 +10,8 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
 #include <QWidget>
 #include <memory>
 
@@ -36,6 +39,14 @@ protected:
     void endRun() { endProgramRun(); }
 
     fw::Database& db() { return *mdlMain::gActiveProjectsDB; }
+
+    // A question is answered with OK, any other window with its default button.
+    static void answerOk(QDialog& dialog) {
+        if (auto* question = qobject_cast<frmYesNo*>(&dialog))
+            question->cmdOk->click();
+        else
+            DialogAnswers::pressDefault(dialog);
+    }
 
     QString databaseFolder() const { return path("Documents/KV-HT Datenbanken/"); }
     QString databaseFile() const { return databaseFolder() + "HortalProjects.ht"; }

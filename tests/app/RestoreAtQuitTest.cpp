@@ -3,7 +3,6 @@
 #include "app/SettingsClicks.h"
 #include "app/mnuMenuX.h"
 #include "backup/mdlMain_backup.h"
-#include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/Database.h"
@@ -51,12 +50,7 @@ class RecoverInTheProgram : public ProgramRun {
 protected:
     void SetUp() override {
         ProgramRun::SetUp();
-        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
-            if (auto* question = qobject_cast<frmYesNo*>(&dialog))
-                question->cmdOk->click();
-            else
-                DialogAnswers::pressDefault(dialog);
-        });
+        answers = std::make_unique<DialogAnswers>(answerOk);
     }
 
     QString folder() const { return path("Sicherung/"); }

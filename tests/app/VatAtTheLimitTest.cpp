@@ -1,5 +1,4 @@
 #include "app/ProgramRun.h"
-#include "confirm/frmYesNo.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
 #include "fw/ListBox.h"
@@ -45,12 +44,7 @@ protected:
     // Only the windows shown from now on count.
     void forget() {
         answers.reset();
-        answers = std::make_unique<DialogAnswers>([](QDialog& dialog) {
-            if (auto* question = qobject_cast<frmYesNo*>(&dialog))
-                question->cmdOk->click();
-            else
-                DialogAnswers::pressDefault(dialog);
-        });
+        answers = std::make_unique<DialogAnswers>(answerOk);
     }
 
     static int rowOf(const QTreeWidget& list, const QString& text) {

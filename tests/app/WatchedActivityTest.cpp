@@ -4,7 +4,6 @@
 #include "booking/frmEditData.h"
 #include "calc/frmCalculateActions.h"
 #include "calc/frmTemplates.h"
-#include "confirm/frmYesNo.h"
 #include "db/CProjectSets.h"
 #include "db/CProjects.h"
 #include "db/mdlMain_options.h"
@@ -46,13 +45,6 @@ namespace {
 // startsAnew() says so, the program is started anew. Questions are answered with OK.
 class WatchedActivityRun : public RecordingRun {
 protected:
-    static void answerOk(QDialog& dialog) {
-        if (auto* question = qobject_cast<frmYesNo*>(&dialog))
-            question->cmdOk->click();
-        else
-            DialogAnswers::pressDefault(dialog);
-    }
-
     void SetUp() override {
         RecordingRun::SetUp();
         answers.reset(); // one answerer at a time: the old one's end would remove the new one

@@ -78,9 +78,7 @@ protected:
             return;
         if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
             GTEST_SKIP() << "strace is needed to end the commit at a chosen write";
-        ProgramRun first(home(), desktop.display());
-        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-        quit(first);
+        ASSERT_NO_FATAL_FAILURE(startAndQuit());
     }
 };
 
@@ -115,9 +113,7 @@ TEST_F(CutShortCommit, ACommitCutShortBetweenItsWritesIsRolledBackByTheNextStart
         QFile::remove(journal);
         runShell(file, kBooking, int(killAt));
         ASSERT_TRUE(QFileInfo::exists(journal));
-        ProgramRun run(home(), desktop.display());
-        ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-        quit(run);
+        ASSERT_NO_FATAL_FAILURE(startAndQuit());
         EXPECT_EQ(integrityOf(file).toStdString(), "ok");
         EXPECT_EQ(bookingsWhere(file, QStringLiteral("1")), bookings);
         EXPECT_FALSE(QFileInfo::exists(journal));

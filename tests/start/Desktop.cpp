@@ -131,8 +131,7 @@ bool Desktop::waitForNoWindow(qint64 pid, const QString& title, int timeoutMs,
     return false;
 }
 
-bool Desktop::pressUntilGone(const QString& window, const QStringList& keys,
-                             int timeoutMs) const {
+bool Desktop::pressUntilGone(const QString& window, const QStringList& keys, int timeoutMs) const {
     const QDeadlineTimer deadline(timeoutMs);
     const auto shown = [&] {
         return run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window})

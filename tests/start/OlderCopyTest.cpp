@@ -14,11 +14,7 @@ class OlderCopyLeftByAMove : public RealProgram {
 protected:
     void SetUp() override {
         RealProgram::SetUp();
-        {
-            ProgramRun first(home(), desktop.display());
-            ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-            quit(first);
-        }
+        ASSERT_NO_FATAL_FAILURE(startAndQuit());
         ASSERT_TRUE(QDir().mkpath(moved));
         for (const char* name : {"HortalProjects.ht", "HortalProjects.backup"})
             ASSERT_TRUE(QFile::copy(databaseFolder() + name, moved + name));
@@ -77,11 +73,7 @@ class LostDatabaseFolder : public RealProgram {
 protected:
     void SetUp() override {
         RealProgram::SetUp();
-        {
-            ProgramRun first(home(), desktop.display());
-            ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-            quit(first);
-        }
+        ASSERT_NO_FATAL_FAILURE(startAndQuit());
         ASSERT_TRUE(QDir().rename(databaseFolder(), away));
         ASSERT_TRUE(QDir().mkpath(databaseFolder()));
     }

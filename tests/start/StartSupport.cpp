@@ -156,3 +156,9 @@ void RealProgram::quit(ProgramRun& run, int timeoutMs) {
     EXPECT_TRUE(run.waitForEnd(timeoutMs)) << run.output().toStdString();
     EXPECT_FALSE(run.crashed()) << run.output().toStdString();
 }
+
+void RealProgram::startAndQuit() {
+    ProgramRun run(home(), desktop.display());
+    ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
+    quit(run);
+}

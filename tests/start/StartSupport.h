@@ -68,6 +68,9 @@ protected:
     bool mainWindowShows(ProgramRun& run, int timeoutMs = 60000, bool alsoMinimized = false);
     // Quits it as the desktop would at the end of a session; a large database takes longer.
     void quit(ProgramRun& run, int timeoutMs = 20000);
+    // Starts the program on the home to its main window and quits it, leaving the database as a
+    // started program leaves it.
+    void startAndQuit();
     // The user works in another program, which stays in front a few seconds: a program still
     // ending its start may take the front back once (its main window's activation waits for the
     // window to be mapped), and he clicks the other program again. The moment the other program

@@ -158,9 +158,7 @@ TEST_F(RealProgram, AUtf8SettingsFileNamesTheDatabaseFolder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(chosen.toUtf8() + "\n");
     file.close();
-    ProgramRun run(home(), desktop.display());
-    ASSERT_TRUE(startToMainWindow(run)) << run.output().toStdString();
-    quit(run);
+    ASSERT_NO_FATAL_FAILURE(startAndQuit());
     EXPECT_TRUE(QFileInfo::exists(chosen + QStringLiteral("/HortalProjects.ht")));
     EXPECT_FALSE(QFileInfo::exists(databaseFile()));
 }

@@ -38,11 +38,7 @@ const QString kAskedToEnd = QStringLiteral("asked to quit from outside");
 // the user takes it. The message naming where the old files were kept shows, and neither the
 // new database's start nor its quit writes over the old database's backup set.
 TEST_F(RealProgram, AWrongKeyKeepsTheOldFilesSaysWhereAndLeavesTheBackupSetAlone) {
-    {
-        ProgramRun first(home(), desktop.display());
-        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-        quit(first);
-    }
+    ASSERT_NO_FATAL_FAILURE(startAndQuit());
     const QString backup = databaseFolder() + QStringLiteral("Backup/");
     const QMap<QString, QByteArray> set = fingerprints(backup);
     ASSERT_FALSE(set.isEmpty()) << "the first quit wrote no backup set";
@@ -127,11 +123,7 @@ private:
 // nothing there, and "Zurück" (its default) goes on with the user's own database in the folder
 // of his last good start, also for the next starts.
 TEST_F(AnotherUsersFolder, IsNamedLeftAloneAndTheWayBackLeadsToOurOwn) {
-    {
-        ProgramRun first(home(), desktop.display());
-        ASSERT_TRUE(startToMainWindow(first)) << first.output().toStdString();
-        quit(first);
-    }
+    ASSERT_NO_FATAL_FAILURE(startAndQuit());
     const SampleCounts ours = countSamples(databaseFile());
     ASSERT_NO_FATAL_FAILURE(startAndAnswer(QStringLiteral("„Zurück“ öffnet wieder die Datenbank "
                                                           "im Ordner „") +
